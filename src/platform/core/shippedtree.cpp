@@ -1,0 +1,37 @@
+#include "platform/core/shippedtree.h"
+
+#include "platform/core/textfile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tv {
+
+QStringList LayShippedTree(const QString& root)
+{
+    QStringList written;
+    const QDir rootDir(root);
+    for (const char* folder : {"set", "List", "WorkData", "Data"})
+        rootDir.mkpath(QStringLiteral("Tollvane/") + QLatin1String(folder));
+
+    const QString base = QStringLiteral(":/shipped/");
+    QDirIterator it(base + QStringLiteral("Tollvane"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = src.mid(base.size());
+        const QString dst = rootDir.filePath(rel);
+        if (QFileInfo::exists(ResolveCase(dst)))
+            continue;
+        QFile in(src);
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        rootDir.mkpath(QFileInfo(rel).path());
+        if (SafeWrite(dst, in.readAll()))
+            written.append(rel);
+    }
+    return written;
+}
+
+} // namespace tv

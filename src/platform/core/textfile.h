@@ -1,0 +1,48 @@
+#pragma once
+// Text files of the data tree: CP932, lines ended by CR LF, written through a safe write.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+// True when the CP932 codec exists on this machine; checked once at start-up.
+bool Cp932Available();
+
+// CP932 <-> Unicode. Characters CP932 cannot hold become "?"; the usual look-alikes
+// (wave dash, minus sign, ...) are first mapped to their CP932 forms.
+QString DecodeCp932(const QByteArray& bytes);
+QByteArray EncodeCp932(const QString& text);
+// The look-alike mapping alone.
+QString MapLookAlikes(const QString& text);
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+// Reads a CP932 text file into lines (CR LF or LF; a trailing empty line is dropped).
+// A missing file gives Missing and no lines; an unreadable one Failed.
+// The name is matched without regard to letter case when the exact spelling is absent.
+ReadStatus ReadTextLines(const QString& path, QStringList& lines);
+
+// Reads and reports: a missing file is empty and fine; an unreadable one shows
+// "ファイルを読み込めませんでした。" with the path and gives false.
+bool ReadLinesOrReport(const QString& path, QStringList& lines);
+
+// Joins lines with CR LF after each line and encodes them.
+QByteArray EncodeLines(const QStringList& lines);
+// Splits decoded text into lines (CR LF or LF; a trailing empty line is dropped).
+QStringList SplitLines(const QString& text);
+
+// Writes bytes through a temporary file renamed over the old one. On failure the old
+// file stays as it was, "ファイルに書き込めませんでした。" with the path is shown (when
+// report is true) and false comes back.
+bool SafeWrite(const QString& path, const QByteArray& bytes, bool report = true);
+bool WriteTextLines(const QString& path, const QStringList& lines, bool report = true);
+
+void ReportReadFailure(const QString& path);
+void ReportWriteFailure(const QString& path);
+
+// The path to read: the path itself when it exists, else the entry of its folder whose
+// name matches without regard to letter case, else the path unchanged.
+QString ResolveCase(const QString& path);
+
+} // namespace tv

@@ -1,0 +1,5 @@
+#pragma once
+namespace tv {
+// Maps the original's Japanese font names onto the Noto CJK families.
+void InstallFontSubstitutions();
+}

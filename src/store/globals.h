@@ -1,0 +1,84 @@
+#pragma once
+// Program-wide state shared by every window: the start-up defaults, the data root with
+// the work-file slot table, the current project and the trace editor's current state.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <initializer_list>
+
+namespace tv {
+
+// A colour is red + 256 * green + 65536 * blue.
+using Colour = qint32;
+constexpr Colour MakeColour(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int ColourRed(Colour c) { return c & 0xFF; }
+constexpr int ColourGreen(Colour c) { return (c >> 8) & 0xFF; }
+constexpr int ColourBlue(Colour c) { return (c >> 16) & 0xFF; }
+
+struct PaletteRec {
+    qint16 R = 0;
+    qint16 G = 0;
+    qint16 B = 0;
+};
+
+// Start-up defaults.
+extern int NoWheelHook;
+extern float BaseZoom;
+extern Colour FormBackColor;
+extern Colour AltBackColor;
+extern Colour HoverColor;
+extern Colour DefLineColor;
+
+// The folder the tree "Tollvane" lies in.
+extern QString RootDir;
+extern QString BukkenName;
+extern QString BukkenPath;
+
+// Palette and line-colour types; entry k is palette number / line-colour type k.
+extern QList<Colour> PaletteColors;
+extern QList<PaletteRec> PaletteList;
+extern QStringList LineTypes;
+
+// The work-file slot table: 21 entries, 0 to 10 used.
+constexpr int kWorkSlots = 21;
+extern std::array<QString, kWorkSlots> WorkPaths;
+extern std::array<QString, kWorkSlots> WorkTags;
+enum WorkSlot {
+    SlotKihon = 0,
+    SlotZumenName = 1,
+    SlotMainData = 2,  // KariSave-1.txt
+    SlotKousyuTotals = 3,  // KariSave-2.txt
+    SlotTategu = 4,  // KariSave-3.txt
+    SlotKari4 = 5,
+    SlotKari5 = 6,
+    SlotKoumoku = 7,  // KoumokuData.ini
+    SlotTuikaTani = 8,
+    SlotTateguSize = 9,
+    SlotTuikaKousyu = 10,
+};
+constexpr int kUsedWorkSlots = 11;
+
+// Trace editor state read by the store, the geometry and the engine.
+extern QString CurZumenNo;
+extern QString CurKind;
+extern qint16 CurBuiCode;
+extern qint16 CurInputKind;
+extern int CurSetNo;
+extern float CurZoom;
+extern float CurScale;
+extern float ViewOrgX;
+extern float ViewOrgY;
+
+// Sets the data root and fills the work-file slot table from it.
+void SetRootDir(const QString& root);
+// A path inside the tree: RootDir/Tollvane/<parts...>.
+QString TreePath(std::initializer_list<QString> parts);
+QString TollvaneDir();
+
+// Puts every program-wide value back to its start-up default (colours, zoom, empty
+// project, empty palette, editor state); the root and slot table are kept.
+void ResetProgramState();
+
+} // namespace tv
