@@ -1,17 +1,16 @@
 #include "app/rootdir.h"
 #include "app/startform.h"
 #include "platform/core/messages.h"
-#include "platform/core/shippedtree.h"
 #include "platform/core/textfile.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
-#include "store/globals.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tollvane"));
     tv::WidgetMessageSink sink;
     tv::SetMessageSink(&sink);
     if (!tv::Cp932Available()) {
@@ -20,9 +19,13 @@ int main(int argc, char* argv[])
     }
     tv::InstallFontSubstitutions();
     const QString root = tv::ChooseRootDir(app.arguments());
-    tv::LayShippedTree(root);
-    tv::SetRootDir(root);
+
     tv::StartForm form;
+    // A second program on the same data root ends here, its window never shown.
+    if (!form.formLoad(root))
+        return 0;
     form.show();
-    return app.exec();
+    const int code = app.exec();
+    tv::SetMessageSink(nullptr);
+    return code;
 }

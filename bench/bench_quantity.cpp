@@ -1,0 +1,129 @@
+// The quantity engine on a large project: every area and point part computed over every
+// compartment, beside a load of the same element store in the same binary.
+// Goal: computing all those quantities costs no more than the load.
+#include "common/bench_support.h"
+#include "common/generator.h"
+#include "quantity/engine.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+#include "store/queries.h"
+#include "store/zumen.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The area, count, column and formula parts.
+constexpr qint16 kParts[] = {0, 2, 9, 13, 24, 31, 39, 7, 11, 26, 29, 8, 12, 10, 27, 28};
+
+struct Prepared {
+    QList<QList<int>> compartmentsByDrawing;
+};
+
+const Prepared& PrepareProject()
+{
+    static Prepared prepared;
+    static bool done = false;
+    if (done)
+        return prepared;
+    tvbench::ScratchRoot();
+    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject()))
+        std::abort();
+    tv::LoadMainData();
+    tv::LoadKoumokuData(0);
+    tv::LoadSaveZumenName(0);
+    for (int z = 1; z <= tv::kZumenSlots; ++z)
+        prepared.compartmentsByDrawing.append(tv::GetBuiRecIndexes(-1, QString::number(z)));
+    done = true;
+    return prepared;
+}
+
+// Every part over the compartments of each drawing, one call per drawing and part, as the
+// totals by work type do. Returns the number of formula entries made.
+qint64 ComputeByDrawing(const Prepared& p, quint8 withBaisu)
+{
+    qint64 entries = 0;
+    quint8 missing = 0;
+    for (const QList<int>& recs : p.compartmentsByDrawing) {
+        for (qint16 part : kParts) {
+            const tv::SuryoRec r = tv::CalcBuiSuryo(part, recs, missing, -1, withBaisu);
+            for (const tv::SuryoRowRec& row : r.Rows)
+                entries += row.Formulas.size();
+        }
+    }
+    return entries;
+}
+
+// The same quantities, one call per compartment and part, as the quantity list does.
+qint64 ComputeByCompartment(const Prepared& p)
+{
+    qint64 entries = 0;
+    quint8 missing = 0;
+    for (const QList<int>& recs : p.compartmentsByDrawing) {
+        for (int rec : recs) {
+            for (qint16 part : kParts) {
+                const tv::SuryoRec r = tv::CalcBuiSuryo(part, {rec}, missing, -1, 0);
+                for (const tv::SuryoRowRec& row : r.Rows)
+                    entries += row.Formulas.size();
+            }
+        }
+    }
+    return entries;
+}
+
+void BM_QuantitiesByDrawing(benchmark::State& state)
+{
+    const Prepared& p = PrepareProject();
+    qint64 entries = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entries = ComputeByDrawing(p, 1));
+    state.counters["entries"] = double(entries);
+    state.counters["records"] = double(tv::MainDList.size());
+}
+BENCHMARK(BM_QuantitiesByDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_QuantitiesByCompartment(benchmark::State& state)
+{
+    const Prepared& p = PrepareProject();
+    qint64 entries = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entries = ComputeByCompartment(p));
+    state.counters["entries"] = double(entries);
+}
+BENCHMARK(BM_QuantitiesByCompartment)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMainDataBaseline(benchmark::State& state)
+{
+    PrepareProject();
+    for (auto _ : state)
+        tv::LoadMainData();
+}
+BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
+
+// Both, interleaved, reporting the engine's time over the load's.
+void BM_QuantitiesToLoadRatio(benchmark::State& state)
+{
+    const Prepared& p = PrepareProject();
+    qint64 drawingNs = 0, compartmentNs = 0, loadNs = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        tv::LoadMainData();
+        loadNs += t.nsecsElapsed();
+        t.start();
+        benchmark::DoNotOptimize(ComputeByDrawing(p, 1));
+        drawingNs += t.nsecsElapsed();
+        t.start();
+        benchmark::DoNotOptimize(ComputeByCompartment(p));
+        compartmentNs += t.nsecsElapsed();
+    }
+    state.counters["byDrawing/load"] = loadNs > 0 ? double(drawingNs) / double(loadNs) : 0.0;
+    state.counters["byCompartment/load"] =
+        loadNs > 0 ? double(compartmentNs) / double(loadNs) : 0.0;
+}
+BENCHMARK(BM_QuantitiesToLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,97 @@
+// The element store's work file on a large project: a load and a save, beside a baseline
+// that only reads and decodes the same file. Goal: the round trip within 3x the baseline.
+#include "common/bench_support.h"
+#include "common/generator.h"
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Writes the large project once per run.
+void PrepareProject()
+{
+    static bool done = false;
+    if (done)
+        return;
+    tvbench::ScratchRoot();
+    const tvbench::GeneratedProject project = tvbench::GenerateProject();
+    if (!tvbench::WriteWorkFiles(project))
+        std::abort();
+    tv::LoadKoumokuData(0);
+    done = true;
+}
+
+void RoundTrip()
+{
+    tv::LoadMainData();
+    tv::SaveMainData(0);
+}
+
+void ReadAndDecode()
+{
+    QStringList lines;
+    tv::ReadTextLines(tv::WorkPaths[tv::SlotMainData], lines);
+    benchmark::DoNotOptimize(lines);
+}
+
+void BM_MainDataRoundTrip(benchmark::State& state)
+{
+    PrepareProject();
+    for (auto _ : state)
+        RoundTrip();
+    state.counters["records"] = double(tv::MainDList.size());
+    state.counters["MB"] = double(QFileInfo(tv::WorkPaths[tv::SlotMainData]).size()) / 1e6;
+}
+BENCHMARK(BM_MainDataRoundTrip)->Unit(benchmark::kMillisecond);
+
+void BM_MainDataLoad(benchmark::State& state)
+{
+    PrepareProject();
+    for (auto _ : state)
+        tv::LoadMainData();
+}
+BENCHMARK(BM_MainDataLoad)->Unit(benchmark::kMillisecond);
+
+void BM_MainDataSave(benchmark::State& state)
+{
+    PrepareProject();
+    tv::LoadMainData();
+    for (auto _ : state)
+        tv::SaveMainData(0);
+}
+BENCHMARK(BM_MainDataSave)->Unit(benchmark::kMillisecond);
+
+void BM_MainDataReadDecodeBaseline(benchmark::State& state)
+{
+    PrepareProject();
+    for (auto _ : state)
+        ReadAndDecode();
+}
+BENCHMARK(BM_MainDataReadDecodeBaseline)->Unit(benchmark::kMillisecond);
+
+// Both, interleaved, reporting the ratio of the round trip to the baseline.
+void BM_MainDataRoundTripRatio(benchmark::State& state)
+{
+    PrepareProject();
+    qint64 roundNs = 0, baseNs = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        RoundTrip();
+        roundNs += t.nsecsElapsed();
+        t.start();
+        ReadAndDecode();
+        baseNs += t.nsecsElapsed();
+    }
+    state.counters["ratio"] = baseNs > 0 ? double(roundNs) / double(baseNs) : 0.0;
+}
+BENCHMARK(BM_MainDataRoundTripRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "app/pendingwindows.h"
+
+#include "platform/ui.h"
+
+namespace tv {
+
+namespace {
+
+using Runner = void (*)(QWidget* mainWindow);
+
+// A built window gets a runner here, e.g.
+//   void RunSyukeiForm(QWidget* m) { SyukeiForm f(m); ExecDialog(&f); }
+// and that runner in its row of the table below; a row without a runner opens the
+// empty stand-in. The trace editor is made once, on its first opening, and shown again
+// on every later one.
+
+struct Entry {
+    MenuWindow window;
+    const char* name;
+    Runner run;
+};
+
+constexpr Entry kWindows[] = {
+    {MenuWindow::PdfTourokuForm, "PdfTourokuForm", nullptr},
+    {MenuWindow::SinInpForm, "SinInpForm", nullptr},
+    {MenuWindow::SyukeiForm, "SyukeiForm", nullptr},
+    {MenuWindow::TateguSizeForm, "TateguSizeForm", nullptr},
+    {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", nullptr},
+    {MenuWindow::TateguSyokiForm, "TateguSyokiForm", nullptr},
+    {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
+    {MenuWindow::ColorSetForm, "ColorSetForm", nullptr},
+    {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
+    {MenuWindow::InsatuSetForm, "InsatuSetForm", nullptr},
+    {MenuWindow::TuikaForm, "TuikaForm", nullptr},
+    {MenuWindow::TateguSekisanForm, "TateguSekisanForm", nullptr},
+    {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", nullptr},
+};
+
+const Entry* Find(MenuWindow window)
+{
+    for (const Entry& e : kWindows)
+        if (e.window == window)
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+QString MenuWindowName(MenuWindow window)
+{
+    const Entry* e = Find(window);
+    return e ? QString::fromLatin1(e->name) : QString();
+}
+
+PendingWindow::PendingWindow(const QString& name, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(name);
+    setModal(true);
+    resize(360, 200);
+}
+
+void RunMenuWindow(MenuWindow window, QWidget* mainWindow)
+{
+    const Entry* e = Find(window);
+    if (!e)
+        return;
+    if (e->run) {
+        e->run(mainWindow);
+        return;
+    }
+    PendingWindow dialog(QString::fromLatin1(e->name), mainWindow);
+    ExecDialog(&dialog);
+}
+
+QStringList PendingMenuWindows()
+{
+    QStringList names;
+    for (const Entry& e : kWindows)
+        if (!e.run)
+            names.append(QString::fromLatin1(e.name));
+    return names;
+}
+
+} // namespace tv

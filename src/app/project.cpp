@@ -1,0 +1,349 @@
+#include "app/project.h"
+
+#include "app/startup.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tv {
+
+int BukkenDlgMode = 0;
+QString ImportPath;
+std::function<void(const QString&)> GuideTextHook;
+
+namespace {
+
+// The project that was current before a dialog chose another file.
+struct Remembered {
+    bool valid = false;
+    QString name;
+    QString path;
+};
+Remembered g_before;
+
+void ShowGuide(const QString& text)
+{
+    if (GuideTextHook)
+        GuideTextHook(text);
+    // The one repaint: the label is painted before the copying starts.
+    QCoreApplication::processEvents();
+}
+
+void ClearGuide()
+{
+    if (GuideTextHook)
+        GuideTextHook(QString());
+}
+
+// Puts back the project that was current before the dialog's choice.
+void RestoreRemembered()
+{
+    if (g_before.valid) {
+        BukkenName = g_before.name;
+        BukkenPath = g_before.path;
+    }
+    g_before = Remembered{};
+}
+
+enum class RawRead { Ok, Missing, Failed };
+
+// Reads a file at exactly this path.
+RawRead ReadExact(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return RawRead::Missing;
+    if (!fi.isFile())
+        return RawRead::Failed;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return RawRead::Failed;
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return RawRead::Failed;
+    }
+    return RawRead::Ok;
+}
+
+// Reads a work file (its fixed name may be spelt in another case on disk).
+RawRead ReadWorkFile(const QString& path, QByteArray& bytes)
+{
+    return ReadExact(ResolveCase(path), bytes);
+}
+
+// The non-empty lines of every work file, slot after slot, each ended by CR LF.
+bool JoinWorkFiles(QByteArray& out)
+{
+    out.clear();
+    std::array<QByteArray, kWorkSlots> files;
+    qsizetype total = 0;
+    for (int i = 0; i < kWorkSlots; ++i) {
+        if (WorkPaths[i].isEmpty())
+            continue;
+        if (ReadWorkFile(WorkPaths[i], files[i]) == RawRead::Failed) {
+            ReportReadFailure(WorkPaths[i]);
+            return false;
+        }
+        total += files[i].size() + 2;
+    }
+    out.reserve(total);
+    for (int i = 0; i < kWorkSlots; ++i) {
+        for (const QByteArray& line : NonEmptyLines(files[i])) {
+            out.append(line);
+            out.append("\r\n", 2);
+        }
+    }
+    return true;
+}
+
+// Save and save as: the join of the work files into BukkenPath.
+bool SaveProjectFile()
+{
+    QByteArray bytes;
+    if (!JoinWorkFiles(bytes))
+        return false;
+    return WriteProjectFile(BukkenPath, bytes);
+}
+
+bool OpenBukken()
+{
+    QByteArray file;
+    if (ReadExact(BukkenPath, file) != RawRead::Ok) {
+        ReportReadFailure(BukkenPath);
+        return false;
+    }
+
+    // Route every line by its tag, in file order, to every slot that carries the tag.
+    struct Route {
+        QByteArray tag;
+        int slot;
+    };
+    QList<Route> routes;
+    for (int i = 0; i < kWorkSlots; ++i)
+        if (!WorkPaths[i].isEmpty())
+            routes.append({EncodeCp932(WorkTags[i]), i});
+    WorkContents contents;
+    for (int i = 0; i < kWorkSlots; ++i)
+        if (!WorkPaths[i].isEmpty())
+            contents[i].reserve(file.size() / 4);
+    for (const QByteArray& line : NonEmptyLines(file)) {
+        const QByteArray tag = LineTag(line);
+        for (const Route& r : routes) {
+            if (r.tag == tag) {
+                contents[r.slot].append(line);
+                contents[r.slot].append("\r\n", 2);
+            }
+        }
+    }
+    const QString name = BukkenName;
+    const QString path = BukkenPath;
+    return ReplaceWorkFiles(contents, [&] { return WriteBukkenNameIni(name, path); });
+}
+
+} // namespace
+
+QString DataDir() { return ResolveCase(TreePath({QStringLiteral("Data")})); }
+
+QString BukkenFolder(const QString& project) { return QDir(DataDir()).filePath(project); }
+
+QString BukkenFilePath(const QString& project, const QString& file)
+{
+    const QString p = QDir(BukkenFolder(project)).filePath(file + QStringLiteral(".qzw"));
+    return QDir::toNativeSeparators(QFileInfo(p).absoluteFilePath());
+}
+
+void RememberCurrentProject()
+{
+    g_before.valid = true;
+    g_before.name = BukkenName;
+    g_before.path = BukkenPath;
+}
+
+bool WriteBukkenNameIni(const QString& name, const QString& path)
+{
+    return WriteTextLines(TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}),
+                          {name, path});
+}
+
+bool WriteProjectFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = f.write(bytes) == bytes.size();
+    if (ok)
+        ok = f.commit();
+    else
+        f.cancelWriting();
+    if (!ok)
+        ReportWriteFailure(path);
+    return ok;
+}
+
+bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit)
+{
+    // Read every work file first: a file that can't be read could not be put back.
+    struct Before {
+        bool existed = false;
+        QByteArray bytes;
+    };
+    std::array<Before, kWorkSlots> before;
+    for (int i = 0; i < kWorkSlots; ++i) {
+        if (WorkPaths[i].isEmpty())
+            continue;
+        const RawRead st = ReadWorkFile(WorkPaths[i], before[i].bytes);
+        if (st == RawRead::Failed) {
+            ReportReadFailure(WorkPaths[i]);
+            return false;
+        }
+        before[i].existed = st == RawRead::Ok;
+    }
+
+    int written = 0;
+    bool ok = true;
+    for (; written < kWorkSlots; ++written) {
+        if (WorkPaths[written].isEmpty())
+            continue;
+        if (!SafeWrite(WorkPaths[written], contents[written])) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && commit && !commit())
+        ok = false;
+    if (ok)
+        return true;
+
+    // Put back what was replaced; the failure itself has been reported.
+    const int last = std::min(written, kWorkSlots - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (WorkPaths[i].isEmpty())
+            continue;
+        if (before[i].existed)
+            SafeWrite(WorkPaths[i], before[i].bytes, false);
+        else
+            QFile::remove(ResolveCase(WorkPaths[i]));
+    }
+    return false;
+}
+
+QList<QByteArray> NonEmptyLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0)
+            nl = n;
+        qsizetype end = nl;
+        if (end > start && bytes[end - 1] == '\r')
+            --end;
+        if (end > start)
+            lines.append(bytes.sliced(start, end - start));
+        start = nl + 1;
+    }
+    return lines;
+}
+
+QByteArray LineTag(const QByteArray& line)
+{
+    // In CP932 no trail byte is ",", so the first "," byte is the first comma.
+    const qsizetype comma = line.indexOf(',');
+    return comma < 0 ? line : line.left(comma);
+}
+
+bool FitsTextFiles(const QString& text, QString& bad)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            len = 2;
+        const QString one = text.mid(i, len);
+        if (DecodeCp932(EncodeCp932(one)) != one) {
+            bad = one;
+            return false;
+        }
+        i += len - 1;
+    }
+    return true;
+}
+
+bool LoadSaveBukken(int mode)
+{
+    if (mode < 1 || mode > 3)
+        return false;
+    if (BukkenPath.isEmpty()) {
+        RestoreRemembered();
+        Msg(kNoProjectMessage);
+        return false;
+    }
+
+    switch (mode) {
+    case 1: {
+        ShowGuide(QStringLiteral("読込中･･･"));
+        const bool ok = OpenBukken();
+        ClearGuide();
+        if (!ok) {
+            RestoreRemembered();
+            return false;
+        }
+        g_before = Remembered{};
+        Msg(QStringLiteral("読込みました。"));
+        return true;
+    }
+    case 2: {
+        ShowGuide(QStringLiteral("保存中･･･"));
+        const bool ok = SaveProjectFile();
+        ClearGuide();
+        if (!ok)
+            return false;
+        Msg(QStringLiteral("現在作業中のデータを保存しました。"));
+        return true;
+    }
+    default: {
+        ShowGuide(QStringLiteral("保存中･･･"));
+        bool ok = SaveProjectFile();
+        ClearGuide();
+        if (ok)
+            ok = WriteBukkenNameIni(BukkenName, BukkenPath);
+        if (!ok) {
+            RestoreRemembered();
+            return false;
+        }
+        g_before = Remembered{};
+        Msg(QStringLiteral("現在作業中のデータを別名で保存しました。"));
+        return true;
+    }
+    }
+}
+
+bool ImportKoumokuData(const QString& path)
+{
+    QByteArray file;
+    if (ReadExact(path, file) != RawRead::Ok) {
+        ReportReadFailure(path);
+        return false;
+    }
+    static const QByteArray kTag("ZZKD");
+    QByteArray kept;
+    for (const QByteArray& line : NonEmptyLines(file)) {
+        if (LineTag(line) == kTag) {
+            kept.append(line);
+            kept.append("\r\n", 2);
+        }
+    }
+    if (!SafeWrite(WorkPaths[SlotKoumoku], kept))
+        return false;
+    Msg(QStringLiteral("読み込みました。"));
+    return true;
+}
+
+} // namespace tv

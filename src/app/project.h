@@ -1,0 +1,86 @@
+#pragma once
+// The project file (<project>.qzw) and the work files it is spread into while the
+// project is open: open, save, save as and the item import, and the record of the
+// current project in "set/BukkenName.ini".
+//
+// A project file is the non-empty lines of the work files, slot after slot; field 0 of
+// each line (its file tag) routes it back on open. Lines are carried as bytes, never
+// decoded and encoded again, so that whatever a work file holds comes back unchanged.
+//
+// Every operation here either completes or leaves everything as it was: the project file
+// is replaced through a safe write, and the work files are read before any of them is
+// replaced so that a failure half-way can put them back.
+#include "store/globals.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+namespace tv {
+
+// The mode word of the project dialogs: 0 new project, 1 open or save as, 2 item
+// import, -1 cancelled.
+extern int BukkenDlgMode;
+// The project file chosen for an item import ("" when none was chosen).
+extern QString ImportPath;
+
+// Receives the progress texts of project-file operations for the main window's guide
+// label ("" clears it); after each call pending events are processed once so that the
+// label repaints before the copying starts.
+extern std::function<void(const QString&)> GuideTextHook;
+
+// 1: open (split the project file BukkenPath into the work files),
+// 2: save (join the work files into BukkenPath),
+// 3: save as (the same join into the BukkenPath the save-as dialog has just set).
+// Each ends with its own message. True when the operation completed. On false the
+// failure has been reported and nothing was lost: the work files, "BukkenName.ini" and
+// the old project file are as they were, and after a failed open or save as BukkenName
+// and BukkenPath are back to the project that was current before the dialog chose
+// another file (the caller shows them in its labels again).
+bool LoadSaveBukken(int mode);
+
+// Replaces the item-set work file by the "ZZKD" lines of the project file path and
+// reports "読み込みました。". False (reported) when the file can't be read or the work
+// file can't be written; the item-set work file is then as it was.
+bool ImportKoumokuData(const QString& path);
+
+// --- Shared by the project dialogs --------------------------------------------------
+
+// The data folder that holds one folder per project, as spelt on disk.
+QString DataDir();
+// The folder of the project name (exact spelling) in the data folder.
+QString BukkenFolder(const QString& project);
+// The full native path of file & ".qzw" in the folder of project.
+QString BukkenFilePath(const QString& project, const QString& file);
+
+// The project dialogs call this before they put another project or file into
+// BukkenName / BukkenPath, so that a failed open or save as can put it back.
+void RememberCurrentProject();
+
+// Rewrites "set/BukkenName.ini" with the two lines name and path (reported on failure).
+bool WriteBukkenNameIni(const QString& name, const QString& path);
+
+// Writes a project file at exactly this path (no other letter case of the name is
+// ever replaced) through a safe write; reported on failure.
+bool WriteProjectFile(const QString& path, const QByteArray& bytes);
+
+// The new contents of every work file, by slot.
+using WorkContents = std::array<QByteArray, kWorkSlots>;
+// Replaces every work file whose slot has a path by its contents, then runs commit.
+// When a work file can't be read beforehand or written, or commit gives false, every
+// work file is put back as it was and false comes back (the failure has been reported).
+bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit);
+
+// The lines of bytes, CR LF or LF ended, without their ends; empty lines left out.
+QList<QByteArray> NonEmptyLines(const QByteArray& bytes);
+// The file tag of a line: the text before its first "," (the whole line without one).
+QByteArray LineTag(const QByteArray& line);
+
+// True when every character of text is stored unchanged by the project's text files
+// (CP932); else false and bad receives the first character that is not.
+bool FitsTextFiles(const QString& text, QString& bad);
+
+} // namespace tv

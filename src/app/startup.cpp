@@ -1,0 +1,155 @@
+#include "app/startup.h"
+
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "store/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+
+void SetStartupDefaults()
+{
+    NoWheelHook = 1;
+    BaseZoom = 200.0f;
+    FormBackColor = MakeColour(199, 228, 195);
+    AltBackColor = MakeColour(232, 255, 255);
+    HoverColor = 255;
+}
+
+bool ReadBukkenName()
+{
+    BukkenName.clear();
+    BukkenPath.clear();
+    const QString path = TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")});
+    QStringList lines;
+    switch (ReadTextLines(path, lines)) {
+    case ReadStatus::Missing: return true;
+    case ReadStatus::Failed: ReportReadFailure(path); return false;
+    case ReadStatus::Ok: break;
+    }
+    if (lines.isEmpty())
+        return true;
+    QString name;
+    QString file;
+    const QString& first = lines[0];
+    const qsizetype comma = first.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        name = first.left(comma);
+        file = first.mid(comma + 1);
+    } else if (lines.size() >= 2) {
+        name = first;
+        file = lines[1];
+    }
+    if (name.isEmpty() || file.isEmpty())
+        return true;
+    BukkenName = name;
+    BukkenPath = file;
+    return true;
+}
+
+bool HasCurrentProject() { return !BukkenName.isEmpty() && !BukkenPath.isEmpty(); }
+
+bool RequireCurrentProject()
+{
+    if (HasCurrentProject())
+        return true;
+    Msg(kNoProjectMessage);
+    return false;
+}
+
+QString ProjectFileTitle(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    QString title = path.mid(cut + 1);
+    title.remove(QStringLiteral(".qzw"), Qt::CaseSensitive);
+    return title;
+}
+
+QString FileLabelText(const QString& bukkenPath, const QString& bukkenName)
+{
+    const QString title = ProjectFileTitle(bukkenPath);
+    return title == bukkenName ? kMainFileLabel : title;
+}
+
+qint16 PaletteComponent(const QString& field)
+{
+    const double v = ReadNumber(field);
+    if (std::isnan(v))
+        return 0;
+    // Halves go to the even neighbour (the default rounding mode of nearbyint).
+    const double r = std::nearbyint(std::clamp(v, -32768.0, 32767.0));
+    return static_cast<qint16>(r);
+}
+
+Colour PaletteColour(const PaletteRec& rec)
+{
+    auto clip = [](qint16 c) { return std::clamp<int>(c, 0, 255); };
+    return MakeColour(clip(rec.R), clip(rec.G), clip(rec.B));
+}
+
+void ParsePaletteLines(const QStringList& lines, QList<Colour>& colours,
+                       QList<PaletteRec>& records)
+{
+    colours.clear();
+    records.clear();
+    for (const QString& line : lines) {
+        if (!line.contains(QLatin1Char(',')))
+            continue;
+        const QStringList f = line.split(QLatin1Char(','));
+        PaletteRec rec;
+        rec.R = PaletteComponent(f.value(0));
+        rec.G = PaletteComponent(f.value(1));
+        rec.B = PaletteComponent(f.value(2));
+        records.append(rec);
+        colours.append(PaletteColour(rec));
+    }
+}
+
+QStringList ParseLineTypeLines(const QStringList& lines)
+{
+    QStringList types;
+    for (const QString& line : lines)
+        if (line.contains(QLatin1Char(',')))
+            types.append(line);
+    return types;
+}
+
+namespace {
+
+// Reads a settings file that comes with the tree; a missing one is a failure too.
+bool ReadSettingsFile(const QString& path, QStringList& lines)
+{
+    if (ReadTextLines(path, lines) == ReadStatus::Ok)
+        return true;
+    lines.clear();
+    ReportReadFailure(path);
+    return false;
+}
+
+} // namespace
+
+bool LoadPalette()
+{
+    PaletteColors.clear();
+    PaletteList.clear();
+    DefLineColor = MakeColour(133, 175, 183);
+    QStringList lines;
+    if (!ReadSettingsFile(TreePath({QStringLiteral("set"), QStringLiteral("Linecolor.ini")}), lines))
+        return false;
+    ParsePaletteLines(lines, PaletteColors, PaletteList);
+    return true;
+}
+
+bool LoadLineTypes()
+{
+    LineTypes.clear();
+    QStringList lines;
+    if (!ReadSettingsFile(TreePath({QStringLiteral("set"), QStringLiteral("LinecolorType.ini")}), lines))
+        return false;
+    LineTypes = ParseLineTypeLines(lines);
+    return true;
+}
+
+} // namespace tv

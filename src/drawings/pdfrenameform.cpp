@@ -1,0 +1,77 @@
+#include "drawings/pdfrenameform.h"
+
+#include "drawings/drawingimages.h"
+#include "drawings/formparts.h"
+#include "platform/core/messages.h"
+#include "store/text.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace tv {
+
+using namespace drawform;
+
+PdfReNameForm::PdfReNameForm(QWidget* registerWindow) : QDialog(registerWindow)
+{
+    // Nothing is named until "実行" succeeds.
+    ReNameResult.clear();
+
+    setObjectName(QStringLiteral("PdfReNameForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("名称登録"));
+    SetBackColour(this, FormBackColor);
+    setFixedSize(TwipsSize(3705, 1845));
+    if (registerWindow) {
+        const QPoint corner = registerWindow->frameGeometry().topLeft();
+        move(corner + TwipsPoint(2500, 3500));
+    }
+
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("[図面名称]"), 270, 900, 0);
+    InpTx = new QLineEdit(this);
+    InpTx->setObjectName(QStringLiteral("InpTx"));
+    InpTx->setGeometry(TwipsRect(1185, 855, 1830, 270));
+    CmdGd[1] = MakeButton(this, 1, QStringLiteral("実行"), 1650, 75, true);
+    CmdGd[0] = MakeButton(this, 0, QStringLiteral("キャンセル"), 2355, 75, true);
+    for (LabelButton* b : CmdGd)
+        connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
+    MakeLine(this, 105, 3455, 330);
+    ResetLabelButtonsOnMove(this, this);
+
+    // The dialog sees F12 and F9 before the text box.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    InpTx->setFocus();
+}
+
+void PdfReNameForm::CmdGd_Click(int index)
+{
+    if (index == 0) {
+        reject();
+        return;
+    }
+    if (index != 1)
+        return;
+    if (InpTx->text().isEmpty()) {
+        Msg(QStringLiteral("名称を入力してください。"));
+        return;
+    }
+    // A name of blanks alone comes back empty, which the caller reads as cancelled.
+    ReNameResult = SanitizeText(InpTx->text());
+    accept();
+}
+
+bool PdfReNameForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_F12: CmdGd_Click(1); return true;
+        case Qt::Key_F9: CmdGd_Click(0); return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tv

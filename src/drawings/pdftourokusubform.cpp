@@ -1,0 +1,163 @@
+#include "drawings/pdftourokusubform.h"
+
+#include "drawings/drawingimages.h"
+#include "drawings/formparts.h"
+#include "platform/core/messages.h"
+#include "platform/grid.h"
+#include "store/maindata.h"
+#include "store/zumen.h"
+
+#include <QLineEdit>
+
+namespace tv {
+
+using namespace drawform;
+
+namespace {
+constexpr int kGridLeft = 225;
+constexpr int kGridTop = 450;
+constexpr int kRowTwips = 260;
+const Colour kEditorBack = MakeColour(221, 255, 223);
+} // namespace
+
+PdfTourokuSubForm::PdfTourokuSubForm(QWidget* registerWindow) : QDialog(registerWindow)
+{
+    // Nothing chosen unless "登録実行" goes through.
+    ZumenPickResult = {QString(), QString()};
+
+    setObjectName(QStringLiteral("PdfTourokuSubForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("図面リスト登録"));
+    SetBackColour(this, FormBackColor);
+    setFixedSize(TwipsSize(2850 - 90, 9400 - 495));
+    if (registerWindow)
+        move(registerWindow->frameGeometry().topLeft());
+
+    CmdGd[0] = MakeButton(this, 0, QStringLiteral("登録実行"), 585, 105, true);
+    CmdGd[1] = MakeButton(this, 1, QStringLiteral("キャンセル"), 1500, 90, true);
+    for (LabelButton* b : CmdGd)
+        connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
+    MakeLine(this, 0, 2850, 345);
+
+    KaiNameGrid = new Grid(this);
+    KaiNameGrid->setObjectName(QStringLiteral("KaiNameGrid"));
+    KaiNameGrid->setCols(5);
+    KaiNameGrid->setRows(kZumenSlots + 1);
+    KaiNameGrid->setFixedCols(1);
+    KaiNameGrid->setFixedRows(1);
+    KaiNameGrid->setBackColorBkg(FormBackColor);
+    KaiNameGrid->setColWidth(0, 350);
+    KaiNameGrid->setColWidth(1, 1600);
+    KaiNameGrid->setDefaultRowHeight(kRowTwips);
+    for (int r = 0; r <= kZumenSlots; ++r)
+        KaiNameGrid->setRowHeight(r, kRowTwips);
+    KaiNameGrid->setFixedAlignment(0, Qt::AlignCenter);
+    KaiNameGrid->setFixedAlignment(1, Qt::AlignCenter);
+    KaiNameGrid->setColAlignment(0, Qt::AlignCenter);
+    KaiNameGrid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    KaiNameGrid->setGeometry(TwipsRect(kGridLeft, kGridTop, 350 + 1600 + 250, 7905));
+    KaiNameGrid->setTextMatrix(0, 0, QStringLiteral("No"));
+    KaiNameGrid->setTextMatrix(0, 1, QStringLiteral("図面リスト"));
+    for (int n = 1; n <= kZumenSlots; ++n) {
+        KaiNameGrid->setTextMatrix(n, 0, QString::number(n));
+        // The slots as the register window holds them, registered or not.
+        if (n - 1 < ZumenList.size()) {
+            KaiNameGrid->setTextMatrix(n, 0, ZumenList[n - 1].No);
+            KaiNameGrid->setTextMatrix(n, 1, ZumenList[n - 1].Name);
+        }
+    }
+    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int col) { BeginNameEdit(col, row); });
+
+    InpTx = new QLineEdit(this);
+    InpTx->setObjectName(QStringLiteral("InpTx"));
+    SetBackColour(InpTx, kEditorBack);
+    InpTx->hide();
+    connect(InpTx, &QLineEdit::textChanged, this, [this](const QString& t) { InpTx_Change(t); });
+
+    Label1 = new QLabel(QStringLiteral("※欄を選択し名称入力後　　「登録実行」をクリック。"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(MakeFont(9, false, false));
+    Label1->setWordWrap(true);
+    SetTextColour(Label1, MakeColour(128, 128, 255));
+    Label1->setGeometry(TwipsRect(195, 8505, 2100, 555));
+
+    ResetLabelButtonsOnMove(this, this);
+}
+
+void PdfTourokuSubForm::BeginNameEdit(int col, int row)
+{
+    if (row < KaiNameGrid->fixedRows() || row >= KaiNameGrid->rows()
+        || col < KaiNameGrid->fixedCols() || col >= KaiNameGrid->cols())
+        return;
+    InpTx->hide();
+    KaiNameGrid->setRow(row);
+    KaiNameGrid->setCol(col);
+    KaiNameGrid->showRow(row);
+    QRect cell = KaiNameGrid->cellRect(row, col);
+    QPoint topLeft;
+    int width = 0;
+    if (cell.isValid()) {
+        topLeft = KaiNameGrid->viewport()->mapTo(this, cell.topLeft());
+        width = cell.width();
+    } else {
+        // A column beyond the visible width: the editor goes where the cell would be.
+        int x = 0;
+        for (int c = 0; c < col; ++c)
+            x += KaiNameGrid->colWidth(c);
+        topLeft = KaiNameGrid->geometry().topLeft() + QPoint(TwipsToPixels(x), 0);
+        width = TwipsToPixels(KaiNameGrid->colWidth(col));
+    }
+    InpTx->setGeometry(topLeft.x(), topLeft.y(), width,
+                       TwipsToPixels(KaiNameGrid->rowHeight(row) - 20));
+    InpTx->setText(KaiNameGrid->textMatrix(row, col));
+    InpTx->show();
+    InpTx->raise();
+    InpTx->selectAll();
+    InpTx->setFocus();
+}
+
+void PdfTourokuSubForm::InpTx_Change(const QString& text)
+{
+    if (InpTx->isHidden())
+        return;
+    KaiNameGrid->setTextMatrix(KaiNameGrid->row(), KaiNameGrid->col(), text);
+}
+
+void PdfTourokuSubForm::CmdGd_Click(int index)
+{
+    if (index == 1) {
+        ZumenPickResult = {QString(), QString()};
+        reject();
+        return;
+    }
+    if (index != 0)
+        return;
+    if (InpTx->isHidden()) {
+        Msg(QStringLiteral("番号位置を選択してください。"));
+        return;
+    }
+    const int r = KaiNameGrid->row();
+    const QString name = KaiNameGrid->textMatrix(r, KaiNameGrid->col());
+    if (name.isEmpty()) {
+        Msg(QStringLiteral("名称を入力してください。"));
+        return;
+    }
+    QList<qsizetype> marked;
+    if (r >= 1 && r <= ZumenList.size() && !ZumenList[r - 1].Name.isEmpty()) {
+        if (Msg(QStringLiteral("既に登録されています。上書きしますか?"), kConfirmTitle,
+                MsgButtons::OkCancel) != MsgAnswer::Ok)
+            return;
+        // The scale was measured on the old drawing; the new one must be scaled again.
+        marked = DropZumenScale(QString::number(r));
+    }
+    if (!marked.isEmpty() && !SaveMainData(0)) {
+        // The store on disk still holds the scale: keep memory the same and let the user
+        // try again or cancel.
+        RestoreZumenScale(marked);
+        return;
+    }
+    ZumenPickResult = {QString::number(r), name};
+    accept();
+}
+
+} // namespace tv

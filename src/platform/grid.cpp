@@ -1,0 +1,982 @@
+#include "platform/grid.h"
+
+#include "platform/twips.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+QColor ColourOf(Colour c) { return QColor(ColourRed(c), ColourGreen(c), ColourBlue(c)); }
+
+const Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
+
+// Cells are painted plainly: their back colour, then their text clipped (never elided)
+// to the cell with a narrow margin, as a grid of narrow columns needs.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        p->save();
+        const QVariant back = index.data(Qt::BackgroundRole);
+        if (back.canConvert<QColor>())
+            p->fillRect(option.rect, back.value<QColor>());
+        const QVariant font = index.data(Qt::FontRole);
+        p->setFont(font.canConvert<QFont>() ? font.value<QFont>() : option.font);
+        const QVariant fore = index.data(Qt::ForegroundRole);
+        p->setPen(fore.canConvert<QColor>() ? fore.value<QColor>() : option.palette.color(QPalette::Text));
+        const QRect r = option.rect.adjusted(2, 0, -2, 0);
+        p->setClipRect(option.rect);
+        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        p->drawText(r, int(align) | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+        p->restore();
+    }
+};
+
+} // namespace
+
+int CompareCellTexts(const QString& a, const QString& b)
+{
+    bool okA = false;
+    bool okB = false;
+    const double x = a.trimmed().toDouble(&okA);
+    const double y = b.trimmed().toDouble(&okB);
+    if (okA && okB && !a.trimmed().isEmpty() && !b.trimmed().isEmpty())
+        return x < y ? -1 : (x > y ? 1 : 0);
+    return a.compare(b);
+}
+
+// ---- GridModel --------------------------------------------------------------------
+
+GridModel::GridModel(Grid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return grid_->fixedRows_ + std::max(0, grid_->rows_ - grid_->topRow_);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return grid_->fixedCols_ + std::max(0, grid_->cols_ - grid_->leftCol_);
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    const int r = grid_->gridRow(index.row());
+    const int c = grid_->gridCol(index.column());
+    const Grid::Cell* cell = grid_->cell(r, c);
+    if (!cell)
+        return {};
+    const bool fixed = r < grid_->fixedRows_ || c < grid_->fixedCols_;
+    const bool selected = !fixed && grid_->highlight_
+        && r >= std::min(grid_->row_, grid_->rowSel_) && r <= std::max(grid_->row_, grid_->rowSel_)
+        && (grid_->selectRows_
+            || (c >= std::min(grid_->col_, grid_->colSel_) && c <= std::max(grid_->col_, grid_->colSel_)));
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell->text;
+    case Qt::BackgroundRole:
+        if (selected)
+            return QColor(0, 0, 128);
+        if (cell->back >= 0)
+            return ColourOf(cell->back);
+        return ColourOf(fixed ? grid_->backColorFixed_ : grid_->backColor_);
+    case Qt::ForegroundRole:
+        if (selected)
+            return QColor(255, 255, 255);
+        if (cell->fore >= 0)
+            return ColourOf(cell->fore);
+        return ColourOf(fixed ? grid_->foreColorFixed_ : grid_->foreColor_);
+    case Qt::FontRole:
+        if (cell->bold) {
+            QFont f = grid_->font();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(grid_->cellAlignment(r, c));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex&) const { return Qt::ItemIsEnabled; }
+
+void GridModel::cellsChanged(int r1, int c1, int r2, int c2)
+{
+    emit dataChanged(index(r1, c1), index(r2, c2));
+}
+
+// ---- Grid -------------------------------------------------------------------------
+
+Grid::Grid(QWidget* parent) : QTableView(parent)
+{
+    model_ = new GridModel(this);
+    setModel(model_);
+    setItemDelegate(new CellDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(TwipsToPixels(960));
+    verticalHeader()->setDefaultSectionSize(TwipsToPixels(defaultRowHeight_));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::StrongFocus);
+    setWordWrap(false);
+    setMouseTracking(true);
+
+    vbar_ = new QScrollBar(Qt::Vertical, this);
+    hbar_ = new QScrollBar(Qt::Horizontal, this);
+    vbar_->hide();
+    hbar_->hide();
+    connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (fixedRows_ + v != topRow_)
+            setTopRow(fixedRows_ + v);
+    });
+    connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (fixedCols_ + v != leftCol_)
+            setLeftCol(fixedCols_ + v);
+    });
+    setBackColorBkg(backColorBkg_);
+}
+
+Grid::~Grid() = default;
+
+bool Grid::valid(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
+
+const Grid::Cell* Grid::cell(int row, int col) const
+{
+    return valid(row, col) ? &cells_[row][col] : nullptr;
+}
+
+Grid::Cell* Grid::cellRef(int row, int col) { return valid(row, col) ? &cells_[row][col] : nullptr; }
+
+int Grid::gridRow(int viewRow) const
+{
+    if (viewRow < 0)
+        return -1;
+    const int r = viewRow < fixedRows_ ? viewRow : viewRow - fixedRows_ + topRow_;
+    return r < rows_ ? r : -1;
+}
+
+int Grid::gridCol(int viewCol) const
+{
+    if (viewCol < 0)
+        return -1;
+    const int c = viewCol < fixedCols_ ? viewCol : viewCol - fixedCols_ + leftCol_;
+    return c < cols_ ? c : -1;
+}
+
+int Grid::viewRow(int row) const
+{
+    if (row < 0 || row >= rows_)
+        return -1;
+    if (row < fixedRows_)
+        return row;
+    return row >= topRow_ ? row - topRow_ + fixedRows_ : -1;
+}
+
+int Grid::viewCol(int col) const
+{
+    if (col < 0 || col >= cols_)
+        return -1;
+    if (col < fixedCols_)
+        return col;
+    return col >= leftCol_ ? col - leftCol_ + fixedCols_ : -1;
+}
+
+// ---- shape ------------------------------------------------------------------------
+
+void Grid::setRows(int rows)
+{
+    rows = std::max(0, rows);
+    cells_.resize(rows);
+    for (int r = rows_; r < rows; ++r)
+        cells_[r].resize(cols_);
+    rowHeights_.resize(rows, -1);
+    mergeRow_.resize(rows, false);
+    rows_ = rows;
+    fixedRows_ = std::min(fixedRows_, rows_);
+    row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+    relayout();
+}
+
+void Grid::setCols(int cols)
+{
+    cols = std::max(0, cols);
+    for (auto& r : cells_)
+        r.resize(cols);
+    colWidths_.resize(cols, -1);
+    colAlign_.resize(cols, Qt::Alignment());
+    fixedAlign_.resize(cols, Qt::Alignment());
+    mergeCol_.resize(cols, false);
+    cols_ = cols;
+    fixedCols_ = std::min(fixedCols_, cols_);
+    col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
+    colSel_ = std::clamp(colSel_, 0, std::max(0, cols_ - 1));
+    relayout();
+}
+
+void Grid::setFixedRows(int n)
+{
+    fixedRows_ = std::clamp(n, 0, rows_);
+    relayout();
+}
+
+void Grid::setFixedCols(int n)
+{
+    fixedCols_ = std::clamp(n, 0, cols_);
+    relayout();
+}
+
+void Grid::addItem(const QString& tabText, int at)
+{
+    if (at < 0 || at > rows_)
+        at = rows_;
+    QList<Cell> line(cols_);
+    const QStringList parts = tabText.split(QLatin1Char('\t'));
+    for (int c = 0; c < cols_ && c < parts.size(); ++c)
+        line[c].text = parts[c];
+    cells_.insert(at, line);
+    rowHeights_.insert(at, -1);
+    mergeRow_.insert(at, false);
+    ++rows_;
+    relayout();
+}
+
+void Grid::removeItem(int row)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    cells_.removeAt(row);
+    rowHeights_.removeAt(row);
+    mergeRow_.removeAt(row);
+    --rows_;
+    fixedRows_ = std::min(fixedRows_, rows_);
+    row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+    relayout();
+}
+
+void Grid::clearTexts()
+{
+    for (auto& r : cells_)
+        for (Cell& c : r)
+            c.text.clear();
+    repaintCells();
+}
+
+// ---- texts ------------------------------------------------------------------------
+
+QString Grid::textMatrix(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    return c ? c->text : QString();
+}
+
+void Grid::setTextMatrix(int row, int col, const QString& text)
+{
+    Cell* c = cellRef(row, col);
+    if (!c)
+        return;
+    c->text = text;
+    const int vr = viewRow(row);
+    const int vc = viewCol(col);
+    if (redraw_ && vr >= 0 && vc >= 0)
+        model_->cellsChanged(vr, vc, vr, vc);
+    if (merge_)
+        scheduleSpans();
+}
+
+QString Grid::clipText(int row1, int col1, int row2, int col2) const
+{
+    const int r1 = std::max(0, std::min(row1, row2));
+    const int r2 = std::min(rows_ - 1, std::max(row1, row2));
+    const int c1 = std::max(0, std::min(col1, col2));
+    const int c2 = std::min(cols_ - 1, std::max(col1, col2));
+    QString out;
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1)
+            out += QLatin1Char('\r');
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1)
+                out += QLatin1Char('\t');
+            out += cells_[r][c].text;
+        }
+    }
+    return out;
+}
+
+QString Grid::clip() const { return clipText(row_, col_, rowSel_, colSel_); }
+
+// ---- sizes ------------------------------------------------------------------------
+
+void Grid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    colWidths_[col] = twips;
+    relayout();
+}
+
+int Grid::colWidth(int col) const
+{
+    if (col < 0 || col >= cols_)
+        return 0;
+    return colWidths_[col] >= 0 ? colWidths_[col] : 960;
+}
+
+void Grid::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    rowHeights_[row] = twips;
+    relayout();
+}
+
+int Grid::rowHeight(int row) const
+{
+    if (row < 0 || row >= rows_)
+        return 0;
+    return rowHeights_[row] >= 0 ? rowHeights_[row] : defaultRowHeight_;
+}
+
+void Grid::setDefaultRowHeight(int twips)
+{
+    defaultRowHeight_ = std::max(0, twips);
+    verticalHeader()->setDefaultSectionSize(TwipsToPixels(defaultRowHeight_));
+    relayout();
+}
+
+int Grid::rowPixels(int row) const { return TwipsToPixels(rowHeight(row)); }
+int Grid::colPixels(int col) const { return TwipsToPixels(colWidth(col)); }
+
+// ---- alignment and colours ---------------------------------------------------------
+
+void Grid::setColAlignment(int col, Qt::Alignment a)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    colAlign_[col] = a;
+    repaintCells();
+}
+
+void Grid::setFixedAlignment(int col, Qt::Alignment a)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    fixedAlign_[col] = a;
+    repaintCells();
+}
+
+void Grid::setCellAlignment(int row, int col, Qt::Alignment a)
+{
+    if (Cell* c = cellRef(row, col)) {
+        c->align = a;
+        repaintCells();
+    }
+}
+
+Qt::Alignment Grid::cellAlignment(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    if (!c)
+        return kDefaultAlign;
+    if (c->align)
+        return c->align;
+    if (row < fixedRows_ && fixedAlign_[col])
+        return fixedAlign_[col];
+    if (colAlign_[col])
+        return colAlign_[col];
+    return kDefaultAlign;
+}
+
+void Grid::setBackColor(Colour c)
+{
+    backColor_ = c;
+    repaintCells();
+}
+
+void Grid::setBackColorFixed(Colour c)
+{
+    backColorFixed_ = c;
+    repaintCells();
+}
+
+void Grid::setBackColorBkg(Colour c)
+{
+    backColorBkg_ = c;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, ColourOf(c));
+    pal.setColor(QPalette::Window, ColourOf(c));
+    setPalette(pal);
+    viewport()->setAutoFillBackground(true);
+}
+
+void Grid::setForeColor(Colour c)
+{
+    foreColor_ = c;
+    repaintCells();
+}
+
+void Grid::setForeColorFixed(Colour c)
+{
+    foreColorFixed_ = c;
+    repaintCells();
+}
+
+void Grid::setCellBackColor(int row, int col, Colour colour)
+{
+    if (Cell* c = cellRef(row, col)) {
+        c->back = colour;
+        const int vr = viewRow(row);
+        const int vc = viewCol(col);
+        if (redraw_ && vr >= 0 && vc >= 0)
+            model_->cellsChanged(vr, vc, vr, vc);
+    }
+}
+
+void Grid::setCellForeColor(int row, int col, Colour colour)
+{
+    if (Cell* c = cellRef(row, col)) {
+        c->fore = colour;
+        const int vr = viewRow(row);
+        const int vc = viewCol(col);
+        if (redraw_ && vr >= 0 && vc >= 0)
+            model_->cellsChanged(vr, vc, vr, vc);
+    }
+}
+
+Colour Grid::cellBackColor(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    if (!c)
+        return backColor_;
+    if (c->back >= 0)
+        return c->back;
+    return (row < fixedRows_ || col < fixedCols_) ? backColorFixed_ : backColor_;
+}
+
+Colour Grid::cellForeColor(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    if (!c)
+        return foreColor_;
+    if (c->fore >= 0)
+        return c->fore;
+    return (row < fixedRows_ || col < fixedCols_) ? foreColorFixed_ : foreColor_;
+}
+
+void Grid::setCellBold(int row, int col, bool bold)
+{
+    if (Cell* c = cellRef(row, col)) {
+        c->bold = bold;
+        repaintCells();
+    }
+}
+
+bool Grid::cellBold(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    return c && c->bold;
+}
+
+void Grid::clearCellFormat(int row, int col)
+{
+    if (Cell* c = cellRef(row, col)) {
+        const QString text = c->text;
+        *c = Cell{};
+        c->text = text;
+        repaintCells();
+    }
+}
+
+// ---- merging ----------------------------------------------------------------------
+
+void Grid::setMergeCells(bool on)
+{
+    merge_ = on;
+    scheduleSpans();
+}
+
+void Grid::setMergeCol(int col, bool on)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    mergeCol_[col] = on;
+    scheduleSpans();
+}
+
+void Grid::setMergeRow(int row, bool on)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    mergeRow_[row] = on;
+    scheduleSpans();
+}
+
+void Grid::scheduleSpans()
+{
+    if (spansPending_)
+        return;
+    spansPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { applySpans(); }, Qt::QueuedConnection);
+}
+
+void Grid::applySpans()
+{
+    spansPending_ = false;
+    clearSpans();
+    if (!merge_)
+        return;
+    const int vrows = model_->rowCount();
+    const int vcols = model_->columnCount();
+    QSet<quint64> covered;
+    auto key = [](int r, int c) { return (quint64(quint32(r)) << 32) | quint32(c); };
+    // Along the marked rows.
+    for (int vr = 0; vr < vrows; ++vr) {
+        const int r = gridRow(vr);
+        if (r < 0 || !mergeRow_[r])
+            continue;
+        int vc = 0;
+        while (vc < vcols) {
+            const int c = gridCol(vc);
+            int end = vc + 1;
+            while (end < vcols && (end < fixedCols_) == (vc < fixedCols_)
+                   && cells_[r][gridCol(end)].text == cells_[r][c].text)
+                ++end;
+            if (end - vc > 1 && !cells_[r][c].text.isEmpty()) {
+                setSpan(vr, vc, 1, end - vc);
+                for (int k = vc; k < end; ++k)
+                    covered.insert(key(vr, k));
+            }
+            vc = end;
+        }
+    }
+    // Down the marked columns.
+    for (int vc = 0; vc < vcols; ++vc) {
+        const int c = gridCol(vc);
+        if (c < 0 || !mergeCol_[c])
+            continue;
+        int vr = 0;
+        while (vr < vrows) {
+            const int r = gridRow(vr);
+            int end = vr + 1;
+            while (end < vrows && (end < fixedRows_) == (vr < fixedRows_)
+                   && !covered.contains(key(end, vc))
+                   && cells_[gridRow(end)][c].text == cells_[r][c].text)
+                ++end;
+            if (end - vr > 1 && !cells_[r][c].text.isEmpty() && !covered.contains(key(vr, vc)))
+                setSpan(vr, vc, end - vr, 1);
+            vr = end;
+        }
+    }
+}
+
+// ---- sorting ----------------------------------------------------------------------
+
+void Grid::sortRows(int col1, int col2, bool ascending)
+{
+    const int c1 = std::max(0, std::min(col1, col2));
+    const int c2 = std::min(cols_ - 1, std::max(col1, col2));
+    if (c1 > c2 || rows_ - fixedRows_ < 2)
+        return;
+    struct Row {
+        QList<Cell> cells;
+        int height;
+        bool merge;
+    };
+    QList<Row> data;
+    for (int r = fixedRows_; r < rows_; ++r)
+        data.append({cells_[r], rowHeights_[r], mergeRow_[r]});
+    std::stable_sort(data.begin(), data.end(), [&](const Row& a, const Row& b) {
+        for (int c = c1; c <= c2; ++c) {
+            const int d = CompareCellTexts(a.cells[c].text, b.cells[c].text);
+            if (d != 0)
+                return ascending ? d < 0 : d > 0;
+        }
+        return false;
+    });
+    for (int i = 0; i < data.size(); ++i) {
+        cells_[fixedRows_ + i] = data[i].cells;
+        rowHeights_[fixedRows_ + i] = data[i].height;
+        mergeRow_[fixedRows_ + i] = data[i].merge;
+    }
+    relayout();
+}
+
+// ---- current cell and selection ---------------------------------------------------
+
+void Grid::setRow(int row)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    row_ = row;
+    rowSel_ = row;
+    repaintCells();
+    emit currentCellChanged(row_, col_);
+}
+
+void Grid::setCol(int col)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    col_ = col;
+    colSel_ = col;
+    repaintCells();
+    emit currentCellChanged(row_, col_);
+}
+
+void Grid::setRowSel(int row)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    rowSel_ = row;
+    repaintCells();
+}
+
+void Grid::setColSel(int col)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    colSel_ = col;
+    repaintCells();
+}
+
+void Grid::setHighlight(bool on)
+{
+    highlight_ = on;
+    repaintCells();
+}
+
+void Grid::setSelectRows(bool on) { selectRows_ = on; }
+
+void Grid::selectTo(int row, int col, bool extend)
+{
+    if (!extend) {
+        row_ = row;
+        col_ = col;
+    }
+    rowSel_ = row;
+    colSel_ = col;
+    repaintCells();
+    if (!extend)
+        emit currentCellChanged(row_, col_);
+}
+
+// ---- scrolling --------------------------------------------------------------------
+
+// The bars lie over the viewport's edges; the cells shown whole are those beside them.
+int Grid::usableWidth() const
+{
+    return viewport()->width() - (needV_ ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+}
+
+int Grid::usableHeight() const
+{
+    return viewport()->height() - (needH_ ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+}
+
+int Grid::maxTopRow() const
+{
+    int avail = usableHeight();
+    for (int r = 0; r < fixedRows_; ++r)
+        avail -= rowPixels(r);
+    int top = rows_;
+    int used = 0;
+    while (top > fixedRows_ && used + rowPixels(top - 1) <= avail) {
+        used += rowPixels(top - 1);
+        --top;
+    }
+    return std::max(fixedRows_, std::min(top, rows_ - 1));
+}
+
+int Grid::maxLeftCol() const
+{
+    int avail = usableWidth();
+    for (int c = 0; c < fixedCols_; ++c)
+        avail -= colPixels(c);
+    int left = cols_;
+    int used = 0;
+    while (left > fixedCols_ && used + colPixels(left - 1) <= avail) {
+        used += colPixels(left - 1);
+        --left;
+    }
+    return std::max(fixedCols_, std::min(left, cols_ - 1));
+}
+
+int Grid::visibleDataRows() const
+{
+    int avail = usableHeight();
+    for (int r = 0; r < fixedRows_; ++r)
+        avail -= rowPixels(r);
+    int n = 0;
+    for (int r = topRow_; r < rows_ && avail >= rowPixels(r); ++r) {
+        avail -= rowPixels(r);
+        ++n;
+    }
+    return n;
+}
+
+void Grid::setTopRow(int row)
+{
+    const int top = std::clamp(row, fixedRows_, std::max(fixedRows_, maxTopRow()));
+    if (top == topRow_)
+        return;
+    topRow_ = top;
+    relayout();
+    emit scrolled();
+}
+
+void Grid::setLeftCol(int col)
+{
+    const int left = std::clamp(col, fixedCols_, std::max(fixedCols_, maxLeftCol()));
+    if (left == leftCol_)
+        return;
+    leftCol_ = left;
+    relayout();
+    emit scrolled();
+}
+
+void Grid::showRow(int row)
+{
+    if (row < fixedRows_ || row >= rows_)
+        return;
+    if (row < topRow_) {
+        setTopRow(row);
+        return;
+    }
+    const int shown = visibleDataRows();
+    if (shown > 0 && row >= topRow_ + shown)
+        setTopRow(row - shown + 1);
+}
+
+void Grid::scrollTo(const QModelIndex&, ScrollHint) {}
+
+void Grid::updateScrollBars()
+{
+    // Decide the bars twice: one bar takes room from the other direction.
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    needV_ = false;
+    needH_ = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool v = maxTopRow() > fixedRows_;
+        const bool h = maxLeftCol() > fixedCols_;
+        needV_ = v;
+        needH_ = h;
+    }
+    const QRect vp = viewport()->geometry();
+    vbar_->setVisible(needV_);
+    hbar_->setVisible(needH_);
+    if (needV_) {
+        const QSignalBlocker block(vbar_);
+        vbar_->setGeometry(vp.right() + 1 - sb, vp.top(), sb, vp.height() - (needH_ ? sb : 0));
+        vbar_->setRange(0, maxTopRow() - fixedRows_);
+        vbar_->setPageStep(std::max(1, visibleDataRows()));
+        vbar_->setValue(topRow_ - fixedRows_);
+        vbar_->raise();
+    }
+    if (needH_) {
+        const QSignalBlocker block(hbar_);
+        hbar_->setGeometry(vp.left(), vp.bottom() + 1 - sb, vp.width() - (needV_ ? sb : 0), sb);
+        hbar_->setRange(0, maxLeftCol() - fixedCols_);
+        hbar_->setPageStep(1);
+        hbar_->setValue(leftCol_ - fixedCols_);
+        hbar_->raise();
+    }
+}
+
+// ---- layout and painting -----------------------------------------------------------
+
+void Grid::applySizes()
+{
+    QHeaderView* h = horizontalHeader();
+    const int vcols = model_->columnCount();
+    for (int vc = 0; vc < vcols; ++vc)
+        h->resizeSection(vc, colPixels(gridCol(vc)));
+    QHeaderView* v = verticalHeader();
+    const int vrows = model_->rowCount();
+    const int def = TwipsToPixels(defaultRowHeight_);
+    for (int vr = 0; vr < vrows; ++vr) {
+        const int r = gridRow(vr);
+        const int px = rowPixels(r);
+        if (px != def || v->sectionSize(vr) != def)
+            v->resizeSection(vr, px);
+    }
+}
+
+void Grid::relayout()
+{
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rows_ - 1));
+    leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, cols_ - 1));
+    if (!redraw_)
+        return;
+    model_->reset();
+    applySizes();
+    updateScrollBars();
+    // The scroll bars may have shrunk the view: keep the top row within reach.
+    const int maxTop = std::max(fixedRows_, maxTopRow());
+    if (topRow_ > maxTop) {
+        topRow_ = maxTop;
+        model_->reset();
+        applySizes();
+        updateScrollBars();
+    }
+    applySpans();
+}
+
+void Grid::refresh() { relayout(); }
+
+void Grid::repaintCells()
+{
+    if (!redraw_)
+        return;
+    const int vr = model_->rowCount();
+    const int vc = model_->columnCount();
+    if (vr > 0 && vc > 0)
+        model_->cellsChanged(0, 0, vr - 1, vc - 1);
+}
+
+void Grid::setRedraw(bool on)
+{
+    if (redraw_ == on)
+        return;
+    redraw_ = on;
+    setUpdatesEnabled(on);
+    if (on)
+        relayout();
+}
+
+QRect Grid::cellRect(int row, int col) const
+{
+    const int vr = viewRow(row);
+    const int vc = viewCol(col);
+    if (vr < 0 || vc < 0)
+        return {};
+    return visualRect(model_->index(vr, vc));
+}
+
+void Grid::cellAt(const QPoint& pos, int& row, int& col) const
+{
+    const QModelIndex idx = indexAt(pos);
+    row = idx.isValid() ? gridRow(idx.row()) : -1;
+    col = idx.isValid() ? gridCol(idx.column()) : -1;
+}
+
+// ---- events -----------------------------------------------------------------------
+
+void Grid::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    cellAt(event->position().toPoint(), mouseRow_, mouseCol_);
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    pressed_ = true;
+    if (mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_)
+        selectTo(mouseRow_, mouseCol_, event->modifiers() & Qt::ShiftModifier);
+    event->accept();
+}
+
+void Grid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+        int r = -1;
+        int c = -1;
+        cellAt(event->position().toPoint(), r, c);
+        if (r >= fixedRows_ && c >= fixedCols_ && (r != rowSel_ || c != colSel_))
+            selectTo(r, c, true);
+    }
+    event->ignore();
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton && mouseRow_ >= 0 && mouseCol_ >= 0)
+        emit cellClicked(mouseRow_, mouseCol_);
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    int r = -1;
+    int c = -1;
+    cellAt(event->position().toPoint(), r, c);
+    event->accept();
+    if (r >= 0 && c >= 0)
+        emit cellDoubleClicked(r, c);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event)
+{
+    if (rows_ <= fixedRows_ || cols_ <= fixedCols_) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    int r = extend ? rowSel_ : row_;
+    int c = extend ? colSel_ : col_;
+    const int page = std::max(1, visibleDataRows());
+    switch (event->key()) {
+    case Qt::Key_Up: --r; break;
+    case Qt::Key_Down: ++r; break;
+    case Qt::Key_Left: --c; break;
+    case Qt::Key_Right: ++c; break;
+    case Qt::Key_PageUp: r -= page; break;
+    case Qt::Key_PageDown: r += page; break;
+    case Qt::Key_Home: c = fixedCols_; break;
+    case Qt::Key_End: c = cols_ - 1; break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    r = std::clamp(r, fixedRows_, rows_ - 1);
+    c = std::clamp(c, fixedCols_, cols_ - 1);
+    selectTo(r, c, extend);
+    showRow(r);
+    event->accept();
+}
+
+void Grid::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        setTopRow(topRow_ - 3 * steps);
+    event->accept();
+}
+
+void Grid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    updateScrollBars();
+}
+
+} // namespace tv

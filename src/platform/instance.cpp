@@ -1,0 +1,45 @@
+#include "platform/instance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace tv {
+
+QString InstanceLock::fileName() { return QStringLiteral("Tollvane.lock"); }
+
+InstanceLock::InstanceLock(const QString& setDir)
+    : dir_(setDir), path_(QDir(setDir).filePath(fileName()))
+{
+}
+
+InstanceLock::~InstanceLock() { unlock(); }
+
+InstanceLock::Result InstanceLock::tryLock()
+{
+    if (held())
+        return Result::Acquired;
+    if (!QFileInfo(dir_).isDir() && !QDir().mkpath(dir_))
+        return Result::Failed;
+    lock_ = std::make_unique<QLockFile>(path_);
+    // Only a lock whose program has ended is stale, however old it is: a program may
+    // stay open for days.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0))
+        return Result::Acquired;
+    const QLockFile::LockError error = lock_->error();
+    lock_.reset();
+    return error == QLockFile::LockFailedError ? Result::HeldByOther : Result::Failed;
+}
+
+bool InstanceLock::held() const { return lock_ && lock_->isLocked(); }
+
+void InstanceLock::unlock()
+{
+    if (lock_) {
+        lock_->unlock();
+        lock_.reset();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,119 @@
+// Area parts: floors, ceilings, plane coverings, the miscellaneous area parts and the two
+// area-times-value parts, counted from the area elements of a record.
+#include "quantity/groups.h"
+
+#include "store/formula.h"
+#include "store/geometry.h"
+#include "store/numbers.h"
+
+namespace tv {
+
+namespace {
+
+const QString kPlanArea = QStringLiteral("平面積");
+const QString kPlanAreaHeight = QStringLiteral("平面積×高さ");
+
+QPair<float, float> Corner(const QList<float>& xs, const QList<float>& ys, int i)
+{
+    // The editor always stores three or four corners; a shorter list reads as (0, 0).
+    return {i < xs.size() ? xs.at(i) : 0.0f, i < ys.size() ? ys.at(i) : 0.0f};
+}
+
+// The formula of an area element's outline for the calculation type; false when the type
+// or the shape gives no base quantity.
+bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, float scale,
+                 QString& formula)
+{
+    if (keijoType != kPlanArea && keijoType != kPlanAreaHeight)
+        return false;
+    QList<float> xs;
+    QList<float> ys;
+    ReadCorners(elem.Coords, xs, ys);
+    const auto p0 = Corner(xs, ys, 0);
+    const auto p1 = Corner(xs, ys, 1);
+    const auto p2 = Corner(xs, ys, 2);
+    if (elem.Shape == QLatin1String("0") || elem.Shape == QLatin1String("2")) {
+        // Two adjacent sides, whatever the angle between them.
+        formula = DrawnLength(p0.first, p0.second, p1.first, p1.second, scale) + QChar(u'*')
+                  + DrawnLength(p1.first, p1.second, p2.first, p2.second, scale);
+    } else if (elem.Shape == QLatin1String("1")) {
+        PointRec apex;
+        apex.X = p2.first;
+        apex.Y = p2.second;
+        const PointRec foot = GetFootPoint(p0.first, p0.second, p1.first, p1.second, apex);
+        formula = DrawnLength(p0.first, p0.second, p1.first, p1.second, scale) + QChar(u'*')
+                  + DrawnLength(apex.X, apex.Y, foot.X, foot.Y, scale) + QStringLiteral("/2");
+    } else {
+        return false;
+    }
+    formula = AppendCoef(formula, coef);
+    if (keijoType == kPlanAreaHeight)
+        formula += QChar(u'*') + FormatMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
+    return true;
+}
+
+} // namespace
+
+void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
+{
+    const QList<ElemRec>& list = call.Rec->Areas;
+    const QString partText = QString::number(call.Part);
+    for (int ei : VisitedElemIndexes(call, list)) {
+        const ElemRec& elem = list.at(ei);
+        if (!IsCountedElem(elem, call.Part))
+            continue;
+        const float coef = static_cast<float>(ReadNumber(elem.Coef));
+        const bool hasTarget = !elem.KoujyoSetNo.isEmpty();
+        const int targetNo = TextToInt(elem.KoujyoSetNo);
+
+        for (const QString& tuple : elem.KoumokuList) {
+            const QStringList fields = TupleFields(tuple);
+            if (fields.isEmpty() || !IsTargetCode(0, elem.BuiCode, partText))
+                continue;
+            const int setNo = TextToInt(TupleField(fields, 1));
+            const SuryoItemSet set = LookupItemSet(call.Part, setNo);
+            QString keijoType = set.KeijoType;
+            SuryoItemSet target;
+            if (hasTarget) {
+                target = LookupItemSet(call.Part, targetNo);
+                // An element without items of its own can still be deducted from another
+                // set: its area is measured by the target's calculation type.
+                if (set.KeijoType.isEmpty())
+                    keijoType = target.KeijoType;
+            }
+            if (TextToInt(TupleField(fields, 0)) != call.Part)
+                continue;
+            ++call.ElemCounter;
+
+            QString formula;
+            if (AreaFormula(elem, keijoType, coef, call.Scale, formula)) {
+                QString quantity = CalcSiki(formula);
+                // Identical elements multiply the quantity; the formula keeps no count.
+                if (ReadNumber(elem.Kasyo) > 1)
+                    quantity = CalcSiki(formula + QChar(u'*') + elem.Kasyo);
+                quantity = ApplyBaisu(quantity, call);
+
+                if (setNo != -1) {
+                    SuryoContrib base;
+                    base.TakeSet(set, setNo);
+                    base.Formula = formula;
+                    base.Suryo = quantity;
+                    AddContrib(result, call, elem, base);
+                }
+                // The same area taken off the set it was traced over. Without a base
+                // formula there is nothing to deduct.
+                if (hasTarget) {
+                    SuryoContrib deduction;
+                    deduction.TakeSet(target, targetNo);
+                    deduction.Formula = formula;
+                    deduction.Suryo = quantity;
+                    deduction.Sign = QStringLiteral("-");
+                    AddContrib(result, call, elem, deduction);
+                }
+            }
+            AddAdjustmentRows(result, call, elem, fields, set, setNo);
+        }
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,481 @@
+#include "quantity/engine.h"
+
+#include "platform/core/messages.h"
+#include "quantity/groups.h"
+#include "store/formula.h"
+#include "store/geometry.h"
+#include "store/koumoku.h"
+#include "store/numbers.h"
+#include "store/text.h"
+#include "store/zumen.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tv {
+
+namespace {
+
+const QString kColon = QStringLiteral(":");
+const QString kMinus = QStringLiteral("-");
+const QString kStar = QStringLiteral("*");
+const QString kPoint = QStringLiteral(".");
+const QString kAll = QStringLiteral("a");
+
+// Row totals are summed exactly as whole millionths: no quantity of a take-off carries
+// more decimals, and integers add without the drift of binary fractions.
+using Micro = __int128;
+constexpr long double kMicroScale = 1000000.0L;
+
+Micro ToMicro(double x)
+{
+    if (!std::isfinite(x))
+        return 0;
+    const long double scaled = std::roundl(static_cast<long double>(x) * kMicroScale);
+    // Far beyond any quantity; saturate rather than overflow.
+    constexpr long double kLimit = 1.0e36L;
+    if (scaled > kLimit)
+        return static_cast<Micro>(kLimit);
+    if (scaled < -kLimit)
+        return -static_cast<Micro>(kLimit);
+    return static_cast<Micro>(scaled);
+}
+
+// millionths written "####0.00": rounded half away from zero to hundredths.
+QString MicroText(Micro total)
+{
+    const bool negative = total < 0;
+    Micro mag = negative ? -total : total;
+    Micro hundredths = mag / 10000;
+    if (mag % 10000 >= 5000)
+        ++hundredths;
+    if (hundredths == 0)
+        return QStringLiteral("0.00");
+    Micro whole = hundredths / 100;
+    const int frac = static_cast<int>(hundredths % 100);
+    QString digits;
+    if (whole == 0) {
+        digits = QStringLiteral("0");
+    } else {
+        while (whole > 0) {
+            digits.prepend(QChar(u'0' + static_cast<int>(whole % 10)));
+            whole /= 10;
+        }
+    }
+    QString text = negative ? kMinus : QString();
+    text += digits;
+    text += QChar(u'.');
+    text += QChar(u'0' + frac / 10);
+    text += QChar(u'0' + frac % 10);
+    return text;
+}
+
+// The item lines an adjustment row's target names: "a" every line, "n" line n, "n.m…"
+// the lines in the order written. Numbers that name no line are passed over.
+QList<int> TargetLines(const QString& target, int lineCount)
+{
+    QList<int> lines;
+    if (target == kAll) {
+        for (int i = 0; i < lineCount; ++i)
+            lines.append(i);
+        return lines;
+    }
+    const QStringList numbers = HasText(target, kPoint) ? SplitText(target, kPoint)
+                                                        : QStringList{target};
+    for (const QString& n : numbers) {
+        const double v = ReadNumber(n);
+        if (v != std::floor(v) || v < 1 || v > lineCount)
+            continue;
+        lines.append(static_cast<int>(v) - 1);
+    }
+    return lines;
+}
+
+void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
+                  const SuryoContrib& c, bool skipUnsetRows)
+{
+    const QString entry = MakeFormulaEntry(c, elem.Kasyo, call.ElemCounter);
+    const QString detail = call.Rec ? call.Rec->Name : QString();
+    for (SuryoRowRec& row : result.Rows) {
+        if (skipUnsetRows && row.SetNo == -1)
+            continue;
+        if (IsSameList(row.Names, c.Names)) {
+            row.Formulas.append(entry);
+            row.Details.append(detail);
+            return;
+        }
+    }
+    SuryoRowRec row;
+    row.Reserved = 0;
+    row.SetNo = c.SetNo;
+    row.Names = c.Names;
+    row.Kousyus = c.Kousyus;
+    row.Tanis = c.Tanis;
+    row.KeijoType = c.KeijoType;
+    row.Formulas.append(entry);
+    row.Details.append(detail);
+    result.Rows.append(row);
+}
+
+qint16 ClampInt16(int v)
+{
+    return static_cast<qint16>(std::clamp(v, int{std::numeric_limits<qint16>::min()},
+                                          int{std::numeric_limits<qint16>::max()}));
+}
+
+// True when the group measures drawn lengths and the record holds an element of the part
+// that the call visits.
+bool MeasuresElements(SuryoGroup group, const MainDRec& rec, const SuryoCall& call)
+{
+    const QList<ElemRec>* list = nullptr;
+    switch (group) {
+    case SuryoGroup::Area:
+    case SuryoGroup::Beam:
+        list = &rec.Areas;
+        break;
+    case SuryoGroup::Length:
+        list = &rec.Lines;
+        break;
+    default:
+        return false;
+    }
+    for (int i : VisitedElemIndexes(call, *list))
+        if (IsCountedElem(list->at(i), call.Part))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsTargetCode(qint16 mode, const QString& code, const QString& wanted)
+{
+    switch (mode) {
+    case 1:
+        return true;
+    case 0:
+    case 2:
+        return code == wanted;
+    default:
+        return false;
+    }
+}
+
+SuryoItemSet LookupItemSet(qint16 part, int setNo)
+{
+    SuryoItemSet set;
+    // The calculation type and extra start empty, so a set without lines leaves them so.
+    set.Names = GetKoumokuSet(part, setNo, set.Kousyus, set.Tanis, set.Extras, set.KeijoType,
+                              set.Extra);
+    return set;
+}
+
+void SuryoContrib::TakeSet(const SuryoItemSet& set, int setNo)
+{
+    Names = set.Names;
+    Kousyus = set.Kousyus;
+    Tanis = set.Tanis;
+    KeijoType = set.KeijoType;
+    SetNo = ClampInt16(setNo);
+}
+
+QList<int> VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list)
+{
+    QList<int> indexes;
+    if (call.ElemIndex != -1) {
+        if (call.ElemIndex >= 0 && call.ElemIndex < list.size())
+            indexes.append(call.ElemIndex);
+        return indexes;
+    }
+    indexes.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i)
+        indexes.append(i);
+    return indexes;
+}
+
+bool IsCountedElem(const ElemRec& elem, qint16 part)
+{
+    // Every element of every visited record passes here: compare against a ready text.
+    static const QList<QString> texts = [] {
+        QList<QString> t;
+        for (int code = 0; code <= 100; ++code)
+            t.append(QString::number(code));
+        return t;
+    }();
+    if (elem.Status != kElemLive)
+        return false;
+    if (part >= 0 && part < texts.size())
+        return elem.BuiCode == texts.at(part);
+    return elem.BuiCode == QString::number(part);
+}
+
+QStringList TupleFields(const QString& tuple)
+{
+    // A tuple without a field separator is no assignment at all.
+    if (!HasText(tuple, kListSep))
+        return {};
+    return SplitText(tuple, kListSep);
+}
+
+QString TupleField(const QStringList& fields, int k)
+{
+    return k >= 0 && k < fields.size() ? fields.at(k) : QString();
+}
+
+int TextToInt(const QString& text)
+{
+    const double v = std::nearbyint(ReadNumber(text));  // half to even, as stored integers round
+    if (std::isnan(v))
+        return 0;
+    if (v <= std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    if (v >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+QString RecordBaisu(const MainDRec& rec, quint8 withBaisu)
+{
+    if (withBaisu != 1)
+        return QStringLiteral("1");
+    // Computed in 64 bits: a drawing multiplier times a compartment count is a plain
+    // product, however large, never a wrapped 16-bit value.
+    const qint64 zumen = TextToInt(GetZumenBaisu(rec.ZumenNo));
+    qint64 count = TextToInt(rec.Kasyo);
+    if (count == 0)
+        count = 1;
+    return QString::number(zumen * count);
+}
+
+QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
+{
+    if (ReadNumber(call.Baisu) > 1)
+        return CalcSiki(quantity + kStar + call.Baisu);
+    return quantity;
+}
+
+QString CoefText(float coef)
+{
+    // The shortest text of a single-precision value: seven significant digits.
+    QString text = QString::number(static_cast<double>(coef), 'g', 7);
+    return text.replace(QChar(u'e'), QChar(u'E'));
+}
+
+QString AppendCoef(const QString& formula, float coef)
+{
+    if (coef == 0.0f || coef == 1.0f)
+        return formula;
+    return formula + kStar + CoefText(coef);
+}
+
+QString DrawnLength(float x1, float y1, float x2, float y2, float scale)
+{
+    const float mm = GetDistance(x1, y1, x2, y2) * scale;
+    return FormatMeter(mm, 0);
+}
+
+bool ReadCorners(const QString& coords, QList<float>& xs, QList<float>& ys)
+{
+    xs.clear();
+    ys.clear();
+    if (!HasText(coords, kColon))
+        return false;
+    const QStringList lists = SplitText(coords, kColon);
+    for (const QString& t : SplitText(TupleField(lists, 0), kListSep))
+        xs.append(static_cast<float>(ReadNumber(t)));
+    for (const QString& t : SplitText(TupleField(lists, 1), kListSep))
+        ys.append(static_cast<float>(ReadNumber(t)));
+    return true;
+}
+
+QString MakeFormulaEntry(const SuryoContrib& c, const QString& kasyo, int elemNo)
+{
+    QString entry;
+    entry.reserve(c.Formula.size() + kasyo.size() + c.Suryo.size() + c.Comment.size() + 16);
+    entry += c.Formula;
+    entry += kListSep;
+    entry += kasyo;
+    entry += kListSep;
+    entry += c.Suryo;
+    entry += kListSep;
+    entry += c.Sign;
+    entry += kListSep;
+    entry += QString::number(elemNo);
+    entry += kListSep;
+    entry += c.Comment;
+    entry += kListSep;
+    entry += c.Mark;
+    return entry;
+}
+
+void AddContrib(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
+                const SuryoContrib& c)
+{
+    AddContribTo(result, call, elem, c, false);
+}
+
+void AddContribSkirting(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
+                        const SuryoContrib& c)
+{
+    AddContribTo(result, call, elem, c, true);
+}
+
+QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const QStringList& tupleFields,
+                                       const SuryoItemSet& set, int setNo)
+{
+    QList<SuryoContrib> contribs;
+    for (int k = 3; k <= 12; ++k) {
+        const QString row = TupleField(tupleFields, k);
+        if (!HasText(row, kColon))
+            continue;
+        const QStringList sub = SplitText(row, kColon);
+        const QString target = TupleField(sub, 0);
+        if (target.isEmpty())
+            continue;
+        const QList<int> lines = TargetLines(target, set.Names.size());
+        if (lines.isEmpty())
+            continue;
+        SuryoContrib c;
+        for (int i : lines) {
+            c.Names.append(set.Names.at(i));
+            c.Kousyus.append(TupleField(set.Kousyus, i));
+            c.Tanis.append(TupleField(set.Tanis, i));
+        }
+        c.KeijoType = set.KeijoType;
+        c.SetNo = ClampInt16(setNo);
+        c.Mark = kAdjustMark;
+        c.Formula = TupleField(sub, 2);
+        c.Suryo = CalcSiki(c.Formula);
+        c.Sign = TupleField(sub, 1);
+        c.Comment = TupleField(sub, 4);
+        c.Suryo = ApplyBaisu(c.Suryo, call);
+        contribs.append(c);
+    }
+    return contribs;
+}
+
+void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
+                       const QStringList& tupleFields, const SuryoItemSet& set, int setNo)
+{
+    for (const SuryoContrib& c : AdjustmentContribs(call, tupleFields, set, setNo))
+        AddContrib(result, call, elem, c);
+}
+
+QString SumFormulaEntries(const QStringList& formulas)
+{
+    Micro total = 0;
+    for (const QString& entry : formulas) {
+        const QStringList f = SplitText(entry, kListSep);
+        QString q = TupleField(f, FieldSuryo);
+        if (TupleField(f, FieldSign) == kMinus)
+            total -= ToMicro(ReadNumber(q.remove(kMinus)));
+        else
+            total += ToMicro(ReadNumber(q));
+    }
+    return MicroText(total);
+}
+
+void FormRowTotals(SuryoRec& result)
+{
+    for (SuryoRowRec& row : result.Rows)
+        row.Suryo = SumFormulaEntries(row.Formulas);
+}
+
+SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing,
+                      int elemIndex, quint8 withBaisu)
+{
+    SuryoRec result;
+    result.Label = QStringLiteral("All");
+    result.BuiCode = part;
+    missing = 0;
+
+    const SuryoGroup group = GroupOfPart(part);
+    SuryoCall call;
+    call.Part = part;
+    call.ElemIndex = elemIndex;
+    call.WithBaisu = withBaisu;
+    // Scales and multipliers per drawing, looked up once per call.
+    QHash<QString, float> scales;
+
+    for (int index : recIndexes) {
+        if (index == -1)
+            continue;
+        if (group == SuryoGroup::None)
+            return SuryoRec{};
+        if (group == SuryoGroup::Refused) {
+            Msg(kRefuseText, kConfirmTitle, MsgButtons::Ok);
+            return result;
+        }
+        if (index < 0 || index >= MainDList.size())
+            continue;
+        const MainDRec& rec = MainDList.at(index);
+        call.Rec = &rec;
+        call.RecIndex = index;
+        call.ElemCounter = 0;
+        call.Baisu = RecordBaisu(rec, withBaisu);
+        // The scale is a scan of the whole store: taken only for a record that holds an
+        // element to measure, once per drawing.
+        call.Scale = 0.0f;
+        if (MeasuresElements(group, rec, call)) {
+            auto it = scales.constFind(rec.ZumenNo);
+            if (it == scales.constEnd())
+                it = scales.insert(rec.ZumenNo, GetZumenScale(rec.ZumenNo));
+            call.Scale = it.value();
+        }
+
+        switch (group) {
+        case SuryoGroup::Area:
+            CalcAreaGroup(call, result);
+            break;
+        case SuryoGroup::Length:
+            CalcLengthGroup(call, result);
+            break;
+        case SuryoGroup::Count:
+            CalcCountGroup(call, result);
+            break;
+        case SuryoGroup::Column:
+            CalcColumnGroup(call, result);
+            break;
+        case SuryoGroup::Formula:
+            CalcFormulaGroup(call, result);
+            break;
+        case SuryoGroup::Beam:
+            CalcBeamGroup(call, result);
+            break;
+        case SuryoGroup::None:
+        case SuryoGroup::Refused:
+            break;
+        }
+    }
+    call.Rec = nullptr;
+    missing = call.Missing;
+    FormRowTotals(result);
+    return result;
+}
+
+SuryoGroup GroupOfPart(qint16 part)
+{
+    switch (part) {
+    case -1:
+        return SuryoGroup::None;
+    case 0: case 2: case 9: case 13: case 24: case 31: case 39:
+        return SuryoGroup::Area;
+    case 1: case 3: case 4: case 6: case 14: case 15: case 16: case 17: case 18: case 19:
+    case 20: case 21: case 22: case 23: case 30:
+        return SuryoGroup::Length;
+    case 7: case 11: case 26: case 29:
+        return SuryoGroup::Count;
+    case 8: case 12:
+        return SuryoGroup::Column;
+    case 10: case 27: case 28:
+        return SuryoGroup::Formula;
+    case 25:
+        return SuryoGroup::Beam;
+    default:
+        return SuryoGroup::Refused;
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,177 @@
+#pragma once
+// The quantity engine: the take-off rows of one part code over a set of element-store
+// records, with the formula text behind every quantity. Nothing is stored: every window
+// that shows quantities calls the engine on demand.
+//
+// This header holds the result records, the main entry CalcBuiSuryo and the rules every
+// part group shares (tuples, item sets, adjustment rows, the record multiplier, adding a
+// contribution to the row of its item list, exact row totals). The part groups are in
+// groups.h.
+#include "store/maindata.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+// One take-off row: one item list with the formula of every contribution and the total.
+struct SuryoRowRec {
+    qint16 Reserved = 0;
+    qint16 SetNo = -1;       // item set of the first contribution; -1 rows are not shown
+    QStringList Names;       // item key (name and specifications joined by ":") per item line
+    QStringList Formulas;    // one entry per contribution, see SuryoField
+    QString Suryo;           // the row total, "####0.00"
+    QStringList Kousyus;     // work type per item line
+    QStringList Tanis;       // unit per item line
+    QStringList Details;     // per contribution: the Name of the record it came from
+    QString KeijoType;       // calculation type of the item set of the first contribution
+    QString Spare;
+};
+
+// The result of one engine call for one part code. Rows are in the order of their first
+// contribution.
+struct SuryoRec {
+    QString Label;
+    qint16 BuiCode = -1;
+    QList<SuryoRowRec> Rows;
+};
+
+// The seven "･"-joined fields of a formula entry.
+enum SuryoField : int {
+    FieldFormula = 0,  // the formula as shown, never carrying the record multiplier
+    FieldKasyo = 1,    // the contributing element's Kasyo text
+    FieldSuryo = 2,    // the quantity after every factor
+    FieldSign = 3,     // "+", "-" or the sign of an adjustment row
+    FieldElemNo = 4,   // running number of the element within its record, from 1
+    FieldComment = 5,  // adjustment comment, opening key, "巾木部控除" or ""
+    FieldMark = 6,     // "追" for an adjustment row, else ""
+};
+constexpr int kFormulaFieldCount = 7;
+
+// The separator of formula entries, tuple fields and item-line fields.
+inline const QString kListSep = QStringLiteral("･");
+// The mark of a contribution that comes from an adjustment row.
+inline const QString kAdjustMark = QStringLiteral("追");
+// The refusal shown for a part code that has no group.
+inline const QString kRefuseText = QStringLiteral("計算できません。部位確認");
+// What callers show when the engine reported a length element without height.
+inline const QString kMissingHeightText = QStringLiteral("高さが未入力の要素があります。");
+
+// Computes the take-off rows of part over the records MainDList[recIndexes[k]] (entries
+// -1 are skipped). elemIndex other than -1 visits only that element of each record.
+// missing becomes 1 when a length element that needs a height has none. withBaisu 1
+// multiplies every quantity by the record multiplier (drawing multiplier times the
+// record's count).
+SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing,
+                      int elemIndex = -1, quint8 withBaisu = 0);
+
+// Mode 1: true; modes 0 and 2: code equals wanted; other modes: false.
+bool IsTargetCode(qint16 mode, const QString& code, const QString& wanted);
+
+// ---------------------------------------------------------------------------------------
+// Shared rules of the part groups.
+
+// An item set as the engine reads it (GetKoumokuSet with calculation type and extra
+// emptied before the lookup, so a set without lines gives both empty).
+struct SuryoItemSet {
+    QStringList Names;
+    QStringList Kousyus;
+    QStringList Tanis;
+    QStringList Extras;
+    QString KeijoType;  // of the last line
+    QString Extra;      // of the last line
+};
+SuryoItemSet LookupItemSet(qint16 part, int setNo);
+
+// The working state of one contribution, consumed by AddContrib.
+struct SuryoContrib {
+    QStringList Names;
+    QStringList Kousyus;
+    QStringList Tanis;
+    QString KeijoType;
+    qint16 SetNo = -1;
+    QString Formula;
+    QString Suryo;
+    QString Sign = QStringLiteral("+");
+    QString Comment;
+    QString Mark;
+
+    // Takes every item line, the calculation type of set and the set number setNo.
+    void TakeSet(const SuryoItemSet& set, int setNo);
+};
+
+// The context of one engine call while it visits one record. The groups raise
+// ElemCounter and may set Missing; the entry resets the per-record fields.
+struct SuryoCall {
+    qint16 Part = -1;
+    int RecIndex = -1;
+    const MainDRec* Rec = nullptr;
+    QString Baisu = QStringLiteral("1");  // the record multiplier as text
+    float Scale = 0.0f;                   // millimetres per drawing unit
+    int ElemIndex = -1;                   // -1: every element
+    quint8 WithBaisu = 0;
+    int ElemCounter = 0;                  // ElemNo of the current element's contributions
+    quint8 Missing = 0;
+};
+
+// The indexes of the elements of list the call visits: all of them in order, or only
+// ElemIndex when that is set (nothing when it lies outside the list).
+QList<int> VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list);
+
+// Status "1" and BuiCode equal to part written as text.
+bool IsCountedElem(const ElemRec& elem, qint16 part);
+
+// The "･"-joined fields of a tuple; no fields for a text without "･", which assigns
+// nothing.
+QStringList TupleFields(const QString& tuple);
+// Field k of already split tuple fields; "" when missing.
+QString TupleField(const QStringList& fields, int k);
+// A stored whole number (set number, part code, count) read as an integer: ReadNumber
+// rounded half to even, kept within 32 bits.
+int TextToInt(const QString& text);
+
+// The record multiplier of rec: "1" unless withBaisu is 1; else the drawing multiplier
+// times the record count (0 or empty counts as 1), computed in 32 bits.
+QString RecordBaisu(const MainDRec& rec, quint8 withBaisu);
+// The record multiplier applied to a quantity: CalcSiki(quantity*multiplier) when the
+// multiplier is greater than 1, else the quantity unchanged.
+QString ApplyBaisu(const QString& quantity, const SuryoCall& call);
+
+// A single-precision coefficient written as its shortest text (1.5, 0.75, 2).
+QString CoefText(float coef);
+// formula & "*" & coef when coef is neither 0 nor 1, else formula.
+QString AppendCoef(const QString& formula, float coef);
+// A drawn distance in metres in 0.05 m steps: FormatMeter(GetDistance * scale, 0).
+QString DrawnLength(float x1, float y1, float x2, float y2, float scale);
+// The corners of an area's Coords ("x･x･…:y･y･…"); false when the text holds no ":".
+bool ReadCorners(const QString& coords, QList<float>& xs, QList<float>& ys);
+
+// The formula entry text of a contribution of an element.
+QString MakeFormulaEntry(const SuryoContrib& c, const QString& kasyo, int elemNo);
+// Adds a contribution of elem (ElemNo call.ElemCounter, Details the record's Name) to the
+// row with the same item list, or appends a new row.
+void AddContrib(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
+                const SuryoContrib& c);
+// As AddContrib, but only rows whose SetNo is not -1 are candidates for the same list
+// (the skirting deduction of walls).
+void AddContribSkirting(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
+                        const SuryoContrib& c);
+
+// The contributions of the ten adjustment rows (tuple fields 3 to 12), in field order,
+// with the record multiplier applied. Item lines come from set (the tuple's own set);
+// the calculation type and set number from set and setNo. A row without ":", with an
+// empty target, or whose target names no existing item line gives nothing.
+QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const QStringList& tupleFields,
+                                       const SuryoItemSet& set, int setNo);
+// AdjustmentContribs added one by one with AddContrib.
+void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
+                       const QStringList& tupleFields, const SuryoItemSet& set, int setNo);
+
+// The exact total of formula entries: field 2 added, or subtracted without its "-" when
+// field 3 is "-"; written "####0.00". Non-numbers count 0.
+QString SumFormulaEntries(const QStringList& formulas);
+// Fills Suryo of every row.
+void FormRowTotals(SuryoRec& result);
+
+} // namespace tv

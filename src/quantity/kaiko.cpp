@@ -1,0 +1,172 @@
+// Openings deducted along a wall or partition line.
+//
+// A fitting placed in the trace editor is an opening record ("Kaiko") whose first line
+// lies across the wall it was placed on. Every wall-like quantity measured along a line
+// loses the openings whose line crosses it, with the opening's size taken from the
+// fitting size list and clipped to the wall's length and height band.
+#include "quantity/kaiko.h"
+
+#include "store/formula.h"
+#include "store/geometry.h"
+#include "store/maindata.h"
+#include "store/numbers.h"
+#include "store/tategu.h"
+#include "store/text.h"
+
+namespace tv {
+
+namespace {
+
+const QString kSep = QStringLiteral("･");
+const QString kKaikoName = QStringLiteral("Kaiko");
+
+// A height or size in mm as the metres the deduction works with: written with up to
+// three decimals and read back, so that every comparison sees the value the formula
+// text shows. Sill and band texts may carry a "+" the user typed; it means nothing.
+float MetresOf(const QString& mmText)
+{
+    QString t = mmText;
+    t.remove(QChar(u'+'));
+    return static_cast<float>(ReadNumber(FormatMeter(static_cast<float>(ReadNumber(t)), 3)));
+}
+
+// The clipped height of an opening on a line of part, with the line's height band
+// lower..upper (lower 0 for a plain height), the opening's sill s and height h0.
+float ClippedHeight(qint16 part, float lower, float upper, float s, float h0)
+{
+    float h = h0;
+    if (lower > 0.0f) {
+        if (part == 16) {
+            // A wall above a dado: the part of the opening below the band is not in it.
+            if (lower > s) {
+                h = h0 - (lower - s);
+                if (h <= 0.0f)
+                    h = 0.0f;
+            }
+            // Nor is the part above the band's top: a window reaching past the wall's
+            // upper edge is deducted only up to it.
+            if (s + h0 > upper) {
+                const float bottom = lower > s ? lower : s;
+                const float cut = upper - bottom;
+                if (cut < h)
+                    h = cut > 0.0f ? cut : 0.0f;
+            }
+        } else if (part == 22) {
+            if (lower > s) {
+                h = s + h0 - lower;
+                if (h <= 0.0f)
+                    h = 0.0f;
+            } else {
+                h = 0.0f;
+            }
+        }
+        return h;
+    }
+    if (s + h0 > upper)
+        h = upper - s;
+    if (h <= 0.0f)
+        h = 0.0f;
+    return h;
+}
+
+} // namespace
+
+QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float y1, float x2,
+                            float y2, const QString& height, float scale, float& kaikoH,
+                            QStringList& sizes)
+{
+    QStringList rows;
+    float sill = 0.0f;
+
+    const float wallLength = static_cast<float>(
+        ReadNumber(FormatMeter(GetDistance(x1, y1, x2, y2) * scale, 0)));
+
+    // The height band of the line: "h" is the band from the floor to h.
+    float lower = 0.0f;
+    float upper = 0.0f;
+    if (HasText(height, QStringLiteral("-"))) {
+        const QStringList pieces = SplitText(height, QStringLiteral("-"));
+        lower = MetresOf(pieces.value(0));
+        upper = MetresOf(pieces.value(1));
+    } else {
+        upper = MetresOf(height);
+    }
+
+    SegRec wall;
+    wall.X1 = x1;
+    wall.Y1 = y1;
+    wall.X2 = x2;
+    wall.Y2 = y2;
+
+    for (const MainDRec& rec : MainDList) {
+        // Cheapest test first: almost every record is something other than an opening.
+        if (rec.Name != kKaikoName || rec.Status != kStatusAlive || rec.ZumenNo != zumenNo)
+            continue;
+        if (rec.Lines.isEmpty())
+            continue;
+        const ElemRec& line = rec.Lines.at(0);
+        const QStringList c = SplitText(line.Coords, kSep);
+        SegRec opening;
+        opening.X1 = static_cast<float>(ReadNumber(c.value(0)));
+        opening.Y1 = static_cast<float>(ReadNumber(c.value(1)));
+        opening.X2 = static_cast<float>(ReadNumber(c.value(2)));
+        opening.Y2 = static_cast<float>(ReadNumber(c.value(3)));
+        if (GetCrossRec(wall, opening).OnBoth == 0)
+            continue;
+
+        const QString& key = rec.Info[2];
+        float w0 = 0.0f;
+        float h0 = 0.0f;
+        QString sizeText;
+        float sizeSill = 0.0f;
+        GetTateguSize(key, w0, h0, sizeText, sizeSill);
+
+        sill = MetresOf(line.Value);
+        if (w0 == 0.0f) {
+            // A fitting outside the size list keeps the size stored with the opening.
+            w0 = MetresOf(rec.Info[3]);
+            h0 = MetresOf(rec.Info[4]);
+        }
+        if (w0 == 0.0f || h0 == 0.0f)
+            continue;
+
+        const float w = w0 > wallLength ? wallLength : w0;
+        const float h = ClippedHeight(part, lower, upper, sill, h0);
+        const QString wText = FormatByPattern(w, QStringLiteral("#0.00"));
+        const QString hText = FormatByPattern(h, QStringLiteral("#0.00"));
+        if (sill == 0.0f)
+            sizes.append(wText);
+
+        QString formula;
+        QString term;
+        switch (part) {
+        case 14:  // skirting
+        case 37:  // horizontal filling
+            // Only an opening standing on the floor interrupts the bottom edge.
+            formula = sill > 0.0f ? QStringLiteral("0.0") : wText;
+            break;
+        case 16:
+        case 19:
+        case 20:
+        case 22:
+        case 34:
+            formula = wText + QChar(u'*') + hText;
+            // The reinforcement frames a door on three sides and a window on four.
+            term = sill == 0.0f ? wText : wText + QStringLiteral("*2");
+            break;
+        case 35:  // horizontal sealing, both faces
+            formula = sill > 0.0f ? QStringLiteral("0.0") : wText + QStringLiteral("*2");
+            break;
+        default:
+            continue;
+        }
+        const QString quantity = CalcSiki(formula);
+        if (ReadNumber(quantity) != 0.0)
+            rows.append(formula + kSep + quantity + kSep + key + kSep + term);
+    }
+
+    kaikoH = sill;
+    return rows;
+}
+
+} // namespace tv

@@ -1,0 +1,20 @@
+#pragma once
+// Openings (fittings placed on a wall or partition line) deducted from the quantities
+// measured along that line.
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+// One deduction row per opening record of drawing zumenNo whose line crosses the segment
+// (x1, y1)-(x2, y2), in element-store order. Each row is four fields joined by "･":
+// formula, quantity (two decimals), fitting key and the opening's reinforcement term.
+// height is the line's height text: one height in mm, or a band "lower-upper".
+// scale is millimetres per drawing unit. kaikoH receives the sill height (m) of the last
+// crossing opening (0 when none crosses). sizes receives, appended, the width text of every
+// floor-level opening that has a size; the caller owns its lifetime.
+QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float y1, float x2,
+                            float y2, const QString& height, float scale, float& kaikoH,
+                            QStringList& sizes);
+
+} // namespace tv

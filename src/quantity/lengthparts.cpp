@@ -1,0 +1,369 @@
+// Length parts: walls, skirtings, mouldings, steel beams and the other parts measured
+// along a traced line.
+//
+// A line's quantity is its drawn length, or that length times a height, a typed value or
+// the coated perimeter of a steel section. Walls and skirtings lose the openings placed
+// on them; walls and dado walls also lose the strip a skirting covers.
+#include "quantity/lengthparts.h"
+
+#include "quantity/groups.h"
+#include "quantity/kaiko.h"
+#include "quantity/section.h"
+#include "store/formula.h"
+#include "store/geometry.h"
+#include "store/globals.h"
+#include "store/numbers.h"
+#include "store/text.h"
+
+namespace tv {
+
+namespace {
+
+const QString kLength = QStringLiteral("水平長さ");
+const QString kLengthTimesValue = QStringLiteral("水平長さ×入力値");
+const QString kSkirtingComment = QStringLiteral("巾木部控除");
+const QString kMinus = QStringLiteral("-");
+const QString kStar = QStringLiteral("*");
+const QString kUnitM2 = QStringLiteral("m2");
+const QString kUnitM = QStringLiteral("m");
+
+// A contribution together with the extra value of each of its item lines: the parts
+// measured as length times a value take the value from the line when the element has none.
+struct LineContrib {
+    SuryoContrib c;
+    QStringList extras;
+};
+
+QString MetreText(double mm) { return FormatMeter(static_cast<float>(mm), 3); }
+
+bool IsPerLinePart(qint16 part) { return part == 15 || part == 17; }
+
+bool HasOpenings(qint16 part) { return part == 14 || part == 16 || part == 20 || part == 22; }
+
+void ReadLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2)
+{
+    const QStringList c = SplitText(coords, kListSep);
+    x1 = static_cast<float>(ReadNumber(c.value(0)));
+    y1 = static_cast<float>(ReadNumber(c.value(1)));
+    x2 = static_cast<float>(ReadNumber(c.value(2)));
+    y2 = static_cast<float>(ReadNumber(c.value(3)));
+}
+
+// The skirting drawn along a wall: a live skirting line of the record passing the wall's
+// midpoint. The last such line decides the wall option (0 none, 1 surface layer, 2 all
+// layers) and the height it covers (the extra of its set's last line).
+void FindSkirting(const MainDRec& rec, float x1, float y1, float x2, float y2,
+                  QString& skirtingHeight, int& wallOption)
+{
+    const PointRec mid = GetMidPoint(x1, y1, x2, y2);
+    for (const ElemRec& line : rec.Lines) {
+        if (line.Status != kElemLive || line.BuiCode != QLatin1String("14"))
+            continue;
+        float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+        ReadLineCoords(line.Coords, sx1, sy1, sx2, sy2);
+        if (!IsNearLine(sx1, sy1, sx2, sy2, mid.X, mid.Y, BaseZoom, 20.0f))
+            continue;
+        wallOption = TextToInt(line.Value);
+        const QStringList fields = TupleFields(line.KoumokuList.value(0));
+        if (fields.isEmpty()) {
+            // A skirting without an item assignment covers nothing.
+            skirtingHeight.clear();
+            continue;
+        }
+        const SuryoItemSet set = LookupItemSet(14, TextToInt(TupleField(fields, 1)));
+        skirtingHeight = set.Names.isEmpty() ? QString() : MetreText(ReadNumber(set.Extra));
+    }
+}
+
+// The base formula of a line for the calculation type, without coefficient; false when
+// the type gives no base quantity. Raises call.Missing for a height that is not entered.
+bool BaseFormula(SuryoCall& call, const ElemRec& elem, const QString& keijoType,
+                 const QString& length, bool banded, QString& formula)
+{
+    if (keijoType == kLength) {
+        formula = length;
+        return true;
+    }
+    if (keijoType != kLengthTimesValue)
+        return false;
+    switch (call.Part) {
+    case 15:
+    case 17:
+        // Rebuilt per item line from the typed value or the line's own value.
+        formula = length;
+        break;
+    case 18:
+        formula = CalcSectionPerimeter(elem.Section, 0) + kStar + length;
+        break;
+    case 21:
+        formula = CalcSectionPerimeter(elem.Section, 1) + kStar + length;
+        break;
+    default: {
+        // A wall above a dado holds its band "lower-upper"; its area runs up to the upper.
+        const double height = banded ? ReadNumber(SplitText(elem.Value, kMinus).value(1))
+                                     : ReadNumber(elem.Value);
+        formula = length + kStar + MetreText(height);
+        if (height == 0.0)
+            call.Missing = 1;
+        break;
+    }
+    }
+    return true;
+}
+
+// Adds a contribution. The parts measured as length times a value split it by the units
+// of its item lines: every line in m2 becomes a contribution of its own (length times the
+// element's value, or the line's own value), and the lines in m are taken together with
+// the length alone. Adjustment rows keep the formula the user typed (ownFormula).
+void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const LineContrib& lc,
+                const QString& length, float coef, bool ownFormula)
+{
+    const SuryoContrib& c = lc.c;
+    if (!IsPerLinePart(call.Part) || c.Names.isEmpty()) {
+        AddContrib(result, call, elem, c);
+        return;
+    }
+    const auto areaOfLine = [&](int i, SuryoContrib& out) {
+        if (ownFormula)
+            return;
+        const double v = elem.Value.isEmpty() ? ReadNumber(lc.extras.value(i))
+                                              : ReadNumber(elem.Value);
+        out.Formula = AppendCoef(length + kStar + MetreText(v), coef);
+        out.Suryo = ApplyBaisu(CalcSiki(out.Formula), call);
+    };
+    if (c.Names.size() == 1) {
+        SuryoContrib one = c;
+        if (c.Tanis.value(0) == kUnitM2)
+            areaOfLine(0, one);
+        AddContrib(result, call, elem, one);
+        return;
+    }
+    SuryoContrib run = c;
+    run.Names.clear();
+    run.Kousyus.clear();
+    run.Tanis.clear();
+    for (int i = 0; i < c.Names.size(); ++i) {
+        const QString unit = c.Tanis.value(i);
+        if (unit == kUnitM2) {
+            SuryoContrib one = c;
+            one.Names = QStringList{c.Names.at(i)};
+            one.Kousyus = QStringList{c.Kousyus.value(i)};
+            one.Tanis = QStringList{unit};
+            areaOfLine(i, one);
+            AddContrib(result, call, elem, one);
+        } else if (unit == kUnitM) {
+            run.Names.append(c.Names.at(i));
+            run.Kousyus.append(c.Kousyus.value(i));
+            run.Tanis.append(unit);
+        }
+        // Lines of any other unit have no length quantity.
+    }
+    if (run.Names.isEmpty())
+        return;
+    if (!ownFormula) {
+        run.Formula = AppendCoef(length, coef);
+        run.Suryo = ApplyBaisu(CalcSiki(run.Formula), call);
+    }
+    AddContrib(result, call, elem, run);
+}
+
+// The openings crossing the line, deducted from the item lines of last.
+void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const LineContrib& last,
+                 float x1, float y1, float x2, float y2, const QString& length, float coef,
+                 QStringList& doorWidths)
+{
+    float sill = 0.0f;
+    const QStringList rows = CalcKaikoKoujyo(call.Rec->ZumenNo, call.Part, x1, y1, x2, y2,
+                                             elem.Value, call.Scale, sill, doorWidths);
+    struct Opening {
+        QString formula;
+        QString quantity;
+        QString key;
+        int count = 1;
+    };
+    QList<Opening> openings;
+    for (const QString& row : rows) {
+        const QStringList f = SplitText(row, kListSep);
+        Opening o{f.value(0), f.value(1), f.value(2), 1};
+        if (call.Part == 22) {
+            // Equal windows of one key on a dado wall are written once with their count.
+            bool merged = false;
+            for (Opening& g : openings) {
+                if (g.formula == o.formula && g.key == o.key) {
+                    ++g.count;
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged)
+                openings.append(o);
+        } else {
+            openings.append(o);
+        }
+    }
+    for (const Opening& o : openings) {
+        LineContrib d = last;
+        d.c.Sign = kMinus;
+        d.c.Comment = o.key;
+        d.c.Mark.clear();
+        if (call.Part == 22) {
+            d.c.Formula = o.count > 1 ? o.formula + kStar + QString::number(o.count) : o.formula;
+            d.c.Suryo = ApplyBaisu(CalcSiki(d.c.Formula), call);
+        } else {
+            d.c.Formula = o.formula;
+            d.c.Suryo = ApplyBaisu(o.quantity, call);
+        }
+        AddPerLine(result, call, elem, d, length, coef, false);
+    }
+}
+
+} // namespace
+
+QString MakeSumSiki(const QStringList& values, quint8 sign)
+{
+    if (values.isEmpty())
+        return {};
+    QStringList distinct;
+    QList<int> counts;
+    for (const QString& v : values) {
+        const qsizetype at = distinct.indexOf(v);
+        if (at < 0) {
+            distinct.append(v);
+            counts.append(1);
+        } else {
+            ++counts[at];
+        }
+    }
+    const auto term = [&](int i) {
+        return counts.at(i) > 1 ? distinct.at(i) + kStar + QString::number(counts.at(i))
+                                : distinct.at(i);
+    };
+    if (distinct.size() == 1)
+        return term(0);
+    const QString joiner = sign == 0 ? kMinus : QStringLiteral("+");
+    QString text;
+    for (int i = 0; i < distinct.size(); ++i)
+        text += joiner + term(i);
+    return StripSign(text);
+}
+
+void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
+{
+    const MainDRec& rec = *call.Rec;
+    const QList<ElemRec>& lines = rec.Lines;
+    const QString partText = QString::number(call.Part);
+    const bool isWall = call.Part == 16 || call.Part == 22;
+
+    for (int ei : VisitedElemIndexes(call, lines)) {
+        const ElemRec& elem = lines.at(ei);
+        if (!IsCountedElem(elem, call.Part))
+            continue;
+        ++call.ElemCounter;
+
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        ReadLineCoords(elem.Coords, x1, y1, x2, y2);
+        QString skirtingHeight;
+        int wallOption = 0;
+        if (isWall)
+            FindSkirting(rec, x1, y1, x2, y2, skirtingHeight, wallOption);
+
+        const QString length = DrawnLength(x1, y1, x2, y2, call.Scale);
+        // A wall whose value is a band stands above a dado: no skirting runs along it.
+        const bool banded = call.Part == 16 && HasText(elem.Value, kMinus);
+        const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
+        const int targetNo = TextToInt(elem.KoujyoSetNo);
+        const float coef = static_cast<float>(ReadNumber(elem.Coef));
+
+        for (const QString& tuple : elem.KoumokuList) {
+            const QStringList fields = TupleFields(tuple);
+            if (fields.isEmpty() || TupleField(fields, 0) != partText)
+                continue;
+            const int setNo = TextToInt(TupleField(fields, 1));
+            const SuryoItemSet set = LookupItemSet(call.Part, setNo);
+
+            if (setNo == -1) {
+                // No items of its own: the line is only taken off its deduction target.
+                if (!hasTarget)
+                    continue;
+                const SuryoItemSet target = LookupItemSet(call.Part, targetNo);
+                LineContrib d;
+                d.c.TakeSet(target, targetNo);
+                d.extras = target.Extras;
+                d.c.Sign = kMinus;
+                if (IsPerLinePart(call.Part)) {
+                    d.c.KeijoType = kLengthTimesValue;
+                    d.c.Formula = length + kStar + MetreText(ReadNumber(elem.Value));
+                } else if (target.KeijoType == kLengthTimesValue
+                           && BaseFormula(call, elem, kLengthTimesValue, length, banded,
+                                          d.c.Formula)) {
+                    // An area part deducts an area: the length times the line's height.
+                    d.c.KeijoType = kLengthTimesValue;
+                } else {
+                    d.c.KeijoType = kLength;
+                    d.c.Formula = length;
+                }
+                d.c.Suryo = ApplyBaisu(CalcSiki(d.c.Formula), call);
+                AddPerLine(result, call, elem, d, length, coef, false);
+                continue;
+            }
+
+            QStringList doorWidths;  // the floor-level openings of this line
+            QString formula;
+            if (BaseFormula(call, elem, set.KeijoType, length, banded, formula)) {
+                formula = AppendCoef(formula, coef);
+                const QString quantity = ApplyBaisu(CalcSiki(formula), call);
+                LineContrib base;
+                base.c.TakeSet(set, setNo);
+                base.extras = set.Extras;
+                base.c.Formula = formula;
+                base.c.Suryo = quantity;
+                AddPerLine(result, call, elem, base, length, coef, false);
+
+                LineContrib last = base;
+                if (hasTarget) {
+                    const SuryoItemSet target = LookupItemSet(call.Part, targetNo);
+                    LineContrib d;
+                    d.c.TakeSet(target, targetNo);
+                    d.extras = target.Extras;
+                    d.c.Formula = formula;
+                    d.c.Suryo = quantity;
+                    d.c.Sign = kMinus;
+                    AddPerLine(result, call, elem, d, length, coef, false);
+                    last = d;
+                }
+                if (HasOpenings(call.Part))
+                    AddOpenings(result, call, elem, last, x1, y1, x2, y2, length, coef, doorWidths);
+            }
+
+            for (const SuryoContrib& adj : AdjustmentContribs(call, fields, set, setNo)) {
+                LineContrib a;
+                a.c = adj;
+                AddPerLine(result, call, elem, a, length, coef, true);
+            }
+
+            // The strip behind a skirting: the surface layer only (option 1) or every layer
+            // (option 2), interrupted by the doors standing on the floor.
+            if (isWall && !banded && ReadNumber(skirtingHeight) > 0
+                && (wallOption == 1 || wallOption == 2) && !set.Names.isEmpty()) {
+                SuryoContrib s;
+                s.TakeSet(set, setNo);
+                if (wallOption == 1) {
+                    const int lastLine = static_cast<int>(set.Names.size()) - 1;
+                    s.Names = QStringList{set.Names.at(lastLine)};
+                    s.Kousyus = QStringList{set.Kousyus.value(lastLine)};
+                    s.Tanis = QStringList{set.Tanis.value(lastLine)};
+                }
+                s.Formula = doorWidths.isEmpty()
+                                ? length + kStar + skirtingHeight
+                                : QStringLiteral("(") + length + kMinus + MakeSumSiki(doorWidths, 0)
+                                      + QStringLiteral(")*") + skirtingHeight;
+                s.Suryo = ApplyBaisu(CalcSiki(s.Formula), call);
+                s.Sign = kMinus;
+                s.Comment = kSkirtingComment;
+                AddContribSkirting(result, call, elem, s);
+            }
+        }
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,283 @@
+// Partitions: traced per drawing as the lines of the drawing's partition record, each
+// line with its height. One line carries the item sets of the body, the insulation and
+// the four sealing and filling parts, all computed from its length and height, less the
+// openings placed on it; the body can add the reinforcement that frames each opening.
+#include "quantity/partition.h"
+
+#include "quantity/kaiko.h"
+#include "store/formula.h"
+#include "store/numbers.h"
+#include "store/text.h"
+#include "store/zumen.h"
+
+namespace tv {
+
+namespace {
+
+const QString kLabel = QStringLiteral("Partition");
+const QString kPartitionCode = QStringLiteral("19");
+const QString kMinus = QStringLiteral("-");
+const QString kPlus = QStringLiteral("+");
+const QString kStar = QStringLiteral("*");
+const QString kColon = QStringLiteral(":");
+const QString kNeedsReinforcement = QStringLiteral("要");
+const QString kReinforcementWord = QStringLiteral(" 開口補強");
+
+// One merged deduction or reinforcement entry: equal formulas of one fitting key are
+// written once with their count.
+struct Merged {
+    QString formula;
+    QString key;
+    int count = 1;
+};
+
+void MergeInto(QList<Merged>& list, const QString& formula, const QString& key)
+{
+    for (Merged& m : list) {
+        if (m.formula == formula && m.key == key) {
+            ++m.count;
+            return;
+        }
+    }
+    list.append(Merged{formula, key, 1});
+}
+
+// The state of one engine call.
+struct PartitionCall {
+    QString zumenNo;
+    qint16 part = 0;
+    float scale = 0.0f;
+    QString baisu = QStringLiteral("1");
+    quint8 missing = 0;
+    SuryoRec* result = nullptr;
+
+    QString Multiplied(const QString& quantity) const
+    {
+        if (ReadNumber(baisu) > 1)
+            return CalcSiki(quantity + kStar + baisu);
+        return quantity;
+    }
+
+    // Rows are kept per item key; a row holds one item line.
+    void Add(const QString& key, const QString& kousyu, const QString& tani,
+             const QString& formula, const QString& quantity, const QString& sign, int elemNo,
+             const QString& comment, const QString& mark) const
+    {
+        const QString entry = formula + kListSep + kListSep + quantity + kListSep + sign
+                              + kListSep + QString::number(elemNo) + kListSep + comment
+                              + kListSep + mark;
+        bool matched = false;
+        for (SuryoRowRec& row : result->Rows) {
+            if (row.Names.value(0) == key) {
+                row.Formulas.append(entry);
+                row.Details.append(zumenNo);
+                matched = true;
+            }
+        }
+        if (matched)
+            return;
+        SuryoRowRec row;
+        row.Reserved = 0;
+        row.SetNo = 0;  // partition rows are always listed
+        row.Names = QStringList{key};
+        row.Formulas = QStringList{entry};
+        row.Kousyus = QStringList{kousyu};
+        row.Tanis = QStringList{tani};
+        row.Details = QStringList{zumenNo};
+        result->Rows.append(row);
+    }
+
+    void Line(const ElemRec& line, const QStringList& fields, int elemNo);
+};
+
+// Whether adjustment target text names item line n (counted from 0).
+bool TargetsLine(const QString& target, int n)
+{
+    if (target == QLatin1String("a"))
+        return true;
+    if (target.isEmpty())
+        return false;
+    if (HasText(target, QStringLiteral("."))) {
+        for (const QString& piece : SplitText(target, QStringLiteral(".")))
+            if (TextToInt(piece) == n + 1)
+                return true;
+        return false;
+    }
+    return TextToInt(target) == n + 1;
+}
+
+void PartitionCall::Line(const ElemRec& line, const QStringList& fields, int elemNo)
+{
+    const int setNo = TextToInt(TupleField(fields, 1));
+    if (setNo == -1 || TextToInt(TupleField(fields, 0)) != part)
+        return;
+    const SuryoItemSet set = LookupItemSet(part, setNo);
+
+    const double heightMm = ReadNumber(line.Value);
+    if (heightMm == 0.0)
+        missing = 1;
+
+    const QStringList c = SplitText(line.Coords, kListSep);
+    const float x1 = static_cast<float>(ReadNumber(c.value(0)));
+    const float y1 = static_cast<float>(ReadNumber(c.value(1)));
+    const float x2 = static_cast<float>(ReadNumber(c.value(2)));
+    const float y2 = static_cast<float>(ReadNumber(c.value(3)));
+    const QString length = DrawnLength(x1, y1, x2, y2, scale);
+    const QString height3 = FormatMeter(static_cast<float>(heightMm), 3);
+    const QString height0 = FormatMeter(static_cast<float>(heightMm), 0);
+    const bool oneSide = TupleField(fields, 14) == QLatin1String("1");
+
+    QString base;
+    switch (part) {
+    case 19:
+    case 34:
+        base = length + kStar + height3;
+        break;
+    case 35:
+        base = length + QStringLiteral("*4");
+        break;
+    case 36:
+        base = height0 + (oneSide ? QStringLiteral("*2") : QStringLiteral("*4"));
+        break;
+    case 37:
+        base = length + QStringLiteral("*2");
+        break;
+    case 38:
+        base = oneSide ? height0 : height0 + QStringLiteral("*2");
+        break;
+    default:
+        return;
+    }
+    // Identical partitions are written into the formula, not into the count field.
+    if (ReadNumber(line.Kasyo) > 1)
+        base += kStar + line.Kasyo;
+
+    // The openings on the line, gathered by formula and fitting key. They are the same for
+    // every item line, so they are looked for once.
+    const bool withOpenings = part == 19 || part == 34 || part == 35 || part == 37;
+    QStringList openingRows;
+    QList<Merged> openings;
+    if (withOpenings && !set.Names.isEmpty()) {
+        float sill = 0.0f;
+        QStringList widths;
+        openingRows = CalcKaikoKoujyo(zumenNo, part, x1, y1, x2, y2, line.Value, scale, sill,
+                                      widths);
+        for (const QString& row : std::as_const(openingRows)) {
+            const QStringList f = SplitText(row, kListSep);
+            MergeInto(openings, f.value(0), f.value(2));
+        }
+    }
+    for (int n = 0; n < set.Names.size(); ++n) {
+        const QString& key = set.Names.at(n);
+        const QString kousyu = set.Kousyus.value(n);
+        const QString tani = set.Tanis.value(n);
+
+        Add(key, kousyu, tani, base, Multiplied(CalcSiki(base)), kPlus, elemNo, QString(),
+            QString());
+
+        for (const Merged& o : std::as_const(openings)) {
+            const QString formula =
+                o.count > 1 ? o.formula + kStar + QString::number(o.count) : o.formula;
+            Add(key, kousyu, tani, formula, Multiplied(CalcSiki(formula)), kMinus, elemNo, o.key,
+                QString());
+        }
+
+        // The rows the user typed for this line of the part.
+        for (int k = 3; k <= 12; ++k) {
+            const QStringList sub = SplitText(TupleField(fields, k), kColon);
+            if (!TargetsLine(TupleField(sub, 0), n))
+                continue;
+            Add(key, kousyu, tani, TupleField(sub, 2), Multiplied(TupleField(sub, 3)),
+                TupleField(sub, 1), elemNo, TupleField(sub, 4), kAdjustMark);
+        }
+    }
+
+    // Opening reinforcement of the body: the two jambs over the partition's height plus
+    // the head (a door) or the head and the sill (a window).
+    if (part != 19 || set.Extra != kNeedsReinforcement || set.Names.isEmpty())
+        return;
+    // Named after the first item with its first specification: 軽鉄下地:65形 gives
+    // 軽鉄下地 開口補強:65形.
+    const QStringList pieces = SplitText(set.Names.at(0), kColon);
+    const QString key = pieces.value(0) + kReinforcementWord + kColon + pieces.value(1);
+    const QString kousyu = set.Kousyus.value(set.Kousyus.size() - 1);
+
+    QList<Merged> frames;
+    for (const QString& row : openingRows) {
+        const QStringList f = SplitText(row, kListSep);
+        MergeInto(frames, height3 + QStringLiteral("*2+") + f.value(3), f.value(2));
+    }
+    for (const Merged& m : frames) {
+        const QString formula = m.count > 1 ? QStringLiteral("(") + m.formula
+                                                  + QStringLiteral(")*") + QString::number(m.count)
+                                            : m.formula;
+        Add(key, kousyu, QStringLiteral("m"), formula, Multiplied(CalcSiki(formula)), kPlus,
+            elemNo, m.key, QString());
+    }
+}
+
+bool IsPartitionRecordOf(const MainDRec& rec, const QString& zumenNo)
+{
+    return rec.Status == kStatusAlive && rec.BuiCode == kPartitionCode && rec.ZumenNo == zumenNo;
+}
+
+} // namespace
+
+SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recIndex,
+                            int elemIndex, qint16 part, quint8 withBaisu)
+{
+    SuryoRec result;
+    result.Label = kLabel;
+    result.BuiCode = 0;
+    missing = 0;
+
+    PartitionCall call;
+    call.zumenNo = zumenNo;
+    call.part = part;
+    call.scale = GetZumenScale(zumenNo);
+    call.result = &result;
+    const QString partText = QString::number(part);
+
+    if (recIndex == -1) {
+        int running = 0;
+        for (const MainDRec& rec : MainDList) {
+            if (!IsPartitionRecordOf(rec, zumenNo))
+                continue;
+            if (withBaisu == 1)
+                call.baisu = GetZumenBaisu(zumenNo);
+            for (int li = 0; li < rec.Lines.size(); ++li) {
+                const ElemRec& line = rec.Lines.at(li);
+                if (line.Status != kElemLive)
+                    continue;
+                for (const QString& tuple : line.KoumokuList) {
+                    const QStringList fields = TupleFields(tuple);
+                    if (fields.isEmpty() || TextToInt(TupleField(fields, 0)) != part)
+                        continue;
+                    // The body numbers its lines over the whole drawing; the other parts
+                    // by the line's place in its record.
+                    ++running;
+                    call.Line(line, fields, part == 19 ? running : li + 1);
+                }
+            }
+        }
+    } else if (recIndex >= 0 && recIndex < MainDList.size()) {
+        const MainDRec& rec = MainDList.at(recIndex);
+        if (IsPartitionRecordOf(rec, zumenNo) && elemIndex >= 0 && elemIndex < rec.Lines.size()) {
+            const ElemRec& line = rec.Lines.at(elemIndex);
+            QStringList chosen;
+            for (const QString& tuple : line.KoumokuList) {
+                const QStringList fields = TupleFields(tuple);
+                if (TupleField(fields, 0) == partText && TupleField(fields, 1) != QLatin1String("-1"))
+                    chosen = fields;
+            }
+            if (!chosen.isEmpty())
+                call.Line(line, chosen, elemIndex + 1);
+        }
+    }
+
+    missing = call.missing;
+    FormRowTotals(result);
+    return result;
+}
+
+} // namespace tv

@@ -1,0 +1,96 @@
+// Point parts, counted from the point elements of a record: typed counts, the coated
+// perimeter of steel columns times their height, and typed formulas.
+#include "quantity/groups.h"
+
+#include "quantity/section.h"
+#include "store/formula.h"
+#include "store/numbers.h"
+#include "store/text.h"
+
+#include <functional>
+
+namespace tv {
+
+namespace {
+
+const QString kValueTimesHeight = QStringLiteral("入力値×高さ");
+
+// The common walk of the point groups: every counted element raises the element counter
+// once; each of its tuples of the part with an item set is handed to perTuple.
+void ForEachPointTuple(SuryoCall& call,
+                       const std::function<void(const ElemRec&, const QStringList&,
+                                                const SuryoItemSet&, int)>& perTuple)
+{
+    const QList<ElemRec>& list = call.Rec->Dots;
+    const QString partText = QString::number(call.Part);
+    for (int ei : VisitedElemIndexes(call, list)) {
+        const ElemRec& elem = list.at(ei);
+        if (!IsCountedElem(elem, call.Part))
+            continue;
+        ++call.ElemCounter;
+        for (const QString& tuple : elem.KoumokuList) {
+            const QStringList fields = TupleFields(tuple);
+            if (fields.isEmpty() || !IsTargetCode(2, elem.BuiCode, partText))
+                continue;
+            const int setNo = TextToInt(TupleField(fields, 1));
+            const SuryoItemSet set = LookupItemSet(call.Part, setNo);
+            if (TextToInt(TupleField(fields, 0)) != call.Part || setNo == -1)
+                continue;
+            perTuple(elem, fields, set, setNo);
+        }
+    }
+}
+
+} // namespace
+
+void CalcCountGroup(SuryoCall& call, SuryoRec& result)
+{
+    ForEachPointTuple(call, [&](const ElemRec& elem, const QStringList&,
+                                const SuryoItemSet& set, int setNo) {
+        SuryoContrib c;
+        c.TakeSet(set, setNo);
+        // The count is taken as typed; only a multiplier evaluates it.
+        c.Formula = elem.Value;
+        c.Suryo = ApplyBaisu(elem.Value, call);
+        AddContrib(result, call, elem, c);
+    });
+}
+
+void CalcColumnGroup(SuryoCall& call, SuryoRec& result)
+{
+    const quint8 mode = call.Part == 8 ? 2 : 3;  // fire-proofing coats, painting does not
+    ForEachPointTuple(call, [&](const ElemRec& elem, const QStringList& fields,
+                                const SuryoItemSet& set, int setNo) {
+        if (set.KeijoType == kValueTimesHeight) {
+            SuryoContrib c;
+            c.TakeSet(set, setNo);
+            c.Formula = CalcSectionPerimeter(elem.Section, mode) + QChar(u'*')
+                        + FormatMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
+            c.Suryo = ApplyBaisu(CalcSiki(c.Formula), call);
+            AddContrib(result, call, elem, c);
+        }
+        AddAdjustmentRows(result, call, elem, fields, set, setNo);
+    });
+}
+
+void CalcFormulaGroup(SuryoCall& call, SuryoRec& result)
+{
+    ForEachPointTuple(call, [&](const ElemRec& elem, const QStringList& fields,
+                                const SuryoItemSet& set, int setNo) {
+        // The formula panel's rows live in the ten adjustment fields: sign, formula and the
+        // quantity the panel computed, which is taken as stored.
+        for (int k = 3; k <= 12; ++k) {
+            const QStringList sub = SplitText(TupleField(fields, k), QStringLiteral(":"));
+            SuryoContrib c;
+            c.TakeSet(set, setNo);
+            c.Sign = TupleField(sub, 1);
+            c.Formula = TupleField(sub, 2);
+            if (c.Formula.isEmpty())
+                continue;
+            c.Suryo = ApplyBaisu(TupleField(sub, 3), call);
+            AddContrib(result, call, elem, c);
+        }
+    });
+}
+
+} // namespace tv

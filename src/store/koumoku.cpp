@@ -1,0 +1,147 @@
+#include "store/koumoku.h"
+
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+#include "store/tategu.h"
+#include "store/text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tv {
+
+QList<KoumokuDRec> KoumokuDList;
+QList<KouhoRec> KoumokuKouhoList;
+
+namespace {
+
+const QString kTag = QStringLiteral("ZZKD");
+const QString kSetRow = QStringLiteral("KoumokuDM");
+const QString kLineRow = QStringLiteral("KoumokuDD");
+const QString kStart = QStringLiteral("start");
+constexpr int kInt16Min = std::numeric_limits<qint16>::min();
+constexpr int kInt16Max = std::numeric_limits<qint16>::max();
+
+inline QString FieldAt(const QList<QStringView>& f, qsizetype i)
+{
+    return i < f.size() ? f[i].toString() : QString();
+}
+
+} // namespace
+
+QString KouhoFilePath() { return TreePath({QStringLiteral("List"), QStringLiteral("KoumokuKouhoData.ini")}); }
+
+QStringList KoumokuDataLines(QList<KoumokuDRec>& list)
+{
+    QStringList out;
+    const QString comma = QStringLiteral(",");
+    for (KoumokuDRec& set : list) {
+        if (set.Items.isEmpty())
+            continue;
+        out.append(QStringList{kTag, kSetRow, QString::number(set.BuiCode), QString::number(set.SetNo)}
+                       .join(comma));
+        for (QString& item : set.Items) {
+            const QString row = RemoveCrLf(item);
+            // A line that is empty (or holds nothing but blanks and breaks) is not written.
+            if (!row.isEmpty())
+                out.append(kTag + comma + kLineRow + comma + row);
+        }
+    }
+    return out;
+}
+
+QList<KoumokuDRec> ParseKoumokuDataLines(const QStringList& lines)
+{
+    QList<KoumokuDRec> list;
+    // False after a set row that was skipped, so that its lines are not given to the
+    // set before it.
+    bool haveSet = false;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line == kStart)
+            continue;
+        const QList<QStringView> f = QStringView(line).split(QLatin1Char(','));
+        if (f.size() < 2)
+            continue;
+        if (f[1] == kSetRow) {
+            int bui = 0;
+            int setNo = 0;
+            haveSet = f.size() > 3 && ReadStoredInt(f[2], kInt16Min, kInt16Max, bui)
+                      && ReadStoredInt(f[3], kInt16Min, kInt16Max, setNo);
+            if (haveSet)
+                list.append(KoumokuDRec{qint16(setNo), qint16(bui), {}});
+        } else if (f[1] == kLineRow) {
+            if (haveSet)
+                list.last().Items.append(FieldAt(f, 2));
+        }
+    }
+    return list;
+}
+
+QList<KouhoRec> ParseKouhoLines(const QStringList& lines)
+{
+    QList<KouhoRec> list;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line == kStart)
+            continue;
+        const QList<QStringView> f = QStringView(line).split(QLatin1Char(','));
+        const QString bui = FieldAt(f, 1);
+        const QString text = FieldAt(f, 2);
+        if (bui.isEmpty() || text.isEmpty())
+            continue;
+        auto it = std::find_if(list.begin(), list.end(), [&](const KouhoRec& r) { return r.BuiName == bui; });
+        if (it == list.end())
+            list.append(KouhoRec{FieldAt(f, 0), bui, {text}});
+        else
+            it->Lines.append(text);
+    }
+    return list;
+}
+
+bool LoadKoumokuData(quint8 withList)
+{
+    KoumokuDList.clear();
+    QStringList lines;
+    bool ok = ReadLinesOrReport(WorkPaths[SlotKoumoku], lines);
+    KoumokuDList = ParseKoumokuDataLines(lines);
+
+    KoumokuKouhoList.clear();
+    ok = ReadLinesOrReport(KouhoFilePath(), lines) && ok;
+    KoumokuKouhoList = ParseKouhoLines(lines);
+
+    ok = LoadTateguData(withList) && ok;
+    return ok;
+}
+
+bool SaveKoumokuData()
+{
+    return WriteTextLines(WorkPaths[SlotKoumoku], KoumokuDataLines(KoumokuDList));
+}
+
+QStringList GetKoumokuSet(int part, int setNo, QStringList& kousyus, QStringList& tanis,
+                          QStringList& extras, QString& keijoType, QString& extra)
+{
+    QStringList names;
+    kousyus.clear();
+    tanis.clear();
+    extras.clear();
+    for (const KoumokuDRec& set : KoumokuDList) {
+        if (set.BuiCode != part || set.SetNo != setNo)
+            continue;
+        for (const QString& item : set.Items) {
+            // A short line reads its missing fields as empty.
+            const QStringList f = item.split(QChar(0xFF65));
+            auto at = [&f](int i) { return i < f.size() ? f[i] : QString(); };
+            names.append(at(0));
+            kousyus.append(at(1));
+            tanis.append(at(2));
+            extras.append(at(3));
+            keijoType = at(4);
+            extra = at(3);
+        }
+        break;
+    }
+    return names;
+}
+
+} // namespace tv

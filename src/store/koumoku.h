@@ -1,0 +1,47 @@
+#pragma once
+// Item sets ("KoumokuData.ini") and item templates ("KoumokuKouhoData.ini").
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+// One item set, keyed by (BuiCode, SetNo); the set number is its line-colour type.
+struct KoumokuDRec {
+    qint16 SetNo = 0;
+    qint16 BuiCode = 0;
+    // Item lines "name:spec･工種･単位･extra･計上種類･".
+    QStringList Items;
+};
+
+// One group of item templates, grouped by part name.
+struct KouhoRec {
+    QString Category;
+    QString BuiName;
+    QStringList Lines;
+};
+
+extern QList<KoumokuDRec> KoumokuDList;
+extern QList<KouhoRec> KoumokuKouhoList;
+
+// Reads the item sets, then the templates, then the fitting files with the same flag.
+// False when a file exists but could not be read (reported).
+bool LoadKoumokuData(quint8 withList);
+
+// Writes the item sets with at least one item line; false on a failed write (reported).
+bool SaveKoumokuData();
+
+// The rows of the item-set file for the given sets (no file access).
+QStringList KoumokuDataLines(QList<KoumokuDRec>& list);
+QList<KoumokuDRec> ParseKoumokuDataLines(const QStringList& lines);
+QList<KouhoRec> ParseKouhoLines(const QStringList& lines);
+
+// The item lines of the first set (part, setNo) split into parallel lists; keijoType and
+// extra take the values of the last line and are left alone without a matching set.
+QStringList GetKoumokuSet(int part, int setNo, QStringList& kousyus, QStringList& tanis,
+                          QStringList& extras, QString& keijoType, QString& extra);
+
+// The path of the template file.
+QString KouhoFilePath();
+
+} // namespace tv

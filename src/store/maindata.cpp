@@ -1,0 +1,237 @@
+#include "store/maindata.h"
+
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/text.h"
+#include "store/totalsstore.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace tv {
+
+QList<MainDRec> MainDList;
+QList<UndoRec> UndoList;
+
+namespace {
+
+const QString kTag = QStringLiteral("ZZ01");
+const QString kMainD = QStringLiteral("MainD");
+const QString kInfoD = QStringLiteral("infoD");
+const QString kStart = QStringLiteral("start");
+const QChar kDot(0xFF65);  // "･"
+
+struct ElemTags {
+    QString head;  // element row
+    QString tuple;  // tuple row
+};
+const ElemTags kLineTags{QStringLiteral("LineADM"), QStringLiteral("LineAD")};
+const ElemTags kAreaTags{QStringLiteral("AreaADM"), QStringLiteral("AreaAD")};
+const ElemTags kDotTags{QStringLiteral("DotDM"), QStringLiteral("DotD")};
+
+// The first fields of a row, cut at ","; no row of the file has more than twelve that
+// are read. A short row reads its missing fields as empty.
+struct RowFields {
+    static constexpr int kMax = 12;
+    std::array<QStringView, kMax> v;
+    int n = 0;
+
+    explicit RowFields(QStringView line)
+    {
+        qsizetype start = 0;
+        while (n < kMax) {
+            const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+            if (comma < 0) {
+                v[n++] = line.mid(start);
+                break;
+            }
+            v[n++] = line.mid(start, comma - start);
+            start = comma + 1;
+        }
+    }
+    QStringView view(int i) const { return i < n ? v[i] : QStringView(); }
+    QString at(int i) const { return i < n ? v[i].toString() : QString(); }
+};
+
+void AppendElementRows(QStringList& out, QList<ElemRec>& elems, const ElemTags& tags)
+{
+    const QString comma = QStringLiteral(",");
+    for (ElemRec& e : elems) {
+        if (e.Status != kElemLive)
+            continue;
+        QString row;
+        row.reserve(64 + e.Coords.size() + e.LabelPos.size());
+        row += kTag;
+        row += comma;
+        row += tags.head;
+        for (const QString* f : {&e.Status, &e.BuiCode, &e.KoujyoSetNo, &e.Shape, &e.Coords,
+                                 &e.LabelPos, &e.Value, &e.Section, &e.Coef, &e.Kasyo}) {
+            row += comma;
+            row += *f;
+        }
+        out.append(row);
+        for (QString& t : e.KoumokuList)
+            out.append(kTag + comma + tags.tuple + comma + RemoveCrLf(t));
+    }
+}
+
+// Which element list of a record a row tag addresses, and whether it starts an element.
+QList<ElemRec>* ElemListFor(MainDRec& rec, QStringView tag, bool& head)
+{
+    if (tag == kLineTags.head || tag == kLineTags.tuple) {
+        head = tag == kLineTags.head;
+        return &rec.Lines;
+    }
+    if (tag == kAreaTags.head || tag == kAreaTags.tuple) {
+        head = tag == kAreaTags.head;
+        return &rec.Areas;
+    }
+    if (tag == kDotTags.head || tag == kDotTags.tuple) {
+        head = tag == kDotTags.head;
+        return &rec.Dots;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QStringList MainDataLines(QList<MainDRec>& list)
+{
+    QStringList out;
+    const QString comma = QStringLiteral(",");
+    for (MainDRec& r : list) {
+        if (r.Status != kStatusAlive || r.Kind != kKindNaisou)
+            continue;
+        out.append(QStringList{kTag, kMainD, r.ZumenNo, r.Status, r.Kind, r.Name, r.BuiCode, r.Kasyo}
+                       .join(comma));
+        for (QString& info : r.Info)
+            out.append(kTag + comma + kInfoD + comma + RemoveCrLf(info));
+        AppendElementRows(out, r.Lines, kLineTags);
+        AppendElementRows(out, r.Areas, kAreaTags);
+        AppendElementRows(out, r.Dots, kDotTags);
+    }
+    return out;
+}
+
+QList<MainDRec> ParseMainDataLines(const QStringList& lines)
+{
+    QList<MainDRec> list;
+    int infoCount = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line == kStart)
+            continue;
+        const RowFields f(line);
+        if (f.n < 2)
+            continue;
+        const QStringView tag = f.v[1];
+        if (tag == kMainD) {
+            MainDRec rec;
+            rec.ZumenNo = f.at(2);
+            rec.Status = f.at(3);
+            rec.Kind = f.at(4);
+            rec.Name = f.at(5);
+            rec.BuiCode = f.at(6);
+            rec.Kasyo = f.at(7);
+            list.append(std::move(rec));
+            infoCount = 0;
+            continue;
+        }
+        // Every other row belongs to the last record: none before the first "MainD".
+        if (list.isEmpty())
+            continue;
+        MainDRec& rec = list.last();
+        if (tag == kInfoD) {
+            // A record has nine texts; a further row has nowhere to go.
+            if (infoCount < kInfoCount)
+                rec.Info[infoCount++] = f.at(2);
+            continue;
+        }
+        bool head = false;
+        QList<ElemRec>* elems = ElemListFor(rec, tag, head);
+        if (!elems)
+            continue;
+        if (head) {
+            ElemRec e;
+            e.Status = f.at(2);
+            e.BuiCode = f.at(3);
+            e.KoujyoSetNo = f.at(4);
+            e.Shape = f.at(5);
+            e.Coords = f.at(6);
+            e.LabelPos = f.at(7);
+            e.LabelPos.replace(kDot, QLatin1Char(':'));
+            e.Value = f.at(8);
+            e.Section = f.at(9);
+            e.Coef = f.at(10);
+            e.Kasyo = f.at(11);
+            elems->append(std::move(e));
+        } else if (!elems->isEmpty()) {
+            // A tuple row before any element of its list has no owner.
+            elems->last().KoumokuList.append(f.at(2));
+        }
+    }
+    return list;
+}
+
+bool ReadStoredInt(QStringView text, int lo, int hi, int& out)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const int whole = t.toInt(&ok);
+    if (ok) {
+        if (whole < lo || whole > hi)
+            return false;
+        out = whole;
+        return true;
+    }
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    const double r = std::nearbyint(v);  // default rounding: half to even
+    if (r < lo || r > hi)
+        return false;
+    out = int(r);
+    return true;
+}
+
+float StoredSingle(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return 0.0f;
+    return float(v);
+}
+
+bool LoadMainData()
+{
+    MainDList.clear();
+    UndoList.clear();
+    SyukeiKousyuList.clear();
+    QStringList lines;
+    const bool ok = ReadLinesOrReport(WorkPaths[SlotMainData], lines);
+    MainDList = ParseMainDataLines(lines);
+    return ok;
+}
+
+bool SaveMainData(quint8 showMsg)
+{
+    const bool mainOk = WriteTextLines(WorkPaths[SlotMainData], MainDataLines(MainDList));
+    const bool setsOk = SaveKoumokuData();
+    if (!mainOk || !setsOk)
+        return false;
+    if (showMsg == 1)
+        Msg(QStringLiteral("保存しました。"), kConfirmTitle, MsgButtons::Ok);
+    return true;
+}
+
+void PushUndo()
+{
+    if (CurInputKind == -1)
+        return;
+    UndoList.append(UndoRec{MainDList});
+}
+
+} // namespace tv

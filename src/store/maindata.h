@@ -1,0 +1,87 @@
+#pragma once
+// The element store: every traced element of every drawing of the open project, its
+// work file "KariSave-1.txt" and the undo stack.
+//
+// Lists hold only their used elements (element k is the k-th used one). While the
+// program runs nothing is ever removed from them: a delete is a status mark, so an
+// index into MainDList or into an element list stays valid until the next load.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace tv {
+
+// One traced line, area or point. All fields are text as stored.
+struct ElemRec {
+    QString Status;       // "1" live, "0" deleted
+    QString BuiCode;      // part code; "-1" outline edge, "SubLine" auxiliary line
+    QString KoujyoSetNo;  // item set chosen as deduction target; "" none
+    QString Shape;
+    QString Coords;
+    QString LabelPos;     // "x:y"
+    QString Value;
+    QString Section;
+    QString Coef;
+    QString Kasyo;        // "" counts as one
+    QStringList KoumokuList;  // one "･"-joined tuple per part that counts the element
+};
+
+constexpr int kInfoCount = 9;
+
+// One group record: a compartment, a placed opening or a group per drawing and word.
+struct MainDRec {
+    QString Status;   // "alive" live; "del" / "dell" deleted
+    QString ZumenNo;  // "1" to "50"
+    QString Kind;     // "内装"
+    QString Name;     // compartment key "<no>:<name>" or the group word
+    QString BuiCode;  // "-1" compartment, "-2" auxiliary lines, else the part code
+    QString Kasyo;    // identical compartments; "" counts as one
+    std::array<QString, kInfoCount> Info;
+    QList<ElemRec> Lines;
+    QList<ElemRec> Areas;
+    QList<ElemRec> Dots;
+};
+
+// One undo snapshot: a whole copy of the store.
+struct UndoRec {
+    QList<MainDRec> Data;
+};
+
+extern QList<MainDRec> MainDList;
+extern QList<UndoRec> UndoList;
+
+// The record kind every record of the program has; only such records are saved.
+inline const QString kKindNaisou = QStringLiteral("内装");
+inline const QString kStatusAlive = QStringLiteral("alive");
+inline const QString kElemLive = QStringLiteral("1");
+
+// Replaces the store with the work file, empties the undo stack and the work-type
+// totals store. Rows that do not fit are skipped; false only when the file exists but
+// cannot be read (the failure is reported, the store is then empty).
+bool LoadMainData();
+
+// Writes the live records of kind "内装" with their live elements to the work file and
+// the item sets to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。".
+// Returns false when a file could not be written (the old file stays whole, the
+// failure has been reported and no success message follows).
+bool SaveMainData(quint8 showMsg = 0);
+
+// Appends a copy of the store to the undo stack unless no input tool is chosen.
+void PushUndo();
+
+// The rows of the work file for the given store (no file access); used by the writer.
+// Line breaks are removed from the Info texts and tuples of the store as well.
+QStringList MainDataLines(QList<MainDRec>& list);
+// Rebuilds a store from rows as the reader does (no file access).
+QList<MainDRec> ParseMainDataLines(const QStringList& lines);
+
+// A whole number stored as text (blanks around it allowed, a fraction rounded to even as
+// the stored files' integer conversion does); false for a text that is no number or a
+// value outside lo..hi, so that the reader can skip the row.
+bool ReadStoredInt(QStringView text, int lo, int hi, int& out);
+// A number read from a stored text, as single precision; 0 for a value no single holds.
+float StoredSingle(double v);
+
+} // namespace tv

@@ -1,0 +1,180 @@
+#include "store/queries.h"
+
+#include "store/globals.h"
+#include "store/maindata.h"
+#include "store/totalsstore.h"
+
+#include <limits>
+
+namespace tv {
+
+namespace {
+
+constexpr int kInt16Min = std::numeric_limits<qint16>::min();
+constexpr int kInt16Max = std::numeric_limits<qint16>::max();
+const QChar kDot(0xFF65);
+const QString kSubLine = QStringLiteral("SubLine");
+
+// A tuple field read as a 16-bit number; false for a text that is no such number.
+inline bool TupleNumber(QStringView field, int& out)
+{
+    return ReadStoredInt(field, kInt16Min, kInt16Max, out);
+}
+
+inline QStringView FieldOf(const QList<QStringView>& f, qsizetype i)
+{
+    return i < f.size() ? f[i] : QStringView();
+}
+
+// The set-number scan shared by GetKoumokuSetNo and FindKoumokuSetNo.
+int ScanSetNo(const QStringList& list, int part, const int* subNo)
+{
+    int result = -1;
+    for (const QString& entry : list) {
+        if (!entry.contains(kDot))
+            continue;
+        const QList<QStringView> f = QStringView(entry).split(kDot);
+        if (f[0].isEmpty())
+            continue;
+        const QStringView setField = FieldOf(f, 1);
+        if (setField.isEmpty()) {
+            result = -1;
+            continue;
+        }
+        int code = 0;
+        if (!TupleNumber(f[0], code) || code != part)
+            continue;
+        if (subNo) {
+            int sub = 0;
+            if (!TupleNumber(FieldOf(f, 2), sub) || sub != *subNo)
+                continue;
+        }
+        int setNo = -1;
+        // A set field that is no number names no set.
+        result = TupleNumber(setField, setNo) ? setNo : -1;
+    }
+    return result;
+}
+
+bool HasAssignedSet(const ElemRec& e)
+{
+    for (const QString& entry : e.KoumokuList) {
+        if (!entry.contains(kDot))
+            continue;
+        const QList<QStringView> f = QStringView(entry).split(kDot);
+        if (FieldOf(f, 1) != QLatin1String("-1"))
+            return true;
+    }
+    return false;
+}
+
+bool ListHasKoumoku(const QList<ElemRec>& elems, const QString& code, bool skipSubLine)
+{
+    for (const ElemRec& e : elems) {
+        if (e.Status != kElemLive || e.BuiCode != code)
+            continue;
+        if (skipSubLine && e.BuiCode == kSubLine)
+            continue;
+        if (HasAssignedSet(e))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasBuiCode(const QString& code)
+{
+    for (const MainDRec& r : MainDList)
+        if (r.Status == kStatusAlive && r.BuiCode == code)
+            return true;
+    return false;
+}
+
+bool HasBuiKoumoku(const QString& code)
+{
+    for (const MainDRec& r : MainDList) {
+        if (r.Status != kStatusAlive)
+            continue;
+        if (ListHasKoumoku(r.Lines, code, true) || ListHasKoumoku(r.Areas, code, false)
+            || ListHasKoumoku(r.Dots, code, false))
+            return true;
+    }
+    return false;
+}
+
+bool IsCurZumenRec(const QString& status, const QString& zumenNo, const QString& kind)
+{
+    return status == kStatusAlive && zumenNo == CurZumenNo && kind == CurKind;
+}
+
+QList<int> GetBuiRecIndexes(int part, const QString& zumenNo)
+{
+    QList<int> out;
+    for (qsizetype i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& r = MainDList[i];
+        if (r.Status != kStatusAlive || r.ZumenNo != zumenNo)
+            continue;
+        int code = 0;
+        if (ReadStoredInt(r.BuiCode, kInt16Min, kInt16Max, code) && code == part)
+            out.append(int(i));
+    }
+    return out;
+}
+
+int FindKukakuIndex(const QString& name)
+{
+    for (qsizetype i = 0; i < MainDList.size(); ++i)
+        if (MainDList[i].Status == kStatusAlive && MainDList[i].Name == name)
+            return int(i);
+    return -1;
+}
+
+int FindKeisanSyoIndex(const QString& name)
+{
+    int found = 0;
+    for (qsizetype i = 0; i < KeisanSyoList.size(); ++i)
+        if (KeisanSyoList[i].Name == name)
+            found = int(i);
+    return found;
+}
+
+QString GetKoujiName(const QString& kousyu)
+{
+    if (kousyu == QStringLiteral("仮設"))
+        return QStringLiteral("直接仮設工事");
+    if (kousyu == QStringLiteral("土工"))
+        return QStringLiteral("土工事");
+    return kousyu + QStringLiteral("工事");
+}
+
+int GetKoumokuSetNo(const QStringList& list, int part) { return ScanSetNo(list, part, nullptr); }
+
+int FindKoumokuSetNo(const QStringList& list, int part, int subNo) { return ScanSetNo(list, part, &subNo); }
+
+int GetKoumokuSetNoAt(const QStringList& list, int i)
+{
+    if (i < 0 || i >= list.size() || !list[i].contains(kDot))
+        return -1;
+    const QList<QStringView> f = QStringView(list[i]).split(kDot);
+    int setNo = -1;
+    if (f[0].isEmpty() || FieldOf(f, 1).isEmpty() || !TupleNumber(f[1], setNo))
+        return -1;
+    return setNo;
+}
+
+QString GetKoumokuField(const QStringList& list, int part, int k)
+{
+    const QString code = QString::number(part);
+    QString result;
+    for (const QString& entry : list) {
+        if (!entry.contains(kDot))
+            continue;
+        const QList<QStringView> f = QStringView(entry).split(kDot);
+        if (f[0] == code)
+            result = (k >= 0 && k < f.size()) ? f[k].toString() : QString();
+    }
+    return result;
+}
+
+} // namespace tv

@@ -1,0 +1,31 @@
+#pragma once
+// Read-only queries on the element store and accessors of item tuples.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+// True when a live record has this BuiCode.
+bool HasBuiCode(const QString& code);
+// True when a live record holds a live element of the part with an item set assigned.
+bool HasBuiKoumoku(const QString& code);
+// True for a live record of the open drawing and the current kind.
+bool IsCurZumenRec(const QString& status, const QString& zumenNo, const QString& kind);
+// Indexes, ascending, of the live records of the drawing whose BuiCode is part
+// (-1 the compartments).
+QList<int> GetBuiRecIndexes(int part, const QString& zumenNo);
+// Index of the first live record named name; -1 when none.
+int FindKukakuIndex(const QString& name);
+// Index of the last calculation-sheet entry named name; 0 when none.
+int FindKeisanSyoIndex(const QString& name);
+// Heading of a work type ("仮設" → "直接仮設工事", else kousyu + "工事").
+QString GetKoujiName(const QString& kousyu);
+
+// Tuple accessors over an element's KoumokuList.
+int GetKoumokuSetNo(const QStringList& list, int part);
+int FindKoumokuSetNo(const QStringList& list, int part, int subNo);
+int GetKoumokuSetNoAt(const QStringList& list, int i);
+QString GetKoumokuField(const QStringList& list, int part, int k);
+
+} // namespace tv

@@ -1,0 +1,8 @@
+#include "store/totalsstore.h"
+
+namespace tv {
+
+QList<SyukeiKousyuRec> SyukeiKousyuList;
+QList<KeisanSyoRec> KeisanSyoList;
+
+} // namespace tv

@@ -1,0 +1,514 @@
+// The project file and the work files: new, open, save, save as and the item import,
+// and that none of them loses data when a file can't be read or written.
+#include "app/newfordaform.h"
+#include "app/project.h"
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/zumen.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using tvtest::TestRoot;
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("ファイルを読み込めませんでした。");
+const QString kWriteFailed = QStringLiteral("ファイルに書き込めませんでした。");
+const QString kKihon = QStringLiteral("Kihon,*,,,,,");
+
+QByteArray Lines(std::initializer_list<QByteArray> lines)
+{
+    QByteArray out;
+    for (const QByteArray& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+QByteArray Sj(const QString& text) { return tv::EncodeCp932(text); }
+
+QByteArray ReadPath(const QString& path) { return tvtest::ReadFile(path); }
+
+// Every work file's bytes, by slot.
+QList<QByteArray> WorkBytes()
+{
+    QList<QByteArray> out;
+    for (int i = 0; i < tv::kUsedWorkSlots; ++i)
+        out.append(ReadPath(tv::WorkPaths[i]));
+    return out;
+}
+
+QString BukkenNameIni() { return tv::TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}); }
+
+bool AnyMessageStartsWith(const tv::MessageScript& msgs, const QString& prefix)
+{
+    for (const QString& t : msgs.texts())
+        if (t.startsWith(prefix))
+            return true;
+    return false;
+}
+
+// A current project "現場A" with some data in its work files, saved once.
+struct Project {
+    explicit Project(const TestRoot& root) : root(root)
+    {
+        tv::MessageScript quiet;
+        EXPECT_TRUE(tv::CreateBukken(QStringLiteral("現場A")));
+        root.writeLines(QStringLiteral("WorkData/KariSave-1.txt"),
+                        {QStringLiteral("ZZ01,alive,1,内装,A:1:事務室,-1")});
+        root.writeLines(QStringLiteral("List/KoumokuData.ini"),
+                        {QStringLiteral("ZZKD,13,0,床･内装･m2･備考･平面積･")});
+        EXPECT_TRUE(tv::LoadSaveBukken(2));
+        name = tv::BukkenName;
+        path = tv::BukkenPath;
+    }
+    const TestRoot& root;
+    QString name;
+    QString path;
+};
+
+// Everything a failed operation must leave alone.
+struct Snapshot {
+    Snapshot()
+        : work(WorkBytes()), ini(ReadPath(BukkenNameIni())), name(tv::BukkenName),
+          path(tv::BukkenPath), file(ReadPath(tv::BukkenPath))
+    {
+    }
+    void expectUnchanged() const
+    {
+        EXPECT_EQ(WorkBytes(), work);
+        EXPECT_EQ(ReadPath(BukkenNameIni()), ini);
+        EXPECT_EQ(tv::BukkenName, name);
+        EXPECT_EQ(tv::BukkenPath, path);
+        EXPECT_EQ(ReadPath(path), file);
+    }
+    QList<QByteArray> work;
+    QByteArray ini;
+    QString name;
+    QString path;
+    QByteArray file;
+};
+
+} // namespace
+
+TEST(ProjectFile, NewProjectWritesTenKihonLinesAndPlainSaveAddsStartLines)
+{
+    TestRoot root;
+    tv::ZumenList.resize(50);
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("現場A")));
+
+    const QString main = tv::BukkenFilePath(QStringLiteral("現場A"), QStringLiteral("現場A"));
+    EXPECT_EQ(tv::BukkenName, QStringLiteral("現場A"));
+    EXPECT_EQ(tv::BukkenPath, main);
+    EXPECT_TRUE(QFileInfo(main).isAbsolute());
+    EXPECT_TRUE(tv::ZumenList.isEmpty());
+
+    const QByteArray first = ReadPath(main);
+    EXPECT_EQ(first.size(), 140);
+    EXPECT_EQ(first, tvtest::Fixture(QStringLiteral("project/first.qzw")));
+
+    EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")),
+              QStringList({QStringLiteral("現場A"), main}));
+    EXPECT_EQ(root.readLines(QStringLiteral("Data/現場A/info.ini")),
+              QStringList({QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))}));
+    const QList<QByteArray> work = WorkBytes();
+    EXPECT_EQ(work[tv::SlotKihon], tvtest::Fixture(QStringLiteral("project/first.qzw")));
+    for (int i = 1; i < tv::kUsedWorkSlots; ++i)
+        EXPECT_EQ(work[i], QByteArray("start\r\n")) << "slot " << i;
+
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    const QByteArray saved = ReadPath(main);
+    EXPECT_EQ(saved.size(), 210);
+    EXPECT_EQ(saved, tvtest::Fixture(QStringLiteral("project/after-save.qzw")));
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("現在作業中のデータを保存しました。"));
+    EXPECT_EQ(msgs.messages.last().title, QStringLiteral("確認"));
+
+    // Opening either file gives the ten Kihon lines and ten empty work files.
+    for (const char* fixture : {"project/first.qzw", "project/after-save.qzw"}) {
+        SCOPED_TRACE(fixture);
+        root.writeBytes(QStringLiteral("Data/現場A/現場A.qzw"), tvtest::Fixture(QString::fromLatin1(fixture)));
+        ASSERT_TRUE(tv::LoadSaveBukken(1));
+        const QList<QByteArray> opened = WorkBytes();
+        EXPECT_EQ(opened[tv::SlotKihon], tvtest::Fixture(QStringLiteral("project/first.qzw")));
+        for (int i = 1; i < tv::kUsedWorkSlots; ++i) {
+            EXPECT_TRUE(QFileInfo::exists(tv::WorkPaths[i])) << "slot " << i;
+            EXPECT_TRUE(opened[i].isEmpty()) << "slot " << i;
+        }
+        EXPECT_EQ(msgs.texts().last(), QStringLiteral("読込みました。"));
+    }
+}
+
+TEST(ProjectFile, OpenRoutesLinesByExactTag)
+{
+    TestRoot root;
+    Project project(root);
+    root.writeBytes(QStringLiteral("Data/現場A/現場A.qzw"), tvtest::Fixture(QStringLiteral("project/routing.qzw")));
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::LoadSaveBukken(1));
+
+    const QByteArray none;
+    const struct {
+        int slot;
+        QByteArray bytes;
+    } expected[] = {
+        {tv::SlotKihon, Lines({"Kihon,*,,,,,"})},
+        {tv::SlotZumenName, Lines({Sj(QStringLiteral("ZZKai,1,平面図,1,1,"))})},
+        // Lines of one tag keep their file order, with other tags between them.
+        {tv::SlotMainData, Lines({Sj(QStringLiteral("ZZ01,alive,1,内装,A:1:事務室,-1")),
+                                  Sj(QStringLiteral("ZZ01,alive,1,内装,A:2:廊下,-1"))})},
+        {tv::SlotKousyuTotals, Lines({Sj(QStringLiteral("ZZ02,内装,ビニル床タイル"))})},
+        {tv::SlotTategu, none},
+        // Carried as bytes: a decode and encode would give 0xFA5C 0xFA5D here.
+        {tv::SlotKari4, Lines({QByteArray("ZZ04,\xed\x40\xed\x41,carried as bytes")})},
+        {tv::SlotKari5, none},
+        {tv::SlotKoumoku, Lines({Sj(QStringLiteral("ZZKD,13,0,ＯＡフロア:t=50･内装･m2･備考･平面積･")),
+                                 Sj(QStringLiteral("ZZKD,13,1,床見切り･内装･m･･水平長さ･"))})},
+        {tv::SlotTuikaTani, none},
+        // A line that is only the tag belongs to the tag.
+        {tv::SlotTateguSize, Lines({"ZZTS"})},
+        {tv::SlotTuikaKousyu, Lines({Sj(QStringLiteral("ZZKS,追加工種"))})},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(ReadPath(tv::WorkPaths[e.slot]), e.bytes) << "slot " << e.slot;
+        EXPECT_TRUE(QFileInfo(tv::WorkPaths[e.slot]).isFile()) << "slot " << e.slot;
+    }
+    EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")),
+              QStringList({project.name, project.path}));
+}
+
+TEST(ProjectFile, SaveOpenSaveGivesTheSameFile)
+{
+    TestRoot root;
+    Project project(root);
+    root.writeBytes(QStringLiteral("Data/現場A/現場A.qzw"), tvtest::Fixture(QStringLiteral("project/routing.qzw")));
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::LoadSaveBukken(1));
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    const QByteArray first = ReadPath(project.path);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(tv::LoadSaveBukken(1));
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), first);
+    EXPECT_FALSE(first.contains("start"));
+    EXPECT_FALSE(first.contains("\r\n\r\n"));
+}
+
+TEST(ProjectFile, SaveKeepsStartAndForeignLinesWhereTheyStandAndOpenRoutesThemAway)
+{
+    TestRoot root;
+    Project project(root);
+    tv::MessageScript msgs;
+    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
+                    Lines({"ZZ01,a", "start", "", "ZZKD,from slot 2", "ZZ01,b"}));
+    root.writeBytes(QStringLiteral("List/KoumokuData.ini"), Lines({"ZZKD,own"}));
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    const QByteArray saved = ReadPath(project.path);
+    EXPECT_TRUE(saved.contains(Lines({"ZZ01,a", "start", "ZZKD,from slot 2", "ZZ01,b"})));
+
+    ASSERT_TRUE(tv::LoadSaveBukken(1));
+    EXPECT_EQ(root.readBytes(QStringLiteral("WorkData/KariSave-1.txt")), Lines({"ZZ01,a", "ZZ01,b"}));
+    EXPECT_EQ(root.readBytes(QStringLiteral("List/KoumokuData.ini")),
+              Lines({"ZZKD,from slot 2", "ZZKD,own"}));
+}
+
+TEST(ProjectFile, GuideLabelShowsProgressThenClears)
+{
+    TestRoot root;
+    Project project(root);
+    tv::MessageScript msgs;
+    QStringList guide;
+    tv::GuideTextHook = [&](const QString& t) { guide.append(t); };
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    ASSERT_TRUE(tv::LoadSaveBukken(1));
+    EXPECT_FALSE(tv::LoadSaveBukken(7));
+    tv::GuideTextHook = nullptr;
+    EXPECT_EQ(guide, QStringList({QStringLiteral("保存中･･･"), QString(),
+                                  QStringLiteral("読込中･･･"), QString()}));
+}
+
+TEST(ProjectFile, SaveAsWritesTheCopyAndMakesItCurrent)
+{
+    TestRoot root;
+    Project project(root);
+    tv::MessageScript msgs;
+    const QByteArray main = ReadPath(project.path);
+    tv::RememberCurrentProject();
+    tv::BukkenPath = tv::BukkenFilePath(project.name, QStringLiteral("第2案"));
+    ASSERT_TRUE(tv::LoadSaveBukken(3));
+    EXPECT_EQ(ReadPath(tv::BukkenPath), main);
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("現在作業中のデータを別名で保存しました。"));
+    EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")),
+              QStringList({project.name, tv::BukkenPath}));
+    EXPECT_EQ(tv::BukkenName, project.name);
+
+    // The next plain save writes the copy, not the main file.
+    root.writeBytes(QStringLiteral("WorkData/KariSave-5.txt"), Lines({"ZZ05,later"}));
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    EXPECT_TRUE(ReadPath(tv::BukkenPath).contains("ZZ05,later"));
+    EXPECT_EQ(ReadPath(project.path), main);
+}
+
+TEST(ProjectFile, ItemImportTakesOnlyTheItemLines)
+{
+    TestRoot root;
+    Project project(root);
+    root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), tvtest::Fixture(QStringLiteral("project/routing.qzw")));
+    root.writeBytes(QStringLiteral("Data/他現場/空.qzw"), tvtest::Fixture(QStringLiteral("project/after-save.qzw")));
+    const QList<QByteArray> before = WorkBytes();
+    tv::MessageScript msgs;
+
+    ASSERT_TRUE(tv::ImportKoumokuData(root.path(QStringLiteral("Data/他現場/他現場.qzw"))));
+    EXPECT_EQ(root.readBytes(QStringLiteral("List/KoumokuData.ini")),
+              Lines({Sj(QStringLiteral("ZZKD,13,0,ＯＡフロア:t=50･内装･m2･備考･平面積･")),
+                     Sj(QStringLiteral("ZZKD,13,1,床見切り･内装･m･･水平長さ･"))}));
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("読み込みました。"));
+
+    // Without "ZZKD" lines the item sets become empty, and the import still reports.
+    msgs.clear();
+    ASSERT_TRUE(tv::ImportKoumokuData(root.path(QStringLiteral("Data/他現場/空.qzw"))));
+    EXPECT_TRUE(QFileInfo(tv::WorkPaths[tv::SlotKoumoku]).isFile());
+    EXPECT_TRUE(root.readBytes(QStringLiteral("List/KoumokuData.ini")).isEmpty());
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("読み込みました。")}));
+
+    // No other work file, and not the current project, is touched.
+    const QList<QByteArray> after = WorkBytes();
+    for (int i = 0; i < tv::kUsedWorkSlots; ++i) {
+        if (i != tv::SlotKoumoku) {
+            EXPECT_EQ(after[i], before[i]) << "slot " << i;
+        }
+    }
+    EXPECT_EQ(tv::BukkenPath, project.path);
+}
+
+TEST(ProjectFile, OpenThatCannotReadChangesNothing)
+{
+    const struct {
+        const char* what;
+        bool makeFolder;  // a folder where the project file should be; else the file is missing
+    } cases[] = {{"missing file", false}, {"folder in its place", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRoot root;
+        Project project(root);
+        const Snapshot before;
+        tv::MessageScript msgs;
+        const QString other = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+        QDir().mkpath(QFileInfo(other).path());
+        if (c.makeFolder)
+            QDir().mkpath(other);
+
+        // As the open dialog does: the chosen file becomes current, then open runs.
+        tv::RememberCurrentProject();
+        tv::BukkenName = QStringLiteral("他現場");
+        tv::BukkenPath = other;
+        EXPECT_FALSE(tv::LoadSaveBukken(1));
+
+        before.expectUnchanged();
+        ASSERT_EQ(msgs.texts().size(), 1);
+        EXPECT_TRUE(msgs.texts().first().startsWith(kReadFailed + QStringLiteral("\r\n")));
+    }
+}
+
+TEST(ProjectFile, OpenThatCannotWriteEverythingPutsTheWorkFilesBack)
+{
+    const struct {
+        const char* what;
+        const char* blocker;  // made a folder or a plain file so that the write fails
+        bool asFolder;
+    } cases[] = {
+        {"item work file folder is a plain file", "List", false},
+        {"a work file is a folder", "List/TuikaKousyu.ini", true},
+        {"BukkenName.ini is a folder", "set/BukkenName.ini", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRoot root;
+        Project project(root);
+        root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), tvtest::Fixture(QStringLiteral("project/routing.qzw")));
+        const QString blocker = root.path(QString::fromLatin1(c.blocker));
+        QDir(blocker).removeRecursively();
+        QFile::remove(blocker);
+        if (c.asFolder)
+            QDir().mkpath(blocker);
+        else
+            root.writeBytes(QString::fromLatin1(c.blocker), "not a folder");
+        const Snapshot before;
+        tv::MessageScript msgs;
+
+        tv::RememberCurrentProject();
+        tv::BukkenName = QStringLiteral("他現場");
+        tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+        EXPECT_FALSE(tv::LoadSaveBukken(1));
+
+        before.expectUnchanged();
+        EXPECT_FALSE(msgs.texts().contains(QStringLiteral("読込みました。")));
+        EXPECT_FALSE(msgs.texts().isEmpty());
+    }
+}
+
+TEST(ProjectFile, SaveThatFailsKeepsTheOldFileAndReportsNoSuccess)
+{
+    TestRoot root;
+    Project project(root);
+    const QByteArray old = ReadPath(project.path);
+    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt"), Lines({"ZZ01,changed"}));
+    // A work file that can't be read: saving without it would lose its lines.
+    QFile::remove(tv::WorkPaths[tv::SlotKousyuTotals]);
+    QDir().mkpath(tv::WorkPaths[tv::SlotKousyuTotals]);
+    tv::MessageScript msgs;
+    EXPECT_FALSE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), old);
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith(kReadFailed));
+}
+
+TEST(ProjectFile, SaveAsThatCannotWriteKeepsTheOldFileCurrent)
+{
+    TestRoot root;
+    Project project(root);
+    const Snapshot before;
+    tv::MessageScript msgs;
+    const QString copy = tv::BukkenFilePath(project.name, QStringLiteral("写し"));
+    QDir().mkpath(copy);  // a folder where the copy must go
+
+    tv::RememberCurrentProject();
+    tv::BukkenPath = copy;
+    EXPECT_FALSE(tv::LoadSaveBukken(3));
+    before.expectUnchanged();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith(kWriteFailed));
+
+    // A plain save of the main file that can't be written: the same message, no success.
+    msgs.clear();
+    QFile::remove(project.path);
+    QDir().mkpath(project.path);
+    EXPECT_FALSE(tv::LoadSaveBukken(2));
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith(kWriteFailed));
+}
+
+TEST(ProjectFile, SaveAsThatCannotRecordTheCopyKeepsTheOldFileCurrent)
+{
+    TestRoot root;
+    Project project(root);
+    QFile::remove(BukkenNameIni());
+    QDir().mkpath(BukkenNameIni());
+    const Snapshot before;
+    tv::MessageScript msgs;
+    tv::RememberCurrentProject();
+    tv::BukkenPath = tv::BukkenFilePath(project.name, QStringLiteral("写し"));
+    EXPECT_FALSE(tv::LoadSaveBukken(3));
+    before.expectUnchanged();
+    EXPECT_TRUE(AnyMessageStartsWith(msgs, kWriteFailed));
+    EXPECT_FALSE(msgs.texts().contains(QStringLiteral("現在作業中のデータを別名で保存しました。")));
+}
+
+TEST(ProjectFile, NewProjectThatFailsLeavesTheCurrentOneCurrent)
+{
+    const struct {
+        const char* what;
+        const char* blocker;
+        bool asFolder;
+    } cases[] = {
+        {"data folder is a plain file", "Data", false},
+        {"a work file folder is a plain file", "List", false},
+        {"a work file is a folder", "WorkData/KariSave-5.txt", true},
+        {"BukkenName.ini is a folder", "set/BukkenName.ini", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRoot root;
+        Project project(root);
+        tv::ZumenList.resize(50);
+        const QString blocker = root.path(QString::fromLatin1(c.blocker));
+        const QString keep = QDir(tv::TollvaneDir()).filePath(QStringLiteral("keep"));
+        if (QFileInfo(blocker).isDir() && !c.asFolder)
+            QDir().rename(blocker, keep);  // put the real folder aside
+        else
+            QFile::remove(blocker);
+        if (c.asFolder)
+            QDir().mkpath(blocker);
+        else
+            root.writeBytes(QString::fromLatin1(c.blocker), "not a folder");
+        const Snapshot before;
+        tv::MessageScript msgs;
+
+        EXPECT_FALSE(tv::CreateBukken(QStringLiteral("新現場")));
+        before.expectUnchanged();
+        EXPECT_EQ(tv::ZumenList.size(), 50);
+        EXPECT_FALSE(QFileInfo::exists(tv::BukkenFolder(QStringLiteral("新現場"))));
+        EXPECT_FALSE(msgs.texts().isEmpty());
+        EXPECT_TRUE(AnyMessageStartsWith(msgs, kWriteFailed) || AnyMessageStartsWith(msgs, kReadFailed));
+    }
+}
+
+TEST(ProjectFile, ImportThatFailsKeepsTheItemSets)
+{
+    TestRoot root;
+    Project project(root);
+    const QByteArray items = root.readBytes(QStringLiteral("List/KoumokuData.ini"));
+    tv::MessageScript msgs;
+    EXPECT_FALSE(tv::ImportKoumokuData(root.path(QStringLiteral("Data/無い/無い.qzw"))));
+    EXPECT_EQ(root.readBytes(QStringLiteral("List/KoumokuData.ini")), items);
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith(kReadFailed));
+
+    // The item work file can't be written: it holds what it held, and no success message.
+    msgs.clear();
+    root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), Lines({"ZZKD,other"}));
+    QFile::remove(tv::WorkPaths[tv::SlotKoumoku]);
+    QDir().mkpath(tv::WorkPaths[tv::SlotKoumoku]);
+    EXPECT_FALSE(tv::ImportKoumokuData(root.path(QStringLiteral("Data/他現場/他現場.qzw"))));
+    EXPECT_FALSE(msgs.texts().contains(QStringLiteral("読み込みました。")));
+    EXPECT_TRUE(AnyMessageStartsWith(msgs, kWriteFailed));
+}
+
+TEST(ProjectFile, NamesDifferingOnlyInLetterCaseAreDifferentProjects)
+{
+    TestRoot root;
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("abc")));
+    const QByteArray lower = ReadPath(tv::BukkenPath);
+    root.writeBytes(QStringLiteral("Data/abc/copy.qzw"), "ZZ01,lower\r\n");
+
+    QString name;
+    ASSERT_TRUE(tv::CheckNewBukkenName(QStringLiteral("ABC"), tv::ListBukkenFolders(), name));
+    ASSERT_TRUE(tv::CreateBukken(name));
+    EXPECT_TRUE(QFileInfo(tv::BukkenFolder(QStringLiteral("ABC"))).isDir());
+    EXPECT_EQ(ReadPath(root.path(QStringLiteral("Data/abc/abc.qzw"))), lower);
+
+    // A save as "COPY" writes its own file; "copy" keeps its lines.
+    tv::RememberCurrentProject();
+    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("COPY"));
+    ASSERT_TRUE(tv::LoadSaveBukken(3));
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/abc/copy.qzw")), QByteArray("ZZ01,lower\r\n"));
+
+    // Opening a project file that exists only in another letter case reads nothing.
+    const Snapshot before;
+    msgs.clear();
+    tv::RememberCurrentProject();
+    tv::BukkenName = QStringLiteral("ABC");
+    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("copy"));
+    EXPECT_FALSE(tv::LoadSaveBukken(1));
+    before.expectUnchanged();
+    EXPECT_TRUE(AnyMessageStartsWith(msgs, kReadFailed));
+}
+
+TEST(ProjectFile, WithoutACurrentProjectNothingIsWritten)
+{
+    TestRoot root;
+    tv::MessageScript msgs;
+    for (int mode : {1, 2, 3}) {
+        EXPECT_FALSE(tv::LoadSaveBukken(mode));
+        EXPECT_EQ(msgs.texts().last(),
+                  QStringLiteral("物件が開かれていません。新規作成するか、開いてください。"));
+    }
+    EXPECT_TRUE(QDir(root.path(QStringLiteral("Data"))).isEmpty());
+}

@@ -1,0 +1,447 @@
+// The new-project, open and save-as dialogs, driven without a modal loop: their
+// refusals and messages, the list of project files newest first, and what they hand
+// to the project-file operations.
+#include "app/betunameform.h"
+#include "app/fileopenform.h"
+#include "app/newfordaform.h"
+#include "app/project.h"
+#include "app/startup.h"
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "platform/grid.h"
+#include "platform/labelbutton.h"
+#include "platform/twips.h"
+#include "platform/ui.h"
+#include "store/globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using tvtest::TestRoot;
+
+namespace {
+
+const QString kBadName = QStringLiteral("使用できない文字が含まれています。( %1 )は保存できません。");
+
+void PressKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+// A project folder as the system leaves it: "info.ini" with the date and project files.
+void MakeProject(const TestRoot& root, const QString& name, const QString& date,
+                 const QStringList& files)
+{
+    if (!date.isNull())
+        root.writeLines(QStringLiteral("Data/") + name + QStringLiteral("/info.ini"), {date});
+    QDir().mkpath(root.path(QStringLiteral("Data/") + name));
+    for (const QString& f : files)
+        root.writeLines(QStringLiteral("Data/") + name + QLatin1Char('/') + f + QStringLiteral(".qzw"),
+                        {QStringLiteral("ZZ01,") + f});
+}
+
+QStringList GridRow(const tv::Grid* g, int row)
+{
+    QStringList out;
+    for (int c = 0; c < g->cols(); ++c)
+        out.append(g->textMatrix(row, c));
+    return out;
+}
+
+QStringList DataEntries(const QString& root)
+{
+    return QDir(QDir(root).filePath(QStringLiteral("Tollvane/Data"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// ---- new project --------------------------------------------------------------------
+
+TEST(NewFordaForm, RefusesNamesAndStaysOpenWithNothingWritten)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("既存"), QStringLiteral("2024/01/10"), {QStringLiteral("既存")});
+    const struct {
+        QString typed;
+        QString message;
+    } cases[] = {
+        {QString(), QStringLiteral("物件名を入力してください。")},
+        {QStringLiteral("　 \t "), QStringLiteral("物件名を入力してください。")},
+        {QStringLiteral("案."), kBadName.arg(QStringLiteral("末尾の."))},
+        {QStringLiteral(".案"), kBadName.arg(QStringLiteral("先頭の."))},
+        {QStringLiteral("."), kBadName.arg(QStringLiteral("末尾の."))},
+        {QStringLiteral(".."), kBadName.arg(QStringLiteral("末尾の."))},
+        {QStringLiteral("a/b?c"), kBadName.arg(QStringLiteral("?"))},
+        {QStringLiteral("a\\b"), kBadName.arg(QStringLiteral("\\"))},
+        // A character the text files can't hold would not read back from "BukkenName.ini".
+        {QStringLiteral("現場\U0001F600"), kBadName.arg(QStringLiteral("\U0001F600"))},
+        {QStringLiteral(" 既存 "), QStringLiteral("同じ名称の物件がありますので登録できません。")},
+    };
+    tv::BukkenName = QStringLiteral("今の現場");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        tv::MessageScript msgs;
+        tv::BukkenDlgMode = 0;
+        tv::NewFordaForm form(nullptr);
+        form.show();
+        form.InpText->setText(c.typed);
+        form.CmdGd_Click(1);
+        EXPECT_EQ(msgs.texts(), QStringList({c.message}));
+        EXPECT_EQ(msgs.messages.first().title, QStringLiteral("確認"));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.InpText->text(), c.typed);
+        EXPECT_EQ(tv::BukkenDlgMode, 0);
+        EXPECT_EQ(tv::BukkenName, QStringLiteral("今の現場"));
+        EXPECT_EQ(DataEntries(root.root()), QStringList({QStringLiteral("既存")}));
+        EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("set/BukkenName.ini"))));
+    }
+}
+
+TEST(NewFordaForm, CreatesTheCleanedNameThroughF12)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("abc"), QStringLiteral("2024/01/10"), {QStringLiteral("abc")});
+    tv::MessageScript msgs;
+    tv::DialogScriptGuard dialogs;
+    dialogs.add([](QDialog* d) {
+        auto* form = qobject_cast<tv::NewFordaForm*>(d);
+        // Letter case counts: "abc" exists, "ABC" is new. "," and the wave dash are cleaned.
+        form->InpText->setText(QStringLiteral(" ABC,1〜2 "));
+        PressKey(form->InpText, Qt::Key_F12);
+        return form->result();
+    });
+    tv::BukkenDlgMode = 0;
+    tv::NewFordaForm form(nullptr);
+    EXPECT_EQ(form.FordaNameList, QStringList({QStringLiteral("abc")}));
+    EXPECT_EQ(tv::ExecDialog(&form), int(QDialog::Accepted));
+
+    const QString name = QStringLiteral("ABC、1～2");
+    EXPECT_EQ(tv::BukkenDlgMode, 0);
+    EXPECT_EQ(tv::BukkenName, name);
+    EXPECT_EQ(tv::BukkenPath, tv::BukkenFilePath(name, name));
+    EXPECT_TRUE(QFileInfo(tv::BukkenPath).isFile());
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("入力を開始できます。")}));
+    EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")), QStringList({name, tv::BukkenPath}));
+    EXPECT_EQ(tv::FileLabelText(tv::BukkenPath, tv::BukkenName), QStringLiteral("基本積算"));
+}
+
+TEST(NewFordaForm, GoingBackWritesNothing)
+{
+    TestRoot root;
+    tv::BukkenName = QStringLiteral("今の現場");
+    tv::BukkenPath = QStringLiteral("/somewhere/今の現場.qzw");
+    for (bool byKey : {false, true}) {
+        tv::MessageScript msgs;
+        tv::BukkenDlgMode = 0;
+        tv::NewFordaForm form(nullptr);
+        EXPECT_TRUE(form.FordaNameList.isEmpty());
+        form.show();
+        form.InpText->setText(QStringLiteral("新現場"));
+        // Escape does not leave the dialog.
+        PressKey(form.InpText, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        if (byKey)
+            PressKey(form.InpText, Qt::Key_F9);
+        else
+            form.CmdGd[0]->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(tv::BukkenDlgMode, -1);
+        EXPECT_TRUE(msgs.texts().isEmpty());
+    }
+    EXPECT_EQ(tv::BukkenName, QStringLiteral("今の現場"));
+    EXPECT_EQ(tv::BukkenPath, QStringLiteral("/somewhere/今の現場.qzw"));
+    EXPECT_TRUE(DataEntries(root.root()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(tv::WorkPaths[tv::SlotMainData]));
+}
+
+TEST(ProjectDialogs, PlaceThemselvesByTheMainWindow)
+{
+    TestRoot root;
+    QWidget main;
+    main.move(300, 200);
+    main.resize(492, 429);
+    main.show();
+    const QRect frame = main.frameGeometry();
+    tv::NewFordaForm newForm(&main);
+    EXPECT_EQ(newForm.pos(), QPoint(frame.left(), tv::TwipsToPixels(1000)));
+    EXPECT_EQ(newForm.windowTitle(), QStringLiteral("新規物件作成"));
+    tv::BetuNameForm asForm(&main);
+    EXPECT_EQ(asForm.pos(), QPoint(frame.left(), frame.top() + tv::TwipsToPixels(500)));
+    EXPECT_EQ(asForm.windowTitle(), QStringLiteral("別名で保存"));
+    tv::FileOpenForm openForm(&main);
+    EXPECT_EQ(openForm.pos(), QPoint(tv::TwipsToPixels(500), tv::TwipsToPixels(500)));
+    EXPECT_EQ(openForm.windowTitle(), QStringLiteral("開く"));
+    for (QDialog* d : std::initializer_list<QDialog*>{&newForm, &asForm, &openForm})
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// ---- open -------------------------------------------------------------------------
+
+TEST(FileOpenForm, ListsEveryProjectFileNewestFirst)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("旧現場"), QStringLiteral("2023/10/05"),
+                {QStringLiteral("旧現場"), QStringLiteral("第1案"), QStringLiteral("第2案")});
+    MakeProject(root, QStringLiteral("九月"), QStringLiteral("2024/9/01"), {QStringLiteral("九月")});
+    MakeProject(root, QStringLiteral("十月"), QStringLiteral("2024/10/01"), {QStringLiteral("十月")});
+    MakeProject(root, QStringLiteral("空"), QStringLiteral("2025/01/01"), {});
+    MakeProject(root, QStringLiteral("日付なし"), QString(), {QStringLiteral("日付なし")});
+    root.writeBytes(QStringLiteral("Data/十月/メモ.txt"), "not a project file\r\n");
+
+    tv::BukkenDlgMode = 1;
+    tv::FileOpenForm form(nullptr);
+    const tv::Grid* g = form.FileGrid;
+    ASSERT_EQ(g->rows(), 7);
+    EXPECT_EQ(g->fixedRows(), 1);
+    EXPECT_EQ(g->fixedCols(), 4);
+    const QStringList expected[] = {
+        {"No", "年", "月", "日", "部件名", "基本積算又は別名"},
+        // Month 10 before month 9: dates compare as numbers, not as text.
+        {"1", "2024", "10", "01", "十月", "基本積算"},
+        {"2", "2024", "9", "01", "九月", "基本積算"},
+        // One project's files by their labels, descending.
+        {"3", "2023", "10", "05", "旧現場", "第2案"},
+        {"4", "2023", "10", "05", "旧現場", "第1案"},
+        {"5", "2023", "10", "05", "旧現場", "基本積算"},
+        // A project without "info.ini" is listed with blank dates.
+        {"6", "", "", "", "日付なし", "基本積算"},
+    };
+    for (int r = 0; r < 7; ++r)
+        EXPECT_EQ(GridRow(g, r), expected[r]) << "row " << r;
+    const int widths[] = {400, 500, 350, 350, 6000, 5000};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(g->colWidth(c), widths[c]);
+    EXPECT_EQ(g->width(), tv::TwipsToPixels(12600 + 250));
+    EXPECT_EQ(g->rowHeight(0), 450);
+    EXPECT_EQ(g->rowHeight(1), 320);
+    EXPECT_EQ(g->cellBackColor(1, 0), tv::MakeColour(224, 221, 193));
+    EXPECT_EQ(form.selectedRow(), -1);
+}
+
+TEST(FileOpenForm, OneFileOneRowAndNoFileOnlyTheHeader)
+{
+    TestRoot root;
+    {
+        tv::FileOpenForm form(nullptr);
+        EXPECT_EQ(form.FileGrid->rows(), 1);
+        tv::MessageScript msgs;
+        form.show();
+        tv::BukkenDlgMode = 1;
+        form.CmdGd_Click(1);
+        EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("選択してください。")}));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(tv::BukkenDlgMode, 1);
+        // A click on the heading chooses nothing.
+        form.FileGrid_Click(0);
+        form.CmdGd_Click(1);
+        EXPECT_EQ(msgs.texts().size(), 2);
+    }
+    MakeProject(root, QStringLiteral("唯一"), QStringLiteral("2024/05/05"), {QStringLiteral("唯一")});
+    tv::FileOpenForm form(nullptr);
+    EXPECT_EQ(form.FileGrid->rows(), 2);
+}
+
+TEST(FileOpenForm, ClickColoursTheChosenRow)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("現場"), QStringLiteral("2024/05/05"),
+                {QStringLiteral("現場"), QStringLiteral("案1"), QStringLiteral("案2")});
+    tv::FileOpenForm form(nullptr);
+    form.FileGrid_Click(2);
+    form.FileGrid_Click(3);
+    EXPECT_EQ(form.selectedRow(), 3);
+    const tv::Colour chosen = tv::MakeColour(255, 255, 216);
+    const tv::Colour white = tv::MakeColour(255, 255, 255);
+    for (int r = 1; r <= 3; ++r) {
+        for (int c : {4, 5})
+            EXPECT_EQ(form.FileGrid->cellBackColor(r, c), r == 3 ? chosen : white) << r << "," << c;
+    }
+}
+
+TEST(FileOpenForm, ChoosingAFileHandsItOnByMode)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("現場"), QStringLiteral("2024/05/05"),
+                {QStringLiteral("現場"), QStringLiteral("第2案")});
+    const QString copy = tv::BukkenFilePath(QStringLiteral("現場"), QStringLiteral("第2案"));
+    const QString main = tv::BukkenFilePath(QStringLiteral("現場"), QStringLiteral("現場"));
+
+    // Open: the copy becomes the current project file; its label is the copy's name.
+    tv::BukkenName = QStringLiteral("前");
+    tv::BukkenPath = QStringLiteral("/前/前.qzw");
+    tv::BukkenDlgMode = 1;
+    {
+        tv::FileOpenForm form(nullptr);
+        ASSERT_EQ(form.FileGrid->textMatrix(1, 5), QStringLiteral("第2案"));
+        form.FileGrid_Click(1);
+        form.CmdGd_Click(1);
+        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(tv::BukkenDlgMode, 1);
+    EXPECT_EQ(tv::BukkenName, QStringLiteral("現場"));
+    EXPECT_EQ(tv::BukkenPath, copy);
+    EXPECT_EQ(tv::FileLabelText(tv::BukkenPath, tv::BukkenName), QStringLiteral("第2案"));
+
+    // Item import: only the import path is set.
+    tv::ImportPath.clear();
+    tv::BukkenDlgMode = 2;
+    {
+        tv::FileOpenForm form(nullptr);
+        form.FileGrid_Click(2);
+        form.CmdGd_Click(1);
+    }
+    EXPECT_EQ(tv::BukkenDlgMode, 2);
+    EXPECT_EQ(tv::ImportPath, main);
+    EXPECT_EQ(tv::BukkenPath, copy);
+
+    // Cancel.
+    tv::ImportPath.clear();
+    {
+        tv::FileOpenForm form(nullptr);
+        form.FileGrid_Click(2);
+        form.CmdGd[0]->click();
+    }
+    EXPECT_EQ(tv::BukkenDlgMode, -1);
+    EXPECT_TRUE(tv::ImportPath.isEmpty());
+    EXPECT_EQ(tv::BukkenPath, copy);
+}
+
+TEST(FileOpenForm, AnOpenThatFailsPutsTheFormerProjectBack)
+{
+    TestRoot root;
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("今")));
+    const QString name = tv::BukkenName;
+    const QString path = tv::BukkenPath;
+    MakeProject(root, QStringLiteral("壊れ"), QStringLiteral("2030/01/01"), {});
+    QDir().mkpath(root.path(QStringLiteral("Data/壊れ/壊れ.qzw")));  // a folder, not a file
+    MakeProject(root, QStringLiteral("壊れ2"), QStringLiteral("2030/01/01"), {QStringLiteral("壊れ2")});
+
+    tv::BukkenDlgMode = 1;
+    {
+        tv::FileOpenForm form(nullptr);
+        ASSERT_EQ(form.FileGrid->textMatrix(1, 4), QStringLiteral("壊れ2"));
+        form.FileGrid_Click(1);
+        form.CmdGd_Click(1);
+    }
+    ASSERT_EQ(tv::BukkenName, QStringLiteral("壊れ2"));
+    // The file goes away between the choice and the open.
+    QFile::remove(tv::BukkenPath);
+    msgs.clear();
+    EXPECT_FALSE(tv::LoadSaveBukken(1));
+    EXPECT_EQ(tv::BukkenName, name);
+    EXPECT_EQ(tv::BukkenPath, path);
+    EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")), QStringList({name, path}));
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith(QStringLiteral("ファイルを読み込めませんでした。")));
+}
+
+// ---- save as ----------------------------------------------------------------------
+
+TEST(BetuNameForm, ListsTheCopiesAndRefusesNames)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("現場"), QStringLiteral("2024/05/05"),
+                {QStringLiteral("現場"), QStringLiteral("b案"), QStringLiteral("a案")});
+    tv::BukkenName = QStringLiteral("現場");
+    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("現場"), QStringLiteral("現場"));
+    const QString path = tv::BukkenPath;
+    const struct {
+        QString typed;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("  "), QStringLiteral("登録する名称を入力してください｡ ")},
+        {QStringLiteral(" 基本積算 "), QStringLiteral("その名称は使用できません。 ")},
+        {QStringLiteral("a案"), QStringLiteral("登録済と同じ名前は使用できません。 ")},
+        {QStringLiteral("案*"), kBadName.arg(QStringLiteral("*"))},
+        {QStringLiteral("案."), kBadName.arg(QStringLiteral("末尾の."))},
+        {QStringLiteral("../案"), kBadName.arg(QStringLiteral("/"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        tv::MessageScript msgs;
+        tv::BetuNameForm form(nullptr);
+        QStringList listed;
+        for (int i = 0; i < form.KouhoList->count(); ++i)
+            listed.append(form.KouhoList->item(i)->text());
+        EXPECT_EQ(listed, QStringList({QStringLiteral("a案"), QStringLiteral("b案")}));
+        form.show();
+        tv::BukkenDlgMode = 7;
+        form.InpTx->setText(c.typed);
+        PressKey(form.InpTx, Qt::Key_F12);
+        EXPECT_EQ(msgs.texts(), QStringList({c.message}));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.InpTx->text(), c.typed);
+        EXPECT_EQ(tv::BukkenDlgMode, 7);
+        EXPECT_EQ(tv::BukkenPath, path);
+    }
+}
+
+TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("現場"), QStringLiteral("2024/05/05"), {QStringLiteral("現場")});
+    tv::BukkenName = QStringLiteral("現場");
+    const QString main = tv::BukkenFilePath(QStringLiteral("現場"), QStringLiteral("現場"));
+    const struct {
+        QString typed;
+        QString file;
+    } cases[] = {
+        {QStringLiteral(" 第3案 "), QStringLiteral("第3案")},
+        {QStringLiteral("現場"), QStringLiteral("現場")},
+    };
+    for (const auto& c : cases) {
+        tv::MessageScript msgs;
+        tv::BukkenPath = main;
+        tv::BukkenDlgMode = -1;
+        tv::BetuNameForm form(nullptr);
+        form.InpTx->setText(c.typed);
+        form.CmdGd[1]->click();
+        EXPECT_TRUE(msgs.texts().isEmpty());
+        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        EXPECT_EQ(tv::BukkenDlgMode, 1);
+        EXPECT_EQ(tv::BukkenPath, tv::BukkenFilePath(QStringLiteral("現場"), c.file));
+        EXPECT_EQ(tv::BukkenName, QStringLiteral("現場"));
+    }
+
+    tv::BukkenPath = main;
+    tv::BukkenDlgMode = 1;
+    tv::BetuNameForm form(nullptr);
+    form.show();
+    form.InpTx->setText(QStringLiteral("第4案"));
+    PressKey(form.InpTx, Qt::Key_F9);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(tv::BukkenDlgMode, -1);
+    EXPECT_EQ(tv::BukkenPath, main);
+}
+
+TEST(BetuNameForm, ASaveAsThatFailsKeepsTheFormerFileCurrent)
+{
+    TestRoot root;
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("現場")));
+    const QString main = tv::BukkenPath;
+    QDir().mkpath(tv::BukkenFilePath(QStringLiteral("現場"), QStringLiteral("写し")));  // blocks the copy
+
+    tv::BetuNameForm form(nullptr);
+    form.InpTx->setText(QStringLiteral("写し"));
+    form.CmdGd_Click(1);
+    ASSERT_EQ(tv::BukkenDlgMode, 1);
+    msgs.clear();
+    EXPECT_FALSE(tv::LoadSaveBukken(3));
+    EXPECT_EQ(tv::BukkenPath, main);
+    EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")), QStringList({QStringLiteral("現場"), main}));
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
+}

@@ -1,0 +1,395 @@
+// Start-up: the current project, the palette and line-colour types, the file label, and
+// the start-up sequence on a data root (fresh, already in use, with unreadable settings).
+#include "app/project.h"
+#include "app/startform.h"
+#include "app/startup.h"
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "platform/instance.h"
+#include "store/parts.h"
+#include "store/zumen.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+using tvtest::TestRoot;
+
+namespace {
+
+QString SetDir(const TestRoot& root) { return root.path(QStringLiteral("set")); }
+
+// Every file and folder under the root with its size and time of change.
+QStringList TreeSnapshot(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        out.append(QStringLiteral("%1 %2 %3")
+                       .arg(fi.filePath())
+                       .arg(fi.size())
+                       .arg(fi.lastModified().toMSecsSinceEpoch()));
+    }
+    out.sort();
+    return out;
+}
+
+int CommaLines(const QStringList& lines)
+{
+    int n = 0;
+    for (const QString& l : lines)
+        if (l.contains(QLatin1Char(',')))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+// --- Palette and line-colour types ----------------------------------------------------
+
+TEST(Palette, ComponentReadsLeadingNumberRoundedHalfToEven)
+{
+    const struct {
+        const char* field;
+        int expected;
+    } cases[] = {
+        {"12.5", 12},   {"13.5", 14},    {"0.5", 0},      {"1.5", 2},     {"254.6", 255},
+        {"  7", 7},     {"255 ", 255},   {"abc", 0},      {"", 0},        {"9x", 9},
+        {"300", 300},   {"-5", -5},      {"-2.5", -2},    {"40000", 32767}, {"-40000", -32768},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaletteComponent(QString::fromUtf8(c.field)), c.expected) << c.field;
+}
+
+TEST(Palette, FileLinesWithCommaAreNumberedInOrderAndClippedOnlyInTheColour)
+{
+    const QStringList lines = {
+        QString(),                       // blank first line: takes no number
+        QStringLiteral("palette"),       // no ",": skipped
+        QStringLiteral("255,0,0"),       // 0
+        QStringLiteral("12.5,13.5,0"),   // 1
+        QStringLiteral("300,0,0"),       // 2: colour clips, record keeps 300
+        QStringLiteral("-5,256,40000"),  // 3
+        QStringLiteral("10,20"),         // 4: missing blue reads 0
+        QStringLiteral(" 1 , 2 , 3 ,x"), // 5: blanks and extra fields
+    };
+    QList<Colour> colours;
+    QList<PaletteRec> recs;
+    ParsePaletteLines(lines, colours, recs);
+    ASSERT_EQ(colours.size(), 6);
+    ASSERT_EQ(recs.size(), 6);
+    const struct {
+        int r, g, b;
+        Colour colour;
+    } expected[] = {
+        {255, 0, 0, 255},
+        {12, 14, 0, MakeColour(12, 14, 0)},
+        {300, 0, 0, 255},
+        {-5, 256, 32767, MakeColour(0, 255, 255)},
+        {10, 20, 0, MakeColour(10, 20, 0)},
+        {1, 2, 3, MakeColour(1, 2, 3)},
+    };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(recs[i].R, expected[i].r) << i;
+        EXPECT_EQ(recs[i].G, expected[i].g) << i;
+        EXPECT_EQ(recs[i].B, expected[i].b) << i;
+        EXPECT_EQ(colours[i], expected[i].colour) << i;
+    }
+}
+
+TEST(Palette, LoadsTwelveColoursAndTheTypesFromTheTree)
+{
+    TestRoot root;
+    QByteArray palette;
+    palette += "\r\n";  // a blank first line does not shift palette number 0
+    palette += "255,0,0\r\n";
+    for (int i = 1; i < 12; ++i)
+        palette += QByteArray::number(i * 20) + ',' + QByteArray::number(i * 10) + ",5\r\n";
+    root.writeBytes(QStringLiteral("set/Linecolor.ini"), palette);
+    root.writeBytes(QStringLiteral("set/LinecolorType.ini"),
+                    "0,0\r\n\r\nheader\r\n3,5\r\n 7 , 11\r\n");
+    PaletteColors = {1, 2, 3};
+    DefLineColor = 0;
+
+    ASSERT_TRUE(LoadPalette());
+    ASSERT_EQ(PaletteColors.size(), 12);
+    ASSERT_EQ(PaletteList.size(), 12);
+    EXPECT_EQ(PaletteColors[0], 255);
+    EXPECT_EQ(PaletteList[0].R, 255);
+    EXPECT_EQ(PaletteList[0].G, 0);
+    EXPECT_EQ(PaletteList[0].B, 0);
+    EXPECT_EQ(PaletteColors[11], MakeColour(220, 110, 5));
+    EXPECT_EQ(DefLineColor, MakeColour(133, 175, 183));
+
+    ASSERT_TRUE(LoadLineTypes());
+    // Kept as whole texts, unchanged; their order among the lines with "," is their number.
+    EXPECT_EQ(LineTypes, (QStringList{QStringLiteral("0,0"), QStringLiteral("3,5"),
+                                      QStringLiteral(" 7 , 11")}));
+}
+
+// --- The current project --------------------------------------------------------------
+
+TEST(CurrentProject, BukkenNameIniGivesNameAndPathOrNoProject)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;  // nullptr-like: empty and missing handled below
+        bool present;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"missing", "", false, "", ""},
+        {"empty", "", true, "", ""},
+        {"two lines", "P1\r\n/r/Tollvane/Data/P1/P1.qzw\r\n", true, "P1", "/r/Tollvane/Data/P1/P1.qzw"},
+        {"LF only", "P1\n/r/P1.qzw\n", true, "P1", "/r/P1.qzw"},
+        {"one field", "P1\r\n", true, "", ""},
+        {"empty name", "\r\n/r/P1.qzw\r\n", true, "", ""},
+        {"one line two fields", "P1,C:\\Tollvane\\Data\\P1\\P1.qzw\r\n", true, "P1",
+         "C:\\Tollvane\\Data\\P1\\P1.qzw"},
+        {"comma in the path", "P1\r\n/home/a,b/Tollvane/Data/P1/P1.qzw\r\n", true, "P1",
+         "/home/a,b/Tollvane/Data/P1/P1.qzw"},
+        {"Japanese", "\x95\xa8\x8c\x8f\r\n/r/\x95\xa8\x8c\x8f.qzw\r\n", true, "物件", "/r/物件.qzw"},
+    };
+    for (const auto& c : cases) {
+        TestRoot root;
+        if (c.present)
+            root.writeBytes(QStringLiteral("set/BukkenName.ini"), c.bytes);
+        BukkenName = QStringLiteral("old");
+        BukkenPath = QStringLiteral("old");
+        MessageScript script;
+        EXPECT_TRUE(ReadBukkenName()) << c.what;
+        EXPECT_EQ(BukkenName, QString::fromUtf8(c.name)) << c.what;
+        EXPECT_EQ(BukkenPath, QString::fromUtf8(c.path)) << c.what;
+        EXPECT_EQ(HasCurrentProject(), *c.name != 0) << c.what;
+        EXPECT_TRUE(script.messages.isEmpty()) << c.what;
+    }
+}
+
+TEST(CurrentProject, NoProjectActionShowsTheMessageOnce)
+{
+    TestRoot root;
+    MessageScript script;
+    EXPECT_FALSE(RequireCurrentProject());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, kNoProjectMessage);
+    EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+    BukkenName = QStringLiteral("P");
+    BukkenPath = QStringLiteral("/x/P.qzw");
+    EXPECT_TRUE(RequireCurrentProject());
+    EXPECT_EQ(script.messages.size(), 1);
+}
+
+TEST(FileLabel, MainFileShowsBasicLabelAndACopyItsName)
+{
+    const struct {
+        const char* path;
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {"C:\\Tollvane\\Data\\P1\\P1.qzw", "P1", "基本積算"},
+        {"C:\\Tollvane\\Data\\P1\\P1-2回目.qzw", "P1", "P1-2回目"},
+        {"/home/u/Tollvane/Data/P1/P1.qzw", "P1", "基本積算"},
+        {"/home/u/Tollvane/Data/P1/copy.qzw", "P1", "copy"},
+        {"/home/u/Tollvane/Data/P1\\mixed/P1.qzw", "P1", "基本積算"},
+        {"/r/Tollvane/Data/P1/P1.qzw.qzw", "P1", "基本積算"},  // every ".qzw" goes
+        {"/r/Tollvane/Data/P1/P1.QZW", "P1", "P1.QZW"},        // letter case is exact
+        {"/r/Tollvane/Data/p1/p1.qzw", "P1", "p1"},
+        {"P1.qzw", "P1", "基本積算"},
+        {"", "P1", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileLabelText(QString::fromUtf8(c.path), QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.label))
+            << c.path;
+}
+
+// --- The start-up sequence ------------------------------------------------------------
+
+TEST(StartUp, FreshRootLaysTheTreeAndOpensWithoutProject)
+{
+    TestRoot root;
+    RootDir.clear();
+    BuiNames.clear();
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Mox【ミルダ】Lite"));
+    EXPECT_EQ(form.bNameGd()->text(), QStringLiteral("-"));
+    EXPECT_EQ(form.fNameGd()->text(), QStringLiteral("-"));
+    EXPECT_EQ(form.guideGd()->text(), QString());
+    EXPECT_FALSE(HasCurrentProject());
+
+    // Program-wide values, root and slot table, fixed tables.
+    EXPECT_EQ(NoWheelHook, 1);
+    EXPECT_EQ(BaseZoom, 200.0f);
+    EXPECT_EQ(FormBackColor, MakeColour(199, 228, 195));
+    EXPECT_EQ(AltBackColor, MakeColour(232, 255, 255));
+    EXPECT_EQ(HoverColor, 255);
+    EXPECT_EQ(DefLineColor, MakeColour(133, 175, 183));
+    EXPECT_EQ(RootDir, root.root());
+    EXPECT_EQ(WorkTags[SlotZumenName], QStringLiteral("ZZKai"));
+    EXPECT_EQ(QFileInfo(WorkPaths[SlotZumenName]).absoluteFilePath(),
+              QFileInfo(root.path(QStringLiteral("WorkData/ZumenName.ini"))).absoluteFilePath());
+    EXPECT_EQ(BuiNames.size(), 40);
+    EXPECT_EQ(KousyuNames.size(), 23);
+    EXPECT_EQ(TaniNames.size(), 17);
+
+    // The shipped settings were laid and read.
+    QStringList palette;
+    ASSERT_EQ(ReadTextLines(root.path(QStringLiteral("set/Linecolor.ini")), palette), ReadStatus::Ok);
+    EXPECT_GT(PaletteColors.size(), 0);
+    EXPECT_EQ(PaletteColors.size(), CommaLines(palette));
+    EXPECT_EQ(PaletteList.size(), PaletteColors.size());
+    QStringList types;
+    if (ReadTextLines(root.path(QStringLiteral("set/LinecolorType.ini")), types) == ReadStatus::Ok) {
+        EXPECT_EQ(LineTypes.size(), CommaLines(types));
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("set/BukkenName.ini"))));
+    EXPECT_GE(ZumenList.size(), kZumenSlots);
+}
+
+TEST(StartUp, ReadsTheCurrentProjectAndItsDrawingTable)
+{
+    TestRoot root;
+    const QString file = root.path(QStringLiteral("Data/P1/P1別名.qzw"));
+    root.writeLines(QStringLiteral("set/BukkenName.ini"), {QStringLiteral("P1"), file});
+    root.writeLines(QStringLiteral("WorkData/ZumenName.ini"),
+                    {QStringLiteral("ZZKai,3,1階平面図,3,1,")});
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_EQ(BukkenName, QStringLiteral("P1"));
+    EXPECT_EQ(BukkenPath, file);
+    EXPECT_EQ(form.bNameGd()->text(), QStringLiteral("P1"));
+    EXPECT_EQ(form.fNameGd()->text(), QStringLiteral("P1別名"));
+    ASSERT_GE(ZumenList.size(), 3);
+    EXPECT_EQ(ZumenList[2].Name, QStringLiteral("1階平面図"));
+}
+
+TEST(StartUp, SecondInstanceIsRefusedAndTouchesNothing)
+{
+    TestRoot root;
+    root.writeLines(QStringLiteral("set/BukkenName.ini"),
+                    {QStringLiteral("P1"), root.path(QStringLiteral("Data/P1/P1.qzw"))});
+    root.writeLines(QStringLiteral("set/Linecolor.ini"), {QStringLiteral("1,2,3")});
+    InstanceLock running(SetDir(root));
+    ASSERT_EQ(running.tryLock(), InstanceLock::Result::Acquired);
+    const QStringList before = TreeSnapshot(root.root());
+    const QString otherRoot = QStringLiteral("/nonexistent-root");
+    RootDir = otherRoot;
+    BukkenName.clear();
+    PaletteColors.clear();
+    LineTypes.clear();
+    ZumenList.clear();
+
+    MessageScript script;
+    {
+        StartForm form;
+        EXPECT_FALSE(form.formLoad(root.root()));
+        EXPECT_FALSE(form.loaded());
+        EXPECT_FALSE(form.isVisible());
+        // Closing the refused window asks nothing.
+        EXPECT_TRUE(form.close());
+    }
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("重複起動はできません。"));
+    EXPECT_EQ(script.messages[0].title, QStringLiteral("Mox【ミルダ】Lite"));
+    EXPECT_EQ(script.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(script.messages[0].icon, MsgIcon::Exclamation);
+
+    // Nothing read, nothing written, and the running program's lock is still its own.
+    EXPECT_EQ(RootDir, otherRoot);
+    EXPECT_TRUE(BukkenName.isEmpty());
+    EXPECT_TRUE(PaletteColors.isEmpty());
+    EXPECT_TRUE(ZumenList.isEmpty());
+    EXPECT_EQ(TreeSnapshot(root.root()), before);
+    EXPECT_TRUE(running.held());
+
+    // Once the first program has ended, the next one starts.
+    running.unlock();
+    StartForm next;
+    EXPECT_TRUE(next.formLoad(root.root()));
+    EXPECT_EQ(BukkenName, QStringLiteral("P1"));
+}
+
+TEST(StartUp, LockOfAProgramThatDiedIsTakenOver)
+{
+    TestRoot root;
+    // A lock file as a program leaves it when it dies without unlocking: its process id
+    // names no running process.
+    const QString lockPath = QDir(SetDir(root)).filePath(InstanceLock::fileName());
+    {
+        QLockFile probe(lockPath);
+        ASSERT_TRUE(probe.tryLock(0));
+        QFile f(lockPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray content = f.readAll();
+        f.close();
+        probe.unlock();
+
+        QProcess gone;
+        gone.start(QStringLiteral("true"), QStringList());
+        ASSERT_TRUE(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        ASSERT_TRUE(gone.waitForFinished());
+        const qsizetype eol = content.indexOf('\n');
+        content = QByteArray::number(deadPid) + content.mid(eol);
+        QFile out(lockPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    MessageScript script;
+    StartForm form;
+    EXPECT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST(StartUp, UnreadablePaletteAndTypesGiveEmptyListsAndTheReadMessage)
+{
+    TestRoot root;
+    // A folder where the file should be: present, so nothing is laid over it, but unreadable.
+    QDir().mkpath(root.path(QStringLiteral("set/Linecolor.ini")));
+    QDir().mkpath(root.path(QStringLiteral("set/LinecolorType.ini")));
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(PaletteColors.isEmpty());
+    EXPECT_TRUE(PaletteList.isEmpty());
+    EXPECT_TRUE(LineTypes.isEmpty());
+    EXPECT_EQ(DefLineColor, MakeColour(133, 175, 183));
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルを読み込めませんでした。\r\n")));
+    EXPECT_TRUE(script.messages[0].text.endsWith(QStringLiteral("Linecolor.ini")));
+    EXPECT_TRUE(script.messages[1].text.endsWith(QStringLiteral("LinecolorType.ini")));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Mox【ミルダ】Lite"));
+}
+
+TEST(StartUp, UnreadableBukkenNameIsReportedAndLeavesNoProject)
+{
+    TestRoot root;
+    QDir().mkpath(root.path(QStringLiteral("set/BukkenName.ini")));
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_FALSE(HasCurrentProject());
+    EXPECT_EQ(form.bNameGd()->text(), QStringLiteral("-"));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.endsWith(QStringLiteral("BukkenName.ini")));
+}

@@ -1,0 +1,181 @@
+// Openings deducted along a wall or partition line.
+#include "examples_fixture.h"
+
+#include "quantity/kaiko.h"
+
+namespace {
+
+using namespace qtytest;
+
+// A 3.60 m line on drawing 1 (scale 1000) with the door AD-1 (800 x 2000, sill 0) at 1.00
+// and the window AW-1 (1600 x 1200, sill 1000) at 2.50.
+class KaikoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearAll();
+        AddSize(QStringLiteral("AD-1"), 800, 2000);
+        AddSize(QStringLiteral("AW-1"), 1600, 1200, 1000);
+        tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 1.0f, QStringLiteral("0")));
+        tv::MainDList.append(OpeningAt("1", QStringLiteral("AW-1"), 2.5f, QStringLiteral("1000")));
+    }
+
+    QStringList Rows(qint16 part, const QString& height, float x2 = 3.6f)
+    {
+        kaikoH = -1;
+        return tv::CalcKaikoKoujyo(QStringLiteral("1"), part, 0, 0, x2, 0, height, 1000.0f,
+                                   kaikoH, sizes);
+    }
+
+    float kaikoH = -1;
+    QStringList sizes;
+};
+
+TEST_F(KaikoTest, HeightBandsClipTheOpenings)
+{
+    struct Case {
+        const char* height;
+        QStringList rows;
+    };
+    const QString door = QStringLiteral("0.80*2.00･1.60･AD-1･0.80");
+    const QString window = QStringLiteral("1.60*1.20･1.92･AW-1･1.60*2");
+    const Case cases[] = {
+        {"2400", {door, window}},
+        // The window's top (2.20) lies above the wall: deducted up to the wall's height.
+        {"2000", {door, QStringLiteral("1.60*1.00･1.60･AW-1･1.60*2")}},
+        // A wall above a dado: the door loses the part below 0.90, the window keeps its height.
+        {"900-2400", {QStringLiteral("0.80*1.10･0.88･AD-1･0.80"), window}},
+        // A "+" typed in front of a height means nothing.
+        {"+2400", {door, window}},
+        {"+900-+2400", {QStringLiteral("0.80*1.10･0.88･AD-1･0.80"), window}},
+        // Nor does a band deduct above its top.
+        {"900-2000", {QStringLiteral("0.80*1.10･0.88･AD-1･0.80"),
+                      QStringLiteral("1.60*1.00･1.60･AW-1･1.60*2")}},
+        // A window whose sill lies at the wall's top leaves nothing to deduct.
+        {"1000", {QStringLiteral("0.80*1.00･0.80･AD-1･0.80")}},
+    };
+    for (const Case& c : cases) {
+        sizes.clear();
+        EXPECT_EQ(Rows(16, QString::fromUtf8(c.height)), c.rows) << c.height;
+        // Only the door stands on the floor; the sill of the last crossing opening is kept.
+        EXPECT_EQ(sizes, QStringList{QStringLiteral("0.80")}) << c.height;
+        EXPECT_FLOAT_EQ(kaikoH, 1.0f) << c.height;
+    }
+}
+
+TEST_F(KaikoTest, FormulaAndTermFollowThePart)
+{
+    struct Case {
+        qint16 part;
+        QStringList rows;
+    };
+    const QStringList area{QStringLiteral("0.80*2.00･1.60･AD-1･0.80"),
+                           QStringLiteral("1.60*1.20･1.92･AW-1･1.60*2")};
+    const Case cases[] = {
+        // The bottom edge is interrupted only by an opening standing on the floor.
+        {14, {QStringLiteral("0.80･0.80･AD-1･")}},
+        {37, {QStringLiteral("0.80･0.80･AD-1･")}},
+        {35, {QStringLiteral("0.80*2･1.60･AD-1･")}},
+        {16, area},
+        {19, area},
+        {20, area},
+        {22, area},
+        {34, area},
+        // Other parts have no openings.
+        {1, {}},
+        {23, {}},
+    };
+    for (const Case& c : cases) {
+        sizes.clear();
+        EXPECT_EQ(Rows(c.part, QStringLiteral("2400")), c.rows) << c.part;
+        // The window still sets the sill and the door still reports its width.
+        EXPECT_FLOAT_EQ(kaikoH, 1.0f) << c.part;
+        EXPECT_EQ(sizes, QStringList{QStringLiteral("0.80")}) << c.part;
+    }
+}
+
+TEST_F(KaikoTest, DadoWallDeductsWhatLiesAboveTheBandsLowerBound)
+{
+    // Door: 0 + 2.00 - 0.90; window: its sill lies above the lower bound, nothing.
+    EXPECT_EQ(Rows(22, QStringLiteral("900-2400")),
+              QStringList{QStringLiteral("0.80*1.10･0.88･AD-1･0.80")});
+    // A band above the door's top: nothing at all.
+    EXPECT_EQ(Rows(22, QStringLiteral("2500-3000")), QStringList{});
+}
+
+TEST_F(KaikoTest, OnlyOpeningsOfTheDrawingCrossingTheLineCount)
+{
+    ClearAll();
+    AddSize(QStringLiteral("AD-1"), 800, 2000);
+    sizes = QStringList{QStringLiteral("kept")};
+    EXPECT_EQ(Rows(16, QStringLiteral("2400")), QStringList{});
+    EXPECT_FLOAT_EQ(kaikoH, 0.0f);
+
+    tv::MainDList.append(OpeningAt("2", QStringLiteral("AD-1"), 1.0f, QStringLiteral("0")));
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 1.0f, QStringLiteral("0")));
+    tv::MainDList.last().Status = QStringLiteral("del");
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 4.0f, QStringLiteral("0")));
+    tv::MainDRec noLine = Record("1", QStringLiteral("Kaiko"), {}, QStringLiteral("5"));
+    noLine.Info[2] = QStringLiteral("AD-1");
+    tv::MainDList.append(noLine);
+    EXPECT_EQ(Rows(16, QStringLiteral("2400")), QStringList{});
+    EXPECT_FLOAT_EQ(kaikoH, 0.0f);
+    EXPECT_EQ(sizes, QStringList{QStringLiteral("kept")});
+}
+
+TEST_F(KaikoTest, AnOpeningJustPastTheEndStillCrossesWithinTheTolerance)
+{
+    ClearAll();
+    AddSize(QStringLiteral("AD-1"), 800, 2000);
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 3.62f, QStringLiteral("0")));
+    EXPECT_EQ(Rows(16, QStringLiteral("2400")).size(), 1);
+    tv::MainDList.last().Lines[0].Coords = LineCoords(3.63f, -0.1f, 3.63f, 0.1f);
+    EXPECT_EQ(Rows(16, QStringLiteral("2400")).size(), 0);
+}
+
+TEST_F(KaikoTest, AnOpeningWiderThanTheLineIsCutToItsLength)
+{
+    sizes.clear();
+    const QStringList rows = Rows(16, QStringLiteral("2400"), 1.2f);
+    // Only the door at 1.00 crosses a 1.20 m line; it is narrower. Put the window on it.
+    ASSERT_EQ(rows.size(), 1);
+    tv::MainDList[1].Lines[0].Coords = LineCoords(0.6f, -0.1f, 0.6f, 0.1f);
+    EXPECT_EQ(Rows(16, QStringLiteral("2400"), 1.2f),
+              (QStringList{QStringLiteral("0.80*2.00･1.60･AD-1･0.80"),
+                           QStringLiteral("1.20*1.20･1.44･AW-1･1.20*2")}));
+}
+
+TEST_F(KaikoTest, SizeComesFromTheListOrFromTheOpeningRecord)
+{
+    ClearAll();
+    // Not in the size list: the width and height stored with the opening are used.
+    tv::MainDList.append(Opening("1", QStringLiteral("SD-9"), 1, -0.1f, 1, 0.1f,
+                                 QStringLiteral("0"), QStringLiteral("900"),
+                                 QStringLiteral("1800")));
+    // Neither: no row, no width, but its sill is still reported.
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("XX-1"), 2.0f, QStringLiteral("300")));
+    sizes.clear();
+    EXPECT_EQ(Rows(16, QStringLiteral("2400")),
+              QStringList{QStringLiteral("0.90*1.80･1.62･SD-9･0.90")});
+    EXPECT_EQ(sizes, QStringList{QStringLiteral("0.90")});
+    EXPECT_FLOAT_EQ(kaikoH, 0.3f);
+}
+
+TEST_F(KaikoTest, TwoDoorsGiveTwoRowsAndTwoWidthsInStoreOrder)
+{
+    ClearAll();
+    AddSize(QStringLiteral("AD-1"), 800, 2000);
+    AddSize(QStringLiteral("AD-2"), 750, 2000);
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-2"), 3.0f, QStringLiteral("0")));
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 1.0f, QStringLiteral("0")));
+    // The caller's list is appended to, not emptied.
+    sizes = QStringList{QStringLiteral("0.60")};
+    EXPECT_EQ(Rows(16, QStringLiteral("2400")),
+              (QStringList{QStringLiteral("0.75*2.00･1.50･AD-2･0.75"),
+                           QStringLiteral("0.80*2.00･1.60･AD-1･0.80")}));
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("0.60"), QStringLiteral("0.75"),
+                                  QStringLiteral("0.80")}));
+    EXPECT_FLOAT_EQ(kaikoH, 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// The element store's work file: byte-exact round trips, what a save leaves out, and
+// readers that survive malformed files.
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+#include "store/totalsstore.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+const QString kMainRel = QStringLiteral("WorkData/KariSave-1.txt");
+const QChar kDot(0xFF65);
+
+QString Tuple(const QString& code, const QString& setNo, int trailing = 4)
+{
+    QStringList f{code, setNo, QStringLiteral("0")};
+    for (int i = 0; i < 10; ++i)
+        f.append(QStringLiteral("::::"));
+    for (int i = 0; i < trailing; ++i)
+        f.append(QString());
+    return f.join(kDot);
+}
+
+QStringList InfoRows(int n = 9)
+{
+    QStringList rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(QStringLiteral("ZZ01,infoD,") + QString::number(i));
+    return rows;
+}
+
+ElemRec LiveElem(const QString& bui)
+{
+    ElemRec e;
+    e.Status = QStringLiteral("1");
+    e.BuiCode = bui;
+    e.Coords = QStringLiteral("0･0･1･1");
+    e.LabelPos = QStringLiteral("0:0");
+    return e;
+}
+
+MainDRec AliveRec(const QString& name)
+{
+    MainDRec r;
+    r.Status = QStringLiteral("alive");
+    r.ZumenNo = QStringLiteral("1");
+    r.Kind = QStringLiteral("内装");
+    r.Name = name;
+    r.BuiCode = QStringLiteral("-1");
+    return r;
+}
+
+} // namespace
+
+TEST(MainData, FixtureRoundTripsByteForByte)
+{
+    tvtest::TestRoot root;
+    const QByteArray fixture = tvtest::Fixture(QStringLiteral("store/main_roundtrip.txt"));
+    ASSERT_FALSE(fixture.isEmpty());
+    root.writeBytes(kMainRel, fixture);
+
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 6);
+    const MainDRec& room = MainDList[0];
+    EXPECT_EQ(room.Name, QStringLiteral("1:洋室Ａ"));
+    EXPECT_EQ(room.BuiCode, QStringLiteral("-1"));
+    EXPECT_EQ(room.Info[3], QStringLiteral("10･110･110･10"));
+    EXPECT_EQ(room.Info[6], QStringLiteral("50"));
+    EXPECT_EQ(room.Info[8], QString());
+    ASSERT_EQ(room.Lines.size(), 3);
+    EXPECT_TRUE(room.Lines[0].KoumokuList.isEmpty());
+    ASSERT_EQ(room.Lines[1].KoumokuList.size(), 1);
+    EXPECT_EQ(room.Lines[1].Value, QStringLiteral("2400"));
+    ASSERT_EQ(room.Areas.size(), 1);
+    const ElemRec& area = room.Areas[0];
+    EXPECT_EQ(area.KoujyoSetNo, QStringLiteral("5"));
+    EXPECT_EQ(area.Shape, QStringLiteral("0"));
+    EXPECT_EQ(area.LabelPos, QStringLiteral("30:25"));
+    EXPECT_EQ(area.Coef, QStringLiteral("1.5"));
+    EXPECT_EQ(area.Kasyo, QStringLiteral("2"));
+    EXPECT_TRUE(area.KoumokuList[0].contains(QStringLiteral("a:+:1.2*2:2.40:控除～追加")));
+    ASSERT_EQ(room.Dots.size(), 1);
+    EXPECT_EQ(room.Dots[0].Section, QStringLiteral("2"));
+    const MainDRec& beam = MainDList[4];
+    EXPECT_EQ(beam.Kasyo, QStringLiteral("3"));
+    ASSERT_EQ(beam.Lines.size(), 1);
+    EXPECT_EQ(beam.Lines[0].KoumokuList.size(), 2);
+    EXPECT_EQ(beam.Lines[0].Section, QStringLiteral("H:300:150:6.5:9"));
+    const MainDRec& empty = MainDList[5];
+    EXPECT_TRUE(empty.Lines.isEmpty() && empty.Areas.isEmpty() && empty.Dots.isEmpty());
+
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readBytes(kMainRel), fixture);
+}
+
+TEST(MainData, SaveLeavesOutDeletedRecordsOtherKindsAndDeadElements)
+{
+    tvtest::TestRoot root;
+    root.writeBytes(kMainRel, tvtest::Fixture(QStringLiteral("store/main_deleted_in.txt")));
+    ASSERT_TRUE(LoadMainData());
+    // Everything in the file is loaded, whatever its status.
+    ASSERT_EQ(MainDList.size(), 5);
+    EXPECT_EQ(MainDList[1].Status, QStringLiteral("del"));
+    EXPECT_EQ(MainDList[2].Status, QStringLiteral("dell"));
+    EXPECT_EQ(MainDList[3].Kind, QStringLiteral("外装"));
+    ASSERT_EQ(MainDList[0].Lines.size(), 3);
+    EXPECT_EQ(MainDList[0].Lines[1].Status, QStringLiteral("0"));
+
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readBytes(kMainRel), tvtest::Fixture(QStringLiteral("store/main_deleted_out.txt")));
+    // Until the next load they keep their places, so indexes held by the editor stay valid.
+    ASSERT_EQ(MainDList.size(), 5);
+    EXPECT_EQ(MainDList[0].Lines.size(), 3);
+    EXPECT_EQ(MainDList[0].Areas.size(), 1);
+    EXPECT_EQ(MainDList[4].Name, QStringLiteral("Wall"));
+
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 2);
+    EXPECT_EQ(MainDList[0].Lines.size(), 2);
+    EXPECT_TRUE(MainDList[0].Areas.isEmpty());
+    EXPECT_EQ(MainDList[1].Name, QStringLiteral("Wall"));
+}
+
+TEST(MainData, EmptyStoreAndBareRecordsRoundTrip)
+{
+    tvtest::TestRoot root;
+    MainDList.clear();
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_TRUE(root.readBytes(kMainRel).isEmpty());
+    EXPECT_TRUE(QFile::exists(root.path(QStringLiteral("List/KoumokuData.ini"))));
+    ASSERT_TRUE(LoadMainData());
+    EXPECT_TRUE(MainDList.isEmpty());
+
+    // A record without elements, and an element without tuples.
+    MainDRec bare = AliveRec(QStringLiteral("1:物入"));
+    MainDRec group = AliveRec(QStringLiteral("Wall"));
+    group.Dots.append(LiveElem(QStringLiteral("6")));
+    MainDList = {bare, group};
+    ASSERT_TRUE(SaveMainData(0));
+    const QStringList rows = root.readLines(kMainRel);
+    ASSERT_EQ(rows.size(), 10 + 10 + 1);
+    EXPECT_TRUE(rows[20].startsWith(QStringLiteral("ZZ01,DotDM,1,6,")));
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 2);
+    EXPECT_TRUE(MainDList[0].Lines.isEmpty() && MainDList[0].Areas.isEmpty() && MainDList[0].Dots.isEmpty());
+    ASSERT_EQ(MainDList[1].Dots.size(), 1);
+    EXPECT_TRUE(MainDList[1].Dots[0].KoumokuList.isEmpty());
+}
+
+TEST(MainData, LabelPosSeparatorsAndTextCleaning)
+{
+    tvtest::TestRoot root;
+    QStringList rows{QStringLiteral("ZZ01,MainD,1,alive,内装,Wall,16,")};
+    rows += InfoRows();
+    rows += {QStringLiteral("ZZ01,LineADM,1,16,,,0･0･5･5,12.5･7,,,,"),
+             QStringLiteral("ZZ01,LineADM,1,16,,,0･0･5･5,3:4,,,,"),
+             QStringLiteral("ZZ01,AreaADM,1,3,,0,0･5:0･5,8･9,,,,")};
+    root.writeLines(kMainRel, rows);
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 1);
+    EXPECT_EQ(MainDList[0].Lines[0].LabelPos, QStringLiteral("12.5:7"));
+    EXPECT_EQ(MainDList[0].Lines[1].LabelPos, QStringLiteral("3:4"));
+    EXPECT_EQ(MainDList[0].Areas[0].LabelPos, QStringLiteral("8:9"));
+    // Coordinates keep their own separators.
+    EXPECT_EQ(MainDList[0].Areas[0].Coords, QStringLiteral("0･5:0･5"));
+
+    // Line breaks leave the stored text too; surrounding spaces only the file.
+    MainDList[0].Info[2] = QStringLiteral("  1000\r\n ");
+    MainDList[0].Lines[0].KoumokuList = {QStringLiteral(" 16･3･0･a:+:1\n.5:1.50:\r\n･::::  ")};
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(MainDList[0].Info[2], QStringLiteral("  1000 "));
+    EXPECT_EQ(MainDList[0].Lines[0].KoumokuList[0], QStringLiteral(" 16･3･0･a:+:1.5:1.50:･::::  "));
+    const QStringList saved = root.readLines(kMainRel);
+    EXPECT_EQ(saved[3], QStringLiteral("ZZ01,infoD,1000"));
+    EXPECT_EQ(saved[11], QStringLiteral("ZZ01,LineAD,16･3･0･a:+:1.5:1.50:･::::"));
+    EXPECT_EQ(saved[10], QStringLiteral("ZZ01,LineADM,1,16,,,0･0･5･5,12.5:7,,,,"));
+}
+
+TEST(MainData, TuplesAndElementsBelongToTheRowsBeforeThem)
+{
+    tvtest::TestRoot root;
+    QStringList rows{QStringLiteral("ZZ01,MainD,1,alive,内装,1:室,-1,")};
+    rows += InfoRows();
+    rows += {QStringLiteral("ZZ01,LineADM,1,14,,,0･0･5･5,0:0,,,,"),
+             QStringLiteral("ZZ01,LineAD,") + Tuple(QStringLiteral("14"), QStringLiteral("1")),
+             QStringLiteral("ZZ01,LineAD,") + Tuple(QStringLiteral("22"), QStringLiteral("2")),
+             QStringLiteral("ZZ01,AreaADM,1,3,,0,0･5:0･5,1:1,,,,"),
+             QStringLiteral("ZZ01,AreaAD,") + Tuple(QStringLiteral("3"), QStringLiteral("4")),
+             // Only field 2 of a tuple row is taken.
+             QStringLiteral("ZZ01,LineAD,") + Tuple(QStringLiteral("16"), QStringLiteral("5")) + QStringLiteral(",rest"),
+             QStringLiteral("ZZ01,DotDM,1,6,,,1:1,1:1,2,,,")};
+    root.writeLines(kMainRel, rows);
+    ASSERT_TRUE(LoadMainData());
+    const MainDRec& r = MainDList[0];
+    ASSERT_EQ(r.Lines.size(), 1);
+    ASSERT_EQ(r.Lines[0].KoumokuList.size(), 3);
+    EXPECT_TRUE(r.Lines[0].KoumokuList[2].startsWith(QStringLiteral("16･5･")));
+    EXPECT_FALSE(r.Lines[0].KoumokuList[2].contains(QStringLiteral("rest")));
+    ASSERT_EQ(r.Areas.size(), 1);
+    EXPECT_EQ(r.Areas[0].KoumokuList.size(), 1);
+    EXPECT_EQ(r.Dots.size(), 1);
+}
+
+// Each case is a damaged file; the reader keeps what is well formed and never crashes.
+TEST(MainData, MalformedFilesLoadWhatIsWellFormed)
+{
+    const QString mainD = QStringLiteral("ZZ01,MainD,1,alive,内装,1:室,-1,");
+    const QString line = QStringLiteral("ZZ01,LineADM,1,14,,,0･0･5･5,0:0,,,,");
+    const QString tuple = QStringLiteral("ZZ01,LineAD,") + Tuple(QStringLiteral("14"), QStringLiteral("1"));
+    struct Case {
+        const char* what;
+        QStringList rows;
+        int records;
+        int lines;     // line elements of record 0
+        int tuples;    // tuples of line element 0 of record 0
+        QString info8; // Info 8 of record 0
+    };
+    const QList<Case> cases = {
+        {"element and tuple rows before the first record",
+         QStringList{line, tuple, QStringLiteral("ZZ01,infoD,x"), QStringLiteral("ZZ01,AreaAD,t"), mainD, line}, 1, 1, 0, {}},
+        {"a tuple row before any element of its record",
+         QStringList{mainD, tuple, QStringLiteral("ZZ01,DotD,x"), line, tuple}, 1, 1, 1, {}},
+        {"a tenth info row is dropped",
+         QStringList{mainD} + InfoRows(12) + QStringList{line}, 1, 1, 0, QStringLiteral("8")},
+        {"truncated rows read missing fields as empty",
+         QStringList{QStringLiteral("ZZ01,MainD,1,alive"), QStringLiteral("ZZ01,infoD"), QStringLiteral("ZZ01,LineADM,1"),
+                     QStringLiteral("ZZ01,LineAD"), QStringLiteral("ZZ01"), QStringLiteral("ZZ01,MainD")},
+         2, 1, 1, {}},
+        {"unknown tags, blank lines and start",
+         QStringList{QStringLiteral("start"), QString(), mainD, QStringLiteral("ZZ01,Foo,1,2"), QStringLiteral(",,,,"),
+                     line, QStringLiteral("start"), tuple},
+         1, 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tvtest::TestRoot root;
+        root.writeLines(kMainRel, c.rows);
+        ASSERT_TRUE(LoadMainData());
+        ASSERT_EQ(MainDList.size(), c.records);
+        ASSERT_EQ(MainDList[0].Lines.size(), c.lines);
+        if (c.lines > 0) {
+            EXPECT_EQ(MainDList[0].Lines[0].KoumokuList.size(), c.tuples);
+        }
+        EXPECT_EQ(MainDList[0].Info[8], c.info8);
+        // What was kept saves and loads again.
+        ASSERT_TRUE(SaveMainData(0));
+        ASSERT_TRUE(LoadMainData());
+        EXPECT_LE(MainDList.size(), c.records);
+    }
+    {
+        SCOPED_TRACE("a truncated MainD row keeps its given fields");
+        tvtest::TestRoot root;
+        root.writeLines(kMainRel, {QStringLiteral("ZZ01,MainD,7,alive")});
+        ASSERT_TRUE(LoadMainData());
+        ASSERT_EQ(MainDList.size(), 1);
+        EXPECT_EQ(MainDList[0].ZumenNo, QStringLiteral("7"));
+        EXPECT_EQ(MainDList[0].Status, QStringLiteral("alive"));
+        EXPECT_EQ(MainDList[0].Kind, QString());
+    }
+}
+
+TEST(MainData, RandomBytesNeverCrashTheReaders)
+{
+    QRandomGenerator gen(20240611);
+    const QStringList tags{"MainD", "infoD", "LineADM", "LineAD", "AreaADM", "AreaAD", "DotDM", "DotD", "X"};
+    for (int round = 0; round < 20; ++round) {
+        tvtest::TestRoot root;
+        QByteArray junk;
+        for (int i = 0; i < 400; ++i) {
+            if (gen.bounded(3) == 0) {
+                junk += "ZZ01,";
+                junk += tags[gen.bounded(tags.size())].toLatin1();
+            }
+            const int n = gen.bounded(40);
+            for (int j = 0; j < n; ++j) {
+                const char pool[] = ",,,\r\n:\x81\x65\x82\xa0\xff\x00" "ab1-";
+                junk += pool[gen.bounded(int(sizeof(pool) - 1))];
+            }
+            junk += "\r\n";
+        }
+        root.writeBytes(kMainRel, junk);
+        root.writeBytes(QStringLiteral("List/KoumokuData.ini"), junk);
+        root.writeBytes(QStringLiteral("WorkData/KariSave-3.txt"), junk);
+        root.writeBytes(QStringLiteral("List/TateguSize.ini"), junk);
+        root.writeBytes(QStringLiteral("List/KoumokuKouhoData.ini"), junk);
+        EXPECT_TRUE(LoadMainData());
+        EXPECT_TRUE(LoadKoumokuData(0));
+        EXPECT_TRUE(SaveMainData(0));
+    }
+}
+
+TEST(MainData, LoadEmptiesUndoAndWorkTypeTotals)
+{
+    tvtest::TestRoot root;
+    root.writeBytes(kMainRel, tvtest::Fixture(QStringLiteral("store/main_roundtrip.txt")));
+    ASSERT_TRUE(LoadMainData());
+    CurInputKind = 3;
+    PushUndo();
+    PushUndo();
+    SyukeiKousyuList = {SyukeiKousyuRec{QStringLiteral("内装"), {SyukeiItemRec{}}}};
+    ASSERT_EQ(UndoList.size(), 2);
+    ASSERT_TRUE(LoadMainData());
+    EXPECT_TRUE(UndoList.isEmpty());
+    EXPECT_TRUE(SyukeiKousyuList.isEmpty());
+    EXPECT_EQ(MainDList.size(), 6);
+}
+
+TEST(MainData, MissingFileIsEmptyAndUnreadableFileIsReported)
+{
+    tvtest::TestRoot root;
+    MainDList = {AliveRec(QStringLiteral("1:残り"))};
+    MessageScript script;
+    EXPECT_TRUE(LoadMainData());
+    EXPECT_TRUE(MainDList.isEmpty());
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    QDir().mkpath(root.path(kMainRel));  // a folder where the file should be
+    MainDList = {AliveRec(QStringLiteral("1:残り"))};
+    EXPECT_FALSE(LoadMainData());
+    EXPECT_TRUE(MainDList.isEmpty());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルを読み込めませんでした。\r\n")));
+}
+
+TEST(MainData, SaveMessageOnlyWhenAskedAndOnlyOnSuccess)
+{
+    tvtest::TestRoot root;
+    MainDList = {AliveRec(QStringLiteral("1:室"))};
+    {
+        MessageScript script;
+        ASSERT_TRUE(SaveMainData(0));
+        EXPECT_TRUE(script.messages.isEmpty());
+        ASSERT_TRUE(SaveMainData(1));
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, QStringLiteral("保存しました。"));
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        EXPECT_EQ(script.messages[0].buttons, MsgButtons::Ok);
+    }
+    {
+        // The item-set file cannot be written: the element file is still written, the
+        // caller learns of the failure and no success message follows.
+        KoumokuDList = {KoumokuDRec{1, 3, {QStringLiteral("床･内装･m2･･平面積･")}}};
+        const QString setsPath = root.path(QStringLiteral("List/KoumokuData.ini"));
+        QFile::remove(setsPath);
+        QDir().mkpath(setsPath);
+        MainDList.append(AliveRec(QStringLiteral("1:二室")));
+        MessageScript script;
+        EXPECT_FALSE(SaveMainData(1));
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。\r\n")));
+        EXPECT_EQ(root.readLines(kMainRel).size(), 20);
+        KoumokuDList.clear();
+    }
+}
+
+TEST(MainData, PushUndoTakesIndependentSnapshotsOnlyWithAnInputTool)
+{
+    tvtest::TestRoot root;
+    MainDList = {AliveRec(QStringLiteral("1:室"))};
+    UndoList.clear();
+    CurInputKind = -1;
+    PushUndo();
+    EXPECT_TRUE(UndoList.isEmpty());
+
+    CurInputKind = 0;
+    PushUndo();
+    MainDList[0].Lines.append(LiveElem(QStringLiteral("-1")));
+    MainDList[0].Status = QStringLiteral("del");
+    PushUndo();
+    ASSERT_EQ(UndoList.size(), 2);
+    EXPECT_EQ(UndoList[0].Data[0].Status, QStringLiteral("alive"));
+    EXPECT_TRUE(UndoList[0].Data[0].Lines.isEmpty());
+    EXPECT_EQ(UndoList[1].Data[0].Lines.size(), 1);
+    MainDList[0].Lines[0].KoumokuList.append(QStringLiteral("x･y"));
+    EXPECT_TRUE(UndoList[1].Data[0].Lines[0].KoumokuList.isEmpty());
+    CurInputKind = -1;
+}
