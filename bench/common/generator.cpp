@@ -75,7 +75,7 @@ GeneratedProject GenerateProject(const ProjectShape& shape)
     for (int z = 1; z <= drawings; ++z)
         p.zumenName.append(QStringLiteral("ZZKai,%1,%2階平面図,%1,%3,").arg(z).arg(z).arg(1 + z % 3));
 
-    // Parts whose elements are traced inside compartments, with their element list.
+    // Part codes traced inside compartments, by element list.
     const int lineParts[] = {14, 22, 16, 23, 1, 4, 17, 15, 30};
     const int areaParts[] = {3, 5, 7, 9, 11};
     const int dotParts[] = {6, 10, 13};
@@ -159,7 +159,7 @@ GeneratedProject GenerateProject(const ProjectShape& shape)
         }
     }
 
-    // Item sets: spread over the parts, three item lines each.
+    // Item sets: spread over the part codes, three item lines each.
     for (int s = 0; s < shape.itemSets; ++s) {
         const int part = s % 40;
         p.koumokuData.append(QStringLiteral("ZZKD,KoumokuDM,%1,%2").arg(part).arg(s / 40));

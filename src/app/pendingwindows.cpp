@@ -1,5 +1,6 @@
 #include "app/pendingwindows.h"
 
+#include "drawings/pdftourokuform.h"
 #include "platform/ui.h"
 
 namespace tv {
@@ -21,7 +22,7 @@ struct Entry {
 };
 
 constexpr Entry kWindows[] = {
-    {MenuWindow::PdfTourokuForm, "PdfTourokuForm", nullptr},
+    {MenuWindow::PdfTourokuForm, "PdfTourokuForm", RunPdfTourokuForm},
     {MenuWindow::SinInpForm, "SinInpForm", nullptr},
     {MenuWindow::SyukeiForm, "SyukeiForm", nullptr},
     {MenuWindow::TateguSizeForm, "TateguSizeForm", nullptr},

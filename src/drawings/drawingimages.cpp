@@ -76,7 +76,8 @@ void DrawPreview(QImage& surface, const QImage& image, float boxWidth, float cli
         return;
     const QRectF target(double(x) / kTwipsPerPx, double(y) / kTwipsPerPx, usedW / f, usedH / f);
     QPainter p(&surface);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Shrinking averages so that thin lines survive; enlarging keeps pixels sharp.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, f > 1.0);
     p.drawImage(target, image, QRectF(0.0, 0.0, usedW, usedH));
 }
 

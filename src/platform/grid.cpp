@@ -850,8 +850,6 @@ void Grid::relayout()
     applySpans();
 }
 
-void Grid::refresh() { relayout(); }
-
 void Grid::repaintCells()
 {
     if (!redraw_)

@@ -185,7 +185,6 @@ private:
     void applySizes();
     void applySpans();
     void updateScrollBars();
-    void refresh();
     void cellAt(const QPoint& pos, int& row, int& col) const;
     void selectTo(int row, int col, bool extend);
     void repaintCells();

@@ -70,6 +70,10 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
             const QStringList fields = TupleFields(tuple);
             if (fields.isEmpty() || !IsTargetCode(0, elem.BuiCode, partText))
                 continue;
+            if (TextToInt(TupleField(fields, 0)) != call.Part)
+                continue;
+            ++call.ElemCounter;
+
             const int setNo = TextToInt(TupleField(fields, 1));
             const SuryoItemSet set = LookupItemSet(call.Part, setNo);
             QString keijoType = set.KeijoType;
@@ -81,9 +85,6 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
                 if (set.KeijoType.isEmpty())
                     keijoType = target.KeijoType;
             }
-            if (TextToInt(TupleField(fields, 0)) != call.Part)
-                continue;
-            ++call.ElemCounter;
 
             QString formula;
             if (AreaFormula(elem, keijoType, coef, call.Scale, formula)) {

@@ -400,7 +400,9 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
     QHash<QString, float> scales;
 
     for (int index : recIndexes) {
-        if (index == -1)
+        // An index outside the store is skipped like -1: it visits no record, so it
+        // neither refuses the call nor empties it.
+        if (index < 0 || index >= MainDList.size())
             continue;
         if (group == SuryoGroup::None)
             return SuryoRec{};
@@ -408,8 +410,6 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
             Msg(kRefuseText, kConfirmTitle, MsgButtons::Ok);
             return result;
         }
-        if (index < 0 || index >= MainDList.size())
-            continue;
         const MainDRec& rec = MainDList.at(index);
         call.Rec = &rec;
         call.RecIndex = index;

@@ -13,6 +13,7 @@
 #include "store/tategu.h"
 #include "store/text.h"
 
+
 namespace tv {
 
 namespace {
@@ -69,6 +70,15 @@ float ClippedHeight(qint16 part, float lower, float upper, float s, float h0)
     return h;
 }
 
+// Whether a record is an opening record. Almost every record is something else, and this
+// test runs for every record on every line measured, so it rejects by the name's length
+// and first letter before comparing the name.
+inline bool IsOpeningRecord(const MainDRec& rec)
+{
+    const QString& name = rec.Name;
+    return name.size() == 5 && name.at(0) == u'K' && name == kKaikoName;
+}
+
 } // namespace
 
 QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float y1, float x2,
@@ -98,9 +108,8 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
     wall.X2 = x2;
     wall.Y2 = y2;
 
-    for (const MainDRec& rec : MainDList) {
-        // Cheapest test first: almost every record is something other than an opening.
-        if (rec.Name != kKaikoName || rec.Status != kStatusAlive || rec.ZumenNo != zumenNo)
+    for (const MainDRec& rec : std::as_const(MainDList)) {
+        if (!IsOpeningRecord(rec) || rec.ZumenNo != zumenNo || rec.Status != kStatusAlive)
             continue;
         if (rec.Lines.isEmpty())
             continue;

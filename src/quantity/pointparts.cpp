@@ -33,10 +33,9 @@ void ForEachPointTuple(SuryoCall& call,
             if (fields.isEmpty() || !IsTargetCode(2, elem.BuiCode, partText))
                 continue;
             const int setNo = TextToInt(TupleField(fields, 1));
-            const SuryoItemSet set = LookupItemSet(call.Part, setNo);
             if (TextToInt(TupleField(fields, 0)) != call.Part || setNo == -1)
                 continue;
-            perTuple(elem, fields, set, setNo);
+            perTuple(elem, fields, LookupItemSet(call.Part, setNo), setNo);
         }
     }
 }
@@ -81,12 +80,12 @@ void CalcFormulaGroup(SuryoCall& call, SuryoRec& result)
         // quantity the panel computed, which is taken as stored.
         for (int k = 3; k <= 12; ++k) {
             const QStringList sub = SplitText(TupleField(fields, k), QStringLiteral(":"));
+            if (TupleField(sub, 2).isEmpty())
+                continue;  // an unused row of the panel ("::::")
             SuryoContrib c;
             c.TakeSet(set, setNo);
             c.Sign = TupleField(sub, 1);
             c.Formula = TupleField(sub, 2);
-            if (c.Formula.isEmpty())
-                continue;
             c.Suryo = ApplyBaisu(TupleField(sub, 3), call);
             AddContrib(result, call, elem, c);
         }

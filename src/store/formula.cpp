@@ -108,10 +108,28 @@ public:
 
     explicit Evaluator(bool sweep) : pattern_(ParseNumberPattern(u"####.#####")), sweep_(sweep) {}
 
+    // Starts a new formula; the buffers keep their capacity between formulas, unless a
+    // very long text left them large.
+    void reset()
+    {
+        budget_ = kBudget;
+        constexpr size_t kKeep = size_t(1) << 16;
+        for (Text* b : {&work_, &inner_, &right_, &scratch_, &arena_, &ops_}) {
+            if (b->capacity() > kKeep)
+                Text().swap(*b);
+        }
+        if (operands_.capacity() > kKeep)
+            std::vector<Span>().swap(operands_);
+        if (opPos_.capacity() > kKeep)
+            std::vector<size_t>().swap(opPos_);
+        if (frozen_.capacity() > kKeep)
+            std::vector<Span>().swap(frozen_);
+    }
+
     // CalcFlatSiki on t in place; false on a failure.
     bool flat(Text& t);
     // The whole evaluation; false on a failure, else value holds the final number.
-    bool evaluate(const Text& formula, float& value);
+    bool evaluate(const QString& formula, float& value);
 
 private:
     struct Span {
@@ -152,6 +170,9 @@ private:
     Text ops_;
     Text scratch_;
     long long budget_ = kBudget;
+    Text work_;
+    Text inner_;
+    Text right_;
 
     // Sweep state: the text is frozen operands and operators, the current operand, and
     // the rest of the last tokenizing from operator q on. Spans point into arena_.
@@ -443,11 +464,12 @@ bool Evaluator::flat(Text& t)
     }
 }
 
-bool Evaluator::evaluate(const Text& formula, float& value)
+bool Evaluator::evaluate(const QString& formula, float& value)
 {
-    Text work = formula;
-    Text inner;
-    Text right;
+    Text& work = work_;
+    Text& inner = inner_;
+    Text& right = right_;
+    work.assign(reinterpret_cast<const char16_t*>(formula.utf16()), size_t(formula.size()));
     for (;;) {
         const size_t open = work.rfind(u'(');
         if (open == Text::npos)
@@ -504,9 +526,12 @@ QString CalcSiki(const QString& formula, qint16 unused)
 {
     Q_UNUSED(unused);
     try {
-        Evaluator ev(true);
+        // One evaluator per thread keeps its buffers, so that the many short formulas of a
+        // totals run do not allocate them again each time.
+        thread_local Evaluator ev(true);
+        ev.reset();
         float value = 0.0f;
-        if (!ev.evaluate(ToText(formula), value))
+        if (!ev.evaluate(formula, value))
             return QStringLiteral("?");
         return FormatSikiNum(value);
     } catch (...) {
@@ -536,7 +561,7 @@ QString CalcSikiStepwise(const QString& formula)
     try {
         Evaluator ev(false);
         float value = 0.0f;
-        if (!ev.evaluate(ToText(formula), value))
+        if (!ev.evaluate(formula, value))
             return QStringLiteral("?");
         return FormatSikiNum(value);
     } catch (...) {

@@ -168,6 +168,30 @@ double LineDistance(float x1, float y1, float x2, float y2, float px, float py)
     return std::sqrt(ddx * ddx + ddy * ddy);
 }
 
+// Rounds a biased distance v to six decimals with exactly the result of writing it with
+// "######0.0#####" and reading the text back, without building the text.
+//
+// The text route takes v to 15 significant digits, rounds that half up at the sixth
+// decimal and reads the decimal back as the nearest double. For 0 <= v < 1e6 the 15-digit
+// form lies within 0.5e-3 of v in millionths, and s = v * 1e6 computed in double lies
+// within 1.2e-4 of v * 1e6. Rounding to the nearest whole only changes at a half, so when
+// s is more than 1e-3 away from a half both routes give the same whole number N, and N
+// / 1e6 (two exact doubles, correctly rounded) is the double nearest to the decimal N
+// millionths, which is what reading the text gives. Values near a half, large values and
+// non-finite ones take the text route.
+float RoundSixDecimals(double v)
+{
+    if (v >= 0 && v < 1e6) {
+        const double s = v * 1e6;
+        const double whole = std::floor(s);
+        const double frac = s - whole;  // exact: s and whole share their leading bits
+        if (std::fabs(frac - 0.5) > 1e-3)
+            return float((frac > 0.5 ? whole + 1 : whole) / 1e6);
+    }
+    static const QString pattern = QStringLiteral("######0.0#####");
+    return float(ReadNumber(FormatByPattern(v, pattern)));
+}
+
 float Coordinate(const QStringList& list, qsizetype i)
 {
     return i < list.size() ? float(ReadNumber(list.at(i))) : 0.0f;
@@ -241,7 +265,9 @@ SegRec RotateLine(float x1, float y1, float x2, float y2, float& angle)
     const double s = std::sin(double(r));
     auto settle = [](double v) {
         const float f = float(v);
-        return (f > 0 && f < 0.0001f) ? 0.0f : f;
+        // Compared with 0.0001 itself: the float nearest to it lies just below and is
+        // settled too.
+        return (f > 0 && double(f) < 0.0001) ? 0.0f : f;
     };
     SegRec out;
     out.X1 = settle(x1 * c - y1 * s);
@@ -333,7 +359,7 @@ float GetDistance(float x1, float y1, float x2, float y2)
     const double dx = double(x2) - x1;
     const double dy = double(y2) - y1;
     const double d = std::sqrt(dx * dx + dy * dy) + 0.0001;
-    return float(ReadNumber(FormatByPattern(d, QStringLiteral("######0.0#####"))));
+    return RoundSixDecimals(d);
 }
 
 float GetDistanceRaw(float x1, float y1, float x2, float y2)

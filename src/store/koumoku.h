@@ -10,7 +10,7 @@ namespace tv {
 struct KoumokuDRec {
     qint16 SetNo = 0;
     qint16 BuiCode = 0;
-    // Item lines "name:spec･工種･単位･extra･計上種類･".
+    // Item lines "名称:仕様･工種･単位･extra･計上種類･".
     QStringList Items;
 };
 

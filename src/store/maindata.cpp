@@ -8,6 +8,7 @@
 #include "store/totalsstore.h"
 
 #include <array>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -52,14 +53,29 @@ struct RowFields {
             start = comma + 1;
         }
     }
-    QStringView view(int i) const { return i < n ? v[i] : QStringView(); }
     QString at(int i) const { return i < n ? v[i].toString() : QString(); }
 };
+
+bool HasBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// The text as its row holds it; a line break also leaves the stored text. The store is
+// only touched where a break is found, so that undo snapshots keep sharing its data.
+template <typename GetText>
+QString RowText(const QString& text, GetText&& stored)
+{
+    if (!HasBreak(text))
+        return TrimSpaces(text);
+    return RemoveCrLf(stored());
+}
 
 void AppendElementRows(QStringList& out, QList<ElemRec>& elems, const ElemTags& tags)
 {
     const QString comma = QStringLiteral(",");
-    for (ElemRec& e : elems) {
+    for (qsizetype i = 0; i < elems.size(); ++i) {
+        const ElemRec& e = std::as_const(elems)[i];
         if (e.Status != kElemLive)
             continue;
         QString row;
@@ -73,8 +89,12 @@ void AppendElementRows(QStringList& out, QList<ElemRec>& elems, const ElemTags& 
             row += *f;
         }
         out.append(row);
-        for (QString& t : e.KoumokuList)
-            out.append(kTag + comma + tags.tuple + comma + RemoveCrLf(t));
+        const qsizetype tuples = e.KoumokuList.size();
+        for (qsizetype k = 0; k < tuples; ++k) {
+            const QString& t = std::as_const(elems)[i].KoumokuList[k];
+            out.append(kTag + comma + tags.tuple + comma
+                       + RowText(t, [&]() -> QString& { return elems[i].KoumokuList[k]; }));
+        }
     }
 }
 
@@ -102,16 +122,26 @@ QStringList MainDataLines(QList<MainDRec>& list)
 {
     QStringList out;
     const QString comma = QStringLiteral(",");
-    for (MainDRec& r : list) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const MainDRec& r = std::as_const(list)[i];
         if (r.Status != kStatusAlive || r.Kind != kKindNaisou)
             continue;
         out.append(QStringList{kTag, kMainD, r.ZumenNo, r.Status, r.Kind, r.Name, r.BuiCode, r.Kasyo}
                        .join(comma));
-        for (QString& info : r.Info)
-            out.append(kTag + comma + kInfoD + comma + RemoveCrLf(info));
-        AppendElementRows(out, r.Lines, kLineTags);
-        AppendElementRows(out, r.Areas, kAreaTags);
-        AppendElementRows(out, r.Dots, kDotTags);
+        for (int k = 0; k < kInfoCount; ++k)
+            out.append(kTag + comma + kInfoD + comma
+                       + RowText(r.Info[k], [&]() -> QString& { return list[i].Info[k]; }));
+        // Each element list is written from a shallow copy; only when a tuple loses a
+        // line break does the copy detach, and then it replaces the stored list.
+        auto writeList = [&](QList<ElemRec> MainDRec::*member, const ElemTags& tags) {
+            QList<ElemRec> elems = std::as_const(list)[i].*member;
+            AppendElementRows(out, elems, tags);
+            if (elems.constData() != (std::as_const(list)[i].*member).constData())
+                list[i].*member = elems;
+        };
+        writeList(&MainDRec::Lines, kLineTags);
+        writeList(&MainDRec::Areas, kAreaTags);
+        writeList(&MainDRec::Dots, kDotTags);
     }
     return out;
 }
@@ -231,7 +261,19 @@ void PushUndo()
 {
     if (CurInputKind == -1)
         return;
-    UndoList.append(UndoRec{MainDList});
+    // The snapshot gets containers of its own at every level, so that the live store
+    // keeps sole ownership of its buffers: a reference into MainDList taken before the
+    // push still changes only the live store afterwards.
+    UndoRec snap{MainDList};
+    snap.Data.detach();
+    for (MainDRec& r : snap.Data) {
+        for (QList<ElemRec>* elems : {&r.Lines, &r.Areas, &r.Dots}) {
+            elems->detach();
+            for (ElemRec& e : *elems)
+                e.KoumokuList.detach();
+        }
+    }
+    UndoList.append(std::move(snap));
 }
 
 } // namespace tv

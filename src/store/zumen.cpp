@@ -68,7 +68,9 @@ bool LoadSaveZumenName(quint8 mode)
             ZumenRec& r = ZumenList[i];
             if (r.Name.isEmpty())
                 continue;
-            out.append(QStringList{kTag, r.No, SanitizeText(r.Name), SanitizeText(r.ImageNo),
+            // The row names the slot by its place in the table, which is what the reader
+            // goes by, even if a caller left the number field blank.
+            out.append(QStringList{kTag, QString::number(i + 1), SanitizeText(r.Name), SanitizeText(r.ImageNo),
                                    SanitizeText(r.Baisu), SanitizeText(r.Extra)}
                            .join(QLatin1Char(',')));
         }

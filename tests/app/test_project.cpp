@@ -145,6 +145,9 @@ TEST(ProjectFile, NewProjectWritesTenKihonLinesAndPlainSaveAddsStartLines)
     }
 }
 
+// The fixture holds lines of every kind: exact tags, "start", an empty line, tags in
+// another letter case or with a character more, a line that is only a tag, an unknown
+// tag, lines ended by LF alone, and bytes that only survive if carried unchanged.
 TEST(ProjectFile, OpenRoutesLinesByExactTag)
 {
     TestRoot root;

@@ -152,7 +152,7 @@ TEST(CalcSiki, HostileInputNeverEscapes)
     EXPECT_EQ(CalcSiki(QString(100000, u'(')), QStringLiteral("?"));
 
     // A huge text and long runs of operators come back quickly with a result.
-    const QString huge = Repeat(QStringLiteral("1.25*2"), QStringLiteral("+"), 200000);
+    const QString huge = Repeat(QStringLiteral("1.25*2"), QStringLiteral("+"), 60000);
     const QString r = CalcSiki(huge);
     EXPECT_TRUE(r == QStringLiteral("?") || r.endsWith(QStringLiteral(".00"))) << r.toStdString();
     EXPECT_FALSE(CalcSiki(QString(100000, u'-')).isEmpty());

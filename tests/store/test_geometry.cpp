@@ -2,6 +2,7 @@
 // extensions, biased distances, feet, nearness, sides, intersections and areas.
 #include "store/geometry.h"
 #include "store/globals.h"
+#include "store/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <random>
 #include <vector>
 
@@ -181,6 +184,16 @@ TEST_F(GeometryTest, RotationTurnsClockwiseOnScreenAboutTheOrigin)
     EXPECT_EQ(a, 270.0f);
     EXPECT_EQ(s.Y2, -2.0f);
 
+    // The settling bound is 0.0001 itself, so the float nearest to it (just below) is
+    // settled as well; the angle 0 is an ordinary rotation and settles too.
+    a = 0;
+    s = RotateLine(0.0001f, 0.5f, 0.00005f, 0.00011f, a);
+    ExpectSeg(s, 0, 0.5f, 0, 0.00011f, 0);
+    EXPECT_EQ(s.Y2, 0.00011f);
+    a = 0;
+    s = RotateLine(-0.00005f, 1, 2, 3, a);
+    EXPECT_EQ(s.X1, -0.00005f);  // small negatives are kept
+
     // 30: (1, 0) goes to (cos 30, sin 30), that is down the screen.
     a = 30;
     s = RotateLine(1, 0, 0, 1, a);
@@ -311,6 +324,80 @@ TEST_F(GeometryTest, DistanceCarriesTheBiasAndSixDecimals)
         EXPECT_EQ(GetDistance(r.x1, r.y1, r.x2, r.y2), r.biased);
         EXPECT_EQ(GetDistanceRaw(r.x1, r.y1, r.x2, r.y2), r.raw);
     }
+}
+
+// The distance as it was always computed: the biased value written with six decimals and
+// read back from the text.
+float DistanceThroughText(float x1, float y1, float x2, float y2)
+{
+    const double dx = double(x2) - x1;
+    const double dy = double(y2) - y1;
+    const double d = std::sqrt(dx * dx + dy * dy) + 0.0001;
+    return float(ReadNumber(FormatByPattern(d, QStringLiteral("######0.0#####"))));
+}
+
+TEST_F(GeometryTest, DistanceRoundingMatchesTheTextRouteBitForBit)
+{
+    struct Pair {
+        float x1, y1, x2, y2;
+    };
+    std::vector<Pair> pairs;
+    std::mt19937 rng(7031);
+    std::uniform_real_distribution<double> unit(0, 1);
+
+    // Random segments over the magnitudes a drawing meets, and far beyond.
+    const double spans[] = {0.001, 0.1, 3, 50, 800, 12000, 400000, 3e6, 5e8};
+    for (double span : spans) {
+        for (int i = 0; i < 40000; ++i) {
+            const float x1 = float((unit(rng) - 0.5) * span);
+            const float y1 = float((unit(rng) - 0.5) * span);
+            const float x2 = float(x1 + (unit(rng) - 0.5) * span);
+            const float y2 = float(y1 + (unit(rng) - 0.5) * span);
+            pairs.push_back({x1, y1, x2, y2});
+        }
+    }
+    // Distances whose biased value sits on a half millionth or a few float steps either
+    // side of one: odd multiples of 1/128 are k + 0.5 millionths exactly.
+    for (int j = 1; j < 4000; j += 2) {
+        float x = float(j) / 128 - 0.0001f;
+        for (int step = 0; step < 4; ++step)
+            x = std::nextafter(x, -1.0f);
+        for (int step = 0; step < 9; ++step, x = std::nextafter(x, 1e9f)) {
+            pairs.push_back({0, 0, x, 0});
+            pairs.push_back({1.5f, -2, 1.5f, -2 + x});
+        }
+    }
+    // Short distances, where a float step is a small part of a millionth.
+    for (int i = 0; i < 60000; ++i) {
+        const float x = float(unit(rng) * 0.125);
+        pairs.push_back({0, 0, x, 0});
+        pairs.push_back({0, 0, x, float(unit(rng) * 0.01)});
+    }
+    // Whole and exactly representable distances.
+    pairs.push_back({0, 0, 3, 4});
+    pairs.push_back({2, 2, 2, 2});
+    pairs.push_back({0, 0, 999999.875f, 0});
+    pairs.push_back({0, 0, 1000000, 0});
+    pairs.push_back({-1e30f, 0, 1e30f, 0});
+
+    // The sample must reach the values close to a half, where the two roundings could part.
+    int nearHalf = 0;
+    for (const Pair& p : pairs) {
+        const double dx = double(p.x2) - p.x1;
+        const double dy = double(p.y2) - p.y1;
+        const double s = (std::sqrt(dx * dx + dy * dy) + 0.0001) * 1e6;
+        if (std::fabs(s - std::floor(s) - 0.5) < 0.01)
+            ++nearHalf;
+
+        const float want = DistanceThroughText(p.x1, p.y1, p.x2, p.y2);
+        const float got = GetDistance(p.x1, p.y1, p.x2, p.y2);
+        if (std::memcmp(&want, &got, sizeof want) != 0) {
+            ADD_FAILURE() << std::setprecision(17) << p.x1 << "," << p.y1 << " - " << p.x2
+                          << "," << p.y2 << ": " << got << " but the text gives " << want;
+            break;
+        }
+    }
+    EXPECT_GT(nearHalf, 1000);
 }
 
 TEST_F(GeometryTest, LineLengthIsInDisplayUnitsToThreeDecimals)

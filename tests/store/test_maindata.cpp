@@ -6,10 +6,14 @@
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/tategu.h"
+#include "store/zumen.h"
 #include "store/totalsstore.h"
 
 #include <QDir>
 #include <QRandomGenerator>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -176,8 +180,14 @@ TEST(MainData, LabelPosSeparatorsAndTextCleaning)
     // Line breaks leave the stored text too; surrounding spaces only the file.
     MainDList[0].Info[2] = QStringLiteral("  1000\r\n ");
     MainDList[0].Lines[0].KoumokuList = {QStringLiteral(" 16･3･0･a:+:1\n.5:1.50:\r\n･::::  ")};
+    CurInputKind = 1;
+    PushUndo();
+    CurInputKind = -1;
     ASSERT_TRUE(SaveMainData(0));
     EXPECT_EQ(MainDList[0].Info[2], QStringLiteral("  1000 "));
+    // An undo snapshot taken before is a copy of its own.
+    EXPECT_EQ(UndoList.last().Data[0].Info[2], QStringLiteral("  1000\r\n "));
+    EXPECT_TRUE(UndoList.last().Data[0].Lines[0].KoumokuList[0].contains(QLatin1Char('\n')));
     EXPECT_EQ(MainDList[0].Lines[0].KoumokuList[0], QStringLiteral(" 16･3･0･a:+:1.5:1.50:･::::  "));
     const QStringList saved = root.readLines(kMainRel);
     EXPECT_EQ(saved[3], QStringLiteral("ZZ01,infoD,1000"));
@@ -382,5 +392,56 @@ TEST(MainData, PushUndoTakesIndependentSnapshotsOnlyWithAnInputTool)
     EXPECT_EQ(UndoList[1].Data[0].Lines.size(), 1);
     MainDList[0].Lines[0].KoumokuList.append(QStringLiteral("x･y"));
     EXPECT_TRUE(UndoList[1].Data[0].Lines[0].KoumokuList.isEmpty());
+
+    // References the editor took into the store before a push change only the store.
+    MainDRec& rec = MainDList[0];
+    ElemRec& elem = MainDList[0].Lines[0];
+    QStringList& tuples = MainDList[0].Lines[0].KoumokuList;
+    PushUndo();
+    rec.Name = QStringLiteral("1:改名");
+    elem.Status = QStringLiteral("0");
+    tuples[0] = QStringLiteral("z･w");
+    EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:改名"));
+    EXPECT_EQ(MainDList[0].Lines[0].Status, QStringLiteral("0"));
+    EXPECT_EQ(MainDList[0].Lines[0].KoumokuList[0], QStringLiteral("z･w"));
+    const MainDRec& snap = UndoList.last().Data[0];
+    EXPECT_EQ(snap.Name, QStringLiteral("1:室"));
+    EXPECT_EQ(snap.Lines[0].Status, QStringLiteral("1"));
+    EXPECT_EQ(snap.Lines[0].KoumokuList[0], QStringLiteral("x･y"));
     CurInputKind = -1;
+}
+
+// A file that cannot be replaced: each writer reports it, says so to its caller and
+// leaves what stood there.
+TEST(MainData, EveryWriterReportsAFailedWrite)
+{
+    struct Case {
+        const char* rel;
+        std::function<bool()> write;
+    };
+    const QList<Case> cases = {
+        {"WorkData/KariSave-1.txt", [] { return SaveMainData(1); }},
+        {"List/KoumokuData.ini", [] { return SaveMainData(1); }},
+        {"WorkData/ZumenName.ini", [] { return LoadSaveZumenName(1); }},
+        {"WorkData/KariSave-3.txt", [] { return SaveTateguData(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rel);
+        tvtest::TestRoot root;
+        MainDList = {AliveRec(QStringLiteral("1:室"))};
+        ResetZumenList();
+        ZumenList[0].Name = QStringLiteral("１階");
+        TateguDataList = {TateguRec{QStringLiteral("A-1"), QStringLiteral("900"), QStringLiteral("2000"),
+                                    QStringLiteral("1"), {}, {}, {}, {}, {}, {}}};
+        const QString rel = QString::fromUtf8(c.rel);
+        QDir().mkpath(root.path(rel + QStringLiteral("/kept")));
+        MessageScript script;
+        EXPECT_FALSE(c.write());
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text,
+                  QStringLiteral("ファイルに書き込めませんでした。\r\n") + root.path(rel));
+        EXPECT_TRUE(QDir(root.path(rel + QStringLiteral("/kept"))).exists());
+    }
+    MainDList.clear();
+    TateguDataList.clear();
 }

@@ -1,0 +1,292 @@
+// The slot picker and the drawing name dialog: their checks, messages and answers.
+#include "common/testroot.h"
+#include "drawings/drawingimages.h"
+#include "drawings/pdfrenameform.h"
+#include "drawings/pdftourokusubform.h"
+#include "platform/core/messages.h"
+#include "platform/grid.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+#include "store/zumen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+
+namespace {
+
+const QString kStoreRel = QStringLiteral("WorkData/KariSave-1.txt");
+
+MainDRec Rec(const char* zumen, const char* status, const char* name)
+{
+    MainDRec r;
+    r.Status = QString::fromUtf8(status);
+    r.ZumenNo = QString::fromUtf8(zumen);
+    r.Kind = kKindNaisou;
+    r.Name = QString::fromUtf8(name);
+    r.BuiCode = QStringLiteral("-1");
+    return r;
+}
+
+void SendKey(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+// Slots 2 and 5 hold drawings.
+void TwoDrawings()
+{
+    ResetZumenList();
+    ZumenList[1].Name = QStringLiteral("２階");
+    ZumenList[1].ImageNo = QStringLiteral("2");
+    ZumenList[4].Name = QStringLiteral("５階");
+    ZumenList[4].ImageNo = QStringLiteral("5");
+}
+
+} // namespace
+
+// --- Slot picker ------------------------------------------------------------------------------
+
+TEST(SlotPicker, ListsEverySlotAndEditsTheClickedCell)
+{
+    tvtest::TestRoot root;
+    TwoDrawings();
+    ZumenPickResult = {QStringLiteral("9"), QStringLiteral("前回")};
+    PdfTourokuSubForm picker(nullptr);
+    // Opening forgets any earlier answer.
+    EXPECT_EQ(ZumenPickResult[0], QString());
+    EXPECT_EQ(ZumenPickResult[1], QString());
+    Grid* g = picker.KaiNameGrid;
+    ASSERT_EQ(g->rows(), 51);
+    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("図面リスト"));
+    for (int n = 1; n <= 50; ++n)
+        EXPECT_EQ(g->textMatrix(n, 0), QString::number(n));
+    EXPECT_EQ(g->textMatrix(2, 1), QStringLiteral("２階"));
+    EXPECT_TRUE(g->textMatrix(3, 1).isEmpty());
+    EXPECT_TRUE(picker.InpTx->isHidden());
+
+    picker.show();
+    picker.BeginNameEdit(1, 5);
+    EXPECT_FALSE(picker.InpTx->isHidden());
+    EXPECT_EQ(picker.InpTx->text(), QStringLiteral("５階"));
+    EXPECT_EQ(picker.InpTx->selectedText(), QStringLiteral("５階"));
+    EXPECT_EQ(g->row(), 5);
+    EXPECT_EQ(g->col(), 1);
+    // The editor lies over the cell.
+    const QRect cell = g->cellRect(5, 1);
+    EXPECT_EQ(picker.InpTx->pos(), g->viewport()->mapTo(&picker, cell.topLeft()));
+    EXPECT_EQ(picker.InpTx->width(), cell.width());
+    // Typing replaces the selected name and the cell follows each key.
+    SendKey(picker.InpTx, Qt::Key_A, QStringLiteral("A"));
+    EXPECT_EQ(g->textMatrix(5, 1), QStringLiteral("A"));
+    SendKey(picker.InpTx, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(g->textMatrix(5, 1), QStringLiteral("Ab"));
+    // The table itself is not touched by typing.
+    EXPECT_EQ(ZumenList[4].Name, QStringLiteral("５階"));
+
+    // Another cell: the editor moves there with that cell's text.
+    picker.BeginNameEdit(3, 8);
+    EXPECT_EQ(g->row(), 8);
+    EXPECT_EQ(g->col(), 3);
+    EXPECT_TRUE(picker.InpTx->text().isEmpty());
+    // The heading row and column hold no slot and start nothing.
+    picker.BeginNameEdit(1, 0);
+    picker.BeginNameEdit(0, 4);
+    EXPECT_EQ(g->row(), 8);
+    EXPECT_EQ(g->col(), 3);
+}
+
+TEST(SlotPicker, RefusesWithoutACellOrAName)
+{
+    tvtest::TestRoot root;
+    TwoDrawings();
+    PdfTourokuSubForm picker(nullptr);
+    MessageScript script;
+    // The grid has a current cell at opening, but none was chosen.
+    picker.CmdGd_Click(0);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("番号位置を選択してください。")});
+    EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+    picker.BeginNameEdit(1, 3);
+    script.clear();
+    picker.CmdGd_Click(0);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("名称を入力してください。")});
+    EXPECT_EQ(picker.result(), int(QDialog::Rejected));
+    EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+}
+
+TEST(SlotPicker, AFreeSlotIsChosenWithTheNameAsTypedAndTheStoreUntouched)
+{
+    tvtest::TestRoot root;
+    TwoDrawings();
+    MainDList = {Rec("3", "alive", "Scale")};
+    const QByteArray sentinel("not rewritten\r\n");
+    root.writeBytes(kStoreRel, sentinel);
+    PdfTourokuSubForm picker(nullptr);
+    MessageScript script;
+    picker.BeginNameEdit(1, 3);
+    picker.InpTx->setText(QStringLiteral("3F,西"));
+    picker.CmdGd_Click(0);
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    EXPECT_EQ(ZumenPickResult[0], QStringLiteral("3"));
+    // Not made safe here: the table's writer does that.
+    EXPECT_EQ(ZumenPickResult[1], QStringLiteral("3F,西"));
+    EXPECT_EQ(MainDList[0].Status, kStatusAlive);
+    EXPECT_EQ(root.readBytes(kStoreRel), sentinel);
+
+    // A name typed into a column beyond the list is the name all the same.
+    PdfTourokuSubForm again(nullptr);
+    again.BeginNameEdit(4, 6);
+    again.InpTx->setText(QStringLiteral("別欄"));
+    again.CmdGd_Click(0);
+    EXPECT_EQ(ZumenPickResult[0], QStringLiteral("6"));
+    EXPECT_EQ(ZumenPickResult[1], QStringLiteral("別欄"));
+    MainDList.clear();
+}
+
+TEST(SlotPicker, ARegisteredSlotAsksAndDropsItsScaleOnlyOnOk)
+{
+    tvtest::TestRoot root;
+    TwoDrawings();
+    const QList<MainDRec> store = {Rec("5", "alive", "Scale"), Rec("5", "alive", "1:廊下"),
+                                   Rec("2", "alive", "Scale"), Rec("5", "alive", "Scale")};
+    MainDList = store;
+    const QByteArray sentinel("not rewritten\r\n");
+    root.writeBytes(kStoreRel, sentinel);
+    PdfTourokuSubForm picker(nullptr);
+    picker.BeginNameEdit(1, 5);
+    {
+        // Cancel: the picker stays open and nothing changes.
+        MessageScript script;
+        script.answer(MsgAnswer::Cancel);
+        picker.CmdGd_Click(0);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("既に登録されています。上書きしますか?")});
+        EXPECT_EQ(script.messages[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(picker.result(), int(QDialog::Rejected));
+        EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+        for (int i = 0; i < store.size(); ++i)
+            EXPECT_EQ(MainDList[i].Status, kStatusAlive) << i;
+        EXPECT_EQ(root.readBytes(kStoreRel), sentinel);
+    }
+    {
+        // The store can't be written: the marks are undone and nothing is chosen.
+        QFile::remove(root.path(kStoreRel));
+        QDir().mkpath(root.path(kStoreRel));
+        MessageScript script;
+        picker.CmdGd_Click(0);
+        ASSERT_EQ(script.messages.size(), 2);
+        EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
+        EXPECT_EQ(picker.result(), int(QDialog::Rejected));
+        EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+        for (int i = 0; i < store.size(); ++i)
+            EXPECT_EQ(MainDList[i].Status, kStatusAlive) << i;
+        QDir().rmdir(root.path(kStoreRel));
+    }
+    MessageScript script;
+    picker.CmdGd_Click(0);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("既に登録されています。上書きしますか?")});
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    EXPECT_EQ(ZumenPickResult[0], QStringLiteral("5"));
+    EXPECT_EQ(ZumenPickResult[1], QStringLiteral("５階"));
+    const char* expected[] = {"del", "alive", "alive", "del"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(MainDList[i].Status, QString::fromUtf8(expected[i])) << i;
+    // Saved: the file holds the two other records.
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 2);
+    EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:廊下"));
+    EXPECT_EQ(MainDList[1].ZumenNo, QStringLiteral("2"));
+    MainDList.clear();
+}
+
+TEST(SlotPicker, CancelOrClosingChoosesNothing)
+{
+    tvtest::TestRoot root;
+    TwoDrawings();
+    for (bool viaButton : {true, false}) {
+        PdfTourokuSubForm picker(nullptr);
+        picker.BeginNameEdit(1, 4);
+        picker.InpTx->setText(QStringLiteral("名"));
+        ZumenPickResult = {QStringLiteral("4"), QStringLiteral("名")};
+        if (viaButton)
+            picker.CmdGd_Click(1);
+        else
+            picker.reject();
+        EXPECT_EQ(picker.result(), int(QDialog::Rejected));
+        // The close key leaves what the opening set: nothing chosen.
+        if (viaButton) {
+            EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+            EXPECT_TRUE(ZumenPickResult[1].isEmpty());
+        }
+    }
+    PdfTourokuSubForm picker(nullptr);
+    picker.reject();
+    EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+}
+
+// --- Name dialog --------------------------------------------------------------------------------
+
+TEST(NameDialog, AnswersWithTheCleanedNameOrNothing)
+{
+    const struct {
+        const char* typed;
+        int action;  // key sent to the text box, or 1 / 0 for the buttons
+        bool closes;
+        const char* result;
+        const char* message;
+    } cases[] = {
+        {"1F,東", Qt::Key_F12, true, "1F、東", nullptr},
+        {"1F,東", 1, true, "1F、東", nullptr},
+        {" a:b ", 1, true, "a：b", nullptr},
+        {"", Qt::Key_F12, false, "", "名称を入力してください。"},
+        {"", 1, false, "", "名称を入力してください。"},
+        // Blanks alone come back empty, which the caller reads as cancelled.
+        {"   ", Qt::Key_F12, true, "", nullptr},
+        {"名前", Qt::Key_F9, true, "", nullptr},
+        {"名前", 0, true, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " / " << c.action);
+        ReNameResult = QStringLiteral("前回");
+        PdfReNameForm dialog(nullptr);
+        EXPECT_TRUE(ReNameResult.isEmpty());
+        dialog.show();
+        dialog.InpTx->setText(QString::fromUtf8(c.typed));
+        MessageScript script;
+        if (c.action == 0 || c.action == 1)
+            dialog.CmdGd_Click(c.action);
+        else
+            SendKey(dialog.InpTx, c.action);
+        EXPECT_EQ(dialog.isVisible(), !c.closes);
+        EXPECT_EQ(ReNameResult, QString::fromUtf8(c.result));
+        if (c.message) {
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        } else {
+            EXPECT_TRUE(script.messages.isEmpty());
+        }
+    }
+}
+
+TEST(NameDialog, OtherKeysReachTheTextBox)
+{
+    PdfReNameForm dialog(nullptr);
+    dialog.show();
+    SendKey(dialog.InpTx, Qt::Key_X, QStringLiteral("x"));
+    SendKey(dialog.InpTx, Qt::Key_Y, QStringLiteral("y"));
+    EXPECT_EQ(dialog.InpTx->text(), QStringLiteral("xy"));
+    EXPECT_TRUE(dialog.isVisible());
+    // F12 sent to the dialog itself acts as well.
+    SendKey(&dialog, Qt::Key_F12);
+    EXPECT_EQ(ReNameResult, QStringLiteral("xy"));
+    EXPECT_FALSE(dialog.isVisible());
+}

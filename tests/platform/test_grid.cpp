@@ -1,0 +1,199 @@
+// The grid control: cells and shape, fixed rows that stay while the data rows scroll,
+// clip text, sorting with formats, colours, and the current cell under the mouse.
+#include "platform/grid.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using tv::Grid;
+
+namespace {
+
+// A grid of one heading row and one fixed column with rows "r<k>" and numbers.
+void Fill(Grid& g, int dataRows)
+{
+    g.setCols(3);
+    g.setRows(1 + dataRows);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setTextMatrix(0, 0, QStringLiteral("No"));
+    g.setTextMatrix(0, 1, QStringLiteral("名称"));
+    g.setTextMatrix(0, 2, QStringLiteral("数量"));
+    for (int r = 1; r <= dataRows; ++r) {
+        g.setTextMatrix(r, 0, QString::number(r));
+        g.setTextMatrix(r, 1, QStringLiteral("r%1").arg(r));
+        g.setTextMatrix(r, 2, QString::number(r * 10));
+    }
+}
+
+void Click(Grid& g, QPoint p)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &press);
+    QApplication::sendEvent(g.viewport(), &release);
+}
+
+} // namespace
+
+TEST(Grid, ShapeChangesKeepTheCellsThatRemain)
+{
+    Grid g;
+    Fill(g, 3);
+    g.setCols(5);
+    g.setRows(6);
+    EXPECT_EQ(g.textMatrix(3, 1), QStringLiteral("r3"));
+    EXPECT_EQ(g.textMatrix(5, 4), QString());
+    g.setRows(3);
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(2, 2), QStringLiteral("20"));
+    // Outside the grid: nothing read, nothing written, no crash.
+    g.setTextMatrix(9, 9, QStringLiteral("x"));
+    EXPECT_EQ(g.textMatrix(9, 9), QString());
+    EXPECT_EQ(g.textMatrix(-1, 0), QString());
+
+    g.addItem(QStringLiteral("9\tadded\t90"));
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.textMatrix(3, 1), QStringLiteral("added"));
+    g.addItem(QStringLiteral("0\tfirst"), 1);
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("first"));
+    EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("r1"));
+    g.removeItem(1);
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("r1"));
+}
+
+TEST(Grid, FixedRowsStayWhileDataRowsScroll)
+{
+    Grid g;
+    g.resize(300, 200);
+    g.setDefaultRowHeight(300);  // 20 pixels
+    Fill(g, 50);
+    g.show();
+    const int shown = g.visibleDataRows();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, 50);
+
+    g.setTopRow(20);
+    EXPECT_EQ(g.topRow(), 20);
+    EXPECT_EQ(g.gridRow(0), 0);   // the heading is still the first row on screen
+    EXPECT_EQ(g.gridRow(1), 20);
+    EXPECT_EQ(g.viewRow(5), -1);  // scrolled out
+    EXPECT_TRUE(g.cellRect(5, 1).isEmpty());
+    EXPECT_FALSE(g.cellRect(0, 1).isEmpty());
+
+    // The top row stops where the last row is shown whole.
+    g.setTopRow(1000);
+    EXPECT_EQ(g.topRow(), 51 - g.visibleDataRows());
+    g.showRow(3);
+    EXPECT_EQ(g.topRow(), 3);
+    g.showRow(40);
+    EXPECT_EQ(g.topRow() + g.visibleDataRows() - 1, 40);
+}
+
+TEST(Grid, ClipTextJoinsCellsWithTabsAndRowsWithCr)
+{
+    Grid g;
+    Fill(g, 3);
+    EXPECT_EQ(g.clipText(3, 2, 1, 1), QStringLiteral("r1\t10\rr2\t20\rr3\t30"));
+    g.setRow(2);
+    g.setCol(1);
+    g.setRowSel(3);
+    g.setColSel(2);
+    EXPECT_EQ(g.clip(), QStringLiteral("r2\t20\rr3\t30"));
+}
+
+TEST(Grid, SortKeepsHeadingsAndCarriesFormatsWithTheRows)
+{
+    Grid g;
+    g.setCols(2);
+    g.setRows(5);
+    g.setFixedRows(1);
+    const char* texts[][2] = {{"h", "H"}, {"9", "b"}, {"10", "a"}, {"abc", "c"}, {"10", "b"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 2; ++c)
+            g.setTextMatrix(r, c, QString::fromUtf8(texts[r][c]));
+    g.setCellBackColor(1, 1, tv::MakeColour(1, 2, 3));
+
+    g.sortRows(0, 1, false);
+    // Numbers compare as numbers (10 before 9 descending), a text against a number as
+    // text; the second column decides between the two rows of 10.
+    const QString expected = QStringLiteral("h\tH\rabc\tc\r10\tb\r10\ta\r9\tb");
+    EXPECT_EQ(g.clipText(0, 0, 4, 1), expected);
+    EXPECT_EQ(g.cellBackColor(4, 1), tv::MakeColour(1, 2, 3));
+
+    g.sortRows(0, 0, true);
+    EXPECT_EQ(g.clipText(1, 0, 4, 0), QStringLiteral("9\r10\r10\rabc"));
+    // Stable: the two rows of 10 keep their order.
+    EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("b"));
+    EXPECT_EQ(g.textMatrix(3, 1), QStringLiteral("a"));
+    EXPECT_EQ(g.cellBackColor(1, 1), tv::MakeColour(1, 2, 3));
+
+    EXPECT_LT(tv::CompareCellTexts(QStringLiteral("9"), QStringLiteral("10")), 0);
+    EXPECT_GT(tv::CompareCellTexts(QStringLiteral("9"), QStringLiteral("10a")), 0);
+}
+
+TEST(Grid, CellColoursFallBackToTheGridsColours)
+{
+    Grid g;
+    Fill(g, 2);
+    g.setBackColor(tv::MakeColour(250, 250, 250));
+    g.setBackColorFixed(tv::MakeColour(224, 221, 193));
+    EXPECT_EQ(g.cellBackColor(0, 1), tv::MakeColour(224, 221, 193));
+    EXPECT_EQ(g.cellBackColor(1, 0), tv::MakeColour(224, 221, 193));
+    EXPECT_EQ(g.cellBackColor(1, 1), tv::MakeColour(250, 250, 250));
+    g.setCellBackColor(1, 1, tv::MakeColour(255, 255, 216));
+    g.setCellForeColor(1, 1, 255);
+    g.setCellBold(1, 1, true);
+    EXPECT_EQ(g.cellBackColor(1, 1), tv::MakeColour(255, 255, 216));
+    EXPECT_EQ(g.cellForeColor(1, 1), 255);
+    EXPECT_TRUE(g.cellBold(1, 1));
+    g.clearCellFormat(1, 1);
+    EXPECT_EQ(g.cellBackColor(1, 1), tv::MakeColour(250, 250, 250));
+    EXPECT_FALSE(g.cellBold(1, 1));
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("r1"));
+}
+
+TEST(Grid, ClickMakesTheDataCellCurrentAndReportsTheCell)
+{
+    Grid g;
+    g.resize(400, 300);
+    Fill(g, 5);
+    g.setColWidth(1, 1500);
+    g.show();
+    QList<QPair<int, int>> clicks;
+    QObject::connect(&g, &Grid::cellClicked, [&](int r, int c) { clicks.append({r, c}); });
+
+    Click(g, g.cellRect(3, 2).center());
+    EXPECT_EQ(g.row(), 3);
+    EXPECT_EQ(g.col(), 2);
+    // A click on the heading is reported but leaves the current cell.
+    Click(g, g.cellRect(0, 1).center());
+    EXPECT_EQ(g.mouseRow(), 0);
+    EXPECT_EQ(g.row(), 3);
+    EXPECT_EQ(clicks, (QList<QPair<int, int>>{{3, 2}, {0, 1}}));
+    // Far below the rows: no cell.
+    Click(g, QPoint(5, 290));
+    EXPECT_EQ(g.mouseRow(), -1);
+    EXPECT_EQ(clicks.size(), 2);
+}
+
+TEST(Grid, MergingEqualNeighboursLeavesTheTextsAlone)
+{
+    Grid g;
+    Fill(g, 4);
+    for (int r = 1; r <= 4; ++r)
+        g.setTextMatrix(r, 2, QStringLiteral("同じ"));
+    g.setMergeCells(true);
+    g.setMergeCol(2, true);
+    g.setMergeRow(0, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.rowSpan(g.viewRow(1), g.viewCol(2)), 4);
+    EXPECT_EQ(g.textMatrix(3, 2), QStringLiteral("同じ"));
+    g.setTextMatrix(3, 2, QStringLiteral("違う"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.rowSpan(g.viewRow(1), g.viewCol(2)), 2);
+}
