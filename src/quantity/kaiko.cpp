@@ -79,11 +79,46 @@ inline bool IsOpeningRecord(const MainDRec& rec)
     return name.size() == 5 && name.at(0) == u'K' && name == kKaikoName;
 }
 
+bool IsLiveOpeningOf(const MainDRec& rec, const QString& zumenNo)
+{
+    return IsOpeningRecord(rec) && rec.ZumenNo == zumenNo && rec.Status == kStatusAlive;
+}
+
+QStringList Deductions(const QList<int>* openings, const QString& zumenNo, qint16 part,
+                       float x1, float y1, float x2, float y2, const QString& height,
+                       float scale, float& kaikoH, QStringList& sizes);
+
 } // namespace
+
+QList<int> KaikoRecordIndexes(const QString& zumenNo)
+{
+    QList<int> indexes;
+    for (int i = 0; i < MainDList.size(); ++i)
+        if (IsLiveOpeningOf(MainDList.at(i), zumenNo))
+            indexes.append(i);
+    return indexes;
+}
 
 QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float y1, float x2,
                             float y2, const QString& height, float scale, float& kaikoH,
                             QStringList& sizes)
+{
+    return Deductions(nullptr, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
+}
+
+QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, qint16 part,
+                            float x1, float y1, float x2, float y2, const QString& height,
+                            float scale, float& kaikoH, QStringList& sizes)
+{
+    return Deductions(&openings, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
+}
+
+namespace {
+
+// openings: the records to look at (indexes into MainDList), or nullptr for the whole store.
+QStringList Deductions(const QList<int>* openings, const QString& zumenNo, qint16 part,
+                       float x1, float y1, float x2, float y2, const QString& height,
+                       float scale, float& kaikoH, QStringList& sizes)
 {
     QStringList rows;
     float sill = 0.0f;
@@ -108,8 +143,14 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
     wall.X2 = x2;
     wall.Y2 = y2;
 
-    for (const MainDRec& rec : std::as_const(MainDList)) {
-        if (!IsOpeningRecord(rec) || rec.ZumenNo != zumenNo || rec.Status != kStatusAlive)
+    const int count = openings ? static_cast<int>(openings->size())
+                               : static_cast<int>(MainDList.size());
+    for (int k = 0; k < count; ++k) {
+        const int ri = openings ? openings->at(k) : k;
+        if (ri < 0 || ri >= MainDList.size())
+            continue;
+        const MainDRec& rec = MainDList.at(ri);
+        if (!IsLiveOpeningOf(rec, zumenNo))
             continue;
         if (rec.Lines.isEmpty())
             continue;
@@ -177,5 +218,7 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
     kaikoH = sill;
     return rows;
 }
+
+} // namespace
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 // Openings (fittings placed on a wall or partition line) deducted from the quantities
 // measured along that line.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,5 +17,14 @@ namespace tv {
 QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float y1, float x2,
                             float y2, const QString& height, float scale, float& kaikoH,
                             QStringList& sizes);
+
+// The live opening records of drawing zumenNo, as indexes into MainDList in store order.
+QList<int> KaikoRecordIndexes(const QString& zumenNo);
+
+// As above, looking only at the given records (KaikoRecordIndexes of the drawing, taken
+// while the store has not changed since), for callers that measure many lines at once.
+QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, qint16 part,
+                            float x1, float y1, float x2, float y2, const QString& height,
+                            float scale, float& kaikoH, QStringList& sizes);
 
 } // namespace tv

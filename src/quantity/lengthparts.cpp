@@ -15,6 +15,8 @@
 #include "store/numbers.h"
 #include "store/text.h"
 
+#include <optional>
+
 namespace tv {
 
 namespace {
@@ -169,12 +171,13 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
 
 // The openings crossing the line, deducted from the item lines of last.
 void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const LineContrib& last,
-                 float x1, float y1, float x2, float y2, const QString& length, float coef,
-                 QStringList& doorWidths)
+                 const QList<int>& openingRecords, float x1, float y1, float x2, float y2,
+                 const QString& length, float coef, QStringList& doorWidths)
 {
     float sill = 0.0f;
-    const QStringList rows = CalcKaikoKoujyo(call.Rec->ZumenNo, call.Part, x1, y1, x2, y2,
-                                             elem.Value, call.Scale, sill, doorWidths);
+    const QStringList rows =
+        CalcKaikoKoujyo(openingRecords, call.Rec->ZumenNo, call.Part, x1, y1, x2, y2, elem.Value,
+                        call.Scale, sill, doorWidths);
     struct Opening {
         QString formula;
         QString quantity;
@@ -253,6 +256,8 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
     const QList<ElemRec>& lines = rec.Lines;
     const QString partText = QString::number(call.Part);
     const bool isWall = call.Part == 16 || call.Part == 22;
+    // The drawing's openings, looked up once for the record when a line first needs them.
+    std::optional<QList<int>> openingRecords;
 
     for (int ei : VisitedElemIndexes(call, lines)) {
         const ElemRec& elem = lines.at(ei);
@@ -331,8 +336,12 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                     AddPerLine(result, call, elem, d, length, coef, false);
                     last = d;
                 }
-                if (HasOpenings(call.Part))
-                    AddOpenings(result, call, elem, last, x1, y1, x2, y2, length, coef, doorWidths);
+                if (HasOpenings(call.Part)) {
+                    if (!openingRecords)
+                        openingRecords = KaikoRecordIndexes(rec.ZumenNo);
+                    AddOpenings(result, call, elem, last, *openingRecords, x1, y1, x2, y2, length,
+                                coef, doorWidths);
+                }
             }
 
             for (const SuryoContrib& adj : AdjustmentContribs(call, fields, set, setNo)) {

@@ -10,6 +10,8 @@
 #include "store/text.h"
 #include "store/zumen.h"
 
+#include <optional>
+
 namespace tv {
 
 namespace {
@@ -50,6 +52,8 @@ struct PartitionCall {
     QString baisu = QStringLiteral("1");
     quint8 missing = 0;
     SuryoRec* result = nullptr;
+    // The drawing's openings, looked up once per call when a line first needs them.
+    std::optional<QList<int>> openingRecords;
 
     QString Multiplied(const QString& quantity) const
     {
@@ -160,8 +164,10 @@ void PartitionCall::Line(const ElemRec& line, const QStringList& fields, int ele
     if (withOpenings && !set.Names.isEmpty()) {
         float sill = 0.0f;
         QStringList widths;
-        openingRows = CalcKaikoKoujyo(zumenNo, part, x1, y1, x2, y2, line.Value, scale, sill,
-                                      widths);
+        if (!openingRecords)
+            openingRecords = KaikoRecordIndexes(zumenNo);
+        openingRows = CalcKaikoKoujyo(*openingRecords, zumenNo, part, x1, y1, x2, y2, line.Value,
+                                      scale, sill, widths);
         for (const QString& row : std::as_const(openingRows)) {
             const QStringList f = SplitText(row, kListSep);
             MergeInto(openings, f.value(0), f.value(2));

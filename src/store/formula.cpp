@@ -17,6 +17,11 @@ namespace tv {
 
 namespace {
 
+// Each phase folds until no operator of its kind is left, however long the formula: a long
+// sum of room dimensions must come out whole. The work budget below ends texts that never
+// settle long before this count could.
+constexpr int kPassLimit = std::numeric_limits<int>::max();
+
 using Text = std::u16string;
 
 inline bool IsOperatorChar(char16_t c, char16_t prev)
@@ -362,11 +367,9 @@ Evaluator::SweepEnd Evaluator::sweep(Text& t, bool mulDivPhase, int& c)
         if (q == m) {
             // Only a sums pass gets here (a sign after "*" or "/" but no "+" or "-"
             // operator): the text stays as it is in every later pass.
-            if (c >= 100)
-                return SweepEnd::Fail;
             return materialise(t) ? SweepEnd::Done : SweepEnd::Fail;
         }
-        const bool last = !mulDivPhase && c + 1 == 100;
+        const bool last = !mulDivPhase && c + 1 == kPassLimit;
         if (last && !materialise(t))
             return SweepEnd::Fail;
         Span result;
@@ -387,15 +390,13 @@ Evaluator::SweepEnd Evaluator::sweep(Text& t, bool mulDivPhase, int& c)
         --classLeft;
 
         if (!mulDivPhase) {
-            if (c == std::numeric_limits<qint16>::max())
-                return SweepEnd::Fail;
             ++c;
-            if (c == 100)
+            if (c == kPassLimit)
                 return SweepEnd::Done;  // t holds the text from before this pass's fold
             continue;
         }
         ++c;
-        if (c == 100)
+        if (c == kPassLimit)
             return materialise(t) ? SweepEnd::Count : SweepEnd::Fail;
         if (breaksAlternation)
             return materialise(t) ? SweepEnd::Fallback : SweepEnd::Fail;
@@ -406,7 +407,7 @@ bool Evaluator::flat(Text& t)
 {
     int c = 0;  // the pass count both phases share (a 16-bit count)
 
-    // Products and quotients, the first from the left each pass, at most 100 passes.
+    // Products and quotients, the first from the left each pass.
     while (TextHasMulDiv(t)) {
         if (!charge(t.size()))
             return false;
@@ -426,12 +427,11 @@ bool Evaluator::flat(Text& t)
             return false;
         t.swap(scratch_);
         ++c;
-        if (c == 100)
+        if (c == kPassLimit)
             break;
     }
 
-    // Sums and differences. When the pass count ends this phase, the text from before the
-    // last fold is the result (that fold is still made: a failure in it counts).
+    // Sums and differences, the first from the left each pass.
     for (;;) {
         if (!charge(t.size()))
             return false;
@@ -446,7 +446,7 @@ bool Evaluator::flat(Text& t)
         size_t k = 0;
         while (k < ops_.size() && !IsAddSub(ops_[k]))
             ++k;
-        const bool last = (c + 1 == 100);
+        const bool last = (c + 1 == kPassLimit);
         if (k < ops_.size()) {
             if (!fold(t, k, scratch_))
                 return false;
@@ -454,12 +454,10 @@ bool Evaluator::flat(Text& t)
                 t.swap(scratch_);
         } else if (!signsChanged) {
             // Nothing to fold and the signs are settled: every later pass is the same.
-            return c < 100;
+            return true;
         }
-        if (c == std::numeric_limits<qint16>::max())
-            return false;
         ++c;
-        if (c == 100)
+        if (c == kPassLimit)
             return true;
     }
 }

@@ -94,6 +94,9 @@ TEST_F(AreaStore, BaseFormulaByShapeCoefficientCountAndHeight)
         {"coef 0", 13, "0", "0", "", "", "1", "3.60*2.45･･8.82･+･1･･"},
         {"coef 1.5", 13, "0", "1.5", "", "", "1", "3.60*2.45*1.5･･13.23･+･1･･"},
         {"coef 0.75", 13, "0", "0.75", "", "", "1", "3.60*2.45*0.75･･6.62･+･1･･"},
+        {"coef written short", 13, "0", "1.50", "", "", "1", "3.60*2.45*1.5･･13.23･+･1･･"},
+        {"coef 0.1", 13, "0", "0.1", "", "", "1", "3.60*2.45*0.1･･0.88･+･1･･"},
+        {"negative coef", 13, "0", "-1", "", "", "1", "3.60*2.45*-1･･-8.82･+･1･･"},
         {"count 3", 13, "0", "", "3", "", "1", "3.60*2.45･3･26.46･+･1･･"},
         {"count 1", 13, "0", "", "1", "", "1", "3.60*2.45･1･8.82･+･1･･"},
         {"count and coef", 13, "0", "2", "3", "", "1", "3.60*2.45*2･3･52.92･+･1･･"},
@@ -107,6 +110,9 @@ TEST_F(AreaStore, BaseFormulaByShapeCoefficientCountAndHeight)
         {"coef before height", 9, "0", "1.5", "", "2400", "1",
          "3.60*2.45*1.5*2.40･･31.75･+･1･･"},
         {"height no number", 9, "0", "", "", "abc", "1", "3.60*2.45*0.00･･0.00･+･1･･"},
+        {"half scale keeps the height", 9, "0", "", "", "2400", "0.5",
+         "1.80*1.25*2.40･･5.40･+･1･･"},
+        {"no scale keeps the height", 9, "0", "", "", "2400", "0", "0.00*0.00*2.40･･0.00･+･1･･"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +223,40 @@ TEST_F(AreaStore, DeductionRowFollowsBaseAndPrecedesAdjustments)
     EXPECT_EQ(r.Rows[1].SetNo, 1);
     EXPECT_EQ(r.Rows[1].Formulas, QStringList({"2.00*1.00･2･4.00･-･1･･"}));
     EXPECT_EQ(r.Rows[1].Suryo, "-4.00");
+}
+
+// Coefficient and count belong to the outline's own quantity and to the deduction made
+// from it; an adjustment row takes neither. The record multiplier enters each of them
+// exactly once.
+TEST_F(AreaStore, EveryFactorEntersOnce)
+{
+    tv::MainDList.clear();
+    tv::MainDList.append(ScaleRecord("1", "1"));
+    SetBaisu(1, "3");
+    tv::MainDRec room = Record("1", "1:室", "2");
+    tv::ElemRec e = RectArea(13, 0, 0, 2000, 1000, 1);
+    e.Coef = "2";
+    e.Kasyo = "3";
+    e.KoujyoSetNo = "2";
+    e.KoumokuList[0] = Tuple(13, 1, {"a:+:1.5::"});
+    room.Areas.append(e);
+    tv::MainDList.append(room);
+
+    for (quint8 withBaisu : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(withBaisu);
+        const bool x6 = withBaisu == 1;  // drawing 3 x record count 2
+        const tv::SuryoRec r = Calc(13, {1}, -1, withBaisu);
+        ASSERT_EQ(r.Rows.size(), 2);
+        EXPECT_EQ(r.Rows[0].SetNo, 1);
+        EXPECT_EQ(r.Rows[0].Formulas,
+                  QStringList({Entry("2.00*1.00*2", "3", x6 ? "72.00" : "12.00", "+", 1),
+                               Entry("1.5", "3", x6 ? "9.00" : "1.50", "+", 1, "", "追")}));
+        EXPECT_EQ(r.Rows[0].Suryo, x6 ? "81.00" : "13.50");
+        EXPECT_EQ(r.Rows[1].SetNo, 2);
+        EXPECT_EQ(r.Rows[1].Formulas,
+                  QStringList({Entry("2.00*1.00*2", "3", x6 ? "72.00" : "12.00", "-", 1)}));
+        EXPECT_EQ(r.Rows[1].Suryo, x6 ? "-72.00" : "-12.00");
+    }
 }
 
 } // namespace

@@ -313,6 +313,79 @@ TEST_F(EngineStore, TuplesWithoutFieldsAreNoAssignment)
     EXPECT_TRUE(Calc(0, {AddRecord(a)}).Rows.isEmpty());
 }
 
+TEST_F(EngineStore, OneElementOfEachListedRecord)
+{
+    tv::MainDRec a = Record("1", "1:A");
+    a.Areas.append(RectArea(13, 0, 0, 2000, 1000, 1));
+    a.Areas.append(RectArea(13, 0, 0, 3000, 1000, 1));
+    tv::MainDRec b = Record("1", "1:B");
+    b.Areas.append(RectArea(13, 0, 0, 4000, 1000, 1));
+    b.Areas.append(RectArea(13, 0, 0, 5000, 1000, 1));
+    tv::MainDRec c = Record("1", "1:C");  // no element 1: adds nothing
+    c.Areas.append(RectArea(13, 0, 0, 6000, 1000, 1));
+    const int ia = AddRecord(a);
+    const int ib = AddRecord(b);
+    const int ic = AddRecord(c);
+
+    const tv::SuryoRec r = Calc(13, {ia, ib, ic}, 1);
+    ASSERT_EQ(r.Rows.size(), 1);
+    EXPECT_EQ(r.Rows[0].Formulas, QStringList({Entry("3.00*1.00", "", "3.00", "+", 1),
+                                               Entry("5.00*1.00", "", "5.00", "+", 1)}));
+    EXPECT_EQ(r.Rows[0].Details, QStringList({"1:A", "1:B"}));
+    EXPECT_EQ(r.Rows[0].Suryo, "8.00");
+}
+
+TEST_F(EngineStore, IndexesOutsideTheStoreVisitNoRecord)
+{
+    // Skipped like -1: a refused code says nothing and part -1 keeps the fresh result.
+    tv::MessageScript script;
+    for (qint16 part : {qint16(5), qint16(-1), qint16(13)}) {
+        SCOPED_TRACE(part);
+        const tv::SuryoRec r = Calc(part, {99, -7, 32767});
+        EXPECT_EQ(r.Label, "All");
+        EXPECT_EQ(r.BuiCode, part);
+        EXPECT_TRUE(r.Rows.isEmpty());
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+// The skirting strip of a wall looks only at rows that have an item set; every other
+// contribution goes to the first row with its item list, whatever that row's set.
+TEST_F(EngineStore, SkirtingVariantPassesOverRowsWithoutSet)
+{
+    const tv::MainDRec rec = Record("1", "1:A");
+    tv::SuryoCall call;
+    call.Part = 16;
+    call.Rec = &rec;
+    call.ElemCounter = 1;
+    tv::ElemRec elem;
+    auto contrib = [](int setNo, const QString& formula, const QString& sign) {
+        tv::SuryoContrib c;
+        c.Names = QStringList{"クロス"};
+        c.Kousyus = QStringList{"内装"};
+        c.Tanis = QStringList{"m2"};
+        c.SetNo = static_cast<qint16>(setNo);
+        c.Formula = formula;
+        c.Suryo = formula;
+        c.Sign = sign;
+        return c;
+    };
+
+    tv::SuryoRec r;
+    tv::AddContrib(r, call, elem, contrib(-1, "1", "-"));          // a deduction without set
+    tv::AddContribSkirting(r, call, elem, contrib(3, "2", "-"));   // passes it over: new row
+    tv::AddContribSkirting(r, call, elem, contrib(3, "3", "-"));   // joins the row of set 3
+    tv::AddContrib(r, call, elem, contrib(3, "4", "+"));           // the first equal row
+    ASSERT_EQ(r.Rows.size(), 2);
+    EXPECT_EQ(r.Rows[0].SetNo, -1);
+    EXPECT_EQ(r.Rows[0].Formulas, QStringList({Entry("1", "", "1", "-", 1),
+                                               Entry("4", "", "4", "+", 1)}));
+    EXPECT_EQ(r.Rows[1].SetNo, 3);
+    EXPECT_EQ(r.Rows[1].Formulas, QStringList({Entry("2", "", "2", "-", 1),
+                                               Entry("3", "", "3", "-", 1)}));
+    EXPECT_EQ(r.Rows[1].Details, QStringList({"1:A", "1:A"}));
+}
+
 TEST(Engine, DrawingWithoutScaleMeasuresNothing)
 {
     tvtest::TestRoot root;

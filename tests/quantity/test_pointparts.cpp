@@ -192,4 +192,28 @@ TEST_F(PointStore, EveryCountedPointRaisesTheElementNumberOnce)
     EXPECT_EQ(r.Rows[1].Formulas, QStringList({"2･･2･+･2･･", "4･･4･+･3･･"}));
 }
 
+// A multiplier of exactly 1 (drawing multiplier 1, no record count) never evaluates: the
+// quantity stays the text the group made, as typed or as stored.
+TEST_F(PointStore, MultiplierOfOneKeepsTheGroupsOwnText)
+{
+    tv::ElemRec count = Point(7, 5, "abc");
+    tv::ElemRec formula = Point(10, 1, "");
+    formula.KoumokuList[0] = Tuple(10, 1, {":+:2*3:5:", ":-:1.2:1.2:"});
+    tv::MainDRec r = Record("1", "1:室");
+    r.Dots = {count, formula};
+    tv::MainDList = {r};
+    SetBaisu(1, "1");
+    for (quint8 withBaisu : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(withBaisu);
+        const tv::SuryoRec c = Calc(7, {0}, -1, withBaisu);
+        ASSERT_EQ(c.Rows.size(), 1);
+        EXPECT_EQ(c.Rows[0].Formulas, QStringList({"abc･･abc･+･1･･"}));
+        EXPECT_EQ(c.Rows[0].Suryo, "0.00");  // a count that is no number totals 0
+        const tv::SuryoRec f = Calc(10, {0}, -1, withBaisu);
+        ASSERT_EQ(f.Rows.size(), 1);
+        EXPECT_EQ(f.Rows[0].Formulas, QStringList({"2*3･･5･+･1･･", "1.2･･1.2･-･1･･"}));
+        EXPECT_EQ(f.Rows[0].Suryo, "3.80");
+    }
+}
+
 } // namespace

@@ -62,6 +62,8 @@ const SectionCase kCases[] = {
     // Dimensions read as their leading digits, or 0.
     {"250*12x*6*9:7", 1, "0.012"},
     {"250*abc*6*9:7", 1, ""},
+    {"角:500*500:14:20mm", 2, "2.08"},  // the thickness's leading digits
+    {"250*125*6*9:14: 20", 0, "0.83"},
 };
 
 TEST(SectionPerimeter, EveryKindClassAndMode)

@@ -102,32 +102,32 @@ TEST(CalcSiki, CommasIncompleteInputAndFailures)
     ExpectAll(std::begin(cases), std::end(cases));
 }
 
-TEST(CalcSiki, PassLimits)
+TEST(CalcSiki, LongFormulasComeOutWhole)
 {
     const QString one = QStringLiteral("1");
     const QString twoByOne = QStringLiteral("2*1");
     const QString plus = QStringLiteral("+");
-    struct Limit {
+    struct Long {
         QString formula;
         const char* expected;
     };
-    const Limit cases[] = {
-        {Repeat(one, plus, 100), "100.00"},  // 99 operators
-        {Repeat(one, plus, 101), "100.00"},  // the hundredth fold is not in the result
-        {Repeat(one, plus, 1000), "100.00"},
-        {Repeat(twoByOne, plus, 50), "100.00"},  // 99 operators
-        {Repeat(twoByOne, plus, 51), "98.00"},   // 101 operators
-        // 100 products use up the first phase; the sums then run to the end.
+    const Long cases[] = {
+        {Repeat(one, plus, 100), "100.00"},
+        {Repeat(one, plus, 101), "101.00"},
+        {Repeat(one, plus, 1000), "1000.00"},
+        {Repeat(twoByOne, plus, 50), "100.00"},
+        {Repeat(twoByOne, plus, 51), "102.00"},
         {Repeat(twoByOne, plus, 100), "200.00"},
         {Repeat(one, QStringLiteral("*"), 150), "1.00"},
-        // After 100 product passes a product is left over; the sums still run, and a sign
-        // after "*" alone keeps the sums phase going until its count overflows.
         {Repeat(one, QStringLiteral("*"), 101) + QStringLiteral("*-2+3"), "1.00"},
-        {Repeat(one, QStringLiteral("*"), 101) + QStringLiteral("*-2"), "?"},
+        {Repeat(one, QStringLiteral("*"), 101) + QStringLiteral("*-2"), "-2.00"},
         {Repeat(one, QStringLiteral("*"), 50) + QStringLiteral("*-2"), "-2.00"},
+        {Repeat(QStringLiteral("1-2"), plus, 150), "-150.00"},
     };
-    for (const Limit& c : cases)
+    for (const Long& c : cases) {
         EXPECT_EQ(CalcSiki(c.formula), QString::fromLatin1(c.expected)) << c.formula.size();
+        EXPECT_EQ(CalcSikiStepwise(c.formula), QString::fromLatin1(c.expected)) << c.formula.size();
+    }
 }
 
 TEST(CalcSiki, SecondArgumentChangesNothing)

@@ -356,15 +356,19 @@ TEST_F(GeometryTest, DistanceRoundingMatchesTheTextRouteBitForBit)
             pairs.push_back({x1, y1, x2, y2});
         }
     }
-    // Distances whose biased value sits on a half millionth or a few float steps either
-    // side of one: odd multiples of 1/128 are k + 0.5 millionths exactly.
-    for (int j = 1; j < 4000; j += 2) {
-        float x = float(j) / 128 - 0.0001f;
-        for (int step = 0; step < 4; ++step)
-            x = std::nextafter(x, -1.0f);
-        for (int step = 0; step < 9; ++step, x = std::nextafter(x, 1e9f)) {
-            pairs.push_back({0, 0, x, 0});
-            pairs.push_back({1.5f, -2, 1.5f, -2 + x});
+    // Distances on a half millionth and a few float steps either side of one: an odd
+    // multiple of 1/128 is k + 0.5 millionths exactly, and so is it with the bias added.
+    // Over the magnitudes of a drawing the double sum lands a hair off the half, where
+    // the 15 digits of the text put it back on it.
+    for (int magnitude : {1, 64, 2048, 65536, 1048576, 33554432}) {
+        for (int j = 1; j < 600; j += 2) {
+            float x = float(magnitude) + float(j) / 128;
+            for (int step = 0; step < 4; ++step)
+                x = std::nextafter(x, -1.0f);
+            for (int step = 0; step < 9; ++step, x = std::nextafter(x, 1e9f)) {
+                pairs.push_back({0, 0, x, 0});
+                pairs.push_back({-3, 1.5f, -3, 1.5f - x});
+            }
         }
     }
     // Short distances, where a float step is a small part of a millionth.
