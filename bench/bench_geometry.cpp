@@ -2,16 +2,22 @@
 // drawing of 500 compartments, and a point against one 200-vertex outline. Goal: the
 // compartment search answers well within one frame (16 ms), so placing an element never
 // lags behind the pointer.
+//
+// The point distance, which every snap, hit test and measured length goes through: the
+// routine against the same rounding done by writing the value as text and reading it back.
 #include "store/geometry.h"
 #include "store/globals.h"
 #include "store/hittest.h"
 #include "store/maindata.h"
+#include "store/numbers.h"
 
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -122,5 +128,42 @@ void BM_IsInPolygon200(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IsInPolygon200)->Unit(benchmark::kMicrosecond);
+
+// Segments of a drawing: ends within 2000 units, lengths from a hair to the whole sheet.
+std::vector<tv::SegRec> RandomSegments()
+{
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> coord(0, 2000);
+    std::vector<tv::SegRec> segs(4096);
+    for (tv::SegRec& s : segs)
+        s = tv::SegRec{coord(rng), coord(rng), coord(rng), coord(rng)};
+    return segs;
+}
+
+void BM_GetDistance(benchmark::State& state)
+{
+    const std::vector<tv::SegRec> segs = RandomSegments();
+    size_t i = 0;
+    for (auto _ : state) {
+        const tv::SegRec& s = segs[i++ & 4095];
+        benchmark::DoNotOptimize(tv::GetDistance(s.X1, s.Y1, s.X2, s.Y2));
+    }
+}
+BENCHMARK(BM_GetDistance);
+
+void BM_GetDistanceThroughText(benchmark::State& state)
+{
+    const std::vector<tv::SegRec> segs = RandomSegments();
+    const QString pattern = QStringLiteral("######0.0#####");
+    size_t i = 0;
+    for (auto _ : state) {
+        const tv::SegRec& s = segs[i++ & 4095];
+        const double dx = double(s.X2) - s.X1;
+        const double dy = double(s.Y2) - s.Y1;
+        const double d = std::sqrt(dx * dx + dy * dy) + 0.0001;
+        benchmark::DoNotOptimize(float(tv::ReadNumber(tv::FormatByPattern(d, pattern))));
+    }
+}
+BENCHMARK(BM_GetDistanceThroughText);
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "app/startup.h"
 
+#include "app/project.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/numbers.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +48,26 @@ bool ReadBukkenName()
     }
     if (name.isEmpty() || file.isEmpty())
         return true;
+    // The project file always lies in the project's folder of this tree; of the path as
+    // written only the file name counts. The rest may name another root: a tree brought
+    // over from another machine or system, or a root whose name the text file could not
+    // hold. Saving to such a path would write somewhere else, or nowhere.
+    const qsizetype cut = std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char('/')));
+    const QString fileName = file.mid(cut + 1);
+    // Both become path components: a hand-edited file must not lead out of the tree.
+    if (!IsPathComponent(name) || !IsPathComponent(fileName))
+        return true;
     BukkenName = name;
-    BukkenPath = file;
+    BukkenPath = QDir::toNativeSeparators(
+        QFileInfo(QDir(BukkenFolder(name)).filePath(fileName)).absoluteFilePath());
     return true;
+}
+
+bool IsPathComponent(const QString& name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(u'\0'));
 }
 
 bool HasCurrentProject() { return !BukkenName.isEmpty() && !BukkenPath.isEmpty(); }

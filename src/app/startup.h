@@ -26,9 +26,15 @@ void SetStartupDefaults();
 // Reads the current project from "set/BukkenName.ini" into BukkenName and BukkenPath.
 // The file holds the name on its first line and the path on its second (a path may hold
 // ","; a name never does); a file holding both on one line, separated by ",", is read
-// too. Without the file, or with fewer than two fields, both stay empty: no project is
-// current. False only when the file exists but cannot be read (reported).
+// too. BukkenPath is the file of that name in the project's folder of this tree,
+// whatever root the written path starts with. Without the file, with fewer than two
+// fields, or with a name or file name that can't be a path level, both stay empty: no
+// project is current. False only when the file exists but cannot be read (reported).
 bool ReadBukkenName();
+
+// True when name may stand as one level of a path: not empty, not "." or "..", and
+// without "/", "\" or NUL.
+bool IsPathComponent(const QString& name);
 
 // True when a project is current (both its name and its file are known).
 bool HasCurrentProject();

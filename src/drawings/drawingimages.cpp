@@ -17,6 +17,7 @@
 namespace tv {
 
 std::array<QString, 2> ZumenPickResult;
+QList<qsizetype> ZumenPickDropped;
 QString ReNameResult;
 
 float PreviewX = 0.0f;
@@ -81,6 +82,21 @@ void DrawPreview(QImage& surface, const QImage& image, float boxWidth, float cli
     p.drawImage(target, image, QRectF(0.0, 0.0, usedW, usedH));
 }
 
+QImage ToHeldImage(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    // A bitmap has no transparency: what shows through is the white of the paper.
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    p.end();
+    return out;
+}
+
 QByteArray EncodeBmp24(const QImage& image)
 {
     QByteArray bytes;
@@ -126,7 +142,7 @@ bool LoadZumenImage(const QString& path, QImage& out)
         return false;
     }
     // Palette and other depths are drawn from one form.
-    out = loaded.convertToFormat(QImage::Format_RGB32);
+    out = ToHeldImage(loaded);
     return true;
 }
 
@@ -150,16 +166,30 @@ void RestoreZumenScale(const QList<qsizetype>& marked)
             MainDList[i].Status = kStatusAlive;
 }
 
-bool RegisterZumenImage(const QImage& image, int slot, const QString& name)
+bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
+                        const QList<qsizetype>& dropped)
 {
-    if (slot < 1 || slot > kZumenSlots || slot > ZumenList.size())
+    // The table file stores the name cleaned; the slot holds it so from the start, so that
+    // the list shown, the table in memory and the file read the same.
+    const QString cleaned = SanitizeText(name);
+    if (slot < 1 || slot > kZumenSlots || slot > ZumenList.size() || cleaned.isEmpty()) {
+        RestoreZumenScale(dropped);
         return false;
-    if (!SaveZumenImage(image, slot))
+    }
+    if (!SaveZumenImage(image, slot)) {
+        // The old drawing keeps its picture, so it keeps its scale as well.
+        RestoreZumenScale(dropped);
         return false;
+    }
+    if (!dropped.isEmpty() && !SaveMainData(0)) {
+        // The store on disk still holds the scale: memory follows it.
+        RestoreZumenScale(dropped);
+        return false;
+    }
     ZumenRec& r = ZumenList[slot - 1];
     const QString n = QString::number(slot);
     r.No = n;
-    r.Name = name;
+    r.Name = cleaned;
     r.ImageNo = n;
     r.Baisu = QStringLiteral("1");
     r.Extra = QString();

@@ -15,6 +15,11 @@ namespace tv {
 // Answer of the slot picker: (0) the slot number "1" to "50", (1) the name as typed.
 // Both "" when nothing was chosen.
 extern std::array<QString, 2> ZumenPickResult;
+// Records of the element store the slot picker marked "del" when the slot it chose held a
+// drawing (that drawing's scale, measured on the old picture). The marks are in memory
+// only: the register window saves the store once the new picture is on disk, or makes
+// the records live again. Empty when nothing was marked.
+extern QList<qsizetype> ZumenPickDropped;
 // Answer of the name dialog: the cleaned name; "" when cancelled.
 extern QString ReNameResult;
 
@@ -47,6 +52,9 @@ bool ApplyPreviewKey(int key, float& x, float& y, float& zoom);
 void DrawPreview(QImage& surface, const QImage& image, float boxWidth, float clientWidth,
                  float clientHeight, float x, float y, float zoom);
 
+// The picture as the register holds it: RGB32, see-through parts laid on white.
+QImage ToHeldImage(const QImage& image);
+
 // The image as a 24-bit Windows bitmap file.
 QByteArray EncodeBmp24(const QImage& image);
 
@@ -66,13 +74,19 @@ bool LoadZumenImage(const QString& path, QImage& out);
 // Marks "del" every live "Scale" record of the drawing in the element store; gives the
 // indexes of the records it marked.
 QList<qsizetype> DropZumenScale(const QString& zumenNo);
-// Makes the given records live again (undoes DropZumenScale when its save failed).
+// Makes the given records live again (undoes DropZumenScale when the registration it was
+// made for did not go through).
 void RestoreZumenScale(const QList<qsizetype>& marked);
 
-// Registration of an image in a slot: the image file is written first; only when it is on
-// disk does the slot become No = Name's slot, the name, image number = slot, multiplier
-// "1" and an empty fifth field. False (slot untouched, failure reported) otherwise.
-// The drawing table file is not written here.
-bool RegisterZumenImage(const QImage& image, int slot, const QString& name);
+// Registration of an image in a slot. Order matters so that a failure loses nothing:
+// the image file is written first; only when it is on disk is the element store saved,
+// and only when dropped (scale records already marked "del" in memory) is not empty;
+// then the slot becomes No = the slot, Name = the cleaned name (as the table file will
+// hold it), image number = slot, multiplier "1" and an empty fifth field.
+// False when the slot or the cleaned name is unusable or a write failed (reported): the
+// slot is untouched and the dropped records are live again; a failed image write leaves
+// the store file untouched. The drawing table file is not written here.
+bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
+                        const QList<qsizetype>& dropped = {});
 
 } // namespace tv

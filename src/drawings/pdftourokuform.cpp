@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace tv {
 
@@ -310,7 +311,7 @@ void PdfTourokuForm::PasteRegistration()
         Msg(QStringLiteral("クリップボード上に画像がありません。"), kAppTitle);
         return;
     }
-    held_ = pasted.convertToFormat(QImage::Format_RGB32);
+    held_ = ToHeldImage(pasted);
     clipboard->clear();
 
     {
@@ -338,18 +339,27 @@ void PdfTourokuForm::RegisterUnderAnotherNumber()
         PdfTourokuSubForm dialog(this);
         ExecDialog(&dialog);
     }
-    if (ZumenPickResult[0].isEmpty())
+    // The old drawing's scale records the picker marked; nothing of it is on disk yet.
+    const QList<qsizetype> dropped = std::exchange(ZumenPickDropped, {});
+    if (ZumenPickResult[0].isEmpty()) {
+        RestoreZumenScale(dropped);
         return;
-    if (!Register())
+    }
+    if (!Register(dropped))
         return;
     LoadSaveZumenName(1);
 }
 
-bool PdfTourokuForm::Register()
+bool PdfTourokuForm::Register(const QList<qsizetype>& dropped)
 {
     bool ok = false;
     const int n = ZumenPickResult[0].toInt(&ok);
-    if (!ok || !RegisterZumenImage(held_, n, ZumenPickResult[1]))
+    if (!ok) {
+        RestoreZumenScale(dropped);
+        return false;
+    }
+    // Picture first, then the store, then the slot: see RegisterZumenImage.
+    if (!RegisterZumenImage(held_, n, ZumenPickResult[1], dropped))
         return false;
     Msg(QStringLiteral("登録しました。"), QStringLiteral("登録"));
     MainPict->clear();

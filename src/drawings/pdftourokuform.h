@@ -4,6 +4,7 @@
 // on hand under another number, and a preview with pan and zoom keys.
 #include <QDialog>
 #include <QImage>
+#include <QList>
 
 class QFrame;
 class QLabel;
@@ -71,7 +72,9 @@ private:
     void PasteRegistration();
     void RegisterUnderAnotherNumber();
     void Rename();
-    bool Register();
+    // The registration shared by paste and "register under another number"; dropped are
+    // the scale records the slot picker marked, saved or made live again here.
+    bool Register(const QList<qsizetype>& dropped = {});
     void FillGrid();
     void ShowInGrid(int row, const ZumenRec& r);
     bool closing_ = false;

@@ -4,10 +4,12 @@
 #include "drawings/formparts.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
-#include "store/maindata.h"
+#include "store/text.h"
 #include "store/zumen.h"
 
 #include <QLineEdit>
+
+#include <utility>
 
 namespace tv {
 
@@ -22,8 +24,10 @@ const Colour kEditorBack = MakeColour(221, 255, 223);
 
 PdfTourokuSubForm::PdfTourokuSubForm(QWidget* registerWindow) : QDialog(registerWindow)
 {
-    // Nothing chosen unless "登録実行" goes through.
+    // Nothing chosen unless "登録実行" goes through. Marks that no registration took up
+    // were never saved: the records are live again.
     ZumenPickResult = {QString(), QString()};
+    RestoreZumenScale(std::exchange(ZumenPickDropped, {}));
 
     setObjectName(QStringLiteral("PdfTourokuSubForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -127,6 +131,7 @@ void PdfTourokuSubForm::CmdGd_Click(int index)
 {
     if (index == 1) {
         ZumenPickResult = {QString(), QString()};
+        RestoreZumenScale(std::exchange(ZumenPickDropped, {}));
         reject();
         return;
     }
@@ -138,7 +143,9 @@ void PdfTourokuSubForm::CmdGd_Click(int index)
     }
     const int r = KaiNameGrid->row();
     const QString name = KaiNameGrid->textMatrix(r, KaiNameGrid->col());
-    if (name.isEmpty()) {
+    // A name of blanks alone would be stored as no name at all: the slot would look free
+    // while its picture is replaced.
+    if (SanitizeText(name).isEmpty()) {
         Msg(QStringLiteral("名称を入力してください。"));
         return;
     }
@@ -148,14 +155,11 @@ void PdfTourokuSubForm::CmdGd_Click(int index)
                 MsgButtons::OkCancel) != MsgAnswer::Ok)
             return;
         // The scale was measured on the old drawing; the new one must be scaled again.
+        // Only in memory: the register window saves the store once the new picture is on
+        // disk, so a failed image write can't cost the old drawing its scale.
         marked = DropZumenScale(QString::number(r));
     }
-    if (!marked.isEmpty() && !SaveMainData(0)) {
-        // The store on disk still holds the scale: keep memory the same and let the user
-        // try again or cancel.
-        RestoreZumenScale(marked);
-        return;
-    }
+    ZumenPickDropped = marked;
     ZumenPickResult = {QString::number(r), name};
     accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The slot picker: chooses the slot and the name under which the image on hand is
-// registered again. Choosing a slot that holds a drawing drops that drawing's scale from
-// the element store. Its answer is ZumenPickResult (drawingimages.h).
+// registered again. Choosing a slot that holds a drawing marks that drawing's scale
+// records "del" in memory. Its answer is ZumenPickResult with the marked records in
+// ZumenPickDropped (drawingimages.h).
 #include <QDialog>
 
 class QLabel;

@@ -75,11 +75,11 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
             ++call.ElemCounter;
 
             const int setNo = TextToInt(TupleField(fields, 1));
-            const SuryoItemSet set = LookupItemSet(call.Part, setNo);
+            const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
             QString keijoType = set.KeijoType;
             SuryoItemSet target;
             if (hasTarget) {
-                target = LookupItemSet(call.Part, targetNo);
+                target = CallItemSet(call, call.Part, targetNo);
                 // An element without items of its own can still be deducted from another
                 // set: its area is measured by the target's calculation type.
                 if (set.KeijoType.isEmpty())

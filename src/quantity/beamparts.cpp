@@ -24,7 +24,7 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
     const QString partText = QString::number(kBeamPart);
     for (int ei : VisitedElemIndexes(call, list)) {
         const ElemRec& elem = list.at(ei);
-        if (!IsCountedElem(elem, kBeamPart) || call.Part != kBeamPart)
+        if (!IsCountedElem(elem, kBeamPart))
             continue;
         const float coef = static_cast<float>(ReadNumber(elem.Coef));
 
@@ -46,7 +46,7 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
             if (fields.isEmpty() || !IsTargetCode(0, elem.BuiCode, partText))
                 continue;
             const int setNo = TextToInt(TupleField(fields, 1));
-            const SuryoItemSet set = LookupItemSet(kBeamPart, setNo);
+            const SuryoItemSet set = CallItemSet(call, kBeamPart, setNo);
             if (TextToInt(TupleField(fields, 0)) != kBeamPart || setNo == -1)
                 continue;
 

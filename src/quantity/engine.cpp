@@ -172,6 +172,15 @@ SuryoItemSet LookupItemSet(qint16 part, int setNo)
     return set;
 }
 
+SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo)
+{
+    const qint64 key = (static_cast<qint64>(part) << 32) | static_cast<quint32>(setNo);
+    auto it = call.ItemSets.constFind(key);
+    if (it == call.ItemSets.constEnd())
+        it = call.ItemSets.insert(key, LookupItemSet(part, setNo));
+    return it.value();
+}
+
 void SuryoContrib::TakeSet(const SuryoItemSet& set, int setNo)
 {
     Names = set.Names;
@@ -330,6 +339,9 @@ QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const QStringList&
         const QString row = TupleField(tupleFields, k);
         if (!HasText(row, kColon))
             continue;
+        // Most rows are unused ("::::"): an empty target is seen without splitting.
+        if (row.startsWith(kColon))
+            continue;
         const QStringList sub = SplitText(row, kColon);
         const QString target = TupleField(sub, 0);
         if (target.isEmpty())
@@ -363,14 +375,27 @@ void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& e
         AddContrib(result, call, elem, c);
 }
 
+QStringView PieceView(QStringView text, QChar sep, int k)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < k; ++i) {
+        const qsizetype at = text.indexOf(sep, from);
+        if (at < 0)
+            return {};
+        from = at + 1;
+    }
+    const qsizetype end = text.indexOf(sep, from);
+    return end < 0 ? text.sliced(from) : text.sliced(from, end - from);
+}
+
 QString SumFormulaEntries(const QStringList& formulas)
 {
+    const QChar sep = kListSep.at(0);
     Micro total = 0;
     for (const QString& entry : formulas) {
-        const QStringList f = SplitText(entry, kListSep);
-        QString q = TupleField(f, FieldSuryo);
-        if (TupleField(f, FieldSign) == kMinus)
-            total -= ToMicro(ReadNumber(q.remove(kMinus)));
+        const QStringView q = PieceView(entry, sep, FieldSuryo);
+        if (PieceView(entry, sep, FieldSign) == kMinus)
+            total -= ToMicro(ReadNumber(q.toString().remove(kMinus)));
         else
             total += ToMicro(ReadNumber(q));
     }

@@ -9,6 +9,7 @@
 // groups.h.
 #include "store/maindata.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -113,7 +114,13 @@ struct SuryoCall {
     quint8 WithBaisu = 0;
     int ElemCounter = 0;                  // ElemNo of the current element's contributions
     quint8 Missing = 0;
+    // The item sets looked up so far, by part and set number: the sets do not change
+    // while a call runs, and a call over many records meets the same few sets again.
+    QHash<qint64, SuryoItemSet> ItemSets;
 };
+
+// LookupItemSet through the call's own memo of the sets it has looked up.
+SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo);
 
 // The indexes of the elements of list the call visits: all of them in order, or only
 // ElemIndex when that is set (nothing when it lies outside the list).
@@ -167,6 +174,10 @@ QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const QStringList&
 // AdjustmentContribs added one by one with AddContrib.
 void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
                        const QStringList& tupleFields, const SuryoItemSet& set, int setNo);
+
+// Piece k of text cut at every sep (as SplitText would give it), or an empty view when
+// the text has fewer pieces; no list is built.
+QStringView PieceView(QStringView text, QChar sep, int k);
 
 // The exact total of formula entries: field 2 added, or subtracted without its "-" when
 // field 3 is "-"; written "####0.00". Non-numbers count 0.

@@ -44,19 +44,20 @@ bool HasOpenings(qint16 part) { return part == 14 || part == 16 || part == 20 ||
 
 void ReadLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2)
 {
-    const QStringList c = SplitText(coords, kListSep);
-    x1 = static_cast<float>(ReadNumber(c.value(0)));
-    y1 = static_cast<float>(ReadNumber(c.value(1)));
-    x2 = static_cast<float>(ReadNumber(c.value(2)));
-    y2 = static_cast<float>(ReadNumber(c.value(3)));
+    const QChar sep = kListSep.at(0);
+    x1 = static_cast<float>(ReadNumber(PieceView(coords, sep, 0)));
+    y1 = static_cast<float>(ReadNumber(PieceView(coords, sep, 1)));
+    x2 = static_cast<float>(ReadNumber(PieceView(coords, sep, 2)));
+    y2 = static_cast<float>(ReadNumber(PieceView(coords, sep, 3)));
 }
 
 // The skirting drawn along a wall: a live skirting line of the record passing the wall's
 // midpoint. The last such line decides the wall option (0 none, 1 surface layer, 2 all
 // layers) and the height it covers (the extra of its set's last line).
-void FindSkirting(const MainDRec& rec, float x1, float y1, float x2, float y2,
+void FindSkirting(SuryoCall& call, float x1, float y1, float x2, float y2,
                   QString& skirtingHeight, int& wallOption)
 {
+    const MainDRec& rec = *call.Rec;
     const PointRec mid = GetMidPoint(x1, y1, x2, y2);
     for (const ElemRec& line : rec.Lines) {
         if (line.Status != kElemLive || line.BuiCode != QLatin1String("14"))
@@ -72,7 +73,7 @@ void FindSkirting(const MainDRec& rec, float x1, float y1, float x2, float y2,
             skirtingHeight.clear();
             continue;
         }
-        const SuryoItemSet set = LookupItemSet(14, TextToInt(TupleField(fields, 1)));
+        const SuryoItemSet set = CallItemSet(call, 14, TextToInt(TupleField(fields, 1)));
         skirtingHeight = set.Names.isEmpty() ? QString() : MetreText(ReadNumber(set.Extra));
     }
 }
@@ -270,7 +271,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         QString skirtingHeight;
         int wallOption = 0;
         if (isWall)
-            FindSkirting(rec, x1, y1, x2, y2, skirtingHeight, wallOption);
+            FindSkirting(call, x1, y1, x2, y2, skirtingHeight, wallOption);
 
         const QString length = DrawnLength(x1, y1, x2, y2, call.Scale);
         // A wall whose value is a band stands above a dado: no skirting runs along it.
@@ -284,13 +285,13 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
             if (fields.isEmpty() || TupleField(fields, 0) != partText)
                 continue;
             const int setNo = TextToInt(TupleField(fields, 1));
-            const SuryoItemSet set = LookupItemSet(call.Part, setNo);
+            const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
 
             if (setNo == -1) {
                 // No items of its own: the line is only taken off its deduction target.
                 if (!hasTarget)
                     continue;
-                const SuryoItemSet target = LookupItemSet(call.Part, targetNo);
+                const SuryoItemSet target = CallItemSet(call, call.Part, targetNo);
                 LineContrib d;
                 d.c.TakeSet(target, targetNo);
                 d.extras = target.Extras;
@@ -326,7 +327,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
 
                 LineContrib last = base;
                 if (hasTarget) {
-                    const SuryoItemSet target = LookupItemSet(call.Part, targetNo);
+                    const SuryoItemSet target = CallItemSet(call, call.Part, targetNo);
                     LineContrib d;
                     d.c.TakeSet(target, targetNo);
                     d.extras = target.Extras;

@@ -35,7 +35,7 @@ void ForEachPointTuple(SuryoCall& call,
             const int setNo = TextToInt(TupleField(fields, 1));
             if (TextToInt(TupleField(fields, 0)) != call.Part || setNo == -1)
                 continue;
-            perTuple(elem, fields, LookupItemSet(call.Part, setNo), setNo);
+            perTuple(elem, fields, CallItemSet(call, call.Part, setNo), setNo);
         }
     }
 }
@@ -79,9 +79,10 @@ void CalcFormulaGroup(SuryoCall& call, SuryoRec& result)
         // The formula panel's rows live in the ten adjustment fields: sign, formula and the
         // quantity the panel computed, which is taken as stored.
         for (int k = 3; k <= 12; ++k) {
-            const QStringList sub = SplitText(TupleField(fields, k), QStringLiteral(":"));
-            if (TupleField(sub, 2).isEmpty())
+            const QString row = TupleField(fields, k);
+            if (PieceView(row, QChar(u':'), 2).isEmpty())
                 continue;  // an unused row of the panel ("::::")
+            const QStringList sub = SplitText(row, QStringLiteral(":"));
             SuryoContrib c;
             c.TakeSet(set, setNo);
             c.Sign = TupleField(sub, 1);

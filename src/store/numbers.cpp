@@ -157,10 +157,12 @@ NumberPattern ParseNumberPattern(QStringView pattern)
     spec.intZero = intPart.contains(u'0');
     spec.grouping = intPart.contains(u',');
     if (dot >= 0) {
+        // Fraction places are positional: a "#" standing before a "0" is always written
+        // too ("###0.#0" shows two decimals), so the fixed places run up to the last "0".
         for (QChar c : pattern.mid(dot + 1)) {
             if (c == u'0') {
                 ++spec.fraction;
-                ++spec.fixedFraction;
+                spec.fixedFraction = spec.fraction;
             } else if (c == u'#') {
                 ++spec.fraction;
             }

@@ -33,7 +33,7 @@ struct NumberPattern {
     bool grouping = false;  // the integer part holds ","
     bool point = false;     // the pattern holds "."
     int fraction = 0;       // fraction placeholders ("0" and "#")
-    int fixedFraction = 0;  // "0" placeholders among them
+    int fixedFraction = 0;  // places always written: up to the last "0" placeholder
 };
 NumberPattern ParseNumberPattern(QStringView pattern);
 // Appends x written with the pattern; single selects 7 significant digits, else 15.

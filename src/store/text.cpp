@@ -32,7 +32,8 @@ bool HasText(const QString& text, const QString& part)
 
 QString GetField(const QString& text, const QString& sep, qint16 k)
 {
-    if (sep.isEmpty() || !HasText(text, sep))
+    // An empty separator is found in every non-empty text: the whole text is piece 0.
+    if (!HasText(text, sep))
         return QString();
     const QStringList pieces = SplitText(text, sep);
     // A field number outside the pieces comes from a short or damaged row: it reads as
@@ -44,7 +45,7 @@ QString GetField(const QString& text, const QString& sep, qint16 k)
 
 QString SetField(const QString& text, const QString& sep, qint16 k, const QString& value)
 {
-    if (sep.isEmpty() || !HasText(text, sep))
+    if (!HasText(text, sep))
         return text;
     QStringList pieces = SplitText(text, sep);
     if (k < 0 || k >= pieces.size())

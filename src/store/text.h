@@ -12,7 +12,8 @@ QStringList SplitText(const QString& text, const QString& sep);
 QStringList SplitIfHas(const QString& text, const QString& sep);
 // True when part occurs in text (an empty part occurs in every non-empty text).
 bool HasText(const QString& text, const QString& part);
-// Piece k of text; "" when text has no separator or k names no piece.
+// Piece k of text; "" when text has no separator or k names no piece. An empty separator
+// occurs in every non-empty text, whose only piece is the whole text.
 QString GetField(const QString& text, const QString& sep, qint16 k);
 // Text with piece k replaced by value; unchanged when text has no separator or k names no piece.
 QString SetField(const QString& text, const QString& sep, qint16 k, const QString& value);

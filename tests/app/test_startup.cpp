@@ -144,24 +144,34 @@ TEST(Palette, LoadsTwelveColoursAndTheTypesFromTheTree)
 
 TEST(CurrentProject, BukkenNameIniGivesNameAndPathOrNoProject)
 {
+    // The path comes back as the file of that name in the project's folder of this tree,
+    // whatever root the written path begins with.
     const struct {
         const char* what;
         QByteArray bytes;  // nullptr-like: empty and missing handled below
         bool present;
         const char* name;
-        const char* path;
+        const char* file;  // under Tollvane/, "" for no project
     } cases[] = {
         {"missing", "", false, "", ""},
         {"empty", "", true, "", ""},
-        {"two lines", "P1\r\n/r/Tollvane/Data/P1/P1.qzw\r\n", true, "P1", "/r/Tollvane/Data/P1/P1.qzw"},
-        {"LF only", "P1\n/r/P1.qzw\n", true, "P1", "/r/P1.qzw"},
+        {"two lines", "P1\r\n/r/Tollvane/Data/P1/P1.qzw\r\n", true, "P1", "Data/P1/P1.qzw"},
+        {"LF only", "P1\n/r/P1.qzw\n", true, "P1", "Data/P1/P1.qzw"},
         {"one field", "P1\r\n", true, "", ""},
         {"empty name", "\r\n/r/P1.qzw\r\n", true, "", ""},
         {"one line two fields", "P1,C:\\Tollvane\\Data\\P1\\P1.qzw\r\n", true, "P1",
-         "C:\\Tollvane\\Data\\P1\\P1.qzw"},
+         "Data/P1/P1.qzw"},
         {"comma in the path", "P1\r\n/home/a,b/Tollvane/Data/P1/P1.qzw\r\n", true, "P1",
-         "/home/a,b/Tollvane/Data/P1/P1.qzw"},
-        {"Japanese", "\x95\xa8\x8c\x8f\r\n/r/\x95\xa8\x8c\x8f.qzw\r\n", true, "物件", "/r/物件.qzw"},
+         "Data/P1/P1.qzw"},
+        {"Japanese", "\x95\xa8\x8c\x8f\r\n/r/\x95\xa8\x8c\x8f.qzw\r\n", true, "物件", "Data/物件/物件.qzw"},
+        {"copy", "P1\r\nD:\\Tollvane\\Data\\P1\\P1-copy2.qzw\r\n", true, "P1", "Data/P1/P1-copy2.qzw"},
+        // A root the text file could not hold comes back as "?".
+        {"unreadable root", "P1\r\n/home/Zo?/Tollvane/Data/P1/P1.qzw\r\n", true, "P1", "Data/P1/P1.qzw"},
+        // Names that would lead out of the tree make no project.
+        {"name climbs", "..\r\n/r/Tollvane/Data/../x.qzw\r\n", true, "", ""},
+        {"name with a level", "a/b\r\n/r/Tollvane/Data/a/b/b.qzw\r\n", true, "", ""},
+        {"no file name", "P1\r\n/r/Tollvane/Data/P1/\r\n", true, "", ""},
+        {"file name climbs", "P1\r\n/r/Tollvane/Data/P1/..\r\n", true, "", ""},
     };
     for (const auto& c : cases) {
         TestRoot root;
@@ -172,7 +182,9 @@ TEST(CurrentProject, BukkenNameIniGivesNameAndPathOrNoProject)
         MessageScript script;
         EXPECT_TRUE(ReadBukkenName()) << c.what;
         EXPECT_EQ(BukkenName, QString::fromUtf8(c.name)) << c.what;
-        EXPECT_EQ(BukkenPath, QString::fromUtf8(c.path)) << c.what;
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(BukkenPath, file.isEmpty() ? QString() : QFileInfo(root.path(file)).absoluteFilePath())
+            << c.what;
         EXPECT_EQ(HasCurrentProject(), *c.name != 0) << c.what;
         EXPECT_TRUE(script.messages.isEmpty()) << c.what;
     }

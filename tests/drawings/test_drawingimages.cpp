@@ -72,6 +72,26 @@ TEST(DrawingImages, BitmapIsTwentyFourBitAndKeepsEveryPixel)
     }
 }
 
+TEST(DrawingImages, HeldPicturesAreOpaqueRgb32)
+{
+    QImage withAlpha(2, 1, QImage::Format_ARGB32);
+    withAlpha.setPixel(0, 0, qRgba(0, 0, 0, 0));  // fully see-through
+    withAlpha.setPixel(1, 0, qRgba(0, 0, 255, 255));
+    const QImage held = ToHeldImage(withAlpha);
+    EXPECT_EQ(held.format(), QImage::Format_RGB32);
+    EXPECT_EQ(held.pixel(0, 0), kWhite);
+    EXPECT_EQ(held.pixel(1, 0), kBlue);
+    QImage indexed(2, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({kRed, kBlue});
+    indexed.setPixel(0, 0, 1);
+    indexed.setPixel(1, 0, 0);
+    const QImage fromPalette = ToHeldImage(indexed);
+    EXPECT_EQ(fromPalette.format(), QImage::Format_RGB32);
+    EXPECT_EQ(fromPalette.pixel(0, 0), kBlue);
+    EXPECT_EQ(fromPalette.pixel(1, 0), kRed);
+    EXPECT_TRUE(ToHeldImage(QImage()).isNull());
+}
+
 TEST(DrawingImages, ImagePathComesFromProjectAndSlotOnly)
 {
     tvtest::TestRoot root;

@@ -179,3 +179,32 @@ TEST_F(KaikoTest, TwoDoorsGiveTwoRowsAndTwoWidthsInStoreOrder)
 }
 
 } // namespace
+
+namespace {
+
+using namespace qtytest;
+
+TEST_F(KaikoTest, PrecollectedOpeningsGiveTheSameRows)
+{
+    tv::MainDList.append(OpeningAt("2", QStringLiteral("AD-1"), 1.5f, QStringLiteral("0")));
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 1.5f, QStringLiteral("0")));
+    tv::MainDList.last().Status = QStringLiteral("del");
+    tv::MainDList.append(Record("1", QStringLiteral("1:居室")));
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 3.0f, QStringLiteral("0")));
+    const QList<int> openings = tv::KaikoRecordIndexes(QStringLiteral("1"));
+    EXPECT_EQ(openings, (QList<int>{0, 1, 5}));
+    for (qint16 part : {qint16(14), qint16(16), qint16(35)}) {
+        float h1 = -1, h2 = -1;
+        QStringList s1, s2;
+        const QStringList all = tv::CalcKaikoKoujyo(QStringLiteral("1"), part, 0, 0, 3.6f, 0,
+                                                    QStringLiteral("2400"), 1000.0f, h1, s1);
+        const QStringList some = tv::CalcKaikoKoujyo(openings, QStringLiteral("1"), part, 0, 0,
+                                                     3.6f, 0, QStringLiteral("2400"), 1000.0f, h2, s2);
+        EXPECT_EQ(all, some) << part;
+        EXPECT_EQ(s1, s2) << part;
+        EXPECT_FLOAT_EQ(h1, h2) << part;
+        EXPECT_EQ(all.size(), part == 16 ? 3 : 2) << part;
+    }
+}
+
+} // namespace

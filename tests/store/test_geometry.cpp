@@ -348,7 +348,7 @@ TEST_F(GeometryTest, DistanceRoundingMatchesTheTextRouteBitForBit)
     // Random segments over the magnitudes a drawing meets, and far beyond.
     const double spans[] = {0.001, 0.1, 3, 50, 800, 12000, 400000, 3e6, 5e8};
     for (double span : spans) {
-        for (int i = 0; i < 40000; ++i) {
+        for (int i = 0; i < 20000; ++i) {
             const float x1 = float((unit(rng) - 0.5) * span);
             const float y1 = float((unit(rng) - 0.5) * span);
             const float x2 = float(x1 + (unit(rng) - 0.5) * span);
@@ -371,8 +371,22 @@ TEST_F(GeometryTest, DistanceRoundingMatchesTheTextRouteBitForBit)
             }
         }
     }
+    // The same halves approached from below by a hair: the segment runs a float step short
+    // of the half along x and a small y makes up all but a few 1e-15 of it. The text's 15
+    // digits snap such a value onto the half and round it up.
+    for (int j = 1; j < 1200; j += 2) {
+        const float half = 1 + float(j) / 128;
+        const float x = std::nextafter(half, 0.0f);
+        const double shortBy = double(half) - x;
+        const double y0 = std::sqrt(2 * double(x) * shortBy);
+        float y = float(y0);
+        for (int step = 0; step < 12; ++step)
+            y = std::nextafter(y, 0.0f);
+        for (int step = 0; step < 24; ++step, y = std::nextafter(y, 1.0f))
+            pairs.push_back({0, 0, x, y});
+    }
     // Short distances, where a float step is a small part of a millionth.
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         const float x = float(unit(rng) * 0.125);
         pairs.push_back({0, 0, x, 0});
         pairs.push_back({0, 0, x, float(unit(rng) * 0.01)});

@@ -113,6 +113,26 @@ TEST(Koumoku, LoadReplacesEverythingAndReloadsTheFittings)
     EXPECT_EQ(TateguDataList.size(), 3);
 }
 
+// The trace editor loads the item sets with the list flag 1 and gets its fitting sign
+// list refilled; every other window loads with 0 and must leave that list alone.
+TEST(Koumoku, ListFlagReachesTheFittingLoader)
+{
+    tvtest::TestRoot root;
+    root.writeBytes(QStringLiteral("List/TateguSize.ini"), tvtest::Fixture(QStringLiteral("store/tategu_size.ini")));
+    int calls = 0;
+    QStringList signs;
+    TateguListHook = [&](const QStringList& fugos) {
+        ++calls;
+        signs = fugos;
+    };
+    ASSERT_TRUE(LoadKoumokuData(0));
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(LoadKoumokuData(1));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(signs, (QStringList{QStringLiteral("AW"), QStringLiteral("SD")}));
+    TateguListHook = nullptr;
+}
+
 TEST(Koumoku, GetKoumokuSetSplitsTheFirstMatchingSet)
 {
     KoumokuDList = {

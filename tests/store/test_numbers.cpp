@@ -63,6 +63,41 @@ TEST(FormatByPattern, DoubleValuesFollowThePatternShapes)
     }
 }
 
+TEST(FormatByPattern, PatternsOfTheTotalsAndReports)
+{
+    // Shapes the totals windows, reports and fitting formulas write with: digit grouping,
+    // no leading zero, and a "#" fraction place before a "0" (positional: always written).
+    const PatternCase cases[] = {
+        {1.5, "###0.#0", "1.50"},
+        {0, "###0.#0", "0.00"},
+        {1234.5, "###0.#0", "1234.50"},  // no grouping without ","
+        {1.234, "###0.#0", "1.23"},
+        {-0.005, "###0.#0", "-0.01"},
+        {0, "#,###", ""},
+        {999.5, "#,###", "1,000"},       // the carry opens a new group
+        {1234567, "#,###", "1,234,567"},
+        {-1234, "#,###", "-1,234"},
+        {0.5, "#,###.0", ".5"},
+        {12, "#,###.0", "12.0"},
+        {1234.56, "#,###.0", "1,234.6"},
+        {0, "#,##0", "0"},
+        {999, "#,##0", "999"},
+        {12345.678, "##,##0.00", "12,345.68"},
+        {1.2, "##0.0##", "1.2"},
+        {2, "##0.0##", "2.0"},
+        {1.2345, "##0.0##", "1.235"},
+        {0.5, "##0.000", "0.500"},
+        {3, "######0.0#####", "3.0"},
+        {1.0001, "######0.0#####", "1.0001"},
+        {0.1234565, "######0.0#####", "0.123457"},
+    };
+    for (const PatternCase& c : cases) {
+        EXPECT_EQ(FormatByPattern(c.value, QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.expected))
+            << c.value << " " << c.pattern;
+    }
+}
+
 TEST(FormatByPattern, SingleValuesAreTakenAtSevenDigitsAndDoublesAtFifteen)
 {
     const FloatPatternCase cases[] = {
@@ -163,6 +198,12 @@ TEST(ReadNumber, OneRuleForEveryStoredText)
         {u"１２", 0},  // full-width digits are no number
         {u"7m2", 7},
         {u"1e-999", 0},
+        {u"007.50", 7.5},  // leading and trailing zeros
+        {u"+.5", 0.5},
+        {u" - 1.5E+3 ", -1500},
+        {u"1e - 2", 0.01},
+        {u"1.5e2.5", 150},
+        {u"\u3000" u"5", 0},  // only the half-width blanks are passed over
     };
     for (const Case& c : cases) {
         const QString t = QString::fromUtf16(c.text);

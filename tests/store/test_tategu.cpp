@@ -70,6 +70,20 @@ TEST(Tategu, RecordsRoundTripAndKeepKeysWithoutSize)
     EXPECT_EQ(aw.WakuTumeDt.size(), 1);
     EXPECT_EQ(aw.MensekiDt.size(), 1);
     EXPECT_EQ(aw.NagasaDt.size(), 1);
+    // Each row tag fills its own list: the fitting totals read the lists by meaning, and a
+    // mix-up shared by reader and writer would still round-trip byte for byte.
+    const QList<std::pair<const QStringList*, QString>> heads = {
+        {&aw.GarasuDt, QStringLiteral("フロート板ガラス･")},
+        {&aw.GarasuSeelDt, QStringLiteral("無･")},
+        {&aw.WakuSeelDt, QStringLiteral("変成シリコーン･")},
+        {&aw.WakuTumeDt, QStringLiteral("モルタル･")},
+        {&aw.MensekiDt, QStringLiteral("ＳＯＰ･")},
+        {&aw.NagasaDt, QStringLiteral("額縁･")},
+    };
+    for (const auto& [list, head] : heads)
+        EXPECT_TRUE(!list->isEmpty() && list->first().startsWith(head)) << head.toStdString();
+    EXPECT_EQ(aw.W, QStringLiteral("1805"));
+    EXPECT_EQ(aw.H, QStringLiteral("2000"));
     EXPECT_EQ(TateguDataList[2].Key, QStringLiteral("XX-9"));
     EXPECT_EQ(TateguDataList[2].MensekiDt.size(), 1);
     // AW-2 had no record: it is added after the file's records, its W as written.
@@ -92,6 +106,7 @@ TEST(Tategu, DamagedRowsAreSkipped)
         QStringLiteral("ZZTS,TateguSize,A-4,A,4"),                 // short
         QStringLiteral("ZZTS,TateguSize,,C,1,700,700,,,"),         // empty key: a size, never a record
         QStringLiteral("ZZTS,TateguSize,A-5,A,5,1e60,700,,,"),     // no single holds W
+        QStringLiteral("ZZTS,TateguSize,A-6,A,6,3e38,-5,1e38,,"),  // absurd but a single holds it
         QStringLiteral("garbage"),
     });
     root.writeLines(kDataRel, {
@@ -103,13 +118,24 @@ TEST(Tategu, DamagedRowsAreSkipped)
         QStringLiteral("ZZ03"),
     });
     ASSERT_TRUE(LoadTateguData(0));
-    ASSERT_EQ(TateguSizeList.size(), 2);
+    ASSERT_EQ(TateguSizeList.size(), 3);
     EXPECT_EQ(TateguSizeList[0].SillH, 0.0f);
     EXPECT_EQ(TateguSizeList[1].Fugo, QStringLiteral("C"));
-    ASSERT_EQ(TateguDataList.size(), 1);
+    // The size query still answers for it, in metres, without failing.
+    float w = 0, h = 0, sill = 0;
+    QString text;
+    GetTateguSize(QStringLiteral("A-6"), w, h, text, sill);
+    EXPECT_FLOAT_EQ(w, 3e35f);
+    EXPECT_FLOAT_EQ(h, -0.005f);
+    EXPECT_FLOAT_EQ(sill, 1e35f);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("×-5"))) << text.toStdString();
+    // The size without a record gets one after the file's record; the keyless size none.
+    ASSERT_EQ(TateguDataList.size(), 2);
     EXPECT_EQ(TateguDataList[0].W, QString());
     EXPECT_EQ(TateguDataList[0].NagasaDt, QStringList{QString()});
     EXPECT_TRUE(TateguDataList[0].GarasuDt.isEmpty());
+    EXPECT_EQ(TateguDataList[1].Key, QStringLiteral("A-6"));
+    EXPECT_EQ(TateguDataList[1].H, QStringLiteral("-5"));
 }
 
 TEST(Tategu, SizeQueryGivesMetresAndSizeText)

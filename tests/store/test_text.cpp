@@ -84,6 +84,13 @@ TEST(Fields, GetAndSetKeepThePieces)
     };
     for (const Set& s : sets)
         EXPECT_EQ(SetField(s.text, sep, s.k, s.value), s.expected) << s.text.toStdString() << s.k;
+
+    // An empty separator occurs in every non-empty text: the whole text is its only piece.
+    EXPECT_EQ(GetField(QStringLiteral("abc"), QString(), 0), QStringLiteral("abc"));
+    EXPECT_EQ(GetField(QStringLiteral("abc"), QString(), 1), QString());
+    EXPECT_EQ(GetField(QString(), QString(), 0), QString());
+    EXPECT_EQ(SetField(QStringLiteral("abc"), QString(), 0, QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(SetField(QString(), QString(), 0, QStringLiteral("x")), QString());
 }
 
 TEST(Fields, SameListAndHeadRest)
