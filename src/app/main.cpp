@@ -1,5 +1,6 @@
 #include "app/rootdir.h"
 #include "app/startform.h"
+#include "app/startup.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/fonts.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
+    tv::InstallJapaneseQtTexts();
     tv::WidgetMessageSink sink;
     tv::SetMessageSink(&sink);
     if (!tv::Cp932Available()) {

@@ -150,11 +150,19 @@ NewFordaForm::NewFordaForm(QWidget* mainWindow) : QDialog(mainWindow)
                        "他のドライブ等に保管する場合は、必ずそのフォルダごと保管してください。保管した物件データを開く場合は、保管場所から￥Tollvane￥Data\\に戻す必要があります。"),
         this);
     GdRabel[0]->setWordWrap(true);
-    QFont small = GdRabel[0]->font();
-    small.setPointSize(8);
-    GdRabel[0]->setFont(small);
     GdRabel[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     GdRabel[0]->setGeometry(TwipsRect(60, 11715, 6780, 915));
+    {
+        // The whole note must be readable in its box under the frame: the largest size
+        // up to 9 points at which its wrapped lines fit.
+        QFont small = GdRabel[0]->font();
+        for (double points = 9.0; points >= 6.0; points -= 0.5) {
+            small.setPointSizeF(points);
+            GdRabel[0]->setFont(small);
+            if (GdRabel[0]->heightForWidth(GdRabel[0]->width()) <= GdRabel[0]->height())
+                break;
+        }
+    }
 
     CmdGd[1] = new LabelButton(QStringLiteral("作成実行"), this, 1);
     CmdGd[1]->setGeometry(TwipsRect(4560, 90, 1080, 255));

@@ -310,10 +310,16 @@ bool LoadSaveBukken(int mode)
     }
     default: {
         ShowGuide(QStringLiteral("保存中･･･"));
+        const bool existed = QFileInfo::exists(BukkenPath);
         bool ok = SaveProjectFile();
         ClearGuide();
-        if (ok)
-            ok = WriteBukkenNameIni(BukkenName, BukkenPath);
+        if (ok && !WriteBukkenNameIni(BukkenName, BukkenPath)) {
+            ok = false;
+            // The copy did not become current: a copy made just now is taken away again,
+            // so that its name stays free for the next try.
+            if (!existed)
+                QFile::remove(BukkenPath);
+        }
         if (!ok) {
             RestoreRemembered();
             return false;

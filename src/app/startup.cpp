@@ -5,8 +5,12 @@
 #include "platform/core/textfile.h"
 #include "store/numbers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +24,18 @@ void SetStartupDefaults()
     FormBackColor = MakeColour(199, 228, 195);
     AltBackColor = MakeColour(232, 255, 255);
     HoverColor = 255;
+}
+
+QTranslator* InstallJapaneseQtTexts()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }
 
 bool ReadBukkenName()

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTranslator;
+
 namespace tv {
 
 // The captions and messages of start-up and of the main menu.
@@ -22,6 +24,11 @@ inline const QString kNoProjectLabel = QStringLiteral("-");
 
 // NoWheelHook, BaseZoom and the three window colours.
 void SetStartupDefaults();
+
+// Installs Qt's own Japanese texts, so that the buttons of the message boxes read
+// "はい", "いいえ" and "キャンセル" as the estimator expects. The translator belongs to
+// the application; nullptr when Qt's Japanese texts are not installed on this machine.
+QTranslator* InstallJapaneseQtTexts();
 
 // Reads the current project from "set/BukkenName.ini" into BukkenName and BukkenPath.
 // The file holds the name on its first line and the path on its second (a path may hold

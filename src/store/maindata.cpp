@@ -98,6 +98,21 @@ void AppendElementRows(QStringList& out, QList<ElemRec>& elems, const ElemTags& 
     }
 }
 
+// A row's one stored field, taken over from the row's own text when the row is held by
+// nobody else: a work file of a large project has hundreds of thousands of tuple rows, and
+// this spares each of them a copy.
+QString TakeField(QString& line, const RowFields& f, int i)
+{
+    if (i >= f.n || f.v[i].isEmpty())
+        return QString();
+    const qsizetype off = f.v[i].data() - line.constData();
+    const qsizetype len = f.v[i].size();
+    QString t = std::move(line);
+    t.truncate(off + len);
+    t.remove(0, off);
+    return t;
+}
+
 // Which element list of a record a row tag addresses, and whether it starts an element.
 QList<ElemRec>* ElemListFor(MainDRec& rec, QStringView tag, bool& head)
 {
@@ -146,11 +161,11 @@ QStringList MainDataLines(QList<MainDRec>& list)
     return out;
 }
 
-QList<MainDRec> ParseMainDataLines(const QStringList& lines)
+QList<MainDRec> ParseMainDataLines(QStringList lines)
 {
     QList<MainDRec> list;
     int infoCount = 0;
-    for (const QString& line : lines) {
+    for (QString& line : lines) {
         if (line.isEmpty() || line == kStart)
             continue;
         const RowFields f(line);
@@ -176,7 +191,7 @@ QList<MainDRec> ParseMainDataLines(const QStringList& lines)
         if (tag == kInfoD) {
             // A record has nine texts; a further row has nowhere to go.
             if (infoCount < kInfoCount)
-                rec.Info[infoCount++] = f.at(2);
+                rec.Info[infoCount++] = TakeField(line, f, 2);
             continue;
         }
         bool head = false;
@@ -199,7 +214,7 @@ QList<MainDRec> ParseMainDataLines(const QStringList& lines)
             elems->append(std::move(e));
         } else if (!elems->isEmpty()) {
             // A tuple row before any element of its list has no owner.
-            elems->last().KoumokuList.append(f.at(2));
+            elems->last().KoumokuList.append(TakeField(line, f, 2));
         }
     }
     return list;
@@ -242,7 +257,7 @@ bool LoadMainData()
     SyukeiKousyuList.clear();
     QStringList lines;
     const bool ok = ReadLinesOrReport(WorkPaths[SlotMainData], lines);
-    MainDList = ParseMainDataLines(lines);
+    MainDList = ParseMainDataLines(std::move(lines));
     return ok;
 }
 

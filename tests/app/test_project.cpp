@@ -405,12 +405,23 @@ TEST(ProjectFile, SaveAsThatCannotRecordTheCopyKeepsTheOldFileCurrent)
     QDir().mkpath(BukkenNameIni());
     const Snapshot before;
     tv::MessageScript msgs;
+    const QString copy = tv::BukkenFilePath(project.name, QStringLiteral("写し"));
     tv::RememberCurrentProject();
-    tv::BukkenPath = tv::BukkenFilePath(project.name, QStringLiteral("写し"));
+    tv::BukkenPath = copy;
     EXPECT_FALSE(tv::LoadSaveBukken(3));
     before.expectUnchanged();
     EXPECT_TRUE(AnyMessageStartsWith(msgs, kWriteFailed));
     EXPECT_FALSE(msgs.texts().contains(QStringLiteral("現在作業中のデータを別名で保存しました。")));
+    // The copy that never became current is not left behind to block its name.
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    // Saved as under the project's own name: the main file existed and stays.
+    msgs.clear();
+    tv::RememberCurrentProject();
+    tv::BukkenPath = project.path;
+    EXPECT_FALSE(tv::LoadSaveBukken(3));
+    EXPECT_TRUE(QFileInfo(project.path).isFile());
+    EXPECT_EQ(tv::BukkenPath, project.path);
 }
 
 TEST(ProjectFile, NewProjectThatFailsLeavesTheCurrentOneCurrent)

@@ -186,6 +186,31 @@ TEST(ProjectDialogs, PlaceThemselvesByTheMainWindow)
         EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+// Every text of the three dialogs can be read whole inside its control and window.
+TEST(ProjectDialogs, TextsFitTheirControls)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("現場"), QStringLiteral("2024/05/05"), {QStringLiteral("現場")});
+    tv::BukkenName = QStringLiteral("現場");
+    tv::NewFordaForm newForm(nullptr);
+    tv::BetuNameForm asForm(nullptr);
+    tv::FileOpenForm openForm(nullptr);
+    for (QDialog* d : std::initializer_list<QDialog*>{&newForm, &asForm, &openForm}) {
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(d))
+                continue;
+            SCOPED_TRACE((d->objectName() + QLatin1Char(' ') + l->text()).toStdString());
+            const QRect inWindow(l->mapTo(d, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(d->rect().contains(inWindow));
+            if (l->wordWrap()) {
+                EXPECT_LE(l->heightForWidth(l->width()), l->height());
+            } else {
+                EXPECT_LE(l->sizeHint().width(), l->width());
+            }
+        }
+    }
+}
+
 // ---- open -------------------------------------------------------------------------
 
 TEST(FileOpenForm, ListsEveryProjectFileNewestFirst)

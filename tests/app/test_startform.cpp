@@ -467,6 +467,56 @@ TEST_F(StartFormTest, SaveQuestionOfNewAndOpen)
     }
 }
 
+// When the offered save fails, the project is not left: no dialog, no cancel message,
+// labels and current project as they were.
+TEST_F(StartFormTest, NewAndOpenStopWhenTheOfferedSaveFails)
+{
+    makeProject();
+    load();
+    // The project file's place is a folder: the save cannot be written.
+    QFile::remove(mainFile_);
+    QDir().mkpath(mainFile_);
+    for (int index : {6, 7}) {
+        SCOPED_TRACE(index);
+        ZumenList.clear();
+        MessageScript script;
+        script.answer(MsgAnswer::Yes);
+        DialogScriptGuard guard;
+        form_->cmdGdClick(index);
+        EXPECT_TRUE(guard.opened.isEmpty());
+        ASSERT_EQ(script.messages.size(), 2) << script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
+        EXPECT_EQ(BukkenName, QStringLiteral("P1"));
+        EXPECT_EQ(BukkenPath, mainFile_);
+        EXPECT_EQ(form_->bNameGd()->text(), QStringLiteral("P1"));
+        EXPECT_EQ(form_->fNameGd()->text(), QStringLiteral("基本積算"));
+        // The open's drawing-table reload belongs to an open that went on.
+        EXPECT_TRUE(ZumenList.isEmpty());
+    }
+}
+
+// "BukkenName.ini" brought over from another root (here as Windows wrote it): the save
+// goes into the project's file of this tree, not to a file named after the old path.
+TEST_F(StartFormTest, SaveAfterStartUpWritesIntoThisTree)
+{
+    makeProject();
+    root_.writeLines(QStringLiteral("set/BukkenName.ini"),
+                     {QStringLiteral("P1"), QStringLiteral("C:\\Tollvane\\Data\\P1\\P1.qzw")});
+    root_.writeLines(QStringLiteral("WorkData/KariSave-4.txt"), {QStringLiteral("ZZ04,today")});
+    const QString cwd = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    load();
+    EXPECT_EQ(form_->fNameGd()->text(), QStringLiteral("基本積算"));
+    MessageScript script;
+    script.answer(MsgAnswer::Ok);
+    form_->cmdGdClick(8);
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(script.texts().contains(QStringLiteral("現在作業中のデータを保存しました。")));
+    EXPECT_TRUE(tvtest::ReadFile(mainFile_).contains("ZZ04,today"));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
 TEST_F(StartFormTest, NewProjectShowsItsNameAndTheMainFileLabel)
 {
     makeProject();

@@ -10,6 +10,7 @@
 #include "store/parts.h"
 #include "store/zumen.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 // Readable failure output for Qt texts.
@@ -404,4 +406,15 @@ TEST(StartUp, UnreadableBukkenNameIsReportedAndLeavesNoProject)
     EXPECT_EQ(form.bNameGd()->text(), QStringLiteral("-"));
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.messages[0].text.endsWith(QStringLiteral("BukkenName.ini")));
+}
+
+TEST(StartUp, MessageBoxButtonsReadInJapanese)
+{
+    QTranslator* translator = InstallJapaneseQtTexts();
+    if (!translator)
+        GTEST_SKIP() << "Qt's Japanese texts are not installed here";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }

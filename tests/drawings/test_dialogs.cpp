@@ -109,18 +109,32 @@ TEST(SlotPicker, RefusesWithoutACellOrAName)
 {
     tvtest::TestRoot root;
     TwoDrawings();
+    MainDList = {Rec("5", "alive", "Scale")};
     PdfTourokuSubForm picker(nullptr);
     MessageScript script;
     // The grid has a current cell at opening, but none was chosen.
     picker.CmdGd_Click(0);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("番号位置を選択してください。")});
     EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
-    picker.BeginNameEdit(1, 3);
-    script.clear();
-    picker.CmdGd_Click(0);
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("名称を入力してください。")});
-    EXPECT_EQ(picker.result(), int(QDialog::Rejected));
-    EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+    // An empty cell, and names that clean to nothing (they would be stored as a free slot
+    // whose picture was replaced) — also over a registered slot, before its question.
+    const struct {
+        int row;
+        const char* typed;
+    } cases[] = {{3, ""}, {3, "   "}, {3, "\t"}, {5, "　 \r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        picker.BeginNameEdit(1, c.row);
+        picker.InpTx->setText(QString::fromUtf8(c.typed));
+        script.clear();
+        picker.CmdGd_Click(0);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("名称を入力してください。")});
+        EXPECT_EQ(picker.result(), int(QDialog::Rejected));
+        EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+        EXPECT_TRUE(ZumenPickDropped.isEmpty());
+        EXPECT_EQ(MainDList[0].Status, kStatusAlive);
+    }
+    MainDList.clear();
 }
 
 TEST(SlotPicker, AFreeSlotIsChosenWithTheNameAsTypedAndTheStoreUntouched)
@@ -153,7 +167,7 @@ TEST(SlotPicker, AFreeSlotIsChosenWithTheNameAsTypedAndTheStoreUntouched)
     MainDList.clear();
 }
 
-TEST(SlotPicker, ARegisteredSlotAsksAndDropsItsScaleOnlyOnOk)
+TEST(SlotPicker, ARegisteredSlotAsksAndMarksItsScaleInMemoryOnlyOnOk)
 {
     tvtest::TestRoot root;
     TwoDrawings();
@@ -173,23 +187,10 @@ TEST(SlotPicker, ARegisteredSlotAsksAndDropsItsScaleOnlyOnOk)
         EXPECT_EQ(script.messages[0].buttons, MsgButtons::OkCancel);
         EXPECT_EQ(picker.result(), int(QDialog::Rejected));
         EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+        EXPECT_TRUE(ZumenPickDropped.isEmpty());
         for (int i = 0; i < store.size(); ++i)
             EXPECT_EQ(MainDList[i].Status, kStatusAlive) << i;
         EXPECT_EQ(root.readBytes(kStoreRel), sentinel);
-    }
-    {
-        // The store can't be written: the marks are undone and nothing is chosen.
-        QFile::remove(root.path(kStoreRel));
-        QDir().mkpath(root.path(kStoreRel));
-        MessageScript script;
-        picker.CmdGd_Click(0);
-        ASSERT_EQ(script.messages.size(), 2);
-        EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
-        EXPECT_EQ(picker.result(), int(QDialog::Rejected));
-        EXPECT_TRUE(ZumenPickResult[0].isEmpty());
-        for (int i = 0; i < store.size(); ++i)
-            EXPECT_EQ(MainDList[i].Status, kStatusAlive) << i;
-        QDir().rmdir(root.path(kStoreRel));
     }
     MessageScript script;
     picker.CmdGd_Click(0);
@@ -200,11 +201,17 @@ TEST(SlotPicker, ARegisteredSlotAsksAndDropsItsScaleOnlyOnOk)
     const char* expected[] = {"del", "alive", "alive", "del"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(MainDList[i].Status, QString::fromUtf8(expected[i])) << i;
-    // Saved: the file holds the two other records.
-    ASSERT_TRUE(LoadMainData());
-    ASSERT_EQ(MainDList.size(), 2);
-    EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:廊下"));
-    EXPECT_EQ(MainDList[1].ZumenNo, QStringLiteral("2"));
+    // The marks are handed over, not saved: the new picture is not on disk yet.
+    EXPECT_EQ(ZumenPickDropped, (QList<qsizetype>{0, 3}));
+    EXPECT_EQ(root.readBytes(kStoreRel), sentinel);
+
+    // Marks that no registration took up were never saved: the next picker makes them
+    // live again when it opens.
+    PdfTourokuSubForm next(nullptr);
+    EXPECT_TRUE(ZumenPickDropped.isEmpty());
+    for (int i = 0; i < store.size(); ++i)
+        EXPECT_EQ(MainDList[i].Status, kStatusAlive) << i;
+    EXPECT_EQ(root.readBytes(kStoreRel), sentinel);
     MainDList.clear();
 }
 
@@ -212,8 +219,17 @@ TEST(SlotPicker, CancelOrClosingChoosesNothing)
 {
     tvtest::TestRoot root;
     TwoDrawings();
+    MainDList = {Rec("5", "alive", "Scale")};
     for (bool viaButton : {true, false}) {
         PdfTourokuSubForm picker(nullptr);
+        // A registered slot whose question was declined, then another cell.
+        picker.BeginNameEdit(1, 5);
+        picker.InpTx->setText(QStringLiteral("名"));
+        {
+            MessageScript script;
+            script.answer(MsgAnswer::Cancel);
+            picker.CmdGd_Click(0);
+        }
         picker.BeginNameEdit(1, 4);
         picker.InpTx->setText(QStringLiteral("名"));
         ZumenPickResult = {QStringLiteral("4"), QStringLiteral("名")};
@@ -227,10 +243,14 @@ TEST(SlotPicker, CancelOrClosingChoosesNothing)
             EXPECT_TRUE(ZumenPickResult[0].isEmpty());
             EXPECT_TRUE(ZumenPickResult[1].isEmpty());
         }
+        // A picker left without a choice leaves no marks.
+        EXPECT_TRUE(ZumenPickDropped.isEmpty());
+        EXPECT_EQ(MainDList[0].Status, kStatusAlive);
     }
     PdfTourokuSubForm picker(nullptr);
     picker.reject();
     EXPECT_TRUE(ZumenPickResult[0].isEmpty());
+    MainDList.clear();
 }
 
 // --- Name dialog --------------------------------------------------------------------------------

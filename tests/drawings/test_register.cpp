@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -414,9 +415,118 @@ TEST_F(RegisterTest, RegisteringAgainOverADrawingDropsOnlyItsScale)
     ASSERT_EQ(written.size(), QSize(3, 2));
     EXPECT_EQ(written.pixel(2, 0), qRgb(0, 0, 255));
     EXPECT_EQ(root_->readLines(kTableRel)[0], QStringLiteral("ZZKai,3,屋根、再,3,1,"));
+    // The slot and the list hold the name as the file does.
+    EXPECT_EQ(ZumenList[2].Name, QStringLiteral("屋根、再"));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("屋根、再"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("1"));
     // The preview stays blank.
     EXPECT_TRUE(AllWhite(form_->MainPict->surface()));
+}
+
+TEST_F(RegisterTest, RegisteringAgainKeepsTheOldScaleUnlessPictureAndStoreAreBothWritten)
+{
+    const QString storeRel = QStringLiteral("WorkData/KariSave-1.txt");
+    // Something stands in the way of one of the two writes; a folder can't be replaced by
+    // a file.
+    const struct {
+        const char* what;
+        QString blocked;
+        bool pictureWritten;
+    } cases[] = {
+        {"picture", Bmp(3), false},
+        {"store", storeRel, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_.reset();
+        root_ = std::make_unique<TestRoot>();
+        BukkenName = QStringLiteral("P1");
+        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
+        writeTable("drawings/ZumenName.ini");
+        root_->writeBytes(QStringLiteral("Data/P1/P1_Bmp_7.bmp"),
+                          tvtest::Fixture(QStringLiteral("drawings/palette8.bmp")));
+        MainDList = {Rec("3", "Scale"), Rec("3", "1:事務室"), Rec("7", "Scale")};
+        ASSERT_TRUE(SaveMainData(0));
+        const QByteArray storeBefore = root_->readBytes(storeRel);
+        const QByteArray tableBefore = table();
+        if (c.blocked == storeRel)
+            QFile::remove(root_->path(storeRel));
+        QDir().mkpath(root_->path(c.blocked));
+        open();
+        clickRow(7);
+
+        MessageScript script;
+        DialogScriptGuard guard;
+        guard.add(PickSlot(3, QStringLiteral("新図")));
+        form_->CmdGd_Click(4);
+        // The question, then the write failure naming what was blocked; no success.
+        ASSERT_EQ(script.messages.size(), 2);
+        EXPECT_EQ(script.messages[0].text, QStringLiteral("既に登録されています。上書きしますか?"));
+        EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
+        EXPECT_TRUE(script.messages[1].text.contains(QFileInfo(c.blocked).fileName()));
+        // The old drawing keeps its scale in memory; the store file was not written.
+        for (const MainDRec& r : MainDList)
+            EXPECT_EQ(r.Status, kStatusAlive);
+        if (c.blocked == storeRel)
+            EXPECT_TRUE(QFileInfo(root_->path(storeRel)).isDir());
+        else
+            EXPECT_EQ(root_->readBytes(storeRel), storeBefore);
+        EXPECT_EQ(QFileInfo::exists(root_->path(Bmp(3))) && QFileInfo(root_->path(Bmp(3))).isFile(),
+                  c.pictureWritten);
+        // The slot is as it was, in memory, in the list and in the table file.
+        EXPECT_EQ(ZumenList[2].Name, QStringLiteral("１階平面図"));
+        EXPECT_EQ(ZumenList[2].Baisu, QStringLiteral("2"));
+        EXPECT_EQ(cell(3, 1), QStringLiteral("１階平面図"));
+        EXPECT_EQ(table(), tableBefore);
+
+        // With the way clear the same registration goes through and the scale goes.
+        QDir().rmdir(root_->path(c.blocked));
+        if (c.blocked == storeRel)
+            root_->writeBytes(storeRel, storeBefore);
+        script.clear();
+        guard.add(PickSlot(3, QStringLiteral("新図")));
+        form_->CmdGd_Click(4);
+        EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("既に登録されています。上書きしますか?"),
+                                               QStringLiteral("登録しました。")}));
+        EXPECT_EQ(MainDList[0].Status, QStringLiteral("del"));
+        EXPECT_EQ(ReadBmp(root_->readBytes(Bmp(3))).size(), QSize(3, 2));
+        EXPECT_EQ(ZumenList[2].Name, QStringLiteral("新図"));
+        ASSERT_TRUE(LoadMainData());
+        ASSERT_EQ(MainDList.size(), 2);
+        EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:事務室"));
+    }
+}
+
+TEST_F(RegisterTest, TheListShowsARegisteredNameAsTheTableFileHoldsIt)
+{
+    writeTable("drawings/ZumenName.ini");
+    root_->writeBytes(QStringLiteral("Data/P1/P1_Bmp_7.bmp"),
+                      tvtest::Fixture(QStringLiteral("drawings/palette8.bmp")));
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"屋根,再", "屋根、再"},
+        {" 写し:2 ", "写し：2"},
+        {"a'b･c　d", "a’b・c d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        clickRow(7);
+        MessageScript script;
+        DialogScriptGuard guard;
+        guard.add(PickSlot(12, QString::fromUtf8(c.typed)));
+        form_->CmdGd_Click(4);
+        ASSERT_EQ(script.texts().last(), QStringLiteral("登録しました。"));
+        const QString stored = QString::fromUtf8(c.stored);
+        EXPECT_EQ(root_->readLines(kTableRel).last(), QStringLiteral("ZZKai,12,%1,12,1,").arg(stored));
+        EXPECT_EQ(ZumenList[11].Name, stored);
+        EXPECT_EQ(cell(12, 1), stored);
+        // Opening the register again reads the same name back.
+        open();
+        EXPECT_EQ(cell(12, 1), stored);
+    }
 }
 
 TEST_F(RegisterTest, RegisteringUnderAFreeNumberWritesThatSlotsFileOnly)
