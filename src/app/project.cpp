@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -30,8 +31,10 @@ void ShowGuide(const QString& text)
 {
     if (GuideTextHook)
         GuideTextHook(text);
-    // The one repaint: the label is painted before the copying starts.
-    QCoreApplication::processEvents();
+    // The one repaint: the label is painted before the copying starts. Clicks and keys
+    // wait until the operation has ended: one let in now would start another project
+    // action in the middle of this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ClearGuide()

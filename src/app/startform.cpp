@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QPainter>
 #include <QSettings>
 #include <QUrl>
@@ -316,7 +317,9 @@ void StartForm::setGuideText(const QString& text)
 void StartForm::repaintNow()
 {
     repaint();
-    QCoreApplication::processEvents();
+    // Pending paints only: a click let in here would start another action before this
+    // one has opened its window.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void StartForm::showProjectLabels()

@@ -203,6 +203,26 @@ TEST(Engine, ExactRowTotals)
     EXPECT_EQ(tv::SumFormulaEntries(cents), "10.00");
 }
 
+// Entries cut short still total by their fields: a missing quantity or sign reads as
+// nothing, and a minus anywhere in the quantity of a deduction is dropped.
+TEST(Engine, RowTotalsOfShortEntries)
+{
+    const struct {
+        QStringList formulas;
+        const char* expected;
+    } cases[] = {
+        {{"5･･3.00"}, "3.00"},               // no sign field: added
+        {{"5･･3.00･-"}, "-3.00"},
+        {{"5･･"}, "0.00"},
+        {{"5"}, "0.00"},
+        {{""}, "0.00"},
+        {{"1-2･･-1.50･-･1･･"}, "-1.50"},
+        {{"x･･2-5･-･1･･"}, "-25.00"},         // every "-" goes, then the digits read on
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tv::SumFormulaEntries(c.formulas), c.expected) << c.formulas.join(" | ").toStdString();
+}
+
 // Fixture of in-memory records: two floor sets of part 13 on drawing 1 at scale 1.
 class EngineStore : public ::testing::Test {
 protected:
