@@ -1,8 +1,10 @@
 // The quantity engine on a large project: every area and point part computed over every
 // compartment, beside a load of the same element store in the same binary.
-// Goal: computing all those quantities costs no more than the load.
+// Goal: computing all those quantities costs no more than the load. A totals run holds one
+// SuryoBatch for all its calls; the runs without a batch are kept for comparison.
 #include "common/bench_support.h"
 #include "common/generator.h"
+#include "quantity_digest.h"
 #include "quantity/engine.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
@@ -11,6 +13,8 @@
 #include "store/zumen.h"
 
 #include <QElapsedTimer>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -41,15 +45,25 @@ const Prepared& PrepareProject()
     return prepared;
 }
 
+// A run of the engine as a window makes it: with one batch held for the whole run (the
+// totals windows, the calculation sheet), or without (each call on its own).
+enum class Run { NoBatch = 0, Batch = 1 };
+
 // Every part over the compartments of each drawing, one call per drawing and part, as the
 // totals by work type do. Returns the number of formula entries made.
-qint64 ComputeByDrawing(const Prepared& p, quint8 withBaisu)
+qint64 ComputeByDrawing(const Prepared& p, quint8 withBaisu, Run run,
+                        tvbench::SuryoDigest* digest = nullptr)
 {
+    std::optional<tv::SuryoBatch> batch;
+    if (run == Run::Batch)
+        batch.emplace();
     qint64 entries = 0;
     quint8 missing = 0;
     for (const QList<int>& recs : p.compartmentsByDrawing) {
         for (qint16 part : kParts) {
             const tv::SuryoRec r = tv::CalcBuiSuryo(part, recs, missing, -1, withBaisu);
+            if (digest)
+                digest->Add(r, missing);
             for (const tv::SuryoRowRec& row : r.Rows)
                 entries += row.Formulas.size();
         }
@@ -57,15 +71,21 @@ qint64 ComputeByDrawing(const Prepared& p, quint8 withBaisu)
     return entries;
 }
 
-// The same quantities, one call per compartment and part, as the quantity list does.
-qint64 ComputeByCompartment(const Prepared& p)
+// The same quantities, one call per compartment and part, as the totals by part and the
+// calculation sheet do.
+qint64 ComputeByCompartment(const Prepared& p, Run run, tvbench::SuryoDigest* digest = nullptr)
 {
+    std::optional<tv::SuryoBatch> batch;
+    if (run == Run::Batch)
+        batch.emplace();
     qint64 entries = 0;
     quint8 missing = 0;
     for (const QList<int>& recs : p.compartmentsByDrawing) {
         for (int rec : recs) {
             for (qint16 part : kParts) {
                 const tv::SuryoRec r = tv::CalcBuiSuryo(part, {rec}, missing, -1, 0);
+                if (digest)
+                    digest->Add(r, missing);
                 for (const tv::SuryoRowRec& row : r.Rows)
                     entries += row.Formulas.size();
             }
@@ -74,26 +94,49 @@ qint64 ComputeByCompartment(const Prepared& p)
     return entries;
 }
 
+Run RunOf(const benchmark::State& state) { return static_cast<Run>(state.range(0)); }
+
 void BM_QuantitiesByDrawing(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
     qint64 entries = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(entries = ComputeByDrawing(p, 1));
+        benchmark::DoNotOptimize(entries = ComputeByDrawing(p, 1, RunOf(state)));
     state.counters["entries"] = double(entries);
     state.counters["records"] = double(tv::MainDList.size());
 }
-BENCHMARK(BM_QuantitiesByDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantitiesByDrawing)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_QuantitiesByCompartment(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
     qint64 entries = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(entries = ComputeByCompartment(p));
+        benchmark::DoNotOptimize(entries = ComputeByCompartment(p, RunOf(state)));
     state.counters["entries"] = double(entries);
 }
-BENCHMARK(BM_QuantitiesByCompartment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantitiesByCompartment)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Not a speed goal: the digest of every result above, without a batch and with one. Both
+// must be equal, and equal to the digest before any change of the engine.
+void BM_ResultDigest(benchmark::State& state)
+{
+    const Prepared& p = PrepareProject();
+    QString label;
+    for (auto _ : state) {
+        label.clear();
+        for (Run run : {Run::NoBatch, Run::Batch}) {
+            tvbench::SuryoDigest digest;
+            ComputeByDrawing(p, 0, run, &digest);
+            ComputeByDrawing(p, 1, run, &digest);
+            ComputeByCompartment(p, run, &digest);
+            label += (run == Run::Batch ? QStringLiteral(" batch ") : QStringLiteral("no batch "))
+                     + digest.Label();
+        }
+    }
+    state.SetLabel(label.toStdString());
+}
+BENCHMARK(BM_ResultDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LoadMainDataBaseline(benchmark::State& state)
 {
@@ -103,26 +146,34 @@ void BM_LoadMainDataBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
 
-// Both, interleaved, reporting the engine's time over the load's.
+// Both, interleaved, reporting the engine's time over the load's, for runs with a batch
+// and without.
 void BM_QuantitiesToLoadRatio(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
-    qint64 drawingNs = 0, compartmentNs = 0, loadNs = 0;
+    qint64 loadNs = 0;
+    qint64 drawingNs[2] = {0, 0};
+    qint64 compartmentNs[2] = {0, 0};
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         tv::LoadMainData();
         loadNs += t.nsecsElapsed();
-        t.start();
-        benchmark::DoNotOptimize(ComputeByDrawing(p, 1));
-        drawingNs += t.nsecsElapsed();
-        t.start();
-        benchmark::DoNotOptimize(ComputeByCompartment(p));
-        compartmentNs += t.nsecsElapsed();
+        for (Run run : {Run::NoBatch, Run::Batch}) {
+            const int k = static_cast<int>(run);
+            t.start();
+            benchmark::DoNotOptimize(ComputeByDrawing(p, 1, run));
+            drawingNs[k] += t.nsecsElapsed();
+            t.start();
+            benchmark::DoNotOptimize(ComputeByCompartment(p, run));
+            compartmentNs[k] += t.nsecsElapsed();
+        }
     }
-    state.counters["byDrawing/load"] = loadNs > 0 ? double(drawingNs) / double(loadNs) : 0.0;
-    state.counters["byCompartment/load"] =
-        loadNs > 0 ? double(compartmentNs) / double(loadNs) : 0.0;
+    const auto ratio = [&](qint64 ns) { return loadNs > 0 ? double(ns) / double(loadNs) : 0.0; };
+    state.counters["byDrawing/load"] = ratio(drawingNs[1]);
+    state.counters["byCompartment/load"] = ratio(compartmentNs[1]);
+    state.counters["noBatch.byDrawing/load"] = ratio(drawingNs[0]);
+    state.counters["noBatch.byCompartment/load"] = ratio(compartmentNs[0]);
 }
 BENCHMARK(BM_QuantitiesToLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,9 +1,11 @@
 // The length and partition parts on a large project: every wall, skirting, moulding and
 // other length part over every compartment and object group, and every partition part
 // over every drawing, beside a load of the same element store in the same binary.
-// Goal: computing all those quantities costs no more than the load.
+// Goal: computing all those quantities costs no more than the load. A totals run holds one
+// SuryoBatch for all its calls; the runs without a batch are kept for comparison.
 #include "common/bench_support.h"
 #include "common/generator.h"
+#include "quantity_digest.h"
 #include "quantity/engine.h"
 #include "quantity/partition.h"
 #include "store/koumoku.h"
@@ -15,6 +17,8 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -117,51 +121,91 @@ const Prepared& PrepareProject()
     return prepared;
 }
 
-qint64 Entries(const tv::SuryoRec& r)
+qint64 Entries(const tv::SuryoRec& r, quint8 missing, tvbench::SuryoDigest* digest)
 {
+    if (digest)
+        digest->Add(r, missing);
     qint64 n = 0;
     for (const tv::SuryoRowRec& row : r.Rows)
         n += row.Formulas.size();
     return n;
 }
 
+// A run of the engine as a window makes it: with one batch held for the whole run (the
+// totals windows, the calculation sheet), or without (each call on its own).
+enum class Run { NoBatch = 0, Batch = 1 };
+
+struct RunScope {
+    explicit RunScope(Run run)
+    {
+        if (run == Run::Batch)
+            batch.emplace();
+    }
+    std::optional<tv::SuryoBatch> batch;
+};
+
+Run RunOf(const benchmark::State& state) { return static_cast<Run>(state.range(0)); }
+
 // Every length part over each drawing, one call per drawing and part, as the totals by
 // work type do. Returns the number of formula entries made.
-qint64 LengthPartsByDrawing(const Prepared& p)
+qint64 LengthPartsByDrawing(const Prepared& p, Run run, tvbench::SuryoDigest* digest = nullptr)
 {
+    RunScope scope(run);
     qint64 entries = 0;
     quint8 missing = 0;
     for (int z = 0; z < p.compartmentsByDrawing.size(); ++z) {
         for (qint16 part : kRoomParts)
-            entries += Entries(tv::CalcBuiSuryo(part, p.compartmentsByDrawing.at(z), missing, -1, 1));
+            entries += Entries(tv::CalcBuiSuryo(part, p.compartmentsByDrawing.at(z), missing, -1, 1),
+                               missing, digest);
         for (int k = 0; k < int(std::size(kObjectParts)); ++k)
             entries += Entries(
-                tv::CalcBuiSuryo(kObjectParts[k], p.objectsByDrawing.at(z).at(k), missing, -1, 1));
+                tv::CalcBuiSuryo(kObjectParts[k], p.objectsByDrawing.at(z).at(k), missing, -1, 1),
+                missing, digest);
     }
     return entries;
 }
 
-// The same room parts one compartment at a time, as the quantity list does.
-qint64 LengthPartsByCompartment(const Prepared& p)
+// The same room parts one compartment at a time, as the totals by part and the
+// calculation sheet do.
+qint64 LengthPartsByCompartment(const Prepared& p, Run run, tvbench::SuryoDigest* digest = nullptr)
 {
+    RunScope scope(run);
     qint64 entries = 0;
     quint8 missing = 0;
     for (const QList<int>& recs : p.compartmentsByDrawing)
         for (int rec : recs)
             for (qint16 part : kRoomParts)
-                entries += Entries(tv::CalcBuiSuryo(part, {rec}, missing, -1, 0));
+                entries += Entries(tv::CalcBuiSuryo(part, {rec}, missing, -1, 0), missing, digest);
     return entries;
 }
 
 // Every partition part over every drawing.
-qint64 PartitionParts()
+qint64 PartitionParts(Run run, tvbench::SuryoDigest* digest = nullptr)
 {
+    RunScope scope(run);
     qint64 entries = 0;
     quint8 missing = 0;
     for (int z = 1; z <= tv::kZumenSlots; ++z)
         for (qint16 part : kPartitionParts)
-            entries += Entries(tv::CalcPartitionSuryo(QString::number(z), missing, -1, -1, part, 1));
+            entries += Entries(tv::CalcPartitionSuryo(QString::number(z), missing, -1, -1, part, 1),
+                               missing, digest);
     return entries;
+}
+
+// Every partition part of every partition line on its own, as the formula display of the
+// trace editor asks for it.
+void PartitionLines(Run run, tvbench::SuryoDigest& digest)
+{
+    RunScope scope(run);
+    quint8 missing = 0;
+    for (int ri = 0; ri < tv::MainDList.size(); ++ri) {
+        const tv::MainDRec& rec = tv::MainDList.at(ri);
+        if (rec.Name != QLatin1String("Partition"))
+            continue;
+        for (int li = 0; li < rec.Lines.size(); ++li)
+            for (qint16 part : kPartitionParts)
+                digest.Add(tv::CalcPartitionSuryo(rec.ZumenNo, missing, ri, li, part, 0), missing);
+    }
 }
 
 void BM_LengthPartsByDrawing(benchmark::State& state)
@@ -169,31 +213,53 @@ void BM_LengthPartsByDrawing(benchmark::State& state)
     const Prepared& p = PrepareProject();
     qint64 entries = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(entries = LengthPartsByDrawing(p));
+        benchmark::DoNotOptimize(entries = LengthPartsByDrawing(p, RunOf(state)));
     state.counters["entries"] = double(entries);
     state.counters["records"] = double(tv::MainDList.size());
 }
-BENCHMARK(BM_LengthPartsByDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LengthPartsByDrawing)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LengthPartsByCompartment(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
     qint64 entries = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(entries = LengthPartsByCompartment(p));
+        benchmark::DoNotOptimize(entries = LengthPartsByCompartment(p, RunOf(state)));
     state.counters["entries"] = double(entries);
 }
-BENCHMARK(BM_LengthPartsByCompartment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LengthPartsByCompartment)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_PartitionParts(benchmark::State& state)
 {
     PrepareProject();
     qint64 entries = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(entries = PartitionParts());
+        benchmark::DoNotOptimize(entries = PartitionParts(RunOf(state)));
     state.counters["entries"] = double(entries);
 }
-BENCHMARK(BM_PartitionParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartitionParts)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Not a speed goal: the digest of every result above, without a batch and with one. Both
+// must be equal, and equal to the digest before any change of the engine.
+void BM_ResultDigest(benchmark::State& state)
+{
+    const Prepared& p = PrepareProject();
+    QString label;
+    for (auto _ : state) {
+        label.clear();
+        for (Run run : {Run::NoBatch, Run::Batch}) {
+            tvbench::SuryoDigest digest;
+            LengthPartsByDrawing(p, run, &digest);
+            LengthPartsByCompartment(p, run, &digest);
+            PartitionParts(run, &digest);
+            PartitionLines(run, digest);
+            label += (run == Run::Batch ? QStringLiteral(" batch ") : QStringLiteral("no batch "))
+                     + digest.Label();
+        }
+    }
+    state.SetLabel(label.toStdString());
+}
+BENCHMARK(BM_ResultDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LoadMainDataBaseline(benchmark::State& state)
 {
@@ -203,30 +269,40 @@ void BM_LoadMainDataBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
 
-// All of them, interleaved with loads, reporting the engine's time over the load's.
+// All of them, interleaved with loads, reporting the engine's time over the load's, for
+// runs with a batch and without.
 void BM_LengthAndPartitionToLoadRatio(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
-    qint64 loadNs = 0, drawingNs = 0, compartmentNs = 0, partitionNs = 0;
+    qint64 loadNs = 0;
+    qint64 drawingNs[2] = {0, 0};
+    qint64 compartmentNs[2] = {0, 0};
+    qint64 partitionNs[2] = {0, 0};
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         tv::LoadMainData();
         loadNs += t.nsecsElapsed();
-        t.start();
-        benchmark::DoNotOptimize(LengthPartsByDrawing(p));
-        drawingNs += t.nsecsElapsed();
-        t.start();
-        benchmark::DoNotOptimize(LengthPartsByCompartment(p));
-        compartmentNs += t.nsecsElapsed();
-        t.start();
-        benchmark::DoNotOptimize(PartitionParts());
-        partitionNs += t.nsecsElapsed();
+        for (Run run : {Run::NoBatch, Run::Batch}) {
+            const int k = static_cast<int>(run);
+            t.start();
+            benchmark::DoNotOptimize(LengthPartsByDrawing(p, run));
+            drawingNs[k] += t.nsecsElapsed();
+            t.start();
+            benchmark::DoNotOptimize(LengthPartsByCompartment(p, run));
+            compartmentNs[k] += t.nsecsElapsed();
+            t.start();
+            benchmark::DoNotOptimize(PartitionParts(run));
+            partitionNs[k] += t.nsecsElapsed();
+        }
     }
     const auto ratio = [&](qint64 ns) { return loadNs > 0 ? double(ns) / double(loadNs) : 0.0; };
-    state.counters["byDrawing/load"] = ratio(drawingNs);
-    state.counters["byCompartment/load"] = ratio(compartmentNs);
-    state.counters["partition/load"] = ratio(partitionNs);
+    state.counters["byDrawing/load"] = ratio(drawingNs[1]);
+    state.counters["byCompartment/load"] = ratio(compartmentNs[1]);
+    state.counters["partition/load"] = ratio(partitionNs[1]);
+    state.counters["noBatch.byDrawing/load"] = ratio(drawingNs[0]);
+    state.counters["noBatch.byCompartment/load"] = ratio(compartmentNs[0]);
+    state.counters["noBatch.partition/load"] = ratio(partitionNs[0]);
 }
 BENCHMARK(BM_LengthAndPartitionToLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

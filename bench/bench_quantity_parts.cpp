@@ -2,9 +2,11 @@
 // ceilings and the other area parts with deduction targets, coefficients, counts and
 // adjustment rows; count points, steel columns and formula points. Every such part is
 // computed over every compartment, beside a load of the same element store.
-// Goal: computing all those quantities costs no more than the load.
+// Goal: computing all those quantities costs no more than the load. A totals run holds one
+// SuryoBatch for all its calls; the runs without a batch are kept for comparison.
 #include "common/bench_support.h"
 #include "common/generator.h"
+#include "quantity_digest.h"
 #include "quantity/engine.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -143,81 +146,158 @@ const Prepared& PrepareProject()
     return prepared;
 }
 
+qint64 Entries(const tv::SuryoRec& r, quint8 missing, tvbench::SuryoDigest* digest)
+{
+    if (digest)
+        digest->Add(r, missing);
+    qint64 n = 0;
+    for (const tv::SuryoRowRec& row : r.Rows)
+        n += row.Formulas.size();
+    return n;
+}
+
+// A run of the engine as a window makes it: with one batch held for the whole run (the
+// totals windows, the calculation sheet), or without (each call on its own).
+enum class Run { NoBatch = 0, Batch = 1 };
+
+struct RunScope {
+    explicit RunScope(Run run)
+    {
+        if (run == Run::Batch)
+            batch.emplace();
+    }
+    std::optional<tv::SuryoBatch> batch;
+};
+
+Run RunOf(const benchmark::State& state) { return static_cast<Run>(state.range(0)); }
+
 template <size_t N>
-qint64 ByDrawing(const Prepared& p, const qint16 (&parts)[N])
+qint64 ByDrawing(const Prepared& p, const qint16 (&parts)[N], tvbench::SuryoDigest* digest = nullptr)
 {
     qint64 entries = 0;
     quint8 missing = 0;
     for (const QList<int>& recs : p.compartmentsByDrawing)
         for (qint16 part : parts)
-            for (const tv::SuryoRowRec& row : tv::CalcBuiSuryo(part, recs, missing, -1, 1).Rows)
-                entries += row.Formulas.size();
+            entries += Entries(tv::CalcBuiSuryo(part, recs, missing, -1, 1), missing, digest);
     return entries;
 }
 
 template <size_t N>
-qint64 ByCompartment(const Prepared& p, const qint16 (&parts)[N])
+qint64 ByCompartment(const Prepared& p, const qint16 (&parts)[N], tvbench::SuryoDigest* digest = nullptr)
 {
     qint64 entries = 0;
     quint8 missing = 0;
     for (const QList<int>& recs : p.compartmentsByDrawing)
         for (int rec : recs)
             for (qint16 part : parts)
-                for (const tv::SuryoRowRec& row : tv::CalcBuiSuryo(part, {rec}, missing, -1, 0).Rows)
-                    entries += row.Formulas.size();
+                entries += Entries(tv::CalcBuiSuryo(part, {rec}, missing, -1, 0), missing, digest);
     return entries;
+}
+
+// Every area and point part, per drawing (as the totals by work type) or per compartment
+// (as the totals by part and the calculation sheet), in one run.
+qint64 AllByDrawing(const Prepared& p, Run run, tvbench::SuryoDigest* digest = nullptr)
+{
+    RunScope scope(run);
+    return ByDrawing(p, kAreaParts, digest) + ByDrawing(p, kDotParts, digest);
+}
+
+qint64 AllByCompartment(const Prepared& p, Run run, tvbench::SuryoDigest* digest = nullptr)
+{
+    RunScope scope(run);
+    return ByCompartment(p, kAreaParts, digest) + ByCompartment(p, kDotParts, digest);
 }
 
 void BM_AreaPartsByDrawing(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
     qint64 entries = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RunScope scope(RunOf(state));
         benchmark::DoNotOptimize(entries = ByDrawing(p, kAreaParts));
+    }
     state.counters["entries"] = double(entries);
 }
-BENCHMARK(BM_AreaPartsByDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AreaPartsByDrawing)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_PointPartsByDrawing(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
     qint64 entries = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RunScope scope(RunOf(state));
         benchmark::DoNotOptimize(entries = ByDrawing(p, kDotParts));
+    }
     state.counters["entries"] = double(entries);
 }
-BENCHMARK(BM_PointPartsByDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointPartsByDrawing)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_AreaAndPointPartsByCompartment(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
     qint64 entries = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(entries = ByCompartment(p, kAreaParts) + ByCompartment(p, kDotParts));
+        benchmark::DoNotOptimize(entries = AllByCompartment(p, RunOf(state)));
     state.counters["entries"] = double(entries);
 }
-BENCHMARK(BM_AreaAndPointPartsByCompartment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AreaAndPointPartsByCompartment)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Both, interleaved, reporting the engine's time over the load's.
+// Not a speed goal: the digest of every result above, without a batch and with one. Both
+// must be equal, and equal to the digest before any change of the engine.
+void BM_ResultDigest(benchmark::State& state)
+{
+    const Prepared& p = PrepareProject();
+    QString label;
+    for (auto _ : state) {
+        label.clear();
+        for (Run run : {Run::NoBatch, Run::Batch}) {
+            tvbench::SuryoDigest digest;
+            AllByDrawing(p, run, &digest);
+            AllByCompartment(p, run, &digest);
+            label += (run == Run::Batch ? QStringLiteral(" batch ") : QStringLiteral("no batch "))
+                     + digest.Label();
+        }
+    }
+    state.SetLabel(label.toStdString());
+}
+BENCHMARK(BM_ResultDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LoadMainDataBaseline(benchmark::State& state)
+{
+    PrepareProject();
+    for (auto _ : state)
+        tv::LoadMainData();
+}
+BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
+
+// Both, interleaved, reporting the engine's time over the load's, for runs with a batch
+// and without.
 void BM_AreaAndPointPartsToLoadRatio(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
-    qint64 drawingNs = 0, compartmentNs = 0, loadNs = 0;
+    qint64 loadNs = 0;
+    qint64 drawingNs[2] = {0, 0};
+    qint64 compartmentNs[2] = {0, 0};
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         tv::LoadMainData();
         loadNs += t.nsecsElapsed();
-        t.start();
-        benchmark::DoNotOptimize(ByDrawing(p, kAreaParts) + ByDrawing(p, kDotParts));
-        drawingNs += t.nsecsElapsed();
-        t.start();
-        benchmark::DoNotOptimize(ByCompartment(p, kAreaParts) + ByCompartment(p, kDotParts));
-        compartmentNs += t.nsecsElapsed();
+        for (Run run : {Run::NoBatch, Run::Batch}) {
+            const int k = static_cast<int>(run);
+            t.start();
+            benchmark::DoNotOptimize(AllByDrawing(p, run));
+            drawingNs[k] += t.nsecsElapsed();
+            t.start();
+            benchmark::DoNotOptimize(AllByCompartment(p, run));
+            compartmentNs[k] += t.nsecsElapsed();
+        }
     }
-    state.counters["byDrawing/load"] = loadNs > 0 ? double(drawingNs) / double(loadNs) : 0.0;
-    state.counters["byCompartment/load"] =
-        loadNs > 0 ? double(compartmentNs) / double(loadNs) : 0.0;
+    const auto ratio = [&](qint64 ns) { return loadNs > 0 ? double(ns) / double(loadNs) : 0.0; };
+    state.counters["byDrawing/load"] = ratio(drawingNs[1]);
+    state.counters["byCompartment/load"] = ratio(compartmentNs[1]);
+    state.counters["noBatch.byDrawing/load"] = ratio(drawingNs[0]);
+    state.counters["noBatch.byCompartment/load"] = ratio(compartmentNs[0]);
 }
 BENCHMARK(BM_AreaAndPointPartsToLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

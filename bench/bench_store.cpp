@@ -9,11 +9,23 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+void RoundTrip()
+{
+    tv::LoadMainData();
+    tv::SaveMainData(0);
+}
+
+void ReadAndDecode()
+{
+    QStringList lines;
+    tv::ReadTextLines(tv::WorkPaths[tv::SlotMainData], lines);
+    benchmark::DoNotOptimize(lines);
+}
 
 // Writes the large project once per run.
 void PrepareProject()
@@ -27,19 +39,11 @@ void PrepareProject()
         std::abort();
     tv::LoadKoumokuData(0);
     done = true;
-}
-
-void RoundTrip()
-{
-    tv::LoadMainData();
-    tv::SaveMainData(0);
-}
-
-void ReadAndDecode()
-{
-    QStringList lines;
-    tv::ReadTextLines(tv::WorkPaths[tv::SlotMainData], lines);
-    benchmark::DoNotOptimize(lines);
+    // One untimed pass of each side first: the very first load of a run also pays for the
+    // memory the process takes from the system, which the baseline, always measured
+    // after it, never does. Both sides are compared with that memory in place.
+    RoundTrip();
+    ReadAndDecode();
 }
 
 void BM_MainDataRoundTrip(benchmark::State& state)
@@ -96,84 +100,3 @@ void BM_MainDataRoundTripRatio(benchmark::State& state)
 BENCHMARK(BM_MainDataRoundTripRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-namespace {
-void BM_TmpParse(benchmark::State& state)
-{
-    PrepareProject();
-    QStringList lines;
-    tv::ReadTextLines(tv::WorkPaths[tv::SlotMainData], lines);
-    for (auto _ : state) {
-        auto l = tv::ParseMainDataLines(lines);
-        benchmark::DoNotOptimize(l);
-    }
-}
-BENCHMARK(BM_TmpParse)->Unit(benchmark::kMillisecond);
-void BM_TmpParseMoved(benchmark::State& state)
-{
-    PrepareProject();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QStringList lines;
-        tv::ReadTextLines(tv::WorkPaths[tv::SlotMainData], lines);
-        state.ResumeTiming();
-        auto l = tv::ParseMainDataLines(std::move(lines));
-        benchmark::DoNotOptimize(l);
-        state.PauseTiming();
-        l.clear();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_TmpParseMoved)->Unit(benchmark::kMillisecond);
-void BM_TmpLines(benchmark::State& state)
-{
-    PrepareProject();
-    tv::LoadMainData();
-    for (auto _ : state) {
-        auto l = tv::MainDataLines(tv::MainDList);
-        benchmark::DoNotOptimize(l);
-    }
-}
-BENCHMARK(BM_TmpLines)->Unit(benchmark::kMillisecond);
-void BM_TmpEncode(benchmark::State& state)
-{
-    PrepareProject();
-    tv::LoadMainData();
-    auto l = tv::MainDataLines(tv::MainDList);
-    for (auto _ : state) {
-        auto b = tv::EncodeLines(l);
-        benchmark::DoNotOptimize(b);
-    }
-}
-BENCHMARK(BM_TmpEncode)->Unit(benchmark::kMillisecond);
-void BM_TmpWrite(benchmark::State& state)
-{
-    PrepareProject();
-    tv::LoadMainData();
-    auto b = tv::EncodeLines(tv::MainDataLines(tv::MainDList));
-    for (auto _ : state)
-        tv::SafeWrite(tv::WorkPaths[tv::SlotMainData], b);
-}
-BENCHMARK(BM_TmpWrite)->Unit(benchmark::kMillisecond);
-void BM_TmpRead(benchmark::State& state)
-{
-    PrepareProject();
-    for (auto _ : state) {
-        QFile f(tv::WorkPaths[tv::SlotMainData]);
-        f.open(QIODevice::ReadOnly);
-        auto b = f.readAll();
-        benchmark::DoNotOptimize(b);
-    }
-}
-BENCHMARK(BM_TmpRead)->Unit(benchmark::kMillisecond);
-void BM_TmpClear(benchmark::State& state)
-{
-    PrepareProject();
-    for (auto _ : state) {
-        state.PauseTiming();
-        tv::LoadMainData();
-        state.ResumeTiming();
-        tv::MainDList.clear();
-    }
-}
-BENCHMARK(BM_TmpClear)->Unit(benchmark::kMillisecond);
-}

@@ -19,34 +19,56 @@ QPair<float, float> Corner(const QList<float>& xs, const QList<float>& ys, int i
     return {i < xs.size() ? xs.at(i) : 0.0f, i < ys.size() ? ys.at(i) : 0.0f};
 }
 
-// The formula of an area element's outline for the calculation type; false when the type
-// or the shape gives no base quantity.
-bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, float scale,
-                 QString& formula)
+// The sides of an area element's outline as a formula ("3.60*2.45", "4.00*3.00/2"), read
+// once per element however many tuples it carries.
+struct Outline {
+    bool read = false;
+    bool has = false;  // false: the shape gives no base quantity
+    QString formula;
+};
+
+void ReadOutline(const ElemRec& elem, float scale, Outline& outline)
 {
-    if (keijoType != kPlanArea && keijoType != kPlanAreaHeight)
-        return false;
+    outline.read = true;
+    const bool rect = elem.Shape == QLatin1String("0") || elem.Shape == QLatin1String("2");
+    const bool triangle = elem.Shape == QLatin1String("1");
+    if (!rect && !triangle)
+        return;
     QList<float> xs;
     QList<float> ys;
     ReadCorners(elem.Coords, xs, ys);
     const auto p0 = Corner(xs, ys, 0);
     const auto p1 = Corner(xs, ys, 1);
     const auto p2 = Corner(xs, ys, 2);
-    if (elem.Shape == QLatin1String("0") || elem.Shape == QLatin1String("2")) {
+    if (rect) {
         // Two adjacent sides, whatever the angle between them.
-        formula = DrawnLength(p0.first, p0.second, p1.first, p1.second, scale) + QChar(u'*')
-                  + DrawnLength(p1.first, p1.second, p2.first, p2.second, scale);
-    } else if (elem.Shape == QLatin1String("1")) {
+        outline.formula = DrawnLength(p0.first, p0.second, p1.first, p1.second, scale)
+                          + QChar(u'*')
+                          + DrawnLength(p1.first, p1.second, p2.first, p2.second, scale);
+    } else {
         PointRec apex;
         apex.X = p2.first;
         apex.Y = p2.second;
         const PointRec foot = GetFootPoint(p0.first, p0.second, p1.first, p1.second, apex);
-        formula = DrawnLength(p0.first, p0.second, p1.first, p1.second, scale) + QChar(u'*')
-                  + DrawnLength(apex.X, apex.Y, foot.X, foot.Y, scale) + QStringLiteral("/2");
-    } else {
-        return false;
+        outline.formula = DrawnLength(p0.first, p0.second, p1.first, p1.second, scale)
+                          + QChar(u'*') + DrawnLength(apex.X, apex.Y, foot.X, foot.Y, scale)
+                          + QStringLiteral("/2");
     }
-    formula = AppendCoef(formula, coef);
+    outline.has = true;
+}
+
+// The formula of an area element's outline for the calculation type; false when the type
+// or the shape gives no base quantity.
+bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, float scale,
+                 Outline& outline, QString& formula)
+{
+    if (keijoType != kPlanArea && keijoType != kPlanAreaHeight)
+        return false;
+    if (!outline.read)
+        ReadOutline(elem, scale, outline);
+    if (!outline.has)
+        return false;
+    formula = AppendCoef(outline.formula, coef);
     if (keijoType == kPlanAreaHeight)
         formula += QChar(u'*') + FormatMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
     return true;
@@ -65,16 +87,17 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
         const float coef = static_cast<float>(ReadNumber(elem.Coef));
         const bool hasTarget = !elem.KoujyoSetNo.isEmpty();
         const int targetNo = TextToInt(elem.KoujyoSetNo);
+        Outline outline;
 
         for (const QString& tuple : elem.KoumokuList) {
-            const QStringList fields = TupleFields(tuple);
+            const TupleRef fields(tuple);
             if (fields.isEmpty() || !IsTargetCode(0, elem.BuiCode, partText))
                 continue;
-            if (TextToInt(TupleField(fields, 0)) != call.Part)
+            if (TextToInt(fields.view(0)) != call.Part)
                 continue;
             ++call.ElemCounter;
 
-            const int setNo = TextToInt(TupleField(fields, 1));
+            const int setNo = TextToInt(fields.view(1));
             const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
             QString keijoType = set.KeijoType;
             SuryoItemSet target;
@@ -87,7 +110,7 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
             }
 
             QString formula;
-            if (AreaFormula(elem, keijoType, coef, call.Scale, formula)) {
+            if (AreaFormula(elem, keijoType, coef, call.Scale, outline, formula)) {
                 QString quantity = CalcSiki(formula);
                 // Identical elements multiply the quantity; the formula keeps no count.
                 if (ReadNumber(elem.Kasyo) > 1)

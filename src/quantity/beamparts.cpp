@@ -42,12 +42,12 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
         ++call.ElemCounter;
 
         for (int i = 0; i < elem.KoumokuList.size(); ++i) {
-            const QStringList fields = TupleFields(elem.KoumokuList.at(i));
+            const TupleRef fields(elem.KoumokuList.at(i));
             if (fields.isEmpty() || !IsTargetCode(0, elem.BuiCode, partText))
                 continue;
-            const int setNo = TextToInt(TupleField(fields, 1));
+            const int setNo = TextToInt(fields.view(1));
             const SuryoItemSet set = CallItemSet(call, kBeamPart, setNo);
-            if (TextToInt(TupleField(fields, 0)) != kBeamPart || setNo == -1)
+            if (TextToInt(fields.view(0)) != kBeamPart || setNo == -1)
                 continue;
 
             // A tuple past the fifth stands on no face: it has no base quantity, only the

@@ -174,6 +174,11 @@ SuryoItemSet LookupItemSet(qint16 part, int setNo)
 
 SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo)
 {
+    if (const SuryoBatch* batch = SuryoBatch::Active()) {
+        SuryoItemSet set;
+        if (batch->ItemSet(part, setNo, set))
+            return set;
+    }
     const qint64 key = (static_cast<qint64>(part) << 32) | static_cast<quint32>(setNo);
     auto it = call.ItemSets.constFind(key);
     if (it == call.ItemSets.constEnd())
@@ -190,18 +195,14 @@ void SuryoContrib::TakeSet(const SuryoItemSet& set, int setNo)
     SetNo = ClampInt16(setNo);
 }
 
-QList<int> VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list)
+ElemIndexRange VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list)
 {
-    QList<int> indexes;
     if (call.ElemIndex != -1) {
         if (call.ElemIndex >= 0 && call.ElemIndex < list.size())
-            indexes.append(call.ElemIndex);
-        return indexes;
+            return {call.ElemIndex, call.ElemIndex + 1};
+        return {};
     }
-    indexes.reserve(list.size());
-    for (int i = 0; i < list.size(); ++i)
-        indexes.append(i);
-    return indexes;
+    return {0, static_cast<int>(list.size())};
 }
 
 bool IsCountedElem(const ElemRec& elem, qint16 part)
@@ -233,7 +234,25 @@ QString TupleField(const QStringList& fields, int k)
     return k >= 0 && k < fields.size() ? fields.at(k) : QString();
 }
 
-int TextToInt(const QString& text)
+TupleRef::TupleRef(const QString& tuple)
+{
+    const QChar sep = kListSep.at(0);
+    const QStringView text(tuple);
+    if (!text.contains(sep))
+        return;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(sep, from);
+        if (at < 0) {
+            fields_.append(text.sliced(from));
+            return;
+        }
+        fields_.append(text.sliced(from, at - from));
+        from = at + 1;
+    }
+}
+
+int TextToInt(QStringView text)
 {
     const double v = std::nearbyint(ReadNumber(text));  // half to even, as stored integers round
     if (std::isnan(v))
@@ -245,21 +264,34 @@ int TextToInt(const QString& text)
     return static_cast<int>(v);
 }
 
-QString RecordBaisu(const MainDRec& rec, quint8 withBaisu)
+namespace {
+
+// The record multiplier of rec on a drawing whose multiplier is zumenBaisu.
+QString RecordBaisuOn(const QString& zumenBaisu, const MainDRec& rec)
 {
-    if (withBaisu != 1)
-        return QStringLiteral("1");
     // Computed in 64 bits: a drawing multiplier times a compartment count is a plain
     // product, however large, never a wrapped 16-bit value.
-    const qint64 zumen = TextToInt(GetZumenBaisu(rec.ZumenNo));
+    const qint64 zumen = TextToInt(zumenBaisu);
     qint64 count = TextToInt(rec.Kasyo);
     if (count == 0)
         count = 1;
     return QString::number(zumen * count);
 }
 
+} // namespace
+
+QString RecordBaisu(const MainDRec& rec, quint8 withBaisu)
+{
+    if (withBaisu != 1)
+        return QStringLiteral("1");
+    return RecordBaisuOn(GetZumenBaisu(rec.ZumenNo), rec);
+}
+
 QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
 {
+    // Most calls leave quantities unmultiplied: their multiplier is the text "1".
+    if (call.Baisu.size() == 1 && call.Baisu.at(0) == u'1')
+        return quantity;
     if (ReadNumber(call.Baisu) > 1)
         return CalcSiki(quantity + kStar + call.Baisu);
     return quantity;
@@ -285,17 +317,36 @@ QString DrawnLength(float x1, float y1, float x2, float y2, float scale)
     return FormatMeter(mm, 0);
 }
 
+namespace {
+
+// The numbers of a "･"-joined list; nothing for an empty text.
+void ReadNumberList(QStringView list, QList<float>& out)
+{
+    if (list.isEmpty())
+        return;
+    const QChar sep = kListSep.at(0);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = list.indexOf(sep, from);
+        const QStringView piece = at < 0 ? list.sliced(from) : list.sliced(from, at - from);
+        out.append(static_cast<float>(ReadNumber(piece)));
+        if (at < 0)
+            return;
+        from = at + 1;
+    }
+}
+
+} // namespace
+
 bool ReadCorners(const QString& coords, QList<float>& xs, QList<float>& ys)
 {
     xs.clear();
     ys.clear();
-    if (!HasText(coords, kColon))
+    const QChar colon(u':');
+    if (!coords.contains(colon))
         return false;
-    const QStringList lists = SplitText(coords, kColon);
-    for (const QString& t : SplitText(TupleField(lists, 0), kListSep))
-        xs.append(static_cast<float>(ReadNumber(t)));
-    for (const QString& t : SplitText(TupleField(lists, 1), kListSep))
-        ys.append(static_cast<float>(ReadNumber(t)));
+    ReadNumberList(PieceView(coords, colon, 0), xs);
+    ReadNumberList(PieceView(coords, colon, 1), ys);
     return true;
 }
 
@@ -331,18 +382,18 @@ void AddContribSkirting(SuryoRec& result, const SuryoCall& call, const ElemRec& 
     AddContribTo(result, call, elem, c, true);
 }
 
-QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const QStringList& tupleFields,
+QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const TupleRef& tuple,
                                        const SuryoItemSet& set, int setNo)
 {
     QList<SuryoContrib> contribs;
     for (int k = 3; k <= 12; ++k) {
-        const QString row = TupleField(tupleFields, k);
-        if (!HasText(row, kColon))
+        const QStringView rowView = tuple.view(k);
+        if (!rowView.contains(QChar(u':')))
             continue;
         // Most rows are unused ("::::"): an empty target is seen without splitting.
-        if (row.startsWith(kColon))
+        if (rowView.startsWith(QChar(u':')))
             continue;
-        const QStringList sub = SplitText(row, kColon);
+        const QStringList sub = SplitText(rowView.toString(), kColon);
         const QString target = TupleField(sub, 0);
         if (target.isEmpty())
             continue;
@@ -369,9 +420,9 @@ QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const QStringList&
 }
 
 void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
-                       const QStringList& tupleFields, const SuryoItemSet& set, int setNo)
+                       const TupleRef& tuple, const SuryoItemSet& set, int setNo)
 {
-    for (const SuryoContrib& c : AdjustmentContribs(call, tupleFields, set, setNo))
+    for (const SuryoContrib& c : AdjustmentContribs(call, tuple, set, setNo))
         AddContrib(result, call, elem, c);
 }
 
@@ -388,13 +439,47 @@ QStringView PieceView(QStringView text, QChar sep, int k)
     return end < 0 ? text.sliced(from) : text.sliced(from, end - from);
 }
 
+void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& y2)
+{
+    // The first four pieces in one pass; a missing piece reads as the empty text.
+    const QChar sep = kListSep.at(0);
+    QStringView pieces[4];
+    qsizetype from = 0;
+    for (QStringView& piece : pieces) {
+        const qsizetype at = coords.indexOf(sep, from);
+        if (at < 0) {
+            piece = coords.sliced(from);
+            break;
+        }
+        piece = coords.sliced(from, at - from);
+        from = at + 1;
+    }
+    x1 = static_cast<float>(ReadNumber(pieces[0]));
+    y1 = static_cast<float>(ReadNumber(pieces[1]));
+    x2 = static_cast<float>(ReadNumber(pieces[2]));
+    y2 = static_cast<float>(ReadNumber(pieces[3]));
+}
+
 QString SumFormulaEntries(const QStringList& formulas)
 {
     const QChar sep = kListSep.at(0);
     Micro total = 0;
     for (const QString& entry : formulas) {
-        const QStringView q = PieceView(entry, sep, FieldSuryo);
-        if (PieceView(entry, sep, FieldSign) == kMinus)
+        // The quantity and the sign that follows it, in one pass over the entry.
+        const QStringView text(entry);
+        QStringView fields[kFormulaFieldCount];
+        qsizetype from = 0;
+        for (int k = 0; k <= FieldSign; ++k) {
+            const qsizetype at = text.indexOf(sep, from);
+            if (at < 0) {
+                fields[k] = text.sliced(from);
+                break;
+            }
+            fields[k] = text.sliced(from, at - from);
+            from = at + 1;
+        }
+        const QStringView q = fields[FieldSuryo];
+        if (fields[FieldSign] == kMinus)
             total -= ToMicro(ReadNumber(q.toString().remove(kMinus)));
         else
             total += ToMicro(ReadNumber(q));
@@ -423,6 +508,8 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
     call.WithBaisu = withBaisu;
     // Scales and multipliers per drawing, looked up once per call.
     QHash<QString, float> scales;
+    QHash<QString, QString> zumenBaisus;
+    const QString one = QStringLiteral("1");
 
     for (int index : recIndexes) {
         // An index outside the store is skipped like -1: it visits no record, so it
@@ -439,14 +526,21 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         call.Rec = &rec;
         call.RecIndex = index;
         call.ElemCounter = 0;
-        call.Baisu = RecordBaisu(rec, withBaisu);
+        if (withBaisu == 1) {
+            auto it = zumenBaisus.constFind(rec.ZumenNo);
+            if (it == zumenBaisus.constEnd())
+                it = zumenBaisus.insert(rec.ZumenNo, GetZumenBaisu(rec.ZumenNo));
+            call.Baisu = RecordBaisuOn(it.value(), rec);
+        } else {
+            call.Baisu = one;
+        }
         // The scale is a scan of the whole store: taken only for a record that holds an
         // element to measure, once per drawing.
         call.Scale = 0.0f;
         if (MeasuresElements(group, rec, call)) {
             auto it = scales.constFind(rec.ZumenNo);
             if (it == scales.constEnd())
-                it = scales.insert(rec.ZumenNo, GetZumenScale(rec.ZumenNo));
+                it = scales.insert(rec.ZumenNo, EngineZumenScale(rec.ZumenNo));
             call.Scale = it.value();
         }
 

@@ -7,14 +7,19 @@
 // part group shares (tuples, item sets, adjustment rows, the record multiplier, adding a
 // contribution to the row of its item list, exact row totals). The part groups are in
 // groups.h.
+#include "quantity/kaiko.h"
 #include "store/maindata.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 namespace tv {
+
+struct KoumokuDRec;
 
 // One take-off row: one item list with the formula of every contribution and the total.
 struct SuryoRowRec {
@@ -85,6 +90,56 @@ struct SuryoItemSet {
 };
 SuryoItemSet LookupItemSet(qint16 part, int setNo);
 
+// A run of many engine calls over a store that does not change in between: the totals
+// windows, the calculation sheet. While a batch exists the engine takes the scale of a
+// drawing and the opening records of a drawing from it instead of scanning the whole
+// element store on every call; both are gathered by one scan when the batch is made. It
+// also keeps every item set it has looked up for the calls that follow. Without a batch
+// every call scans as before; the results are the same either way.
+//
+//   {
+//       tv::SuryoBatch batch;            // after the store and the item sets are loaded
+//       for (...) CalcBuiSuryo(...);     // no change to either in between
+//   }
+//
+// The holder promises that neither MainDList nor KoumokuDList is changed while the batch
+// lives. Should either be replaced or reallocated anyway (a load, an append), the engine
+// notices and looks that one up afresh. Batches nest: the newest one is used until it
+// ends.
+class SuryoBatch {
+public:
+    SuryoBatch();
+    ~SuryoBatch();
+    SuryoBatch(const SuryoBatch&) = delete;
+    SuryoBatch& operator=(const SuryoBatch&) = delete;
+
+    // The batch the engine reads from now: the newest existing one, when the store is
+    // still the one it was made from; else nullptr.
+    static const SuryoBatch* Active();
+
+    // GetZumenScale of the drawing as it was when the batch was made.
+    float ZumenScale(const QString& zumenNo) const;
+    // The live opening records of the drawing in store order, each with its line.
+    const QList<KaikoOpening>& Openings(const QString& zumenNo) const;
+    // LookupItemSet(part, setNo) into set, looked up once for the batch; false (set
+    // untouched) when the item sets are no longer the ones the batch was made with.
+    bool ItemSet(qint16 part, int setNo, SuryoItemSet& set) const;
+
+private:
+    SuryoBatch* outer_ = nullptr;  // the batch this one hides
+    const MainDRec* storeData_ = nullptr;
+    qsizetype storeSize_ = 0;
+    QHash<QString, float> scales_;
+    QHash<QString, QList<KaikoOpening>> openings_;
+    const KoumokuDRec* itemData_ = nullptr;
+    qsizetype itemSize_ = 0;
+    mutable QHash<qint64, SuryoItemSet> itemSets_;
+};
+
+// The scale of a drawing as the engine uses it: from the active batch, else
+// GetZumenScale.
+float EngineZumenScale(const QString& zumenNo);
+
 // The working state of one contribution, consumed by AddContrib.
 struct SuryoContrib {
     QStringList Names;
@@ -101,6 +156,9 @@ struct SuryoContrib {
     // Takes every item line, the calculation type of set and the set number setNo.
     void TakeSet(const SuryoItemSet& set, int setNo);
 };
+
+// The four "･"-joined numbers of a line's Coords (x1, y1, x2, y2); a missing one reads 0.
+void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& y2);
 
 // The context of one engine call while it visits one record. The groups raise
 // ElemCounter and may set Missing; the entry resets the per-record fields.
@@ -122,9 +180,26 @@ struct SuryoCall {
 // LookupItemSet through the call's own memo of the sets it has looked up.
 SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo);
 
+// A run of element indexes First to End - 1, for a range-for.
+struct ElemIndexRange {
+    struct Iter {
+        int i;
+        int operator*() const { return i; }
+        Iter& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Iter& o) const { return i != o.i; }
+    };
+    int First = 0;
+    int End = 0;
+    Iter begin() const { return {First}; }
+    Iter end() const { return {End}; }
+};
 // The indexes of the elements of list the call visits: all of them in order, or only
 // ElemIndex when that is set (nothing when it lies outside the list).
-QList<int> VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list);
+ElemIndexRange VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list);
 
 // Status "1" and BuiCode equal to part written as text.
 bool IsCountedElem(const ElemRec& elem, qint16 part);
@@ -134,9 +209,30 @@ bool IsCountedElem(const ElemRec& elem, qint16 part);
 QStringList TupleFields(const QString& tuple);
 // Field k of already split tuple fields; "" when missing.
 QString TupleField(const QStringList& fields, int k);
+
+// The fields of a tuple as TupleFields gives them, seen in place: every element of every
+// record carries a tuple per part, and most of their fields are never read, so the text
+// is not copied piece by piece. The tuple text must outlive the view.
+class TupleRef {
+public:
+    explicit TupleRef(const QString& tuple);
+    bool isEmpty() const { return fields_.isEmpty(); }
+    qsizetype size() const { return fields_.size(); }
+    // Field k; empty when missing.
+    QStringView view(int k) const
+    {
+        return k >= 0 && k < fields_.size() ? fields_.at(k) : QStringView();
+    }
+    QString at(int k) const { return view(k).toString(); }
+
+private:
+    QVarLengthArray<QStringView, 20> fields_;
+};
+
 // A stored whole number (set number, part code, count) read as an integer: ReadNumber
 // rounded half to even, kept within 32 bits.
-int TextToInt(const QString& text);
+int TextToInt(QStringView text);
+inline int TextToInt(const QString& text) { return TextToInt(QStringView(text)); }
 
 // The record multiplier of rec: "1" unless withBaisu is 1; else the drawing multiplier
 // times the record count (0 or empty counts as 1), computed in 32 bits.
@@ -169,11 +265,11 @@ void AddContribSkirting(SuryoRec& result, const SuryoCall& call, const ElemRec& 
 // with the record multiplier applied. Item lines come from set (the tuple's own set);
 // the calculation type and set number from set and setNo. A row without ":", with an
 // empty target, or whose target names no existing item line gives nothing.
-QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const QStringList& tupleFields,
+QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const TupleRef& tuple,
                                        const SuryoItemSet& set, int setNo);
 // AdjustmentContribs added one by one with AddContrib.
 void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
-                       const QStringList& tupleFields, const SuryoItemSet& set, int setNo);
+                       const TupleRef& tuple, const SuryoItemSet& set, int setNo);
 
 // Piece k of text cut at every sep (as SplitText would give it), or an empty view when
 // the text has fewer pieces; no list is built.

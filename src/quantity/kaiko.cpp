@@ -6,6 +6,8 @@
 // fitting size list and clipped to the wall's length and height band.
 #include "quantity/kaiko.h"
 
+#include "quantity/engine.h"
+
 #include "store/formula.h"
 #include "store/geometry.h"
 #include "store/maindata.h"
@@ -84,18 +86,47 @@ bool IsLiveOpeningOf(const MainDRec& rec, const QString& zumenNo)
     return IsOpeningRecord(rec) && rec.ZumenNo == zumenNo && rec.Status == kStatusAlive;
 }
 
-QStringList Deductions(const QList<int>* openings, const QString& zumenNo, qint16 part,
+QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumenNo, qint16 part,
                        float x1, float y1, float x2, float y2, const QString& height,
                        float scale, float& kaikoH, QStringList& sizes);
 
 } // namespace
 
+bool IsKaikoRecord(const MainDRec& rec)
+{
+    return IsOpeningRecord(rec) && rec.Status == kStatusAlive;
+}
+
+KaikoOpening ReadKaikoOpening(int recIndex)
+{
+    KaikoOpening o;
+    o.RecIndex = recIndex;
+    if (recIndex < 0 || recIndex >= MainDList.size())
+        return o;
+    const MainDRec& rec = MainDList.at(recIndex);
+    if (rec.Lines.isEmpty())
+        return o;
+    o.HasLine = true;
+    ReadLineCoords(rec.Lines.at(0).Coords, o.Line.X1, o.Line.Y1, o.Line.X2, o.Line.Y2);
+    return o;
+}
+
+QList<KaikoOpening> KaikoOpenings(const QString& zumenNo)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->Openings(zumenNo);
+    QList<KaikoOpening> openings;
+    for (int i = 0; i < MainDList.size(); ++i)
+        if (IsLiveOpeningOf(MainDList.at(i), zumenNo))
+            openings.append(ReadKaikoOpening(i));
+    return openings;
+}
+
 QList<int> KaikoRecordIndexes(const QString& zumenNo)
 {
     QList<int> indexes;
-    for (int i = 0; i < MainDList.size(); ++i)
-        if (IsLiveOpeningOf(MainDList.at(i), zumenNo))
-            indexes.append(i);
+    for (const KaikoOpening& o : KaikoOpenings(zumenNo))
+        indexes.append(o.RecIndex);
     return indexes;
 }
 
@@ -103,39 +134,59 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
                             float y2, const QString& height, float scale, float& kaikoH,
                             QStringList& sizes)
 {
-    return Deductions(nullptr, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
+    return Deductions(KaikoOpenings(zumenNo), zumenNo, part, x1, y1, x2, y2, height, scale,
+                      kaikoH, sizes);
 }
 
 QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, qint16 part,
                             float x1, float y1, float x2, float y2, const QString& height,
                             float scale, float& kaikoH, QStringList& sizes)
 {
-    return Deductions(&openings, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
+    QList<KaikoOpening> read;
+    read.reserve(openings.size());
+    for (int ri : openings)
+        read.append(ReadKaikoOpening(ri));
+    return Deductions(read, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
+}
+
+QStringList CalcKaikoKoujyo(const QList<KaikoOpening>& openings, const QString& zumenNo,
+                            qint16 part, float x1, float y1, float x2, float y2,
+                            const QString& height, float scale, float& kaikoH,
+                            QStringList& sizes)
+{
+    return Deductions(openings, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
 }
 
 namespace {
 
-// openings: the records to look at (indexes into MainDList), or nullptr for the whole store.
-QStringList Deductions(const QList<int>* openings, const QString& zumenNo, qint16 part,
+// openings: the records to look at; each is taken only while it is still a live opening
+// record of the drawing.
+QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumenNo, qint16 part,
                        float x1, float y1, float x2, float y2, const QString& height,
                        float scale, float& kaikoH, QStringList& sizes)
 {
     QStringList rows;
     float sill = 0.0f;
 
-    const float wallLength = static_cast<float>(
-        ReadNumber(FormatMeter(GetDistance(x1, y1, x2, y2) * scale, 0)));
-
-    // The height band of the line: "h" is the band from the floor to h.
+    // The wall's length and height band, worked out when the first opening crosses it:
+    // most lines have none.
+    bool measured = false;
+    float wallLength = 0.0f;
     float lower = 0.0f;
     float upper = 0.0f;
-    if (HasText(height, QStringLiteral("-"))) {
-        const QStringList pieces = SplitText(height, QStringLiteral("-"));
-        lower = MetresOf(pieces.value(0));
-        upper = MetresOf(pieces.value(1));
-    } else {
-        upper = MetresOf(height);
-    }
+    const auto measure = [&] {
+        measured = true;
+        wallLength = static_cast<float>(
+            ReadNumber(FormatMeter(GetDistance(x1, y1, x2, y2) * scale, 0)));
+        // The height band of the line: "h" is the band from the floor to h.
+        if (HasText(height, QStringLiteral("-"))) {
+            const QStringList pieces = SplitText(height, QStringLiteral("-"));
+            lower = MetresOf(pieces.value(0));
+            upper = MetresOf(pieces.value(1));
+        } else {
+            upper = MetresOf(height);
+        }
+    };
 
     SegRec wall;
     wall.X1 = x1;
@@ -143,26 +194,18 @@ QStringList Deductions(const QList<int>* openings, const QString& zumenNo, qint1
     wall.X2 = x2;
     wall.Y2 = y2;
 
-    const int count = openings ? static_cast<int>(openings->size())
-                               : static_cast<int>(MainDList.size());
-    for (int k = 0; k < count; ++k) {
-        const int ri = openings ? openings->at(k) : k;
-        if (ri < 0 || ri >= MainDList.size())
+    for (const KaikoOpening& o : openings) {
+        const int ri = o.RecIndex;
+        if (ri < 0 || ri >= MainDList.size() || !o.HasLine)
             continue;
         const MainDRec& rec = MainDList.at(ri);
-        if (!IsLiveOpeningOf(rec, zumenNo))
-            continue;
-        if (rec.Lines.isEmpty())
+        if (!IsLiveOpeningOf(rec, zumenNo) || rec.Lines.isEmpty())
             continue;
         const ElemRec& line = rec.Lines.at(0);
-        const QStringList c = SplitText(line.Coords, kSep);
-        SegRec opening;
-        opening.X1 = static_cast<float>(ReadNumber(c.value(0)));
-        opening.Y1 = static_cast<float>(ReadNumber(c.value(1)));
-        opening.X2 = static_cast<float>(ReadNumber(c.value(2)));
-        opening.Y2 = static_cast<float>(ReadNumber(c.value(3)));
-        if (GetCrossRec(wall, opening).OnBoth == 0)
+        if (GetCrossRec(wall, o.Line).OnBoth == 0)
             continue;
+        if (!measured)
+            measure();
 
         const QString& key = rec.Info[2];
         float w0 = 0.0f;

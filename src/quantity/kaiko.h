@@ -1,6 +1,9 @@
 #pragma once
 // Openings (fittings placed on a wall or partition line) deducted from the quantities
 // measured along that line.
+#include "store/geometry.h"
+#include "store/maindata.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,13 +21,34 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
                             float y2, const QString& height, float scale, float& kaikoH,
                             QStringList& sizes);
 
-// The live opening records of drawing zumenNo, as indexes into MainDList in store order.
+// A live opening record ("Kaiko") of any drawing.
+bool IsKaikoRecord(const MainDRec& rec);
+
+// An opening record with the line it was placed with, read once for the many wall lines
+// it is measured against.
+struct KaikoOpening {
+    int RecIndex = -1;     // into MainDList
+    bool HasLine = false;  // a record without a line crosses nothing
+    SegRec Line;           // its first line, in drawing units
+};
+// The opening of record MainDList[recIndex].
+KaikoOpening ReadKaikoOpening(int recIndex);
+
+// The live opening records of drawing zumenNo in store order, each with its line; from
+// the active SuryoBatch when there is one.
+QList<KaikoOpening> KaikoOpenings(const QString& zumenNo);
+// The same records as indexes into MainDList.
 QList<int> KaikoRecordIndexes(const QString& zumenNo);
 
-// As above, looking only at the given records (KaikoRecordIndexes of the drawing, taken
-// while the store has not changed since), for callers that measure many lines at once.
+// As above, looking only at the given records (KaikoRecordIndexes or KaikoOpenings of the
+// drawing, taken while the store has not changed since), for callers that measure many
+// lines at once.
 QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, qint16 part,
                             float x1, float y1, float x2, float y2, const QString& height,
                             float scale, float& kaikoH, QStringList& sizes);
+QStringList CalcKaikoKoujyo(const QList<KaikoOpening>& openings, const QString& zumenNo,
+                            qint16 part, float x1, float y1, float x2, float y2,
+                            const QString& height, float scale, float& kaikoH,
+                            QStringList& sizes);
 
 } // namespace tv

@@ -42,38 +42,47 @@ bool IsPerLinePart(qint16 part) { return part == 15 || part == 17; }
 
 bool HasOpenings(qint16 part) { return part == 14 || part == 16 || part == 20 || part == 22; }
 
-void ReadLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2)
+// A live skirting line of a record, with its end points read once for all the walls of
+// the record.
+struct SkirtingLine {
+    const ElemRec* line = nullptr;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
 {
-    const QChar sep = kListSep.at(0);
-    x1 = static_cast<float>(ReadNumber(PieceView(coords, sep, 0)));
-    y1 = static_cast<float>(ReadNumber(PieceView(coords, sep, 1)));
-    x2 = static_cast<float>(ReadNumber(PieceView(coords, sep, 2)));
-    y2 = static_cast<float>(ReadNumber(PieceView(coords, sep, 3)));
+    QList<SkirtingLine> skirtings;
+    for (const ElemRec& line : rec.Lines) {
+        if (line.Status != kElemLive || line.BuiCode != QLatin1String("14"))
+            continue;
+        SkirtingLine s;
+        s.line = &line;
+        ReadLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
+        skirtings.append(s);
+    }
+    return skirtings;
 }
 
 // The skirting drawn along a wall: a live skirting line of the record passing the wall's
 // midpoint. The last such line decides the wall option (0 none, 1 surface layer, 2 all
 // layers) and the height it covers (the extra of its set's last line).
-void FindSkirting(SuryoCall& call, float x1, float y1, float x2, float y2,
-                  QString& skirtingHeight, int& wallOption)
+void FindSkirting(SuryoCall& call, const QList<SkirtingLine>& skirtings, float x1, float y1,
+                  float x2, float y2, QString& skirtingHeight, int& wallOption)
 {
-    const MainDRec& rec = *call.Rec;
     const PointRec mid = GetMidPoint(x1, y1, x2, y2);
-    for (const ElemRec& line : rec.Lines) {
-        if (line.Status != kElemLive || line.BuiCode != QLatin1String("14"))
+    for (const SkirtingLine& s : skirtings) {
+        if (!IsNearLine(s.x1, s.y1, s.x2, s.y2, mid.X, mid.Y, BaseZoom, 20.0f))
             continue;
-        float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
-        ReadLineCoords(line.Coords, sx1, sy1, sx2, sy2);
-        if (!IsNearLine(sx1, sy1, sx2, sy2, mid.X, mid.Y, BaseZoom, 20.0f))
-            continue;
+        const ElemRec& line = *s.line;
         wallOption = TextToInt(line.Value);
-        const QStringList fields = TupleFields(line.KoumokuList.value(0));
+        const QString first = line.KoumokuList.value(0);
+        const TupleRef fields(first);
         if (fields.isEmpty()) {
             // A skirting without an item assignment covers nothing.
             skirtingHeight.clear();
             continue;
         }
-        const SuryoItemSet set = CallItemSet(call, 14, TextToInt(TupleField(fields, 1)));
+        const SuryoItemSet set = CallItemSet(call, 14, TextToInt(fields.view(1)));
         skirtingHeight = set.Names.isEmpty() ? QString() : MetreText(ReadNumber(set.Extra));
     }
 }
@@ -172,7 +181,7 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
 
 // The openings crossing the line, deducted from the item lines of last.
 void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const LineContrib& last,
-                 const QList<int>& openingRecords, float x1, float y1, float x2, float y2,
+                 const QList<KaikoOpening>& openingRecords, float x1, float y1, float x2, float y2,
                  const QString& length, float coef, QStringList& doorWidths)
 {
     float sill = 0.0f;
@@ -258,7 +267,9 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
     const QString partText = QString::number(call.Part);
     const bool isWall = call.Part == 16 || call.Part == 22;
     // The drawing's openings, looked up once for the record when a line first needs them.
-    std::optional<QList<int>> openingRecords;
+    std::optional<QList<KaikoOpening>> openingRecords;
+    // The record's skirtings, read once when a wall first needs them.
+    std::optional<QList<SkirtingLine>> skirtings;
 
     for (int ei : VisitedElemIndexes(call, lines)) {
         const ElemRec& elem = lines.at(ei);
@@ -270,8 +281,11 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         ReadLineCoords(elem.Coords, x1, y1, x2, y2);
         QString skirtingHeight;
         int wallOption = 0;
-        if (isWall)
-            FindSkirting(call, x1, y1, x2, y2, skirtingHeight, wallOption);
+        if (isWall) {
+            if (!skirtings)
+                skirtings = SkirtingLines(rec);
+            FindSkirting(call, *skirtings, x1, y1, x2, y2, skirtingHeight, wallOption);
+        }
 
         const QString length = DrawnLength(x1, y1, x2, y2, call.Scale);
         // A wall whose value is a band stands above a dado: no skirting runs along it.
@@ -281,10 +295,10 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         const float coef = static_cast<float>(ReadNumber(elem.Coef));
 
         for (const QString& tuple : elem.KoumokuList) {
-            const QStringList fields = TupleFields(tuple);
-            if (fields.isEmpty() || TupleField(fields, 0) != partText)
+            const TupleRef fields(tuple);
+            if (fields.isEmpty() || fields.view(0) != partText)
                 continue;
-            const int setNo = TextToInt(TupleField(fields, 1));
+            const int setNo = TextToInt(fields.view(1));
             const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
 
             if (setNo == -1) {
@@ -339,7 +353,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 }
                 if (HasOpenings(call.Part)) {
                     if (!openingRecords)
-                        openingRecords = KaikoRecordIndexes(rec.ZumenNo);
+                        openingRecords = KaikoOpenings(rec.ZumenNo);
                     AddOpenings(result, call, elem, last, *openingRecords, x1, y1, x2, y2, length,
                                 coef, doorWidths);
                 }

@@ -10,6 +10,8 @@
 #include "store/text.h"
 #include "store/zumen.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace tv {
@@ -53,10 +55,28 @@ struct PartitionCall {
     quint8 missing = 0;
     SuryoRec* result = nullptr;
     // The drawing's openings, looked up once per call when a line first needs them.
-    std::optional<QList<int>> openingRecords;
+    std::optional<QList<KaikoOpening>> openingRecords;
+    // The item sets looked up so far, by set number: the lines of a drawing share a few.
+    QHash<int, SuryoItemSet> itemSets;
+
+    SuryoItemSet ItemSet(int setNo)
+    {
+        if (const SuryoBatch* batch = SuryoBatch::Active()) {
+            SuryoItemSet set;
+            if (batch->ItemSet(part, setNo, set))
+                return set;
+        }
+        auto it = itemSets.constFind(setNo);
+        if (it == itemSets.constEnd())
+            it = itemSets.insert(setNo, LookupItemSet(part, setNo));
+        return it.value();
+    }
 
     QString Multiplied(const QString& quantity) const
     {
+        // Most calls leave quantities unmultiplied: their multiplier is the text "1".
+        if (baisu.size() == 1 && baisu.at(0) == u'1')
+            return quantity;
         if (ReadNumber(baisu) > 1)
             return CalcSiki(quantity + kStar + baisu);
         return quantity;
@@ -91,7 +111,7 @@ struct PartitionCall {
         result->Rows.append(row);
     }
 
-    void Line(const ElemRec& line, const QStringList& fields, int elemNo);
+    void Line(const ElemRec& line, const TupleRef& fields, int elemNo);
 };
 
 // Whether adjustment target text names item line n (counted from 0).
@@ -110,26 +130,23 @@ bool TargetsLine(const QString& target, int n)
     return TextToInt(target) == n + 1;
 }
 
-void PartitionCall::Line(const ElemRec& line, const QStringList& fields, int elemNo)
+void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo)
 {
-    const int setNo = TextToInt(TupleField(fields, 1));
-    if (setNo == -1 || TextToInt(TupleField(fields, 0)) != part)
+    const int setNo = TextToInt(fields.view(1));
+    if (setNo == -1 || TextToInt(fields.view(0)) != part)
         return;
-    const SuryoItemSet set = LookupItemSet(part, setNo);
+    const SuryoItemSet set = ItemSet(setNo);
 
     const double heightMm = ReadNumber(line.Value);
     if (heightMm == 0.0)
         missing = 1;
 
-    const QStringList c = SplitText(line.Coords, kListSep);
-    const float x1 = static_cast<float>(ReadNumber(c.value(0)));
-    const float y1 = static_cast<float>(ReadNumber(c.value(1)));
-    const float x2 = static_cast<float>(ReadNumber(c.value(2)));
-    const float y2 = static_cast<float>(ReadNumber(c.value(3)));
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ReadLineCoords(line.Coords, x1, y1, x2, y2);
     const QString length = DrawnLength(x1, y1, x2, y2, scale);
     const QString height3 = FormatMeter(static_cast<float>(heightMm), 3);
     const QString height0 = FormatMeter(static_cast<float>(heightMm), 0);
-    const bool oneSide = TupleField(fields, 14) == QLatin1String("1");
+    const bool oneSide = fields.view(14) == QLatin1String("1");
 
     QString base;
     switch (part) {
@@ -155,42 +172,57 @@ void PartitionCall::Line(const ElemRec& line, const QStringList& fields, int ele
     // Identical partitions are written into the formula, not into the count field.
     if (ReadNumber(line.Kasyo) > 1)
         base += kStar + line.Kasyo;
+    // Every item line of the set takes the same quantities.
+    const QString baseQuantity = Multiplied(CalcSiki(base));
 
     // The openings on the line, gathered by formula and fitting key. They are the same for
     // every item line, so they are looked for once.
     const bool withOpenings = part == 19 || part == 34 || part == 35 || part == 37;
     QStringList openingRows;
     QList<Merged> openings;
+    QStringList openingFormulas;
+    QStringList openingQuantities;
     if (withOpenings && !set.Names.isEmpty()) {
         float sill = 0.0f;
         QStringList widths;
         if (!openingRecords)
-            openingRecords = KaikoRecordIndexes(zumenNo);
+            openingRecords = KaikoOpenings(zumenNo);
         openingRows = CalcKaikoKoujyo(*openingRecords, zumenNo, part, x1, y1, x2, y2, line.Value,
                                       scale, sill, widths);
         for (const QString& row : std::as_const(openingRows)) {
             const QStringList f = SplitText(row, kListSep);
             MergeInto(openings, f.value(0), f.value(2));
         }
+        for (const Merged& o : std::as_const(openings)) {
+            const QString formula =
+                o.count > 1 ? o.formula + kStar + QString::number(o.count) : o.formula;
+            openingFormulas.append(formula);
+            openingQuantities.append(Multiplied(CalcSiki(formula)));
+        }
     }
+
+    // The rows the user typed for this line of the part, read once for every item line.
+    // A row without a target applies to none.
+    QList<QStringList> adjustments;
+    for (int k = 3; k <= 12; ++k) {
+        const QStringView row = fields.view(k);
+        if (PieceView(row, QChar(u':'), 0).isEmpty())
+            continue;
+        adjustments.append(SplitText(row.toString(), kColon));
+    }
+
     for (int n = 0; n < set.Names.size(); ++n) {
         const QString& key = set.Names.at(n);
         const QString kousyu = set.Kousyus.value(n);
         const QString tani = set.Tanis.value(n);
 
-        Add(key, kousyu, tani, base, Multiplied(CalcSiki(base)), kPlus, elemNo, QString(),
-            QString());
+        Add(key, kousyu, tani, base, baseQuantity, kPlus, elemNo, QString(), QString());
 
-        for (const Merged& o : std::as_const(openings)) {
-            const QString formula =
-                o.count > 1 ? o.formula + kStar + QString::number(o.count) : o.formula;
-            Add(key, kousyu, tani, formula, Multiplied(CalcSiki(formula)), kMinus, elemNo, o.key,
-                QString());
-        }
+        for (int i = 0; i < openings.size(); ++i)
+            Add(key, kousyu, tani, openingFormulas.at(i), openingQuantities.at(i), kMinus, elemNo,
+                openings.at(i).key, QString());
 
-        // The rows the user typed for this line of the part.
-        for (int k = 3; k <= 12; ++k) {
-            const QStringList sub = SplitText(TupleField(fields, k), kColon);
+        for (const QStringList& sub : std::as_const(adjustments)) {
             if (!TargetsLine(TupleField(sub, 0), n))
                 continue;
             Add(key, kousyu, tani, TupleField(sub, 2), Multiplied(TupleField(sub, 3)),
@@ -240,7 +272,7 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
     PartitionCall call;
     call.zumenNo = zumenNo;
     call.part = part;
-    call.scale = GetZumenScale(zumenNo);
+    call.scale = EngineZumenScale(zumenNo);
     call.result = &result;
     const QString partText = QString::number(part);
 
@@ -256,8 +288,8 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
                 if (line.Status != kElemLive)
                     continue;
                 for (const QString& tuple : line.KoumokuList) {
-                    const QStringList fields = TupleFields(tuple);
-                    if (fields.isEmpty() || TextToInt(TupleField(fields, 0)) != part)
+                    const TupleRef fields(tuple);
+                    if (fields.isEmpty() || TextToInt(fields.view(0)) != part)
                         continue;
                     // The body numbers its lines over the whole drawing; the other parts
                     // by the line's place in its record.
@@ -270,14 +302,14 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
         const MainDRec& rec = MainDList.at(recIndex);
         if (IsPartitionRecordOf(rec, zumenNo) && elemIndex >= 0 && elemIndex < rec.Lines.size()) {
             const ElemRec& line = rec.Lines.at(elemIndex);
-            QStringList chosen;
+            const QString* chosen = nullptr;
             for (const QString& tuple : line.KoumokuList) {
-                const QStringList fields = TupleFields(tuple);
-                if (TupleField(fields, 0) == partText && TupleField(fields, 1) != QLatin1String("-1"))
-                    chosen = fields;
+                const TupleRef fields(tuple);
+                if (fields.view(0) == partText && fields.view(1) != QLatin1String("-1"))
+                    chosen = &tuple;
             }
-            if (!chosen.isEmpty())
-                call.Line(line, chosen, elemIndex + 1);
+            if (chosen)
+                call.Line(line, TupleRef(*chosen), elemIndex + 1);
         }
     }
 

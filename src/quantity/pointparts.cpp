@@ -18,7 +18,7 @@ const QString kValueTimesHeight = QStringLiteral("入力値×高さ");
 // The common walk of the point groups: every counted element raises the element counter
 // once; each of its tuples of the part with an item set is handed to perTuple.
 void ForEachPointTuple(SuryoCall& call,
-                       const std::function<void(const ElemRec&, const QStringList&,
+                       const std::function<void(const ElemRec&, const TupleRef&,
                                                 const SuryoItemSet&, int)>& perTuple)
 {
     const QList<ElemRec>& list = call.Rec->Dots;
@@ -29,11 +29,11 @@ void ForEachPointTuple(SuryoCall& call,
             continue;
         ++call.ElemCounter;
         for (const QString& tuple : elem.KoumokuList) {
-            const QStringList fields = TupleFields(tuple);
+            const TupleRef fields(tuple);
             if (fields.isEmpty() || !IsTargetCode(2, elem.BuiCode, partText))
                 continue;
-            const int setNo = TextToInt(TupleField(fields, 1));
-            if (TextToInt(TupleField(fields, 0)) != call.Part || setNo == -1)
+            const int setNo = TextToInt(fields.view(1));
+            if (TextToInt(fields.view(0)) != call.Part || setNo == -1)
                 continue;
             perTuple(elem, fields, CallItemSet(call, call.Part, setNo), setNo);
         }
@@ -44,7 +44,7 @@ void ForEachPointTuple(SuryoCall& call,
 
 void CalcCountGroup(SuryoCall& call, SuryoRec& result)
 {
-    ForEachPointTuple(call, [&](const ElemRec& elem, const QStringList&,
+    ForEachPointTuple(call, [&](const ElemRec& elem, const TupleRef&,
                                 const SuryoItemSet& set, int setNo) {
         SuryoContrib c;
         c.TakeSet(set, setNo);
@@ -58,7 +58,7 @@ void CalcCountGroup(SuryoCall& call, SuryoRec& result)
 void CalcColumnGroup(SuryoCall& call, SuryoRec& result)
 {
     const quint8 mode = call.Part == 8 ? 2 : 3;  // fire-proofing coats, painting does not
-    ForEachPointTuple(call, [&](const ElemRec& elem, const QStringList& fields,
+    ForEachPointTuple(call, [&](const ElemRec& elem, const TupleRef& fields,
                                 const SuryoItemSet& set, int setNo) {
         if (set.KeijoType == kValueTimesHeight) {
             SuryoContrib c;
@@ -74,15 +74,15 @@ void CalcColumnGroup(SuryoCall& call, SuryoRec& result)
 
 void CalcFormulaGroup(SuryoCall& call, SuryoRec& result)
 {
-    ForEachPointTuple(call, [&](const ElemRec& elem, const QStringList& fields,
+    ForEachPointTuple(call, [&](const ElemRec& elem, const TupleRef& fields,
                                 const SuryoItemSet& set, int setNo) {
         // The formula panel's rows live in the ten adjustment fields: sign, formula and the
         // quantity the panel computed, which is taken as stored.
         for (int k = 3; k <= 12; ++k) {
-            const QString row = TupleField(fields, k);
+            const QStringView row = fields.view(k);
             if (PieceView(row, QChar(u':'), 2).isEmpty())
                 continue;  // an unused row of the panel ("::::")
-            const QStringList sub = SplitText(row, QStringLiteral(":"));
+            const QStringList sub = SplitText(row.toString(), QStringLiteral(":"));
             SuryoContrib c;
             c.TakeSet(set, setNo);
             c.Sign = TupleField(sub, 1);

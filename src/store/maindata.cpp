@@ -7,6 +7,8 @@
 #include "store/text.h"
 #include "store/totalsstore.h"
 
+#include <QHashFunctions>
+
 #include <array>
 #include <utility>
 #include <cmath>
@@ -28,10 +30,23 @@ const QChar kDot(0xFF65);  // "･"
 struct ElemTags {
     QString head;  // element row
     QString tuple;  // tuple row
+    QString tuplePrefix;  // the tuple row up to its one field
 };
-const ElemTags kLineTags{QStringLiteral("LineADM"), QStringLiteral("LineAD")};
-const ElemTags kAreaTags{QStringLiteral("AreaADM"), QStringLiteral("AreaAD")};
-const ElemTags kDotTags{QStringLiteral("DotDM"), QStringLiteral("DotD")};
+const ElemTags kLineTags{QStringLiteral("LineADM"), QStringLiteral("LineAD"), QStringLiteral("ZZ01,LineAD,")};
+const ElemTags kAreaTags{QStringLiteral("AreaADM"), QStringLiteral("AreaAD"), QStringLiteral("ZZ01,AreaAD,")};
+const ElemTags kDotTags{QStringLiteral("DotDM"), QStringLiteral("DotD"), QStringLiteral("ZZ01,DotD,")};
+const QString kInfoPrefix = QStringLiteral("ZZ01,infoD,");
+
+// A row of one field, built in a single allocation: a large project writes some
+// hundreds of thousands of them.
+QString OneFieldRow(const QString& prefix, const QString& field)
+{
+    QString row;
+    row.reserve(prefix.size() + field.size());
+    row += prefix;
+    row += field;
+    return row;
+}
 
 // The first fields of a row, cut at ","; no row of the file has more than twelve that
 // are read. A short row reads its missing fields as empty.
@@ -92,26 +107,33 @@ void AppendElementRows(QStringList& out, QList<ElemRec>& elems, const ElemTags& 
         const qsizetype tuples = e.KoumokuList.size();
         for (qsizetype k = 0; k < tuples; ++k) {
             const QString& t = std::as_const(elems)[i].KoumokuList[k];
-            out.append(kTag + comma + tags.tuple + comma
-                       + RowText(t, [&]() -> QString& { return elems[i].KoumokuList[k]; }));
+            out.append(OneFieldRow(tags.tuplePrefix,
+                                   RowText(t, [&]() -> QString& { return elems[i].KoumokuList[k]; })));
         }
     }
 }
 
-// A row's one stored field, taken over from the row's own text when the row is held by
-// nobody else: a work file of a large project has hundreds of thousands of tuple rows, and
-// this spares each of them a copy.
-QString TakeField(QString& line, const RowFields& f, int i)
-{
-    if (i >= f.n || f.v[i].isEmpty())
-        return QString();
-    const qsizetype off = f.v[i].data() - line.constData();
-    const qsizetype len = f.v[i].size();
-    QString t = std::move(line);
-    t.truncate(off + len);
-    t.remove(0, off);
-    return t;
-}
+// The texts of a work file repeat: every element has the status "1", a handful of part
+// codes, heights and counts recur everywhere, and most tuples are the untouched tuple of
+// their part. A text met again shares the copy already made instead of holding its own,
+// which keeps a large store to a fraction of its allocations. Coordinates, which hardly
+// ever repeat, bypass it.
+class SharedTexts {
+public:
+    QString take(QStringView v)
+    {
+        if (v.isEmpty())
+            return QString();
+        QString& slot = slots_[qHash(v) & (kSlots - 1)];
+        if (slot != v)
+            slot = v.toString();
+        return slot;
+    }
+
+private:
+    static constexpr size_t kSlots = 1024;
+    std::array<QString, kSlots> slots_;
+};
 
 // Which element list of a record a row tag addresses, and whether it starts an element.
 QList<ElemRec>* ElemListFor(MainDRec& rec, QStringView tag, bool& head)
@@ -144,8 +166,7 @@ QStringList MainDataLines(QList<MainDRec>& list)
         out.append(QStringList{kTag, kMainD, r.ZumenNo, r.Status, r.Kind, r.Name, r.BuiCode, r.Kasyo}
                        .join(comma));
         for (int k = 0; k < kInfoCount; ++k)
-            out.append(kTag + comma + kInfoD + comma
-                       + RowText(r.Info[k], [&]() -> QString& { return list[i].Info[k]; }));
+            out.append(OneFieldRow(kInfoPrefix, RowText(r.Info[k], [&]() -> QString& { return list[i].Info[k]; })));
         // Each element list is written from a shallow copy; only when a tuple loses a
         // line break does the copy detach, and then it replaces the stored list.
         auto writeList = [&](QList<ElemRec> MainDRec::*member, const ElemTags& tags) {
@@ -161,11 +182,12 @@ QStringList MainDataLines(QList<MainDRec>& list)
     return out;
 }
 
-QList<MainDRec> ParseMainDataLines(QStringList lines)
+QList<MainDRec> ParseMainDataLines(const QStringList& lines)
 {
     QList<MainDRec> list;
+    SharedTexts shared;
     int infoCount = 0;
-    for (QString& line : lines) {
+    for (const QString& line : lines) {
         if (line.isEmpty() || line == kStart)
             continue;
         const RowFields f(line);
@@ -191,7 +213,7 @@ QList<MainDRec> ParseMainDataLines(QStringList lines)
         if (tag == kInfoD) {
             // A record has nine texts; a further row has nowhere to go.
             if (infoCount < kInfoCount)
-                rec.Info[infoCount++] = TakeField(line, f, 2);
+                rec.Info[infoCount++] = shared.take(f.v[2]);
             continue;
         }
         bool head = false;
@@ -200,21 +222,21 @@ QList<MainDRec> ParseMainDataLines(QStringList lines)
             continue;
         if (head) {
             ElemRec e;
-            e.Status = f.at(2);
-            e.BuiCode = f.at(3);
-            e.KoujyoSetNo = f.at(4);
-            e.Shape = f.at(5);
+            e.Status = shared.take(f.v[2]);
+            e.BuiCode = shared.take(f.v[3]);
+            e.KoujyoSetNo = shared.take(f.v[4]);
+            e.Shape = shared.take(f.v[5]);
             e.Coords = f.at(6);
             e.LabelPos = f.at(7);
             e.LabelPos.replace(kDot, QLatin1Char(':'));
-            e.Value = f.at(8);
-            e.Section = f.at(9);
-            e.Coef = f.at(10);
-            e.Kasyo = f.at(11);
+            e.Value = shared.take(f.v[8]);
+            e.Section = shared.take(f.v[9]);
+            e.Coef = shared.take(f.v[10]);
+            e.Kasyo = shared.take(f.v[11]);
             elems->append(std::move(e));
         } else if (!elems->isEmpty()) {
             // A tuple row before any element of its list has no owner.
-            elems->last().KoumokuList.append(TakeField(line, f, 2));
+            elems->last().KoumokuList.append(shared.take(f.v[2]));
         }
     }
     return list;
@@ -257,7 +279,7 @@ bool LoadMainData()
     SyukeiKousyuList.clear();
     QStringList lines;
     const bool ok = ReadLinesOrReport(WorkPaths[SlotMainData], lines);
-    MainDList = ParseMainDataLines(std::move(lines));
+    MainDList = ParseMainDataLines(lines);
     return ok;
 }
 

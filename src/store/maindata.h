@@ -74,9 +74,8 @@ void PushUndo();
 // The rows of the work file for the given store (no file access); used by the writer.
 // Line breaks are removed from the Info texts and tuples of the store as well.
 QStringList MainDataLines(QList<MainDRec>& list);
-// Rebuilds a store from rows as the reader does (no file access). Rows handed over with
-// std::move lend their text to the store instead of being copied.
-QList<MainDRec> ParseMainDataLines(QStringList lines);
+// Rebuilds a store from rows as the reader does (no file access).
+QList<MainDRec> ParseMainDataLines(const QStringList& lines);
 
 // A whole number stored as text (blanks around it allowed, a fraction rounded to even as
 // the stored files' integer conversion does); false for a text that is no number or a

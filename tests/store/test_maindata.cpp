@@ -176,6 +176,10 @@ TEST(MainData, LabelPosSeparatorsAndTextCleaning)
     EXPECT_EQ(MainDList[0].Areas[0].LabelPos, QStringLiteral("8:9"));
     // Coordinates keep their own separators.
     EXPECT_EQ(MainDList[0].Areas[0].Coords, QStringLiteral("0･5:0･5"));
+    // Equal texts of different elements are still each element's own.
+    MainDList[0].Lines[0].BuiCode[1] = QLatin1Char('7');
+    EXPECT_EQ(MainDList[0].Lines[1].BuiCode, QStringLiteral("16"));
+    MainDList[0].Lines[0].BuiCode[1] = QLatin1Char('6');
 
     // Line breaks leave the stored text too; surrounding spaces only the file.
     MainDList[0].Info[2] = QStringLiteral("  1000\r\n ");

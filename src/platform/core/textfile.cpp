@@ -78,34 +78,45 @@ QString MapLookAlikes(const QString& text)
     return out;
 }
 
-QByteArray EncodeCp932(const QString& text)
+// Appends the CP932 form of text to out, without a buffer of its own per call.
+void AppendCp932(QByteArray& out, QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size() * 2);
     const qsizetype n = text.size();
+    const qsizetype start = out.size();
+    out.resize(start + 2 * n);  // at most two bytes a character
+    char* p = out.data() + start;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
-            out.append(char(c));
+            *p++ = char(c);
             continue;
         }
         if (QChar::isHighSurrogate(c)) {
             // Nothing outside the BMP is in CP932: one "?" for the pair.
             if (i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
                 ++i;
-            out.append('?');
+            *p++ = '?';
             continue;
         }
         const quint32 v = lookupCodePoint(lookAlike(c));
         const int len = int((v >> 16) & 3);
-        if (len == 1)
-            out.append(char(v & 0xFF));
-        else if (len == 2) {
-            out.append(char((v >> 8) & 0xFF));
-            out.append(char(v & 0xFF));
-        } else
-            out.append('?');
+        if (len == 1) {
+            *p++ = char(v & 0xFF);
+        } else if (len == 2) {
+            *p++ = char((v >> 8) & 0xFF);
+            *p++ = char(v & 0xFF);
+        } else {
+            *p++ = '?';
+        }
     }
+    out.truncate(p - out.constData());
+}
+
+QByteArray EncodeCp932(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    AppendCp932(out, text);
     return out;
 }
 
@@ -197,7 +208,7 @@ QByteArray EncodeLines(const QStringList& lines)
         total += l.size() * 2 + 2;
     out.reserve(total);
     for (const QString& l : lines) {
-        out.append(EncodeCp932(l));
+        AppendCp932(out, l);
         out.append("\r\n", 2);
     }
     return out;

@@ -13,6 +13,8 @@ bool Cp932Available();
 // (wave dash, minus sign, ...) are first mapped to their CP932 forms.
 QString DecodeCp932(const QByteArray& bytes);
 QByteArray EncodeCp932(const QString& text);
+// Appends the CP932 form of text to out.
+void AppendCp932(QByteArray& out, QStringView text);
 // The look-alike mapping alone.
 QString MapLookAlikes(const QString& text);
 
