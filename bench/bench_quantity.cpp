@@ -4,7 +4,7 @@
 // SuryoBatch for all its calls; the runs without a batch are kept for comparison.
 #include "common/bench_support.h"
 #include "common/generator.h"
-#include "quantity_digest.h"
+#include "quantity_run.h"
 #include "quantity/engine.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
@@ -14,11 +14,13 @@
 
 #include <QElapsedTimer>
 
-#include <optional>
-
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using tvbench::Run;
+using tvbench::RunOf;
+using tvbench::RunScope;
 
 // The area, count, column and formula parts.
 constexpr qint16 kParts[] = {0, 2, 9, 13, 24, 31, 39, 7, 11, 26, 29, 8, 12, 10, 27, 28};
@@ -45,18 +47,12 @@ const Prepared& PrepareProject()
     return prepared;
 }
 
-// A run of the engine as a window makes it: with one batch held for the whole run (the
-// totals windows, the calculation sheet), or without (each call on its own).
-enum class Run { NoBatch = 0, Batch = 1 };
-
 // Every part over the compartments of each drawing, one call per drawing and part, as the
 // totals by work type do. Returns the number of formula entries made.
 qint64 ComputeByDrawing(const Prepared& p, quint8 withBaisu, Run run,
                         tvbench::SuryoDigest* digest = nullptr)
 {
-    std::optional<tv::SuryoBatch> batch;
-    if (run == Run::Batch)
-        batch.emplace();
+    RunScope scope(run);
     qint64 entries = 0;
     quint8 missing = 0;
     for (const QList<int>& recs : p.compartmentsByDrawing) {
@@ -75,9 +71,7 @@ qint64 ComputeByDrawing(const Prepared& p, quint8 withBaisu, Run run,
 // calculation sheet do.
 qint64 ComputeByCompartment(const Prepared& p, Run run, tvbench::SuryoDigest* digest = nullptr)
 {
-    std::optional<tv::SuryoBatch> batch;
-    if (run == Run::Batch)
-        batch.emplace();
+    RunScope scope(run);
     qint64 entries = 0;
     quint8 missing = 0;
     for (const QList<int>& recs : p.compartmentsByDrawing) {
@@ -93,8 +87,6 @@ qint64 ComputeByCompartment(const Prepared& p, Run run, tvbench::SuryoDigest* di
     }
     return entries;
 }
-
-Run RunOf(const benchmark::State& state) { return static_cast<Run>(state.range(0)); }
 
 void BM_QuantitiesByDrawing(benchmark::State& state)
 {

@@ -5,7 +5,7 @@
 // SuryoBatch for all its calls; the runs without a batch are kept for comparison.
 #include "common/bench_support.h"
 #include "common/generator.h"
-#include "quantity_digest.h"
+#include "quantity_run.h"
 #include "quantity/engine.h"
 #include "quantity/partition.h"
 #include "store/koumoku.h"
@@ -18,9 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <optional>
-
 namespace {
+
+using tvbench::Run;
+using tvbench::RunOf;
+using tvbench::RunScope;
 
 const QString kDot = QStringLiteral("･");
 
@@ -130,21 +132,6 @@ qint64 Entries(const tv::SuryoRec& r, quint8 missing, tvbench::SuryoDigest* dige
         n += row.Formulas.size();
     return n;
 }
-
-// A run of the engine as a window makes it: with one batch held for the whole run (the
-// totals windows, the calculation sheet), or without (each call on its own).
-enum class Run { NoBatch = 0, Batch = 1 };
-
-struct RunScope {
-    explicit RunScope(Run run)
-    {
-        if (run == Run::Batch)
-            batch.emplace();
-    }
-    std::optional<tv::SuryoBatch> batch;
-};
-
-Run RunOf(const benchmark::State& state) { return static_cast<Run>(state.range(0)); }
 
 // Every length part over each drawing, one call per drawing and part, as the totals by
 // work type do. Returns the number of formula entries made.

@@ -6,7 +6,7 @@
 // SuryoBatch for all its calls; the runs without a batch are kept for comparison.
 #include "common/bench_support.h"
 #include "common/generator.h"
-#include "quantity_digest.h"
+#include "quantity_run.h"
 #include "quantity/engine.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
@@ -19,9 +19,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <optional>
 
 namespace {
+
+using tvbench::Run;
+using tvbench::RunOf;
+using tvbench::RunScope;
 
 constexpr qint16 kAreaParts[] = {13, 24, 2, 9, 0, 31, 39};
 constexpr qint16 kDotParts[] = {7, 11, 26, 29, 8, 12, 10, 27, 28};
@@ -155,21 +158,6 @@ qint64 Entries(const tv::SuryoRec& r, quint8 missing, tvbench::SuryoDigest* dige
         n += row.Formulas.size();
     return n;
 }
-
-// A run of the engine as a window makes it: with one batch held for the whole run (the
-// totals windows, the calculation sheet), or without (each call on its own).
-enum class Run { NoBatch = 0, Batch = 1 };
-
-struct RunScope {
-    explicit RunScope(Run run)
-    {
-        if (run == Run::Batch)
-            batch.emplace();
-    }
-    std::optional<tv::SuryoBatch> batch;
-};
-
-Run RunOf(const benchmark::State& state) { return static_cast<Run>(state.range(0)); }
 
 template <size_t N>
 qint64 ByDrawing(const Prepared& p, const qint16 (&parts)[N], tvbench::SuryoDigest* digest = nullptr)

@@ -70,7 +70,7 @@ bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, floa
         return false;
     formula = AppendCoef(outline.formula, coef);
     if (keijoType == kPlanAreaHeight)
-        formula += QChar(u'*') + FormatMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
+        formula += QChar(u'*') + EngineMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
     return true;
 }
 
@@ -90,11 +90,12 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
         Outline outline;
 
         for (const QString& tuple : elem.KoumokuList) {
+            QStringView code;
+            if (!TupleCode(tuple, code) || !IsTargetCode(0, elem.BuiCode, partText))
+                continue;
+            if (TextToInt(code) != call.Part)
+                continue;
             const TupleRef fields(tuple);
-            if (fields.isEmpty() || !IsTargetCode(0, elem.BuiCode, partText))
-                continue;
-            if (TextToInt(fields.view(0)) != call.Part)
-                continue;
             ++call.ElemCounter;
 
             const int setNo = TextToInt(fields.view(1));
@@ -111,10 +112,10 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
 
             QString formula;
             if (AreaFormula(elem, keijoType, coef, call.Scale, outline, formula)) {
-                QString quantity = CalcSiki(formula);
+                QString quantity = EngineSiki(formula);
                 // Identical elements multiply the quantity; the formula keeps no count.
                 if (ReadNumber(elem.Kasyo) > 1)
-                    quantity = CalcSiki(formula + QChar(u'*') + elem.Kasyo);
+                    quantity = EngineSiki(formula + QChar(u'*') + elem.Kasyo);
                 quantity = ApplyBaisu(quantity, call);
 
                 if (setNo != -1) {

@@ -3,9 +3,12 @@
 #include "quantity/engine.h"
 
 #include "quantity/kaiko.h"
+#include "store/formula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
 #include "store/zumen.h"
+
+#include <bit>
 
 namespace tv {
 
@@ -15,6 +18,7 @@ namespace {
 SuryoBatch* gTopBatch = nullptr;
 
 const QString kScaleName = QStringLiteral("Scale");
+const QString kPartitionCode = QStringLiteral("19");
 
 } // namespace
 
@@ -31,6 +35,8 @@ SuryoBatch::SuryoBatch()
             scales_.insert(rec.ZumenNo, StoredSingle(ReadNumber(rec.Info[1])));
         else if (IsKaikoRecord(rec))
             openings_[rec.ZumenNo].append(ReadKaikoOpening(i));
+        if (rec.BuiCode == kPartitionCode)
+            partitions_[rec.ZumenNo].append(i);
     }
     gTopBatch = this;
 }
@@ -56,10 +62,18 @@ const SuryoBatch* SuryoBatch::Active()
     const SuryoBatch* batch = gTopBatch;
     if (!batch)
         return nullptr;
-    // A store loaded or grown since the batch was made is not the one it describes.
+    // A store grown, cut back or moved since the batch was made is not the one it
+    // describes (an edit in place cannot be seen: the holder promises none).
     if (MainDList.constData() != batch->storeData_ || MainDList.size() != batch->storeSize_)
         return nullptr;
     return batch;
+}
+
+const QList<int>& SuryoBatch::PartitionRecords(const QString& zumenNo) const
+{
+    static const QList<int> kNone;
+    const auto it = partitions_.constFind(zumenNo);
+    return it == partitions_.constEnd() ? kNone : it.value();
 }
 
 float SuryoBatch::ZumenScale(const QString& zumenNo) const
@@ -84,6 +98,37 @@ bool SuryoBatch::ItemSet(qint16 part, int setNo, SuryoItemSet& set) const
         it = itemSets_.insert(key, LookupItemSet(part, setNo));
     set = it.value();
     return true;
+}
+
+QString SuryoBatch::Siki(const QString& formula) const
+{
+    auto it = siki_.constFind(formula);
+    if (it == siki_.constEnd())
+        it = siki_.insert(formula, CalcSiki(formula));
+    return it.value();
+}
+
+QString SuryoBatch::Meter(float x, quint8 mode) const
+{
+    const quint64 key = (quint64(std::bit_cast<quint32>(x)) << 8) | mode;
+    auto it = meters_.constFind(key);
+    if (it == meters_.constEnd())
+        it = meters_.insert(key, FormatMeter(x, mode));
+    return it.value();
+}
+
+QString EngineSiki(const QString& formula)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->Siki(formula);
+    return CalcSiki(formula);
+}
+
+QString EngineMeter(float x, quint8 mode)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->Meter(x, mode);
+    return FormatMeter(x, mode);
 }
 
 float EngineZumenScale(const QString& zumenNo)

@@ -42,20 +42,22 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
         ++call.ElemCounter;
 
         for (int i = 0; i < elem.KoumokuList.size(); ++i) {
+            QStringView code;
+            if (!TupleCode(elem.KoumokuList.at(i), code)
+                || !IsTargetCode(0, elem.BuiCode, partText) || TextToInt(code) != kBeamPart)
+                continue;
             const TupleRef fields(elem.KoumokuList.at(i));
-            if (fields.isEmpty() || !IsTargetCode(0, elem.BuiCode, partText))
-                continue;
             const int setNo = TextToInt(fields.view(1));
-            const SuryoItemSet set = CallItemSet(call, kBeamPart, setNo);
-            if (TextToInt(fields.view(0)) != kBeamPart || setNo == -1)
+            if (setNo == -1)
                 continue;
+            const SuryoItemSet set = CallItemSet(call, kBeamPart, setNo);
 
             // A tuple past the fifth stands on no face: it has no base quantity, only the
             // rows the user typed for it.
             if (set.KeijoType == kLengthTimesValue && i < kFaceCount) {
                 const QStringList sizes = SplitText(elem.Value, kListSep);
-                const QString w = FormatMeter(static_cast<float>(ReadNumber(sizes.value(0))), 2);
-                const QString d = FormatMeter(static_cast<float>(ReadNumber(sizes.value(1))), 2);
+                const QString w = EngineMeter(static_cast<float>(ReadNumber(sizes.value(0))), 2);
+                const QString d = EngineMeter(static_cast<float>(ReadNumber(sizes.value(1))), 2);
                 QString formula;
                 switch (i) {
                 case 0:
@@ -81,7 +83,7 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
                 SuryoContrib c;
                 c.TakeSet(set, setNo);
                 c.Formula = AppendCoef(formula, coef);
-                c.Suryo = ApplyBaisu(CalcSiki(c.Formula), call);
+                c.Suryo = ApplyBaisu(EngineSiki(c.Formula), call);
                 AddContrib(result, call, elem, c);
             }
             AddAdjustmentRows(result, call, elem, fields, set, setNo);

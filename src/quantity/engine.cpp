@@ -19,10 +19,8 @@ namespace tv {
 
 namespace {
 
-const QString kColon = QStringLiteral(":");
 const QString kMinus = QStringLiteral("-");
 const QString kStar = QStringLiteral("*");
-const QString kPoint = QStringLiteral(".");
 const QString kAll = QStringLiteral("a");
 
 // Row totals are summed exactly as whole millionths: no quantity of a take-off carries
@@ -75,7 +73,7 @@ QString MicroText(Micro total)
 
 // The item lines an adjustment row's target names: "a" every line, "n" line n, "n.m…"
 // the lines in the order written. Numbers that name no line are passed over.
-QList<int> TargetLines(const QString& target, int lineCount)
+QList<int> TargetLines(QStringView target, int lineCount)
 {
     QList<int> lines;
     if (target == kAll) {
@@ -83,15 +81,23 @@ QList<int> TargetLines(const QString& target, int lineCount)
             lines.append(i);
         return lines;
     }
-    const QStringList numbers = HasText(target, kPoint) ? SplitText(target, kPoint)
-                                                        : QStringList{target};
-    for (const QString& n : numbers) {
+    const auto take = [&](QStringView n) {
         const double v = ReadNumber(n);
         if (v != std::floor(v) || v < 1 || v > lineCount)
-            continue;
+            return;
         lines.append(static_cast<int>(v) - 1);
+    };
+    // "1.3" names lines 1 and 3; a number without "." names one line.
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = FindChar(target, u'.', from);
+        if (at < 0) {
+            take(target.sliced(from));
+            return lines;
+        }
+        take(target.sliced(from, at - from));
+        from = at + 1;
     }
-    return lines;
 }
 
 void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
@@ -102,7 +108,8 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     for (SuryoRowRec& row : result.Rows) {
         if (skipUnsetRows && row.SetNo == -1)
             continue;
-        if (IsSameList(row.Names, c.Names)) {
+        // Lists taken from one item set share their data, which makes them equal at once.
+        if (row.Names.isSharedWith(c.Names) || IsSameList(row.Names, c.Names)) {
             row.Formulas.append(entry);
             row.Details.append(detail);
             return;
@@ -117,7 +124,7 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     row.KeijoType = c.KeijoType;
     row.Formulas.append(entry);
     row.Details.append(detail);
-    result.Rows.append(row);
+    result.Rows.append(std::move(row));
 }
 
 qint16 ClampInt16(int v)
@@ -214,10 +221,19 @@ bool IsCountedElem(const ElemRec& elem, qint16 part)
             t.append(QString::number(code));
         return t;
     }();
-    if (elem.Status != kElemLive)
+    // Both texts are a character or two: compared in place.
+    const auto same = [](QStringView a, QStringView b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    };
+    if (!same(elem.Status, kElemLive))
         return false;
     if (part >= 0 && part < texts.size())
-        return elem.BuiCode == texts.at(part);
+        return same(elem.BuiCode, texts.at(part));
     return elem.BuiCode == QString::number(part);
 }
 
@@ -236,13 +252,13 @@ QString TupleField(const QStringList& fields, int k)
 
 TupleRef::TupleRef(const QString& tuple)
 {
-    const QChar sep = kListSep.at(0);
+    const char16_t sep = kListSep.at(0).unicode();
     const QStringView text(tuple);
-    if (!text.contains(sep))
+    if (FindChar(text, sep) < 0)
         return;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = text.indexOf(sep, from);
+        const qsizetype at = FindChar(text, sep, from);
         if (at < 0) {
             fields_.append(text.sliced(from));
             return;
@@ -250,6 +266,15 @@ TupleRef::TupleRef(const QString& tuple)
         fields_.append(text.sliced(from, at - from));
         from = at + 1;
     }
+}
+
+bool TupleCode(const QString& tuple, QStringView& code)
+{
+    const qsizetype at = FindChar(tuple, kListSep.at(0).unicode());
+    if (at < 0)
+        return false;
+    code = QStringView(tuple).first(at);
+    return true;
 }
 
 int TextToInt(QStringView text)
@@ -293,7 +318,7 @@ QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
     if (call.Baisu.size() == 1 && call.Baisu.at(0) == u'1')
         return quantity;
     if (ReadNumber(call.Baisu) > 1)
-        return CalcSiki(quantity + kStar + call.Baisu);
+        return EngineSiki(quantity + kStar + call.Baisu);
     return quantity;
 }
 
@@ -324,10 +349,10 @@ void ReadNumberList(QStringView list, QList<float>& out)
 {
     if (list.isEmpty())
         return;
-    const QChar sep = kListSep.at(0);
+    const char16_t sep = kListSep.at(0).unicode();
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = list.indexOf(sep, from);
+        const qsizetype at = FindChar(list, sep, from);
         const QStringView piece = at < 0 ? list.sliced(from) : list.sliced(from, at - from);
         out.append(static_cast<float>(ReadNumber(piece)));
         if (at < 0)
@@ -343,31 +368,54 @@ bool ReadCorners(const QString& coords, QList<float>& xs, QList<float>& ys)
     xs.clear();
     ys.clear();
     const QChar colon(u':');
-    if (!coords.contains(colon))
+    if (FindChar(coords, colon.unicode()) < 0)
         return false;
     ReadNumberList(PieceView(coords, colon, 0), xs);
     ReadNumberList(PieceView(coords, colon, 1), ys);
     return true;
 }
 
+QString JoinFormulaEntry(QStringView formula, QStringView kasyo, QStringView suryo,
+                         QStringView sign, int elemNo, QStringView comment, QStringView mark)
+{
+    // The element number's digits, written without a text of their own.
+    char16_t digits[12];
+    qsizetype nDigits = 0;
+    {
+        unsigned int v = elemNo < 0 ? 0u - static_cast<unsigned int>(elemNo)
+                                    : static_cast<unsigned int>(elemNo);
+        char16_t reversed[12];
+        qsizetype n = 0;
+        do {
+            reversed[n++] = static_cast<char16_t>(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (elemNo < 0)
+            digits[nDigits++] = u'-';
+        while (n > 0)
+            digits[nDigits++] = reversed[--n];
+    }
+    const QStringView number(digits, nDigits);
+    const QStringView parts[kFormulaFieldCount] = {formula, kasyo, suryo, sign, number, comment,
+                                                   mark};
+    qsizetype size = kFormulaFieldCount - 1;
+    for (const QStringView& p : parts)
+        size += p.size();
+    QString entry(size, Qt::Uninitialized);
+    QChar* out = entry.data();
+    const QChar sep = kListSep.at(0);
+    for (int k = 0; k < kFormulaFieldCount; ++k) {
+        if (k > 0)
+            *out++ = sep;
+        std::copy(parts[k].begin(), parts[k].end(), out);
+        out += parts[k].size();
+    }
+    return entry;
+}
+
 QString MakeFormulaEntry(const SuryoContrib& c, const QString& kasyo, int elemNo)
 {
-    QString entry;
-    entry.reserve(c.Formula.size() + kasyo.size() + c.Suryo.size() + c.Comment.size() + 16);
-    entry += c.Formula;
-    entry += kListSep;
-    entry += kasyo;
-    entry += kListSep;
-    entry += c.Suryo;
-    entry += kListSep;
-    entry += c.Sign;
-    entry += kListSep;
-    entry += QString::number(elemNo);
-    entry += kListSep;
-    entry += c.Comment;
-    entry += kListSep;
-    entry += c.Mark;
-    return entry;
+    return JoinFormulaEntry(c.Formula, kasyo, c.Suryo, c.Sign, elemNo, c.Comment, c.Mark);
 }
 
 void AddContrib(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
@@ -387,32 +435,50 @@ QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const TupleRef& tu
 {
     QList<SuryoContrib> contribs;
     for (int k = 3; k <= 12; ++k) {
-        const QStringView rowView = tuple.view(k);
-        if (!rowView.contains(QChar(u':')))
+        const QStringView row = tuple.view(k);
+        // Most rows are unused ("::::"): a row without ":" or with an empty target is
+        // passed over before it is cut into its five fields.
+        if (FindChar(row, u':') <= 0)
             continue;
-        // Most rows are unused ("::::"): an empty target is seen without splitting.
-        if (rowView.startsWith(QChar(u':')))
-            continue;
-        const QStringList sub = SplitText(rowView.toString(), kColon);
-        const QString target = TupleField(sub, 0);
-        if (target.isEmpty())
-            continue;
-        const QList<int> lines = TargetLines(target, set.Names.size());
+        QStringView sub[5];
+        qsizetype from = 0;
+        for (QStringView& field : sub) {
+            const qsizetype at = FindChar(row, u':', from);
+            if (at < 0) {
+                field = row.sliced(from);
+                break;
+            }
+            field = row.sliced(from, at - from);
+            from = at + 1;
+        }
+        const QStringView target = sub[0];
+        const QList<int> lines = TargetLines(target, static_cast<int>(set.Names.size()));
         if (lines.isEmpty())
             continue;
         SuryoContrib c;
-        for (int i : lines) {
-            c.Names.append(set.Names.at(i));
-            c.Kousyus.append(TupleField(set.Kousyus, i));
-            c.Tanis.append(TupleField(set.Tanis, i));
+        const qsizetype n = set.Names.size();
+        bool everyLine = lines.size() == n && set.Kousyus.size() == n && set.Tanis.size() == n;
+        for (qsizetype i = 0; everyLine && i < n; ++i)
+            everyLine = lines.at(i) == i;
+        if (everyLine) {
+            // Every line in order: the set's own lists.
+            c.Names = set.Names;
+            c.Kousyus = set.Kousyus;
+            c.Tanis = set.Tanis;
+        } else {
+            for (int i : lines) {
+                c.Names.append(set.Names.at(i));
+                c.Kousyus.append(TupleField(set.Kousyus, i));
+                c.Tanis.append(TupleField(set.Tanis, i));
+            }
         }
         c.KeijoType = set.KeijoType;
         c.SetNo = ClampInt16(setNo);
         c.Mark = kAdjustMark;
-        c.Formula = TupleField(sub, 2);
-        c.Suryo = CalcSiki(c.Formula);
-        c.Sign = TupleField(sub, 1);
-        c.Comment = TupleField(sub, 4);
+        c.Formula = sub[2].toString();
+        c.Suryo = EngineSiki(c.Formula);
+        c.Sign = sub[1].toString();
+        c.Comment = sub[4].toString();
         c.Suryo = ApplyBaisu(c.Suryo, call);
         contribs.append(c);
     }
@@ -430,23 +496,23 @@ QStringView PieceView(QStringView text, QChar sep, int k)
 {
     qsizetype from = 0;
     for (int i = 0; i < k; ++i) {
-        const qsizetype at = text.indexOf(sep, from);
+        const qsizetype at = FindChar(text, sep.unicode(), from);
         if (at < 0)
             return {};
         from = at + 1;
     }
-    const qsizetype end = text.indexOf(sep, from);
+    const qsizetype end = FindChar(text, sep.unicode(), from);
     return end < 0 ? text.sliced(from) : text.sliced(from, end - from);
 }
 
 void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& y2)
 {
     // The first four pieces in one pass; a missing piece reads as the empty text.
-    const QChar sep = kListSep.at(0);
+    const char16_t sep = kListSep.at(0).unicode();
     QStringView pieces[4];
     qsizetype from = 0;
     for (QStringView& piece : pieces) {
-        const qsizetype at = coords.indexOf(sep, from);
+        const qsizetype at = FindChar(coords, sep, from);
         if (at < 0) {
             piece = coords.sliced(from);
             break;
@@ -470,7 +536,7 @@ QString SumFormulaEntries(const QStringList& formulas)
         QStringView fields[kFormulaFieldCount];
         qsizetype from = 0;
         for (int k = 0; k <= FieldSign; ++k) {
-            const qsizetype at = text.indexOf(sep, from);
+            const qsizetype at = FindChar(text, sep.unicode(), from);
             if (at < 0) {
                 fields[k] = text.sliced(from);
                 break;

@@ -91,21 +91,23 @@ struct SuryoItemSet {
 SuryoItemSet LookupItemSet(qint16 part, int setNo);
 
 // A run of many engine calls over a store that does not change in between: the totals
-// windows, the calculation sheet. While a batch exists the engine takes the scale of a
-// drawing and the opening records of a drawing from it instead of scanning the whole
-// element store on every call; both are gathered by one scan when the batch is made. It
-// also keeps every item set it has looked up for the calls that follow. Without a batch
-// every call scans as before; the results are the same either way.
+// windows, the calculation sheet. While a batch exists the engine takes the scale, the
+// opening records and the partition records of a drawing from it instead of scanning
+// the whole element store on every call; all are gathered by one scan when the batch is
+// made. It also keeps every item set, formula value and metre text it has worked out
+// for the calls that follow. Without a batch every call looks everything up as before;
+// the results are the same either way.
 //
 //   {
 //       tv::SuryoBatch batch;            // after the store and the item sets are loaded
 //       for (...) CalcBuiSuryo(...);     // no change to either in between
 //   }
 //
-// The holder promises that neither MainDList nor KoumokuDList is changed while the batch
-// lives. Should either be replaced or reallocated anyway (a load, an append), the engine
-// notices and looks that one up afresh. Batches nest: the newest one is used until it
-// ends.
+// The holder promises that neither MainDList nor KoumokuDList changes while the batch
+// lives: end the batch before an edit or a load. As a safety net, a list whose size or
+// place in memory differs from when the batch was made is looked up afresh; an edit in
+// place, or a load that lands on the same place with as many records, is not seen.
+// Batches nest: the newest one is used until it ends.
 class SuryoBatch {
 public:
     SuryoBatch();
@@ -121,9 +123,16 @@ public:
     float ZumenScale(const QString& zumenNo) const;
     // The live opening records of the drawing in store order, each with its line.
     const QList<KaikoOpening>& Openings(const QString& zumenNo) const;
+    // The live partition records (part code "19") of the drawing, indexes into MainDList
+    // in store order.
+    const QList<int>& PartitionRecords(const QString& zumenNo) const;
     // LookupItemSet(part, setNo) into set, looked up once for the batch; false (set
     // untouched) when the item sets are no longer the ones the batch was made with.
     bool ItemSet(qint16 part, int setNo, SuryoItemSet& set) const;
+    // CalcSiki(formula) and FormatMeter(x, mode), each worked out once for the batch: a
+    // run meets the same heights and the same formulas over and over.
+    QString Siki(const QString& formula) const;
+    QString Meter(float x, quint8 mode) const;
 
 private:
     SuryoBatch* outer_ = nullptr;  // the batch this one hides
@@ -131,14 +140,21 @@ private:
     qsizetype storeSize_ = 0;
     QHash<QString, float> scales_;
     QHash<QString, QList<KaikoOpening>> openings_;
+    QHash<QString, QList<int>> partitions_;
     const KoumokuDRec* itemData_ = nullptr;
     qsizetype itemSize_ = 0;
     mutable QHash<qint64, SuryoItemSet> itemSets_;
+    mutable QHash<QString, QString> siki_;
+    mutable QHash<quint64, QString> meters_;
 };
 
 // The scale of a drawing as the engine uses it: from the active batch, else
 // GetZumenScale.
 float EngineZumenScale(const QString& zumenNo);
+// CalcSiki and FormatMeter as the engine uses them: the same texts, from the active
+// batch when an earlier call of the run already worked them out.
+QString EngineSiki(const QString& formula);
+QString EngineMeter(float x, quint8 mode);
 
 // The working state of one contribution, consumed by AddContrib.
 struct SuryoContrib {
@@ -210,6 +226,17 @@ QStringList TupleFields(const QString& tuple);
 // Field k of already split tuple fields; "" when missing.
 QString TupleField(const QStringList& fields, int k);
 
+// The first c in text at or after from; -1 when there is none. Tuples, coordinates and
+// formula entries are short texts cut at one character, read many times over.
+inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const char16_t* p = text.utf16();
+    for (qsizetype i = from < 0 ? 0 : from; i < text.size(); ++i)
+        if (p[i] == c)
+            return i;
+    return -1;
+}
+
 // The fields of a tuple as TupleFields gives them, seen in place: every element of every
 // record carries a tuple per part, and most of their fields are never read, so the text
 // is not copied piece by piece. The tuple text must outlive the view.
@@ -228,6 +255,10 @@ public:
 private:
     QVarLengthArray<QStringView, 20> fields_;
 };
+
+// Field 0 of a tuple (its part code) into code, as TupleRef would give it, without
+// reading the other fields; false for a text without "･", which has no fields.
+bool TupleCode(const QString& tuple, QStringView& code);
 
 // A stored whole number (set number, part code, count) read as an integer: ReadNumber
 // rounded half to even, kept within 32 bits.
@@ -250,6 +281,9 @@ QString DrawnLength(float x1, float y1, float x2, float y2, float scale);
 // The corners of an area's Coords ("x･x･…:y･y･…"); false when the text holds no ":".
 bool ReadCorners(const QString& coords, QList<float>& xs, QList<float>& ys);
 
+// The seven fields of a formula entry joined by "･".
+QString JoinFormulaEntry(QStringView formula, QStringView kasyo, QStringView suryo,
+                         QStringView sign, int elemNo, QStringView comment, QStringView mark);
 // The formula entry text of a contribution of an element.
 QString MakeFormulaEntry(const SuryoContrib& c, const QString& kasyo, int elemNo);
 // Adds a contribution of elem (ElemNo call.ElemCounter, Details the record's Name) to the

@@ -30,7 +30,7 @@ float MetresOf(const QString& mmText)
 {
     QString t = mmText;
     t.remove(QChar(u'+'));
-    return static_cast<float>(ReadNumber(FormatMeter(static_cast<float>(ReadNumber(t)), 3)));
+    return static_cast<float>(ReadNumber(EngineMeter(static_cast<float>(ReadNumber(t)), 3)));
 }
 
 // The clipped height of an opening on a line of part, with the line's height band
@@ -253,7 +253,7 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
         default:
             continue;
         }
-        const QString quantity = CalcSiki(formula);
+        const QString quantity = EngineSiki(formula);
         if (ReadNumber(quantity) != 0.0)
             rows.append(formula + kSep + quantity + kSep + key + kSep + term);
     }

@@ -36,7 +36,7 @@ struct LineContrib {
     QStringList extras;
 };
 
-QString MetreText(double mm) { return FormatMeter(static_cast<float>(mm), 3); }
+QString MetreText(double mm) { return EngineMeter(static_cast<float>(mm), 3); }
 
 bool IsPerLinePart(qint16 part) { return part == 15 || part == 17; }
 
@@ -141,7 +141,7 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
         const double v = elem.Value.isEmpty() ? ReadNumber(lc.extras.value(i))
                                               : ReadNumber(elem.Value);
         out.Formula = AppendCoef(length + kStar + MetreText(v), coef);
-        out.Suryo = ApplyBaisu(CalcSiki(out.Formula), call);
+        out.Suryo = ApplyBaisu(EngineSiki(out.Formula), call);
     };
     if (c.Names.size() == 1) {
         SuryoContrib one = c;
@@ -174,7 +174,7 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
         return;
     if (!ownFormula) {
         run.Formula = AppendCoef(length, coef);
-        run.Suryo = ApplyBaisu(CalcSiki(run.Formula), call);
+        run.Suryo = ApplyBaisu(EngineSiki(run.Formula), call);
     }
     AddContrib(result, call, elem, run);
 }
@@ -221,7 +221,7 @@ void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const L
         d.c.Mark.clear();
         if (call.Part == 22) {
             d.c.Formula = o.count > 1 ? o.formula + kStar + QString::number(o.count) : o.formula;
-            d.c.Suryo = ApplyBaisu(CalcSiki(d.c.Formula), call);
+            d.c.Suryo = ApplyBaisu(EngineSiki(d.c.Formula), call);
         } else {
             d.c.Formula = o.formula;
             d.c.Suryo = ApplyBaisu(o.quantity, call);
@@ -295,9 +295,10 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         const float coef = static_cast<float>(ReadNumber(elem.Coef));
 
         for (const QString& tuple : elem.KoumokuList) {
-            const TupleRef fields(tuple);
-            if (fields.isEmpty() || fields.view(0) != partText)
+            QStringView code;
+            if (!TupleCode(tuple, code) || code != partText)
                 continue;
+            const TupleRef fields(tuple);
             const int setNo = TextToInt(fields.view(1));
             const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
 
@@ -322,7 +323,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                     d.c.KeijoType = kLength;
                     d.c.Formula = length;
                 }
-                d.c.Suryo = ApplyBaisu(CalcSiki(d.c.Formula), call);
+                d.c.Suryo = ApplyBaisu(EngineSiki(d.c.Formula), call);
                 AddPerLine(result, call, elem, d, length, coef, false);
                 continue;
             }
@@ -331,7 +332,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
             QString formula;
             if (BaseFormula(call, elem, set.KeijoType, length, banded, formula)) {
                 formula = AppendCoef(formula, coef);
-                const QString quantity = ApplyBaisu(CalcSiki(formula), call);
+                const QString quantity = ApplyBaisu(EngineSiki(formula), call);
                 LineContrib base;
                 base.c.TakeSet(set, setNo);
                 base.extras = set.Extras;
@@ -381,7 +382,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                                 ? length + kStar + skirtingHeight
                                 : QStringLiteral("(") + length + kMinus + MakeSumSiki(doorWidths, 0)
                                       + QStringLiteral(")*") + skirtingHeight;
-                s.Suryo = ApplyBaisu(CalcSiki(s.Formula), call);
+                s.Suryo = ApplyBaisu(EngineSiki(s.Formula), call);
                 s.Sign = kMinus;
                 s.Comment = kSkirtingComment;
                 AddContribSkirting(result, call, elem, s);

@@ -78,7 +78,7 @@ struct PartitionCall {
         if (baisu.size() == 1 && baisu.at(0) == u'1')
             return quantity;
         if (ReadNumber(baisu) > 1)
-            return CalcSiki(quantity + kStar + baisu);
+            return EngineSiki(quantity + kStar + baisu);
         return quantity;
     }
 
@@ -87,12 +87,12 @@ struct PartitionCall {
              const QString& formula, const QString& quantity, const QString& sign, int elemNo,
              const QString& comment, const QString& mark) const
     {
-        const QString entry = formula + kListSep + kListSep + quantity + kListSep + sign
-                              + kListSep + QString::number(elemNo) + kListSep + comment
-                              + kListSep + mark;
+        const QString entry =
+            JoinFormulaEntry(formula, QStringView(), quantity, sign, elemNo, comment, mark);
         bool matched = false;
         for (SuryoRowRec& row : result->Rows) {
-            if (row.Names.value(0) == key) {
+            // A row without a name matches only an empty key, as an empty text would.
+            if (row.Names.isEmpty() ? key.isEmpty() : row.Names.first() == key) {
                 row.Formulas.append(entry);
                 row.Details.append(zumenNo);
                 matched = true;
@@ -108,7 +108,7 @@ struct PartitionCall {
         row.Kousyus = QStringList{kousyu};
         row.Tanis = QStringList{tani};
         row.Details = QStringList{zumenNo};
-        result->Rows.append(row);
+        result->Rows.append(std::move(row));
     }
 
     void Line(const ElemRec& line, const TupleRef& fields, int elemNo);
@@ -144,8 +144,8 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     ReadLineCoords(line.Coords, x1, y1, x2, y2);
     const QString length = DrawnLength(x1, y1, x2, y2, scale);
-    const QString height3 = FormatMeter(static_cast<float>(heightMm), 3);
-    const QString height0 = FormatMeter(static_cast<float>(heightMm), 0);
+    const QString height3 = EngineMeter(static_cast<float>(heightMm), 3);
+    const QString height0 = EngineMeter(static_cast<float>(heightMm), 0);
     const bool oneSide = fields.view(14) == QLatin1String("1");
 
     QString base;
@@ -173,7 +173,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     if (ReadNumber(line.Kasyo) > 1)
         base += kStar + line.Kasyo;
     // Every item line of the set takes the same quantities.
-    const QString baseQuantity = Multiplied(CalcSiki(base));
+    const QString baseQuantity = Multiplied(EngineSiki(base));
 
     // The openings on the line, gathered by formula and fitting key. They are the same for
     // every item line, so they are looked for once.
@@ -197,7 +197,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
             const QString formula =
                 o.count > 1 ? o.formula + kStar + QString::number(o.count) : o.formula;
             openingFormulas.append(formula);
-            openingQuantities.append(Multiplied(CalcSiki(formula)));
+            openingQuantities.append(Multiplied(EngineSiki(formula)));
         }
     }
 
@@ -249,14 +249,28 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
         const QString formula = m.count > 1 ? QStringLiteral("(") + m.formula
                                                   + QStringLiteral(")*") + QString::number(m.count)
                                             : m.formula;
-        Add(key, kousyu, QStringLiteral("m"), formula, Multiplied(CalcSiki(formula)), kPlus,
+        Add(key, kousyu, QStringLiteral("m"), formula, Multiplied(EngineSiki(formula)), kPlus,
             elemNo, m.key, QString());
     }
 }
 
 bool IsPartitionRecordOf(const MainDRec& rec, const QString& zumenNo)
 {
-    return rec.Status == kStatusAlive && rec.BuiCode == kPartitionCode && rec.ZumenNo == zumenNo;
+    // Most records fail on the part code; it is looked at first.
+    return rec.BuiCode == kPartitionCode && rec.ZumenNo == zumenNo && rec.Status == kStatusAlive;
+}
+
+// The partition records of the drawing, indexes into MainDList in store order; from the
+// active batch when there is one.
+QList<int> PartitionRecordIndexes(const QString& zumenNo)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->PartitionRecords(zumenNo);
+    QList<int> indexes;
+    for (int i = 0; i < MainDList.size(); ++i)
+        if (IsPartitionRecordOf(MainDList.at(i), zumenNo))
+            indexes.append(i);
+    return indexes;
 }
 
 } // namespace
@@ -278,7 +292,8 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
 
     if (recIndex == -1) {
         int running = 0;
-        for (const MainDRec& rec : MainDList) {
+        for (int ri : PartitionRecordIndexes(zumenNo)) {
+            const MainDRec& rec = MainDList.at(ri);
             if (!IsPartitionRecordOf(rec, zumenNo))
                 continue;
             if (withBaisu == 1)
@@ -288,9 +303,10 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
                 if (line.Status != kElemLive)
                     continue;
                 for (const QString& tuple : line.KoumokuList) {
-                    const TupleRef fields(tuple);
-                    if (fields.isEmpty() || TextToInt(fields.view(0)) != part)
+                    QStringView code;
+                    if (!TupleCode(tuple, code) || TextToInt(code) != part)
                         continue;
+                    const TupleRef fields(tuple);
                     // The body numbers its lines over the whole drawing; the other parts
                     // by the line's place in its record.
                     ++running;

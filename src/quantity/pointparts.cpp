@@ -29,11 +29,14 @@ void ForEachPointTuple(SuryoCall& call,
             continue;
         ++call.ElemCounter;
         for (const QString& tuple : elem.KoumokuList) {
-            const TupleRef fields(tuple);
-            if (fields.isEmpty() || !IsTargetCode(2, elem.BuiCode, partText))
+            QStringView code;
+            if (!TupleCode(tuple, code) || !IsTargetCode(2, elem.BuiCode, partText))
                 continue;
+            if (TextToInt(code) != call.Part)
+                continue;
+            const TupleRef fields(tuple);
             const int setNo = TextToInt(fields.view(1));
-            if (TextToInt(fields.view(0)) != call.Part || setNo == -1)
+            if (setNo == -1)
                 continue;
             perTuple(elem, fields, CallItemSet(call, call.Part, setNo), setNo);
         }
@@ -64,8 +67,8 @@ void CalcColumnGroup(SuryoCall& call, SuryoRec& result)
             SuryoContrib c;
             c.TakeSet(set, setNo);
             c.Formula = CalcSectionPerimeter(elem.Section, mode) + QChar(u'*')
-                        + FormatMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
-            c.Suryo = ApplyBaisu(CalcSiki(c.Formula), call);
+                        + EngineMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
+            c.Suryo = ApplyBaisu(EngineSiki(c.Formula), call);
             AddContrib(result, call, elem, c);
         }
         AddAdjustmentRows(result, call, elem, fields, set, setNo);

@@ -1,0 +1,325 @@
+#pragma once
+// A generated element store that reaches every rule of the engine at once: several
+// drawings with and without a scale (two scale records, a deleted one, one that is no
+// number), drawing multipliers, rooms with walls, banded walls, skirtings, dado walls,
+// openings crossing them (from the size list, outside it, deleted, without a line),
+// every length, area, beam, count, column and formula part with coefficients, counts,
+// deduction targets and adjustment rows, object groups, and partition records carrying
+// all six partition parts. The choices are drawn from a fixed seed, so every run builds
+// the same store.
+#include "examples_fixture.h"
+
+#include "store/parts.h"
+
+#include <QPointF>
+#include <QRandomGenerator>
+
+namespace qtytest {
+
+struct GeneratedStore {
+    QStringList drawings;  // the drawing numbers used
+};
+
+namespace generated {
+
+// A tuple of part code with set setNo, adjustment rows and, at field 14, option.
+inline QString OptionTuple(int code, int setNo, QStringList rows, const QString& option)
+{
+    while (rows.size() < 10)
+        rows.append(QStringLiteral("::::"));
+    QStringList f{QString::number(code), QString::number(setNo), QStringLiteral("0")};
+    f += rows;
+    f += QStringList{QString(), option, QString(), QString()};
+    return f.join(kSep);
+}
+
+// Item sets 0 to 2 of every part that has a group, with the part's calculation type and
+// unit; set 3 of every part has no lines; set 4 of part 13 repeats the lines of set 0.
+inline void AddItemSets()
+{
+    for (int part = 0; part <= 39; ++part) {
+        QString unit;
+        QString type = tv::GetKeijoType(static_cast<qint16>(part), unit);
+        if (type == QLatin1String("?"))
+            type = QStringLiteral("平面積");
+        for (int set = 0; set <= 2; ++set) {
+            QStringList lines;
+            const int count = 1 + (part + set) % 3;
+            for (int k = 0; k < count; ++k) {
+                QString tani = unit.isEmpty() ? QStringLiteral("m") : unit;
+                QString extra;
+                if (part == 15 || part == 17) {
+                    tani = k == 0 ? QStringLiteral("m2") : k == 1 ? QStringLiteral("m") : QStringLiteral("個");
+                    extra = QStringLiteral("450");
+                }
+                if (part == 14 && k == count - 1)
+                    extra = set == 2 ? QString() : QStringLiteral("60");
+                if (part == 19 && k == count - 1 && set != 2)
+                    extra = QStringLiteral("要");
+                const QString name = part == 19 && set == 1 && k == 0
+                                         ? QStringLiteral("軽鉄下地")  // no specification
+                                         : QStringLiteral("P%1S%2L%3:spec%3").arg(part).arg(set).arg(k);
+                lines.append(ItemLine(name, k == 1 ? QStringLiteral("塗装") : QStringLiteral("内装"),
+                                      tani, type, extra));
+            }
+            AddSet(part, set, lines);
+        }
+        AddSet(part, 3, {});
+    }
+    for (const tv::KoumokuDRec& s : std::as_const(tv::KoumokuDList)) {
+        if (s.BuiCode == 13 && s.SetNo == 0) {
+            tv::KoumokuDRec same = s;
+            same.SetNo = 4;
+            tv::KoumokuDList.append(same);
+            break;
+        }
+    }
+}
+
+inline QString Num(double v) { return QString::number(v); }
+
+// Corners (x, y) of an area as "x･x･…:y･y･…".
+inline QString AreaCoords(const QList<QPointF>& pts)
+{
+    QStringList xs, ys;
+    for (const QPointF& p : pts) {
+        xs.append(Num(p.x()));
+        ys.append(Num(p.y()));
+    }
+    return xs.join(kSep) + QChar(u':') + ys.join(kSep);
+}
+
+} // namespace generated
+
+inline GeneratedStore GenerateStore(quint32 seed = 20240611)
+{
+    using namespace generated;
+    ClearAll();
+    AddItemSets();
+    AddSize(QStringLiteral("AD-1"), 800, 2000);
+    AddSize(QStringLiteral("AW-1"), 1600, 1100, 900);
+    AddSize(QStringLiteral("SD-2"), 5200, 2600);  // wider than some walls
+    QRandomGenerator rng(seed);
+    const auto pick = [&rng](const QStringList& from) { return from.at(rng.bounded(int(from.size()))); };
+    const QStringList adjustments{
+        QStringLiteral("a:-:0.5*2:1.00:補修"), QStringLiteral("1.3:+:0.45::"),
+        QStringLiteral("2:-:(1+2)*0.5::"),     QStringLiteral(":+:1::"),
+        QStringLiteral("x:+:2::"),             QStringLiteral("0:+:1::"),
+        QStringLiteral("1..2:+:1/0::"),        QStringLiteral("3")};
+    const auto someRows = [&]() {
+        QStringList rows;
+        const int n = rng.bounded(4) == 0 ? 1 + rng.bounded(3) : 0;
+        for (int i = 0; i < n; ++i)
+            rows.append(pick(adjustments));
+        return rows;
+    };
+    const QStringList coefs{QString(), QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("0"),
+                            QStringLiteral("0.75")};
+    const QStringList kasyos{QString(), QString(), QStringLiteral("3"), QStringLiteral("1")};
+
+    GeneratedStore g;
+    const QStringList baisus{QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")};
+    for (int z = 1; z <= 4; ++z) {
+        const QString zn = QString::number(z);
+        g.drawings.append(zn);
+        SetBaisu(z, baisus.at(z - 1));
+
+        // Scales: 10 mm per unit; drawing 2 has a later record that wins and a deleted
+        // one after it; drawing 3 has none; drawing 4 one that is no number.
+        if (z == 1 || z == 2)
+            tv::MainDList.append(ScaleRecord(zn, z == 2 ? QStringLiteral("5") : QStringLiteral("10")));
+        if (z == 2) {
+            tv::MainDList.append(ScaleRecord(zn, QStringLiteral("10")));
+            tv::MainDList.append(ScaleRecord(zn, QStringLiteral("99")));
+            tv::MainDList.last().Status = QStringLiteral("del");
+        }
+        if (z == 4)
+            tv::MainDList.append(ScaleRecord(zn, QStringLiteral("abc")));
+
+        for (int r = 0; r < 5; ++r) {
+            const float x0 = 600.0f * r;
+            const float y0 = 0.0f;
+            const float x1 = x0 + 400.0f;
+            const float y1 = y0 + 300.0f;
+            tv::MainDRec room = Record(zn, zn + QStringLiteral(":室") + QString::number(r),
+                                       r % 3 == 0 ? QStringLiteral("2") : QString());
+            // The outline edges carry no tuple.
+            room.Lines.append(Line(-1, x0, y0, x1, y0, {}, {}));
+            room.Lines.last().BuiCode = QStringLiteral("-1");
+            // A wall along the bottom edge with its skirting, and a dado wall on the top.
+            const QStringList wallValues{QStringLiteral("2400"), QStringLiteral("900-2400"), QString(),
+                                         QStringLiteral("2000"), QStringLiteral("+2400")};
+            tv::ElemRec wall = Line(16, x0, y0, x1, y0, wallValues.at(r), {Tuple(16, r % 3, someRows())});
+            if (r == 2)
+                wall.KoujyoSetNo = QStringLiteral("1");
+            if (r == 3)
+                wall.KoumokuList.append(Tuple(16, 3));
+            room.Lines.append(wall);
+            tv::ElemRec skirting = Line(14, x0, y0, r == 4 ? x0 + 50 : x1, y0,
+                                        QString::number(r % 3), {Tuple(14, r % 3, someRows())});
+            room.Lines.append(skirting);
+            room.Lines.append(Line(22, x0, y1, x1, y1, r % 2 ? QStringLiteral("900") : QStringLiteral("1000-2000"),
+                                   {Tuple(22, (r + 1) % 3, someRows())}));
+            room.Lines.append(Line(16, x0, y1, x1, y1, QStringLiteral("2400"), {Tuple(16, 0)}));
+            room.Lines.append(Line(14, x0 + 100, y1, x0 + 300, y1, QStringLiteral("2"), {Tuple(14, 1)}));
+            // A deleted wall and a wall whose only tuple has no set but a target.
+            room.Lines.append(Line(16, x0, y0, x0, y1, QStringLiteral("2400"), {Tuple(16, 0)}));
+            room.Lines.last().Status = QStringLiteral("0");
+            room.Lines.append(Line(16, x1, y0, x1, y1, QStringLiteral("2400"), {Tuple(16, -1)}));
+            room.Lines.last().KoujyoSetNo = QStringLiteral("2");
+            // Every other length part along the left edge or a diagonal.
+            for (int part : {1, 3, 4, 6, 15, 17, 18, 20, 21, 23, 30, 19}) {
+                const bool diagonal = rng.bounded(2) == 0;
+                tv::ElemRec e = Line(part, x0, y0, diagonal ? x1 : x0, y1,
+                                     pick({QStringLiteral("2400"), QString(), QStringLiteral("abc"),
+                                           QStringLiteral("600")}),
+                                     {Tuple(part, rng.bounded(4), someRows())});
+                e.Coef = pick(coefs);
+                e.Kasyo = pick(kasyos);
+                e.Section = pick({QStringLiteral("250*125*6*9:1:20"), QStringLiteral("300*150:7"),
+                                  QStringLiteral("500:1"), QStringLiteral("1*2*3:1"), QString()});
+                if (rng.bounded(3) == 0)
+                    e.KoujyoSetNo = QString::number(rng.bounded(3));
+                if (rng.bounded(4) == 0)
+                    e.KoumokuList.append(Tuple(part, -1));
+                if (rng.bounded(4) == 0)
+                    e.KoumokuList.append(Tuple(part + 1, 0));  // a tuple of another part
+                room.Lines.append(e);
+            }
+            // Areas: every area part, in the three measured shapes and one that is not.
+            for (int part : {0, 2, 9, 13, 24, 31, 39}) {
+                tv::ElemRec e = RectArea(part, x0 + 10, y0 + 10, 380, 280, rng.bounded(5));
+                e.Shape = pick({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                QStringLiteral("5"), QStringLiteral("0")});
+                if (e.Shape == QLatin1String("1"))
+                    e.Coords = AreaCoords({{x0, y0}, {x0 + 400, y0}, {x0 + 100, y0 + 300}});
+                e.Value = pick({QStringLiteral("2400"), QString(), QStringLiteral("x")});
+                e.Coef = pick(coefs);
+                e.Kasyo = pick(kasyos);
+                e.KoumokuList = {Tuple(part, pick({QStringLiteral("0"), QStringLiteral("1"),
+                                                   QStringLiteral("-1"), QStringLiteral("3"),
+                                                   QStringLiteral("4")}).toInt(),
+                                       someRows())};
+                if (rng.bounded(3) == 0)
+                    e.KoujyoSetNo = QString::number(rng.bounded(3));
+                if (rng.bounded(3) == 0)
+                    e.KoumokuList.append(Tuple(part, rng.bounded(3)));
+                room.Areas.append(e);
+            }
+            // A beam casing: the underside and four faces, on a trapezoid now and then.
+            {
+                tv::ElemRec beam;
+                beam.Status = QStringLiteral("1");
+                beam.BuiCode = QStringLiteral("25");
+                beam.Coords = AreaCoords({{x0, y0}, {x0 + 300, y0}, {x0 + 300, y0 + 30},
+                                          {r % 2 ? x0 + 50 : x0, y0 + 30}});
+                beam.Value = QStringLiteral("300･600");
+                beam.Coef = pick(coefs);
+                for (int face = 0; face < (r == 4 ? 6 : 5); ++face)
+                    beam.KoumokuList.append(Tuple(25, face == 2 ? -1 : rng.bounded(3), someRows()));
+                room.Areas.append(beam);
+            }
+            // Points: counts, columns and formula points.
+            for (int part : {7, 11, 26, 29}) {
+                tv::ElemRec e = Point(part, rng.bounded(5) - 1,
+                                      pick({QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("abc")}));
+                if (rng.bounded(3) == 0)
+                    e.KoumokuList.append(Tuple(part, rng.bounded(3)));
+                room.Dots.append(e);
+            }
+            for (int part : {8, 12}) {
+                tv::ElemRec e = Point(part, rng.bounded(3), pick({QStringLiteral("3000"), QString()}),
+                                      pick({QStringLiteral("角:500*500:14:20"), QStringLiteral("H:250*125*6*9:1:20"),
+                                            QStringLiteral("丸:300:14:20"), QStringLiteral("角:500:3")}));
+                e.KoumokuList = {Tuple(part, rng.bounded(3), someRows())};
+                room.Dots.append(e);
+            }
+            for (int part : {10, 27, 28})
+                room.Dots.append([&] {
+                    tv::ElemRec e = Point(part, rng.bounded(3), {});
+                    e.KoumokuList = {Tuple(part, rng.bounded(3),
+                                           {QStringLiteral(":+:2.5*4:10.00:"), QStringLiteral("::::"),
+                                            QStringLiteral(":-:1.2:-1.20:"), QStringLiteral(":+::5.00:")})};
+                    return e;
+                }());
+            tv::MainDList.append(room);
+
+            // Openings on the bottom wall: a door, a window, a fitting outside the size
+            // list with its own size, and one outside the list without any.
+            tv::MainDList.append(OpeningAt(zn, QStringLiteral("AD-1"), x0 + 100, QStringLiteral("0")));
+            tv::MainDList.last().Lines[0].Coords = LineCoords(x0 + 100, y0 - 5, x0 + 100, y0 + 5);
+            tv::MainDList.append(Opening(zn, QStringLiteral("AW-1"), x0 + 250, y0 - 5, x0 + 250, y0 + 5,
+                                         r % 2 ? QStringLiteral("900") : QStringLiteral("+1500")));
+            if (r == 1)
+                tv::MainDList.append(Opening(zn, QStringLiteral("ZZ-9"), x0 + 320, y0 - 5, x0 + 320, y0 + 5,
+                                             QStringLiteral("0"), QStringLiteral("700"), QStringLiteral("1800")));
+            if (r == 2)
+                tv::MainDList.append(Opening(zn, QStringLiteral("ZZ-8"), x0 + 330, y0 - 5, x0 + 330, y0 + 5,
+                                             QStringLiteral("0")));
+            if (r == 3) {
+                // A door on the dado wall, and one on the top wall that was deleted.
+                tv::MainDList.append(Opening(zn, QStringLiteral("SD-2"), x0 + 200, y1 - 5, x0 + 200, y1 + 5,
+                                             QStringLiteral("0")));
+                tv::MainDList.append(Opening(zn, QStringLiteral("AD-1"), x0 + 150, y1 - 5, x0 + 150, y1 + 5,
+                                             QStringLiteral("0")));
+                tv::MainDList.last().Status = QStringLiteral("del");
+            }
+            if (r == 4)
+                tv::MainDList.append(Record(zn, QStringLiteral("Kaiko"), {}, QStringLiteral("5")));  // no line
+        }
+
+        // Partitions: two live records (and a deleted one), lines carrying all six parts.
+        for (int p = 0; p < 3; ++p) {
+            tv::MainDRec rec = Record(zn, QStringLiteral("Partition"), {}, QStringLiteral("19"));
+            if (p == 2)
+                rec.Status = QStringLiteral("del");
+            for (int li = 0; li < 3; ++li) {
+                const float y = 400.0f + 50.0f * li + 200.0f * p;
+                QStringList tuples;
+                for (int part : {19, 34, 35, 36, 37, 38})
+                    tuples.append(OptionTuple(part, rng.bounded(5) - 1, someRows(),
+                                              pick({QStringLiteral("1"), QStringLiteral("2"), QString()})));
+                if (li == 1)
+                    tuples.append(OptionTuple(19, 0, {}, {}));  // a second tuple of the body
+                tv::ElemRec e = Line(19, 0, y, 2000, y,
+                                     pick({QStringLiteral("2700"), QStringLiteral("0"), QString()}), tuples);
+                e.Kasyo = pick(kasyos);
+                if (li == 2 && p == 1)
+                    e.Status = QStringLiteral("0");
+                rec.Lines.append(e);
+            }
+            tv::MainDList.append(rec);
+        }
+        // Openings across the partitions.
+        tv::MainDList.append(Opening(zn, QStringLiteral("AD-1"), 300, 390, 300, 460, QStringLiteral("0")));
+        tv::MainDList.append(Opening(zn, QStringLiteral("AD-1"), 900, 390, 900, 460, QStringLiteral("0")));
+        tv::MainDList.append(Opening(zn, QStringLiteral("AW-1"), 1500, 440, 1500, 510, QStringLiteral("900")));
+
+        // Object groups per drawing and part.
+        for (int part : {0, 2, 6, 8, 12, 18, 20, 21, 27, 39}) {
+            tv::MainDRec rec = Record(zn, QString::number(part), {}, QString::number(part));
+            const bool area = part == 0 || part == 2 || part == 39;
+            const bool line = part == 6 || part == 18 || part == 20 || part == 21;
+            switch (area ? 'A' : line ? 'L' : 'D') {
+            case 'A':
+                rec.Areas.append(RectArea(part, 0, 1000, 100 + 10 * part, 200, rng.bounded(3)));
+                break;
+            case 'L':
+                rec.Lines.append(Line(part, 0, 1000, 300 + 10 * part, 1000, QStringLiteral("2400"),
+                                      {Tuple(part, rng.bounded(3), someRows())}));
+                rec.Lines.last().Section = QStringLiteral("250*125*6*9:2:20");
+                break;
+            default:
+                rec.Dots.append(Point(part, rng.bounded(3), QStringLiteral("3000"),
+                                      QStringLiteral("角:400*400:14:20")));
+                rec.Dots.last().KoumokuList = {Tuple(part, rng.bounded(3),
+                                                     {QStringLiteral(":+:2*3:5.00:")})};
+                break;
+            }
+            tv::MainDList.append(rec);
+        }
+    }
+    return g;
+}
+
+} // namespace qtytest

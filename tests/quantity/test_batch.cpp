@@ -1,0 +1,342 @@
+// A batch of engine calls gives exactly the results of the same calls on their own, and
+// notices a store that changed under it.
+#include "generated_store.h"
+
+#include "platform/core/messages.h"
+#include "quantity/kaiko.h"
+#include "quantity/partition.h"
+#include "store/numbers.h"
+#include "store/text.h"
+
+#include <optional>
+
+namespace {
+
+using namespace qtytest;
+
+struct Result {
+    QString label;
+    tv::SuryoRec rec;
+    quint8 missing = 0;
+};
+
+void ExpectSameResult(const Result& a, const Result& b)
+{
+    SCOPED_TRACE(a.label.toStdString());
+    ASSERT_EQ(a.label, b.label);
+    EXPECT_EQ(a.missing, b.missing);
+    EXPECT_EQ(a.rec.Label, b.rec.Label);
+    EXPECT_EQ(a.rec.BuiCode, b.rec.BuiCode);
+    ASSERT_EQ(a.rec.Rows.size(), b.rec.Rows.size());
+    for (qsizetype i = 0; i < a.rec.Rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const tv::SuryoRowRec& x = a.rec.Rows.at(i);
+        const tv::SuryoRowRec& y = b.rec.Rows.at(i);
+        EXPECT_EQ(x.Reserved, y.Reserved);
+        EXPECT_EQ(x.SetNo, y.SetNo);
+        EXPECT_EQ(x.Names, y.Names);
+        EXPECT_EQ(x.Formulas, y.Formulas);
+        EXPECT_EQ(x.Suryo, y.Suryo);
+        EXPECT_EQ(x.Kousyus, y.Kousyus);
+        EXPECT_EQ(x.Tanis, y.Tanis);
+        EXPECT_EQ(x.Details, y.Details);
+        EXPECT_EQ(x.KeijoType, y.KeijoType);
+        EXPECT_EQ(x.Spare, y.Spare);
+    }
+}
+
+// Every way a window asks the engine, over every drawing of the store: each part code
+// (those without a group too) per drawing and per record, with and without multiplier;
+// one element at a time; the partition parts per drawing and per line; and the opening
+// deductions along every line.
+QList<Result> EveryResult()
+{
+    QList<Result> out;
+    QStringList drawings;
+    for (const tv::MainDRec& rec : std::as_const(tv::MainDList))
+        if (!drawings.contains(rec.ZumenNo))
+            drawings.append(rec.ZumenNo);
+    QList<qint16> parts{-2, -1, 100};
+    for (qint16 p = 0; p <= 41; ++p)
+        parts.append(p);
+    const QList<qint16> onePerGroup{13, 0, 25, 16, 14, 22, 15, 18, 19, 7, 8, 10};
+
+    const auto calc = [&](const QString& label, qint16 part, const QList<int>& recs, int elem,
+                          quint8 baisu) {
+        Result r;
+        r.label = label;
+        r.missing = 9;
+        r.rec = tv::CalcBuiSuryo(part, recs, r.missing, elem, baisu);
+        out.append(r);
+    };
+    for (const QString& zn : std::as_const(drawings)) {
+        QList<int> recs;
+        for (int i = 0; i < tv::MainDList.size(); ++i)
+            if (tv::MainDList.at(i).ZumenNo == zn)
+                recs.append(i);
+        for (qint16 part : parts) {
+            for (quint8 baisu : {quint8(0), quint8(1)}) {
+                calc(QStringLiteral("part %1 drawing %2 baisu %3").arg(part).arg(zn).arg(baisu), part,
+                     recs, -1, baisu);
+                for (int ri : recs)
+                    calc(QStringLiteral("part %1 record %2 baisu %3").arg(part).arg(ri).arg(baisu),
+                         part, {ri}, -1, baisu);
+            }
+        }
+        for (int ri : recs) {
+            const tv::MainDRec& rec = tv::MainDList.at(ri);
+            const qsizetype most = std::max({rec.Lines.size(), rec.Areas.size(), rec.Dots.size()});
+            for (qint16 part : onePerGroup)
+                for (int e = 0; e <= most; ++e)
+                    calc(QStringLiteral("part %1 record %2 element %3").arg(part).arg(ri).arg(e), part,
+                         {ri}, e, 0);
+        }
+        for (qint16 part : {19, 34, 35, 36, 37, 38}) {
+            for (quint8 baisu : {quint8(0), quint8(1)}) {
+                Result r;
+                r.label = QStringLiteral("partition %1 drawing %2 baisu %3").arg(part).arg(zn).arg(baisu);
+                r.rec = tv::CalcPartitionSuryo(zn, r.missing, -1, -1, static_cast<qint16>(part), baisu);
+                out.append(r);
+            }
+            for (int ri : recs) {
+                for (int li = 0; li < tv::MainDList.at(ri).Lines.size(); ++li) {
+                    Result r;
+                    r.label = QStringLiteral("partition %1 record %2 line %3").arg(part).arg(ri).arg(li);
+                    r.rec = tv::CalcPartitionSuryo(zn, r.missing, ri, li, static_cast<qint16>(part));
+                    out.append(r);
+                }
+            }
+        }
+        // The deductions themselves, as one row of texts per line and part.
+        for (int ri : recs) {
+            for (const tv::ElemRec& line : tv::MainDList.at(ri).Lines) {
+                float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                tv::ReadLineCoords(line.Coords, x1, y1, x2, y2);
+                for (qint16 part : {14, 16, 19, 20, 22, 34, 35, 37}) {
+                    float sill = -1;
+                    QStringList sizes{QStringLiteral("given")};
+                    const QStringList rows =
+                        tv::CalcKaikoKoujyo(zn, part, x1, y1, x2, y2, line.Value,
+                                            tv::GetZumenScale(zn), sill, sizes);
+                    Result r;
+                    r.label = QStringLiteral("openings %1 record %2 %3").arg(part).arg(ri).arg(line.Coords);
+                    tv::SuryoRowRec row;
+                    row.Formulas = rows;
+                    row.Details = sizes;
+                    row.Suryo = QString::number(sill);
+                    r.rec.Rows.append(row);
+                    out.append(r);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Runs every call without a batch and again inside one; both runs must agree in every
+// field, and in the messages they show.
+void ExpectBatchChangesNothing()
+{
+    tv::MessageScript alone;
+    const QList<Result> plain = EveryResult();
+    tv::MessageScript batched;
+    QList<Result> inBatch;
+    {
+        tv::SuryoBatch batch;
+        ASSERT_EQ(tv::SuryoBatch::Active(), &batch);
+        inBatch = EveryResult();
+    }
+    EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
+    ASSERT_EQ(plain.size(), inBatch.size());
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        ExpectSameResult(plain.at(i), inBatch.at(i));
+    EXPECT_EQ(alone.texts(), batched.texts());
+}
+
+// How many formula entries of all results hold text.
+int CountEntries(const QList<Result>& results, const QString& text)
+{
+    int n = 0;
+    for (const Result& r : results)
+        for (const tv::SuryoRowRec& row : r.rec.Rows)
+            for (const QString& f : row.Formulas)
+                n += f.contains(text) ? 1 : 0;
+    return n;
+}
+
+TEST(SuryoBatch, GeneratedStoreGivesTheSameResults)
+{
+    GenerateStore();
+    // The store reaches the rules whose lookups the batch takes over: openings crossing
+    // lines, skirtings along walls, opening reinforcement, drawings without a scale.
+    {
+        tv::MessageScript quiet;
+        const QList<Result> results = EveryResult();
+        EXPECT_GT(CountEntries(results, QStringLiteral("･AD-1･")), 0);
+        EXPECT_GT(CountEntries(results, QStringLiteral("･ZZ-9･")), 0);
+        EXPECT_GT(CountEntries(results, QStringLiteral("･SD-2･")), 0);
+        EXPECT_GT(CountEntries(results, QStringLiteral("巾木部控除")), 0);
+        EXPECT_GT(CountEntries(results, QStringLiteral("*2+")), 0);
+        EXPECT_GT(CountEntries(results, QStringLiteral("･追")), 0);
+    }
+    EXPECT_EQ(tv::GetZumenScale(QStringLiteral("2")), 10.0f);
+    EXPECT_EQ(tv::GetZumenScale(QStringLiteral("3")), 0.0f);
+    ExpectBatchChangesNothing();
+}
+
+TEST(SuryoBatch, ExampleProjectsGiveTheSameResults)
+{
+    for (const auto load : {&LoadSample, &LoadExamples}) {
+        tvtest::TestRoot root;
+        load(root);
+        ASSERT_FALSE(tv::MainDList.isEmpty());
+        ExpectBatchChangesNothing();
+    }
+}
+
+// The batch gathers by one pass what the queries find by theirs.
+TEST(SuryoBatch, GathersWhatTheQueriesFind)
+{
+    const GeneratedStore g = GenerateStore();
+    // An odd drawing number text, a scale given as a fraction, and a record of another
+    // drawing between: still the rule of the query, whose last live record wins.
+    tv::MainDList.append(ScaleRecord(QStringLiteral("01"), QStringLiteral("2.5")));
+    tv::MainDList.append(ScaleRecord(QStringLiteral("1"), QStringLiteral("12.5")));
+    tv::MainDList.append(ScaleRecord(QStringLiteral("01"), QStringLiteral("7")));
+    tv::MainDList.last().Status = QStringLiteral("dell");
+    QStringList drawings = g.drawings;
+    drawings += QStringList{QStringLiteral("01"), QStringLiteral("9"), QString()};
+
+    QList<float> scales;
+    QList<QList<int>> openings;
+    for (const QString& zn : std::as_const(drawings)) {
+        scales.append(tv::GetZumenScale(zn));
+        openings.append(tv::KaikoRecordIndexes(zn));
+    }
+    EXPECT_EQ(scales.at(0), 12.5f);
+    EXPECT_EQ(scales.at(4), 2.5f);
+
+    const tv::SuryoBatch batch;
+    for (int k = 0; k < drawings.size(); ++k) {
+        const QString& zn = drawings.at(k);
+        SCOPED_TRACE(zn.toStdString());
+        EXPECT_EQ(batch.ZumenScale(zn), scales.at(k));
+        EXPECT_EQ(tv::EngineZumenScale(zn), scales.at(k));
+        EXPECT_EQ(tv::KaikoRecordIndexes(zn), openings.at(k));
+        QList<int> partitions;
+        for (int i = 0; i < tv::MainDList.size(); ++i) {
+            const tv::MainDRec& r = tv::MainDList.at(i);
+            if (r.Status == QLatin1String("alive") && r.BuiCode == QLatin1String("19") && r.ZumenNo == zn)
+                partitions.append(i);
+        }
+        EXPECT_EQ(batch.PartitionRecords(zn), partitions);
+        for (const tv::KaikoOpening& o : batch.Openings(zn)) {
+            const tv::KaikoOpening read = tv::ReadKaikoOpening(o.RecIndex);
+            EXPECT_EQ(o.HasLine, read.HasLine);
+            EXPECT_EQ(o.Line.X1, read.Line.X1);
+            EXPECT_EQ(o.Line.Y2, read.Line.Y2);
+        }
+    }
+    EXPECT_FALSE(openings.at(0).isEmpty());
+}
+
+// A store grown or cut back while a batch lives is read afresh, never through the batch.
+TEST(SuryoBatch, StoreChangedUnderTheBatchIsReadAfresh)
+{
+    ClearStore();
+    AddSet(13, 1, {ItemLine(QStringLiteral("床"), QStringLiteral("内装"), QStringLiteral("m2"),
+                            QStringLiteral("平面積"))});
+    tv::MainDList.append(ScaleRecord(QStringLiteral("1"), QStringLiteral("1000")));
+    tv::MainDRec room = Record(QStringLiteral("1"), QStringLiteral("1:居室"));
+    room.Areas.append(RectArea(13, 0, 0, 3.6f, 2.4f, 1));
+    room.Areas.append(RectArea(13, 0, 0, 1.0f, 1.0f, 2));
+    tv::MainDList.append(room);
+    const QList<int> recs{1};
+    quint8 missing = 0;
+
+    const tv::SuryoBatch batch;
+    tv::SuryoRec r = tv::CalcBuiSuryo(13, recs, missing);
+    ASSERT_EQ(r.Rows.size(), 1);  // set 2 has no lines yet: nothing to measure it by
+    EXPECT_EQ(r.Rows[0].Suryo, QStringLiteral("8.64"));
+
+    // A later scale record doubles every length; a new set gives the second area items.
+    tv::MainDList.append(ScaleRecord(QStringLiteral("1"), QStringLiteral("2000")));
+    AddSet(13, 2, {ItemLine(QStringLiteral("タイル"), QStringLiteral("タイル"), QStringLiteral("m2"),
+                            QStringLiteral("平面積"))});
+    EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
+    r = tv::CalcBuiSuryo(13, recs, missing);
+    ASSERT_EQ(r.Rows.size(), 2);
+    EXPECT_EQ(r.Rows[0].Formulas.value(0).section(kSep, 0, 0), QStringLiteral("7.20*4.80"));
+    EXPECT_EQ(r.Rows[1].Names, QStringList{QStringLiteral("タイル")});
+
+    // A store cut back to fewer records is another store as well.
+    tv::MainDList = QList<tv::MainDRec>{tv::MainDList.at(0)};
+    EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
+    EXPECT_EQ(tv::EngineZumenScale(QStringLiteral("1")), 1000.0f);
+}
+
+// Batches nest; one that ends out of turn leaves the others as they were.
+TEST(SuryoBatch, NestedBatchesEndInAnyOrder)
+{
+    ClearStore();
+    EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
+    std::optional<tv::SuryoBatch> outer;
+    outer.emplace();
+    std::optional<tv::SuryoBatch> middle;
+    middle.emplace();
+    {
+        const tv::SuryoBatch inner;
+        EXPECT_EQ(tv::SuryoBatch::Active(), &inner);
+    }
+    EXPECT_EQ(tv::SuryoBatch::Active(), &*middle);
+    std::optional<tv::SuryoBatch> last;
+    last.emplace();
+    middle.reset();  // out of turn
+    EXPECT_EQ(tv::SuryoBatch::Active(), &*last);
+    last.reset();
+    EXPECT_EQ(tv::SuryoBatch::Active(), &*outer);
+    outer.reset();
+    EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
+}
+
+// The readers that see stored texts in place cut them exactly as splitting would.
+TEST(SuryoBatch, InPlaceReadersCutLikeSplitting)
+{
+    const QStringList tuples{QString(), QStringLiteral("16"), QStringLiteral("16･"), QStringLiteral("･"),
+                             QStringLiteral("16･3･0･::::･a:-:1::x･･･"), QStringLiteral("･･1･･")};
+    for (const QString& t : tuples) {
+        SCOPED_TRACE(t.toStdString());
+        const QStringList fields = tv::TupleFields(t);
+        const tv::TupleRef ref(t);
+        ASSERT_EQ(ref.size(), fields.size());
+        for (int k = -1; k <= fields.size(); ++k)
+            EXPECT_EQ(ref.at(k), tv::TupleField(fields, k));
+        QStringView code;
+        EXPECT_EQ(tv::TupleCode(t, code), !fields.isEmpty());
+        EXPECT_EQ(code.toString(), tv::TupleField(fields, 0));
+    }
+    const QStringList coords{QString(), QStringLiteral("1･2･3･4"), QStringLiteral("1.5･-2"),
+                             QStringLiteral("1･2･3･4･5"), QStringLiteral("･･7"), QStringLiteral("x･1e3･+4･")};
+    for (const QString& c : coords) {
+        SCOPED_TRACE(c.toStdString());
+        const QStringList p = tv::SplitText(c, kSep);
+        float v[4];
+        tv::ReadLineCoords(c, v[0], v[1], v[2], v[3]);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(v[k], static_cast<float>(tv::ReadNumber(p.value(k)))) << k;
+        QList<float> xs, ys;
+        EXPECT_TRUE(tv::ReadCorners(c + QChar(u':') + c, xs, ys));
+        EXPECT_EQ(xs.size(), p.size());
+        EXPECT_EQ(xs, ys);
+    }
+    const struct {
+        int elemNo;
+        const char* expected;
+    } entries[] = {{1, "3*2･･6･+･1･･"}, {0, "3*2･･6･+･0･･"}, {-12, "3*2･･6･+･-12･･"},
+                   {2147483647, "3*2･･6･+･2147483647･･"}, {-2147483647 - 1, "3*2･･6･+･-2147483648･･"}};
+    for (const auto& e : entries)
+        EXPECT_EQ(tv::JoinFormulaEntry(u"3*2", {}, u"6", u"+", e.elemNo, {}, {}),
+                  QString::fromUtf8(e.expected));
+}
+
+} // namespace
