@@ -234,7 +234,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     // the head (a door) or the head and the sill (a window).
     if (part != 19 || set.Extra != kNeedsReinforcement || set.Names.isEmpty())
         return;
-    // Named after the first item with its first specification: 軽鉄下地:65形 gives
+    // Named after the first item with its first 仕様 line: 軽鉄下地:65形 gives
     // 軽鉄下地 開口補強:65形.
     const QStringList pieces = SplitText(set.Names.at(0), kColon);
     const QString key = pieces.value(0) + kReinforcementWord + kColon + pieces.value(1);

@@ -150,25 +150,25 @@ double ReadNumber(const QString& text) { return ReadNumber(QStringView(text), nu
 
 NumberPattern ParseNumberPattern(QStringView pattern)
 {
-    NumberPattern spec;
+    NumberPattern pat;
     const qsizetype dot = pattern.indexOf(u'.');
     const QStringView intPart = dot < 0 ? pattern : pattern.left(dot);
-    spec.point = dot >= 0;
-    spec.intZero = intPart.contains(u'0');
-    spec.grouping = intPart.contains(u',');
+    pat.point = dot >= 0;
+    pat.intZero = intPart.contains(u'0');
+    pat.grouping = intPart.contains(u',');
     if (dot >= 0) {
         // Fraction places are positional: a "#" standing before a "0" is always written
         // too ("###0.#0" shows two decimals), so the fixed places run up to the last "0".
         for (QChar c : pattern.mid(dot + 1)) {
             if (c == u'0') {
-                ++spec.fraction;
-                spec.fixedFraction = spec.fraction;
+                ++pat.fraction;
+                pat.fixedFraction = pat.fraction;
             } else if (c == u'#') {
-                ++spec.fraction;
+                ++pat.fraction;
             }
         }
     }
-    return spec;
+    return pat;
 }
 
 void AppendByPattern(double x, bool single, const NumberPattern& pat, std::u16string& out)
