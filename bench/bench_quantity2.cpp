@@ -3,23 +3,19 @@
 // over every drawing, beside a load of the same element store in the same binary.
 // Goal: computing all those quantities costs no more than the load. A totals run holds one
 // SuryoBatch for all its calls; the runs without a batch are kept for comparison.
-#include "common/bench_support.h"
-#include "common/generator.h"
 #include "quantity_run.h"
 #include "quantity/engine.h"
 #include "quantity/partition.h"
-#include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/parts.h"
 #include "store/queries.h"
 #include "store/zumen.h"
 
-#include <QElapsedTimer>
-
 #include <benchmark/benchmark.h>
 
 namespace {
 
+using tvbench::Entries;
 using tvbench::Run;
 using tvbench::RunOf;
 using tvbench::RunScope;
@@ -99,38 +95,18 @@ struct Prepared {
 
 const Prepared& PrepareProject()
 {
-    static Prepared prepared;
-    static bool done = false;
-    if (done)
-        return prepared;
-    tvbench::ScratchRoot();
-    tvbench::GeneratedProject project = tvbench::GenerateProject();
-    Reshape(project);
-    if (!tvbench::WriteWorkFiles(project))
-        std::abort();
-    tv::LoadMainData();
-    tv::LoadKoumokuData(0);
-    tv::LoadSaveZumenName(0);
-    for (int z = 1; z <= tv::kZumenSlots; ++z) {
-        const QString zn = QString::number(z);
-        prepared.compartmentsByDrawing.append(tv::GetBuiRecIndexes(-1, zn));
-        QList<QList<int>> objects;
-        for (qint16 part : kObjectParts)
-            objects.append(tv::GetBuiRecIndexes(part, zn));
-        prepared.objectsByDrawing.append(objects);
-    }
-    done = true;
+    static const Prepared prepared = [] {
+        tvbench::LoadGeneratedProject(Reshape);
+        Prepared p{tvbench::CompartmentsByDrawing(), {}};
+        for (int z = 1; z <= tv::kZumenSlots; ++z) {
+            QList<QList<int>> objects;
+            for (qint16 part : kObjectParts)
+                objects.append(tv::GetBuiRecIndexes(part, QString::number(z)));
+            p.objectsByDrawing.append(objects);
+        }
+        return p;
+    }();
     return prepared;
-}
-
-qint64 Entries(const tv::SuryoRec& r, quint8 missing, tvbench::SuryoDigest* digest)
-{
-    if (digest)
-        digest->Add(r, missing);
-    qint64 n = 0;
-    for (const tv::SuryoRowRec& row : r.Rows)
-        n += row.Formulas.size();
-    return n;
 }
 
 // Every length part over each drawing, one call per drawing and part, as the totals by
@@ -226,33 +202,22 @@ void BM_PartitionParts(benchmark::State& state)
 }
 BENCHMARK(BM_PartitionParts)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Not a speed goal: the digest of every result above, without a batch and with one. Both
-// must be equal, and equal to the digest before any change of the engine.
+// Not a speed goal: the digest of every result above, without a batch and with one.
 void BM_ResultDigest(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
-    QString label;
-    for (auto _ : state) {
-        label.clear();
-        for (Run run : {Run::NoBatch, Run::Batch}) {
-            tvbench::SuryoDigest digest;
-            LengthPartsByDrawing(p, run, &digest);
-            LengthPartsByCompartment(p, run, &digest);
-            PartitionParts(run, &digest);
-            PartitionLines(run, digest);
-            label += (run == Run::Batch ? QStringLiteral(" batch ") : QStringLiteral("no batch "))
-                     + digest.Label();
-        }
-    }
-    state.SetLabel(label.toStdString());
+    tvbench::DigestLabel(state, [&](Run run, tvbench::SuryoDigest& digest) {
+        LengthPartsByDrawing(p, run, &digest);
+        LengthPartsByCompartment(p, run, &digest);
+        PartitionParts(run, &digest);
+        PartitionLines(run, digest);
+    });
 }
 BENCHMARK(BM_ResultDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LoadMainDataBaseline(benchmark::State& state)
 {
-    PrepareProject();
-    for (auto _ : state)
-        tv::LoadMainData();
+    tvbench::LoadBaseline(state, [] { PrepareProject(); });
 }
 BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
 
@@ -261,35 +226,10 @@ BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
 void BM_LengthAndPartitionToLoadRatio(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
-    qint64 loadNs = 0;
-    qint64 drawingNs[2] = {0, 0};
-    qint64 compartmentNs[2] = {0, 0};
-    qint64 partitionNs[2] = {0, 0};
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        tv::LoadMainData();
-        loadNs += t.nsecsElapsed();
-        for (Run run : {Run::NoBatch, Run::Batch}) {
-            const int k = static_cast<int>(run);
-            t.start();
-            benchmark::DoNotOptimize(LengthPartsByDrawing(p, run));
-            drawingNs[k] += t.nsecsElapsed();
-            t.start();
-            benchmark::DoNotOptimize(LengthPartsByCompartment(p, run));
-            compartmentNs[k] += t.nsecsElapsed();
-            t.start();
-            benchmark::DoNotOptimize(PartitionParts(run));
-            partitionNs[k] += t.nsecsElapsed();
-        }
-    }
-    const auto ratio = [&](qint64 ns) { return loadNs > 0 ? double(ns) / double(loadNs) : 0.0; };
-    state.counters["byDrawing/load"] = ratio(drawingNs[1]);
-    state.counters["byCompartment/load"] = ratio(compartmentNs[1]);
-    state.counters["partition/load"] = ratio(partitionNs[1]);
-    state.counters["noBatch.byDrawing/load"] = ratio(drawingNs[0]);
-    state.counters["noBatch.byCompartment/load"] = ratio(compartmentNs[0]);
-    state.counters["noBatch.partition/load"] = ratio(partitionNs[0]);
+    tvbench::LoadRatios(state,
+                        {{"byDrawing", [&](Run run) { return LengthPartsByDrawing(p, run); }},
+                         {"byCompartment", [&](Run run) { return LengthPartsByCompartment(p, run); }},
+                         {"partition", [](Run run) { return PartitionParts(run); }}});
 }
 BENCHMARK(BM_LengthAndPartitionToLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

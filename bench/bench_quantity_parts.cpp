@@ -4,17 +4,11 @@
 // computed over every compartment, beside a load of the same element store.
 // Goal: computing all those quantities costs no more than the load. A totals run holds one
 // SuryoBatch for all its calls; the runs without a batch are kept for comparison.
-#include "common/bench_support.h"
-#include "common/generator.h"
 #include "quantity_run.h"
 #include "quantity/engine.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
-#include "store/queries.h"
-#include "store/zumen.h"
-
-#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +16,7 @@
 
 namespace {
 
+using tvbench::Entries;
 using tvbench::Run;
 using tvbench::RunOf;
 using tvbench::RunScope;
@@ -130,33 +125,14 @@ struct Prepared {
 
 const Prepared& PrepareProject()
 {
-    static Prepared prepared;
-    static bool done = false;
-    if (done)
-        return prepared;
-    tvbench::ScratchRoot();
-    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject()))
-        std::abort();
-    tv::LoadMainData();
-    tv::LoadKoumokuData(0);
-    tv::LoadSaveZumenName(0);
-    RetargetElements();
-    tv::LoadMainData();
-    tv::LoadKoumokuData(0);
-    for (int z = 1; z <= tv::kZumenSlots; ++z)
-        prepared.compartmentsByDrawing.append(tv::GetBuiRecIndexes(-1, QString::number(z)));
-    done = true;
+    static const Prepared prepared = [] {
+        tvbench::LoadGeneratedProject();
+        RetargetElements();
+        tv::LoadMainData();
+        tv::LoadKoumokuData(0);
+        return Prepared{tvbench::CompartmentsByDrawing()};
+    }();
     return prepared;
-}
-
-qint64 Entries(const tv::SuryoRec& r, quint8 missing, tvbench::SuryoDigest* digest)
-{
-    if (digest)
-        digest->Add(r, missing);
-    qint64 n = 0;
-    for (const tv::SuryoRowRec& row : r.Rows)
-        n += row.Formulas.size();
-    return n;
 }
 
 template <size_t N>
@@ -230,31 +206,20 @@ void BM_AreaAndPointPartsByCompartment(benchmark::State& state)
 }
 BENCHMARK(BM_AreaAndPointPartsByCompartment)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Not a speed goal: the digest of every result above, without a batch and with one. Both
-// must be equal, and equal to the digest before any change of the engine.
+// Not a speed goal: the digest of every result above, without a batch and with one.
 void BM_ResultDigest(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
-    QString label;
-    for (auto _ : state) {
-        label.clear();
-        for (Run run : {Run::NoBatch, Run::Batch}) {
-            tvbench::SuryoDigest digest;
-            AllByDrawing(p, run, &digest);
-            AllByCompartment(p, run, &digest);
-            label += (run == Run::Batch ? QStringLiteral(" batch ") : QStringLiteral("no batch "))
-                     + digest.Label();
-        }
-    }
-    state.SetLabel(label.toStdString());
+    tvbench::DigestLabel(state, [&](Run run, tvbench::SuryoDigest& digest) {
+        AllByDrawing(p, run, &digest);
+        AllByCompartment(p, run, &digest);
+    });
 }
 BENCHMARK(BM_ResultDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LoadMainDataBaseline(benchmark::State& state)
 {
-    PrepareProject();
-    for (auto _ : state)
-        tv::LoadMainData();
+    tvbench::LoadBaseline(state, [] { PrepareProject(); });
 }
 BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
 
@@ -263,29 +228,8 @@ BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
 void BM_AreaAndPointPartsToLoadRatio(benchmark::State& state)
 {
     const Prepared& p = PrepareProject();
-    qint64 loadNs = 0;
-    qint64 drawingNs[2] = {0, 0};
-    qint64 compartmentNs[2] = {0, 0};
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        tv::LoadMainData();
-        loadNs += t.nsecsElapsed();
-        for (Run run : {Run::NoBatch, Run::Batch}) {
-            const int k = static_cast<int>(run);
-            t.start();
-            benchmark::DoNotOptimize(AllByDrawing(p, run));
-            drawingNs[k] += t.nsecsElapsed();
-            t.start();
-            benchmark::DoNotOptimize(AllByCompartment(p, run));
-            compartmentNs[k] += t.nsecsElapsed();
-        }
-    }
-    const auto ratio = [&](qint64 ns) { return loadNs > 0 ? double(ns) / double(loadNs) : 0.0; };
-    state.counters["byDrawing/load"] = ratio(drawingNs[1]);
-    state.counters["byCompartment/load"] = ratio(compartmentNs[1]);
-    state.counters["noBatch.byDrawing/load"] = ratio(drawingNs[0]);
-    state.counters["noBatch.byCompartment/load"] = ratio(compartmentNs[0]);
+    tvbench::LoadRatios(state, {{"byDrawing", [&](Run run) { return AllByDrawing(p, run); }},
+                                {"byCompartment", [&](Run run) { return AllByCompartment(p, run); }}});
 }
 BENCHMARK(BM_AreaAndPointPartsToLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "platform/formparts.h"
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
 #include "store/globals.h"
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +23,8 @@ namespace {
 
 const QString kRegistered = QStringLiteral("登録済と同じ名前は使用できません。 ");
 
-void SetBackColour(QWidget* w, Colour c)
+// Only the window colour: the controls inside keep their own white ground.
+void SetWindowColour(QWidget* w, Colour c)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, ToQColor(c));
@@ -78,7 +79,7 @@ BetuNameForm::BetuNameForm(QWidget* mainWindow) : QDialog(mainWindow)
     setObjectName(QStringLiteral("BetuNameForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("別名で保存"));
-    SetBackColour(this, FormBackColor);
+    SetWindowColour(this, FormBackColor);
     setFixedSize(TwipsSize(4030 - 90, 3840 - 495));
     if (mainWindow) {
         const QRect main = mainWindow->frameGeometry();
@@ -101,13 +102,7 @@ BetuNameForm::BetuNameForm(QWidget* mainWindow) : QDialog(mainWindow)
     CmdGd[1]->setGeometry(TwipsRect(2280, 60, 360, 255));
     CmdGd[0] = new LabelButton(QStringLiteral("キャンセル"), this, 0);
     CmdGd[0]->setGeometry(TwipsRect(2760, 60, 1080, 255));
-    for (LabelButton* b : CmdGd) {
-        QFont font = b->font();
-        font.setUnderline(true);
-        b->setFont(font);
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
-    }
+    SetUpLabelButtons(CmdGd, this, [this](int i) { CmdGd_Click(i); });
     ResetLabelButtonsOnMove(this, this);
 
     KouhoList->addItems(ListCopyNames(BukkenName));
@@ -158,19 +153,8 @@ void BetuNameForm::reject()
 
 bool BetuNameForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F12) {
-            CmdGd_Click(1);
-            return true;
-        }
-        if (key == Qt::Key_F9) {
-            CmdGd_Click(0);
-            return true;
-        }
-        if (key == Qt::Key_Escape)
-            return true;
-    }
+    if (HandleDialogKey(event, [this] { CmdGd_Click(1); }, [this] { CmdGd_Click(0); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
@@ -12,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -21,7 +21,8 @@ namespace tv {
 
 namespace {
 
-void SetBackColour(QWidget* w, Colour c)
+// Only the window colour: the controls inside keep their own white ground.
+void SetWindowColour(QWidget* w, Colour c)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, ToQColor(c));
@@ -91,7 +92,7 @@ FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
     setObjectName(QStringLiteral("FileOpenForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("開く"));
-    SetBackColour(this, FormBackColor);
+    SetWindowColour(this, FormBackColor);
     setFixedSize(TwipsSize(13480 - 90, 12615));
     move(TwipsToPixels(500), TwipsToPixels(500));
 
@@ -102,13 +103,7 @@ FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
     CmdGd[1]->setGeometry(TwipsRect(10920, 150, 540, 255));
     CmdGd[0] = new LabelButton(QStringLiteral("キャンセル"), this, 0);
     CmdGd[0]->setGeometry(TwipsRect(11700, 150, 1080, 255));
-    for (LabelButton* b : CmdGd) {
-        QFont font = b->font();
-        font.setUnderline(true);
-        b->setFont(font);
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
-    }
+    SetUpLabelButtons(CmdGd, this, [this](int i) { CmdGd_Click(i); });
     ResetLabelButtonsOnMove(this, this);
 
     FileGrid = new Grid(this);
@@ -196,8 +191,8 @@ void FileOpenForm::reject()
 
 bool FileOpenForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the two buttons leave the dialog.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    // Only the two buttons leave the dialog; F12 and F9 have no part here.
+    if (HandleDialogKey(event, {}, {}))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "app/project.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "platform/formparts.h"
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
 #include "store/globals.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +34,8 @@ QByteArray KihonLines()
     return EncodeLines(lines);
 }
 
-void SetBackColour(QWidget* w, Colour c)
+// Only the window colour: the controls inside keep their own white ground.
+void SetWindowColour(QWidget* w, Colour c)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, ToQColor(c));
@@ -116,7 +117,7 @@ NewFordaForm::NewFordaForm(QWidget* mainWindow) : QDialog(mainWindow)
     setObjectName(QStringLiteral("NewFordaForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("新規物件作成"));
-    SetBackColour(this, FormBackColor);
+    SetWindowColour(this, FormBackColor);
     // The outer size less the title bar and borders.
     setFixedSize(TwipsSize(6975 - 90, 13125 - 495));
     move(mainWindow ? mainWindow->frameGeometry().left() : 0, TwipsToPixels(1000));
@@ -124,7 +125,7 @@ NewFordaForm::NewFordaForm(QWidget* mainWindow) : QDialog(mainWindow)
     for (int i = 0; i < 2; ++i) {
         WakuFrame[i] = new QFrame(this);
         WakuFrame[i]->setFrameShape(QFrame::NoFrame);
-        SetBackColour(WakuFrame[i], FormBackColor);
+        SetWindowColour(WakuFrame[i], FormBackColor);
         WakuFrame[i]->setGeometry(TwipsRect(30, 405, 7065, 11310));
         WakuFrame[i]->hide();
     }
@@ -168,13 +169,7 @@ NewFordaForm::NewFordaForm(QWidget* mainWindow) : QDialog(mainWindow)
     CmdGd[1]->setGeometry(TwipsRect(4560, 90, 1080, 255));
     CmdGd[0] = new LabelButton(QStringLiteral("戻る"), this, 0);
     CmdGd[0]->setGeometry(TwipsRect(5880, 90, 720, 255));
-    for (LabelButton* b : CmdGd) {
-        QFont font = b->font();
-        font.setUnderline(true);
-        b->setFont(font);
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
-    }
+    SetUpLabelButtons(CmdGd, this, [this](int i) { CmdGd_Click(i); });
     CmdGd[1]->show();
     ResetLabelButtonsOnMove(this, this);
     for (QFrame* w : WakuFrame)
@@ -221,20 +216,9 @@ void NewFordaForm::reject()
 
 bool NewFordaForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F12) {
-            CmdGd_Click(1);
-            return true;
-        }
-        if (key == Qt::Key_F9) {
-            CmdGd_Click(0);
-            return true;
-        }
-        // Only the two buttons leave the dialog.
-        if (key == Qt::Key_Escape)
-            return true;
-    }
+    // Only the two buttons leave the dialog.
+    if (HandleDialogKey(event, [this] { CmdGd_Click(1); }, [this] { CmdGd_Click(0); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

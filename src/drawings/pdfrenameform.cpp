@@ -1,16 +1,13 @@
 #include "drawings/pdfrenameform.h"
 
 #include "drawings/drawingimages.h"
-#include "drawings/formparts.h"
 #include "platform/core/messages.h"
+#include "platform/formparts.h"
 #include "store/text.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace tv {
-
-using namespace drawform;
 
 PdfReNameForm::PdfReNameForm(QWidget* registerWindow) : QDialog(registerWindow)
 {
@@ -64,13 +61,10 @@ void PdfReNameForm::CmdGd_Click(int index)
 
 bool PdfReNameForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_F12: CmdGd_Click(1); return true;
-        case Qt::Key_F9: CmdGd_Click(0); return true;
-        default: break;
-        }
-    }
+    // Escape goes on to the dialog as any other key.
+    if (HandleDialogKey(event, [this] { CmdGd_Click(1); }, [this] { CmdGd_Click(0); },
+                        DialogEscape::PassedOn))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/startform.h"
 #include "drawings/drawingimages.h"
-#include "drawings/formparts.h"
 #include "drawings/pdfrenameform.h"
 #include "drawings/pdftourokusubform.h"
 #include "platform/core/messages.h"
+#include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
 #include "store/text.h"
@@ -21,8 +21,6 @@
 #include <utility>
 
 namespace tv {
-
-using namespace drawform;
 
 namespace {
 

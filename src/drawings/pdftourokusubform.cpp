@@ -1,8 +1,8 @@
 #include "drawings/pdftourokusubform.h"
 
 #include "drawings/drawingimages.h"
-#include "drawings/formparts.h"
 #include "platform/core/messages.h"
+#include "platform/formparts.h"
 #include "platform/grid.h"
 #include "store/text.h"
 #include "store/zumen.h"
@@ -12,8 +12,6 @@
 #include <utility>
 
 namespace tv {
-
-using namespace drawform;
 
 namespace {
 constexpr int kGridLeft = 225;

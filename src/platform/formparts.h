@@ -1,16 +1,21 @@
 #pragma once
-// Small layout helpers the drawing register's three windows share.
+// Small layout and key helpers the program's dialogs share.
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
 #include "store/globals.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
-namespace tv::drawform {
+#include <functional>
+#include <span>
+
+namespace tv {
 
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
@@ -52,6 +57,21 @@ inline LabelButton* MakeButton(QWidget* parent, int index, const QString& text, 
     return b;
 }
 
+// Gives buttons placed by hand the look of a link (their own font, underlined, and the
+// pointing hand) and sends each click to onClick with the button's index while context
+// lives.
+inline void SetUpLabelButtons(std::span<LabelButton* const> buttons, QObject* context,
+                              const std::function<void(int)>& onClick)
+{
+    for (LabelButton* b : buttons) {
+        QFont font = b->font();
+        font.setUnderline(true);
+        b->setFont(font);
+        b->setCursor(Qt::PointingHandCursor);
+        QObject::connect(b, &LabelButton::clicked, context, onClick);
+    }
+}
+
 // A plain label with its top-left corner at (left, top) twips, sized to its text.
 inline QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left,
                          int top, Colour colour, bool bold = false)
@@ -80,4 +100,37 @@ inline QFrame* MakeLine(QWidget* parent, int x1, int x2, int y)
     return line;
 }
 
-} // namespace tv::drawform
+// What a dialog's key filter does with Escape.
+enum class DialogEscape {
+    Swallowed, // nothing: the dialog is left only through its buttons
+    PassedOn,  // it goes on to the focused control and the dialog as usual
+};
+
+// The keys a dialog sees before its controls: F12 runs onF12 (the dialog's main action),
+// F9 runs onF9 (going back). A key whose action is empty goes on untouched. Gives true
+// when the key was taken, so the filter stops it there.
+inline bool HandleDialogKey(QEvent* event, const std::function<void()>& onF12,
+                            const std::function<void()>& onF9,
+                            DialogEscape escape = DialogEscape::Swallowed)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_F12:
+        if (!onF12)
+            return false;
+        onF12();
+        return true;
+    case Qt::Key_F9:
+        if (!onF9)
+            return false;
+        onF9();
+        return true;
+    case Qt::Key_Escape:
+        return escape == DialogEscape::Swallowed;
+    default:
+        return false;
+    }
+}
+
+} // namespace tv
