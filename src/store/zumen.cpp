@@ -108,9 +108,10 @@ QString GetZumenBaisu(const QString& zumenNo)
 float GetZumenScale(const QString& zumenNo)
 {
     float scale = 0.0f;
-    const QString scaleName = QStringLiteral("Scale");
+    // Most records are compartments: the name rules them out fastest.
+    const QLatin1StringView scaleName("Scale");
     for (const MainDRec& r : MainDList)
-        if (r.ZumenNo == zumenNo && r.Status == kStatusAlive && r.Name == scaleName)
+        if (r.Name == scaleName && r.ZumenNo == zumenNo && r.Status == kStatusAlive)
             scale = StoredSingle(ReadNumber(r.Info[1]));
     return scale;
 }
