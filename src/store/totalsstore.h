@@ -9,7 +9,7 @@ namespace tv {
 // One totalled item: eight texts in file and grid order.
 struct SyukeiItemRec {
     QString Name;
-    QString Spec;
+    QString Siyou;
     QString Suryo;
     QString Tani;
     QString UnitPrice;

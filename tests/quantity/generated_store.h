@@ -57,8 +57,8 @@ inline void AddItemSets()
                 if (part == 19 && k == count - 1 && set != 2)
                     extra = QStringLiteral("要");
                 const QString name = part == 19 && set == 1 && k == 0
-                                         ? QStringLiteral("軽鉄下地")  // no specification
-                                         : QStringLiteral("P%1S%2L%3:spec%3").arg(part).arg(set).arg(k);
+                                         ? QStringLiteral("軽鉄下地")  // no 仕様 line
+                                         : QStringLiteral("P%1S%2L%3:siyou%3").arg(part).arg(set).arg(k);
                 lines.append(ItemLine(name, k == 1 ? QStringLiteral("塗装") : QStringLiteral("内装"),
                                       tani, type, extra));
             }
