@@ -9,7 +9,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tv {
 
@@ -177,17 +176,7 @@ bool WriteBukkenNameIni(const QString& name, const QString& path)
 
 bool WriteProjectFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = f.write(bytes) == bytes.size();
-    if (ok)
-        ok = f.commit();
-    else
-        f.cancelWriting();
-    if (!ok)
-        ReportWriteFailure(path);
-    return ok;
+    return SafeWriteExact(path, bytes);
 }
 
 bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit)

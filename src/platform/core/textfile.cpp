@@ -226,11 +226,9 @@ void ReportWriteFailure(const QString& path)
         kConfirmTitle);
 }
 
-bool SafeWrite(const QString& path, const QByteArray& bytes, bool report)
+bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report)
 {
-    // Write to the spelling that already exists, so that a case variant is replaced, not doubled.
-    const QString target = ResolveCase(path);
-    QSaveFile f(target);
+    QSaveFile f(path);
     bool ok = f.open(QIODevice::WriteOnly);
     if (ok)
         ok = f.write(bytes) == bytes.size();
@@ -239,8 +237,14 @@ bool SafeWrite(const QString& path, const QByteArray& bytes, bool report)
     else
         f.cancelWriting();
     if (!ok && report)
-        ReportWriteFailure(target);
+        ReportWriteFailure(path);
     return ok;
+}
+
+bool SafeWrite(const QString& path, const QByteArray& bytes, bool report)
+{
+    // Write to the spelling that already exists, so that a case variant is replaced, not doubled.
+    return SafeWriteExact(ResolveCase(path), bytes, report);
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, bool report)

@@ -38,6 +38,8 @@ QStringList SplitLines(const QString& text);
 // file stays as it was, "ファイルに書き込めませんでした。" with the path is shown (when
 // report is true) and false comes back.
 bool SafeWrite(const QString& path, const QByteArray& bytes, bool report = true);
+// The same at exactly this spelling of the path, for names compared letter case exact.
+bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report = true);
 bool WriteTextLines(const QString& path, const QStringList& lines, bool report = true);
 
 void ReportReadFailure(const QString& path);
