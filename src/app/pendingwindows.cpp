@@ -1,6 +1,9 @@
 #include "app/pendingwindows.h"
 
 #include "drawings/pdftourokuform.h"
+#include "items/colorsetform.h"
+#include "items/koumokukouhoform.h"
+#include "items/tuikaform.h"
 #include "platform/ui.h"
 
 namespace tv {
@@ -26,13 +29,13 @@ constexpr Entry kWindows[] = {
     {MenuWindow::SinInpForm, "SinInpForm", nullptr},
     {MenuWindow::SyukeiForm, "SyukeiForm", nullptr},
     {MenuWindow::TateguSizeForm, "TateguSizeForm", nullptr},
-    {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", nullptr},
+    {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", RunKoumokuKouhoForm},
     {MenuWindow::TateguSyokiForm, "TateguSyokiForm", nullptr},
     {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
-    {MenuWindow::ColorSetForm, "ColorSetForm", nullptr},
+    {MenuWindow::ColorSetForm, "ColorSetForm", RunColorSetForm},
     {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
     {MenuWindow::InsatuSetForm, "InsatuSetForm", nullptr},
-    {MenuWindow::TuikaForm, "TuikaForm", nullptr},
+    {MenuWindow::TuikaForm, "TuikaForm", RunTuikaForm},
     {MenuWindow::TateguSekisanForm, "TateguSekisanForm", nullptr},
     {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", nullptr},
 };

@@ -167,15 +167,63 @@ bool ReadSettingsFile(const QString& path, QStringList& lines)
 
 } // namespace
 
+QString PalettePath() { return TreePath({QStringLiteral("set"), QStringLiteral("Linecolor.ini")}); }
+QString BasePalettePath() { return TreePath({QStringLiteral("set"), QStringLiteral("BaseLinecolor.ini")}); }
+
+QStringList PaletteFileLines(const QList<PaletteRec>& records)
+{
+    QStringList lines;
+    for (const PaletteRec& r : records)
+        lines.append(QStringLiteral("%1,%2,%3").arg(r.R).arg(r.G).arg(r.B));
+    return lines;
+}
+
+void PadPalette(QList<PaletteRec>& records, const QList<PaletteRec>& base)
+{
+    while (records.size() < kPaletteSize)
+        records.append(records.size() < base.size() ? base[records.size()] : PaletteRec{});
+}
+
+bool ReadBasePalette(QList<PaletteRec>& records)
+{
+    records.clear();
+    QStringList lines;
+    if (!ReadSettingsFile(BasePalettePath(), lines))
+        return false;
+    QList<Colour> colours;
+    ParsePaletteLines(lines, colours, records);
+    PadPalette(records, {});
+    return true;
+}
+
+void SetPalette(const QList<PaletteRec>& records)
+{
+    PaletteList = records;
+    PaletteColors.clear();
+    for (const PaletteRec& r : records)
+        PaletteColors.append(PaletteColour(r));
+}
+
 bool LoadPalette()
 {
     PaletteColors.clear();
     PaletteList.clear();
     DefLineColor = MakeColour(133, 175, 183);
     QStringList lines;
-    if (!ReadSettingsFile(TreePath({QStringLiteral("set"), QStringLiteral("Linecolor.ini")}), lines))
+    if (!ReadSettingsFile(PalettePath(), lines))
         return false;
     ParsePaletteLines(lines, PaletteColors, PaletteList);
+    if (PaletteList.size() < kPaletteSize) {
+        // A short palette would leave colours that the line-colour types name unread.
+        QList<PaletteRec> base;
+        QList<Colour> baseColours;
+        QStringList baseLines;
+        if (ReadTextLines(BasePalettePath(), baseLines) == ReadStatus::Ok)
+            ParsePaletteLines(baseLines, baseColours, base);
+        QList<PaletteRec> records = PaletteList;
+        PadPalette(records, base);
+        SetPalette(records);
+    }
     return true;
 }
 

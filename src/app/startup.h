@@ -70,8 +70,23 @@ QStringList ParseLineTypeLines(const QStringList& lines);
 
 // Empties the palette, sets DefLineColor and reads "set/Linecolor.ini" into PaletteColors
 // and PaletteList. A missing or unreadable file leaves the palette empty and gives false
-// (reported).
+// (reported). A file of fewer than twelve colours is filled up from the default palette.
 bool LoadPalette();
+
+// The number of palette colours.
+constexpr int kPaletteSize = 12;
+QString PalettePath();
+QString BasePalettePath();
+// The palette file's lines, "R,G,B" per colour.
+QStringList PaletteFileLines(const QList<PaletteRec>& records);
+// Fills records up to twelve colours with base's colours of the same numbers, black where
+// base has none.
+void PadPalette(QList<PaletteRec>& records, const QList<PaletteRec>& base);
+// The default palette of "set/BaseLinecolor.ini", padded to twelve colours with black.
+// False when the file can't be read (reported).
+bool ReadBasePalette(QList<PaletteRec>& records);
+// Makes records the palette: PaletteList and PaletteColors.
+void SetPalette(const QList<PaletteRec>& records);
 // Reads "set/LinecolorType.ini" into LineTypes; as LoadPalette for a missing file.
 bool LoadLineTypes();
 

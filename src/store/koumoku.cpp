@@ -144,4 +144,15 @@ QStringList GetKoumokuSet(int part, int setNo, QStringList& kousyus, QStringList
     return names;
 }
 
+QStringList KouhoFileLines(const QList<KouhoRec>& list)
+{
+    QStringList out;
+    for (const KouhoRec& rec : list)
+        for (const QString& line : rec.Lines)
+            out.append(rec.Category + QLatin1Char(',') + rec.BuiName + QLatin1Char(',') + line);
+    return out;
+}
+
+bool SaveKouhoData() { return WriteTextLines(KouhoFilePath(), KouhoFileLines(KoumokuKouhoList)); }
+
 } // namespace tv

@@ -44,4 +44,10 @@ QStringList GetKoumokuSet(int part, int setNo, QStringList& kousyus, QStringList
 // The path of the template file.
 QString KouhoFilePath();
 
+// The template file's rows: category "," part name "," template line, for every line of
+// every group in order.
+QStringList KouhoFileLines(const QList<KouhoRec>& list);
+// Rewrites the template file from KoumokuKouhoList; false on a failed write (reported).
+bool SaveKouhoData();
+
 } // namespace tv

@@ -1,0 +1,35 @@
+#pragma once
+// Added work types and units: shows the basic ones, adds further ones and removes added
+// ones; the two list files of the project are written on "保存して終了".
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+
+namespace tv {
+
+class LabelButton;
+
+class TuikaForm : public QDialog {
+    Q_OBJECT
+public:
+    // Opens at the main window's place.
+    explicit TuikaForm(QWidget* mainWindow);
+
+    // 0 "戻る", 1 "保存して終了", 2 and 3 "↓追加" (work type, unit), 4 and 5 "削除".
+    void CmdGd_Click(int index);
+
+    QListWidget* BaseList[2] = {};
+    QListWidget* TuikaList[2] = {};
+    QLineEdit* InpTx[2] = {};
+    LabelButton* CmdGd[6] = {};
+
+private:
+    void Add(int k);
+    void Remove(int k);
+    bool Save();
+};
+
+void RunTuikaForm(QWidget* mainWindow);
+
+} // namespace tv
