@@ -77,7 +77,7 @@ ColorSetForm::ColorSetForm(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("項目色登録"));
     SetBackColour(this, FormBackColor);
     move(TwipsPoint(500, 500));
-    resize(TwipsToPixels(7000), TwipsToPixels(4700));
+    resize(TwipsToPixels(7900), TwipsToPixels(5400));
 
     auto* swatches = new QFrame(this);
     swatches->setObjectName(QStringLiteral("WakuFrame_0"));
