@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -70,6 +71,8 @@ AnotherKoumokuForm::AnotherKoumokuForm(KoumokuInputForm* editor)
         if (row >= 1)
             AnotherGrid_MouseUp(QGuiApplication::keyboardModifiers());
     });
+    // Any button copies; the other buttons leave the current row where it was.
+    AnotherGrid->viewport()->installEventFilter(this);
 
     const int width = gridWidth + 350;
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("戻る"), width - 900, 150, true);
@@ -92,6 +95,16 @@ AnotherKoumokuForm::AnotherKoumokuForm(KoumokuInputForm* editor)
         InfoGd->adjustSize();
         ListBuiKoumoku(GetBuiCode(name));
     }
+}
+
+bool AnotherKoumokuForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == AnotherGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton && AnotherGrid->mouseRow() >= 1)
+            AnotherGrid_MouseUp(e->modifiers());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AnotherKoumokuForm::WriteLineRows(const QString& line, int setNo, bool numbered, QList<Row>& out)

@@ -30,6 +30,9 @@ public:
     QLabel* InfoGd = nullptr;
     LabelButton* CmdGd[1] = {};
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Row {
         QStringList cells;  // columns 0 to 10

@@ -562,8 +562,15 @@ void KoumokuInputForm::Register(bool modify)
             Msg(QStringLiteral("登録できる項目色がありません。"));
             return;
         }
-        KoumokuDList.append(KoumokuDRec{qint16(n), part_, {}});
-        target = KoumokuDList.size() - 1;
+        // A set of that number can only be one without lines (read so from the file).
+        // It would stand first and hide the new set from every lookup: it takes the lines.
+        for (qsizetype i = 0; i < KoumokuDList.size() && target < 0; ++i)
+            if (KoumokuDList[i].SetNo == n && KoumokuDList[i].BuiCode == part_)
+                target = i;
+        if (target < 0) {
+            KoumokuDList.append(KoumokuDRec{qint16(n), part_, {}});
+            target = KoumokuDList.size() - 1;
+        }
     }
 
     KoumokuDRec& set = KoumokuDList[target];

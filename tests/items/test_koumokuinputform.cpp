@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -302,6 +303,23 @@ TEST_F(EditorTest, NoNewSetBeyondTheLineColourTypes)
     f.CmdGd_Click(0);
     EXPECT_EQ(messages.texts(), QStringList{S("登録できる項目色がありません。")});
     EXPECT_EQ(KoumokuDList.size(), 2);
+}
+
+TEST_F(EditorTest, NewSetFillsAnEmptySetOfItsNumber)
+{
+    const QString a = ItemLine(S("甲:"), S("内装"), S("m2"), QString(), S("平面積"));
+    // Set 1 was read without lines: the new set gets its number and must be the one found.
+    KoumokuDList = {KoumokuDRec{0, 13, {a}}, KoumokuDRec{1, 13, {}}, KoumokuDRec{0, 24, {a}}};
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    EXPECT_EQ(Cell(f, 1, kColNo), S("2"));
+    PutRow(f, 1, {S("乙"), QString(), S("内装"), S("m2"), QString(), S("平面積")});
+    f.CmdGd_Click(0);
+    ASSERT_EQ(KoumokuDList.size(), 3);
+    const QString b = ItemLine(S("乙:"), S("内装"), S("m2"), QString(), S("平面積"));
+    EXPECT_EQ(KoumokuDList[1].Items, QStringList{b});
+    QStringList kousyus, tanis, extras;
+    QString keijo, extra;
+    EXPECT_EQ(GetKoumokuSet(13, 1, kousyus, tanis, extras, keijo, extra), QStringList{S("乙:")});
 }
 
 TEST_F(EditorTest, RegisteredSetRoundTripsThroughTheFile)
@@ -777,6 +795,14 @@ TEST_F(EditorTest, SearchFindsTextInEveryFieldOfEveryPart)
         s->AnotherGrid_MouseUp(Qt::NoModifier);
         g->setRow(1);
         s->AnotherGrid_MouseUp(Qt::ControlModifier);
+        // Another button copies too: the row under the pointer is the current one.
+        const QPoint at = g->cellRect(1, 3).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, g->viewport()->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &press);
+        QApplication::sendEvent(g->viewport(), &release);
         return 0;
     });
     f.CmdGd_Click(6);
@@ -788,7 +814,8 @@ TEST_F(EditorTest, SearchFindsTextInEveryFieldOfEveryPart)
     EXPECT_TRUE(Cell(f, 1, kColExtra).isEmpty());
     EXPECT_TRUE(Cell(f, 2, kColName).isEmpty());
     EXPECT_EQ(Cell(f, 2, kColSpec), S("H60"));
-    EXPECT_TRUE(Cell(f, 3, kColSpec).isEmpty());
+    EXPECT_EQ(Cell(f, 3, kColName), S("床"));
+    EXPECT_TRUE(Cell(f, 4, kColName).isEmpty());
 
     // Upper and lower case differ; the calculation type field is searched too.
     f.KensakuTx->setText(S("ep"));
