@@ -244,6 +244,8 @@ void TateguInputForm::layoutGrid(int g)
     grid->setFixedCols(1);
     grid->setRowHeight(0, 320);
     grid->setRowHeight(1, 250);
+    // Every data row shows without scrolling.
+    grid->setDefaultRowHeight(225);
     grid->setHighlight(false);
     int width = 0;
     for (int c = 0; c < kTateguGridCols[g]; ++c) {
