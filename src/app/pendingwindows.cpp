@@ -5,6 +5,7 @@
 #include "fittings/tategusizeform.h"
 #include "fittings/tategusyokiform.h"
 #include "platform/ui.h"
+#include "reports/insatusetform.h"
 
 namespace tv {
 
@@ -38,7 +39,7 @@ constexpr Entry kWindows[] = {
     {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
     {MenuWindow::ColorSetForm, "ColorSetForm", nullptr},
     {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
-    {MenuWindow::InsatuSetForm, "InsatuSetForm", nullptr},
+    {MenuWindow::InsatuSetForm, "InsatuSetForm", RunInsatuSetForm},
     {MenuWindow::TuikaForm, "TuikaForm", nullptr},
     {MenuWindow::TateguSekisanForm, "TateguSekisanForm", RunTateguSekisanForm},
     {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", nullptr},
