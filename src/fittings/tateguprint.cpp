@@ -1,7 +1,11 @@
 #include "fittings/tateguprint.h"
 
 #include "fittings/tategusekisanform.h"
+#include "platform/core/messages.h"
 #include "platform/grid.h"
+#include "reports/pagemodel.h"
+#include "reports/printoutform.h"
+#include "store/globals.h"
 
 #include <algorithm>
 
@@ -25,6 +29,74 @@ constexpr double kL = kTateguFrameL;
 constexpr double kT = kTateguFrameT;
 constexpr double kR = kTateguFrameL + kTateguFrameW;
 constexpr double kB = kTateguFrameT + kTateguFrameH;
+constexpr double kHeadingSize = 8;
+constexpr double kCellSize = 7.5;
+
+void DrawPage(PageModel& page, const TateguReportGrid& grid, int g, int rowPage,
+              const PrintOptions& options, const QString& projectName)
+{
+    const Group& group = kGroups[g - 1];
+    const int lastCol = int(grid.widths.size()) - 1;
+    auto width = [&](int c) { return TateguReportWidth(grid.widths.value(c)); };
+
+    // The key columns, then the group's columns (its data up to the grid's last column).
+    QList<int> cols{0, 1, 2, 3, 4};
+    for (int c = group.first; c <= (g == 4 ? std::max(group.last, lastCol) : group.last); ++c)
+        cols.append(c);
+
+    // Frame, heading rule and row rules.
+    page.setPenWidth(7);
+    page.line(kL, kT, kR, kT);
+    page.line(kR, kT, kR, kB);
+    page.line(kR, kB, kL, kB);
+    page.line(kL, kB, kL, kT);
+    page.setPenWidth(4);
+    page.line(kL, kT + 7, kR, kT + 7);
+    page.setPenWidth(1);
+    for (int k = 1; k <= kTateguRowsPerPage - 1; ++k)
+        page.line(kL, kT + 7 + 5.0 * k, kR, kT + 7 + 5.0 * k);
+
+    // Column rules and headings; the left edge of every printed column.
+    QList<double> left;
+    double x = kL;
+    for (int c : cols) {
+        const bool key = c <= 4;
+        const double w = width(c);
+        left.append(x);
+        x += w;
+        if (!key && c > group.last)
+            continue;
+        page.setPenWidth(key ? 4 : 1);
+        page.line(x, kT, x, kB);
+        const QString head = c == 0 ? QStringLiteral("No") : grid.headings.value(c);
+        page.text(head, x - w / 2, kT + 5, kHeadingSize, PrintAlign::Centre);
+    }
+
+    page.titleFooter(TateguReportLabel(g, rowPage, options.WithProjectName, projectName), kL, kT,
+                     kTateguFrameW, kTateguFrameH, 2, 5, options);
+
+    // The page's rows, column by column.
+    const int first = (rowPage - 1) * kTateguRowsPerPage;
+    const int count = std::min(kTateguRowsPerPage, int(grid.rows.size()) - first);
+    for (int j = 0; j < cols.size(); ++j) {
+        const int c = cols[j];
+        const double w = width(c);
+        for (int n = 1; n <= count; ++n) {
+            const int r = first + n - 1;
+            const double y = kT + 6.5 + 5.0 * n;
+            const QString text = grid.rows[r].value(c);
+            const Qt::Alignment a =
+                grid.align.value(r).value(c, Qt::AlignCenter) & Qt::AlignHorizontal_Mask;
+            if (a == Qt::AlignLeft)
+                page.text(text, left[j] + 1, y, kCellSize, PrintAlign::Left);
+            else if (a == Qt::AlignRight)
+                page.text(text, left[j] + w - (c <= 4 ? 0 : 1), y, kCellSize, PrintAlign::Right);
+            else
+                page.text(text, left[j] + w / 2, y, kCellSize, PrintAlign::Centre);
+        }
+    }
+    page.pageBreak();
+}
 
 } // namespace
 
@@ -34,6 +106,13 @@ QString TateguReportGroupTitle(int group)
 }
 
 double TateguReportWidth(int twips) { return twips / 59.8; }
+
+QString TateguReportLabel(int group, int page, bool withProjectName, const QString& projectName)
+{
+    return (withProjectName ? projectName + QStringLiteral("       建具積算   ") : QStringLiteral("建具積算   ")) +
+           TateguReportGroupTitle(group) + QStringLiteral("  集計") + QStringLiteral("   (Page-") +
+           QString::number(page) + QLatin1Char(')');
+}
 
 TateguReportGrid TateguReportGridOf(const Grid& grid)
 {
@@ -55,86 +134,38 @@ TateguReportGrid TateguReportGridOf(const Grid& grid)
     return out;
 }
 
-QList<TateguReportPage> BuildTateguReportPages(const TateguReportGrid& grid, bool withProjectName,
-                                               const QString& projectName)
+void DrawTateguReport(PageModel& page, const TateguReportGrid& grid, const PrintOptions& options,
+                      const QString& projectName)
 {
-    const int dataRows = int(grid.rows.size());
-    const int rowPages = std::max(1, (dataRows + kTateguRowsPerPage - 1) / kTateguRowsPerPage);
-    const int lastCol = int(grid.widths.size()) - 1;
-    auto width = [&](int c) { return TateguReportWidth(grid.widths.value(c)); };
+    const PrintPageCounts counts =
+        CountPrintPages(PrintKindTateguSekisan, int(grid.rows.size()) + 2, int(grid.widths.size()));
+    for (int g = 1; g <= counts.columnPages; ++g)
+        for (int i = 1; i <= counts.rowPages; ++i)
+            DrawPage(page, grid, g, i, options, projectName);
+}
 
-    QList<TateguReportPage> pages;
-    for (int g = 1; g <= 4; ++g) {
-        const Group& group = kGroups[g - 1];
-        // The key columns, then the group's columns (its data up to the grid's last column).
-        QList<int> cols{0, 1, 2, 3, 4};
-        for (int c = group.first; c <= (g == 4 ? std::max(group.last, lastCol) : group.last); ++c)
-            cols.append(c);
-
-        for (int i = 1; i <= rowPages; ++i) {
-            TateguReportPage page;
-            page.group = g;
-            page.rowPage = i;
-            page.label = (withProjectName ? projectName + QStringLiteral("       建具積算   ")
-                                          : QStringLiteral("建具積算   ")) +
-                         QString::fromUtf8(group.title) + QStringLiteral("  集計") +
-                         QStringLiteral("   (Page-") + QString::number(i) + QLatin1Char(')');
-
-            // Frame, heading rule and row rules.
-            page.lines.append({kL, kT, kR, kT, 7});
-            page.lines.append({kR, kT, kR, kB, 7});
-            page.lines.append({kR, kB, kL, kB, 7});
-            page.lines.append({kL, kB, kL, kT, 7});
-            page.lines.append({kL, kT + 7, kR, kT + 7, 4});
-            for (int k = 1; k <= 29; ++k)
-                page.lines.append({kL, kT + 7 + 5.0 * k, kR, kT + 7 + 5.0 * k, 1});
-
-            // Column rules and headings; the left edge of every printed column.
-            QList<double> left;
-            double x = kL;
-            for (int c : cols) {
-                const bool key = c <= 4;
-                const double w = width(c);
-                left.append(x);
-                x += w;
-                if (key || c <= group.last) {
-                    page.lines.append({x, kT, x, kB, key ? 4 : 1});
-                    const QString head = c == 0 ? QStringLiteral("No") : grid.headings.value(c);
-                    page.texts.append({head, x - w / 2, kT + 5, 8, 0});
-                }
-            }
-
-            // The page's rows.
-            const int first = (i - 1) * kTateguRowsPerPage;
-            for (int n = 1; n <= kTateguRowsPerPage && first + n - 1 < dataRows; ++n) {
-                const QStringList& row = grid.rows[first + n - 1];
-                const double y = kT + 6.5 + 5.0 * n;
-                for (int j = 0; j < cols.size(); ++j) {
-                    const int c = cols[j];
-                    const QString text = row.value(c);
-                    if (text.isEmpty())
-                        continue;
-                    const double w = width(c);
-                    const Qt::Alignment a =
-                        grid.align.value(first + n - 1).value(c, Qt::AlignCenter) & Qt::AlignHorizontal_Mask;
-                    if (a == Qt::AlignLeft)
-                        page.texts.append({text, left[j] + 1, y, 7.5, 1});
-                    else if (a == Qt::AlignRight)
-                        page.texts.append({text, left[j] + w - (c <= 4 ? 0 : 1), y, 7.5, 2});
-                    else
-                        page.texts.append({text, left[j] + w / 2, y, 7.5, 0});
-                }
-            }
-            pages.append(page);
-        }
-    }
-    return pages;
+void PrintTateguSekisan(PrintOutForm& form)
+{
+    auto* list = qobject_cast<TateguSekisanForm*>(form.Opener());
+    if (!list)
+        return;
+    if (Msg(QStringLiteral("建具積算の集計結果を印刷します。"), kConfirmTitle, MsgButtons::OkCancel) !=
+        MsgAnswer::Ok)
+        return;
+    form.SetUpPrinter();
+    form.ShowGuide();
+    DrawTateguReport(form.Page(), TateguReportGridOf(*list->KouhoGrid), form.Options(), BukkenName);
+    const bool sent = form.EndJob();
+    form.HideGuide();
+    if (sent)
+        Msg(QStringLiteral("終了"));
 }
 
 void RunTateguPrint(TateguSekisanForm* form)
 {
-    // The print dialog is not part of the program yet.
-    Q_UNUSED(form);
+    if (!HasReport(PrintKindTateguSekisan))
+        RegisterReport(PrintKindTateguSekisan, QStringLiteral("建具積算"), PrintTateguSekisan);
+    OpenPrintOutForm(form, PrintKindTateguSekisan);
 }
 
 } // namespace tv
