@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -88,6 +90,14 @@ const ButtonPlace kButtons[] = {
     {16, "", 10395, 6735, false},           {17, "", 10305, 9375, false},
     {18, "", 10305, 9705, false},
 };
+
+// The height of one entry of a list: a line of its font, or the row the list draws when
+// that is taller.
+int ListLineHeight(QListWidget* list)
+{
+    const int font = QFontMetrics(list->font()).height();
+    return list->count() > 0 ? std::max(font, list->sizeHintForRow(0)) : font;
+}
 
 QFrame* MakeShade(QWidget* parent, int left, int top, int width, int height)
 {
@@ -171,16 +181,17 @@ TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
                             "2枚引き違いの硝子シールは縦4",
                             "※上記縦横寸法のW・Hからの増減値及び各項目の候補は初期設定で登録できます。",
                             "※本体の数は建具の数です。各項目の数量には関連しません。"};
-    const int noteTop[4] = {1500, 2050, 2400, 3050};
-    MakeLabel(waku, QStringLiteral("Sketch_H"), QStringLiteral("縦"), 300, 700, 0);
-    MakeLabel(waku, QStringLiteral("Sketch_W"), QStringLiteral("横"), 1200, 1200, 0);
+    const int noteTop[4] = {1050, 1870, 2150, 2970};
+    const int noteHeight[4] = {810, 270, 810, 540};
+    MakeLabel(waku, QStringLiteral("Sketch_H"), QStringLiteral("縦"), 300, 450, 0);
+    MakeLabel(waku, QStringLiteral("Sketch_W"), QStringLiteral("横"), 1200, 750, 0);
     for (int i = 0; i < 4; ++i) {
         QLabel* l = MakeLabel(waku, QStringLiteral("WakuNote_%1").arg(i), QString::fromUtf8(notes[i]), 90,
                               noteTop[i], 0);
         l->setWordWrap(true);
-        l->setGeometry(TwipsRect(90, noteTop[i], 2700, 520));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setGeometry(TwipsRect(90, noteTop[i], 2700, noteHeight[i]));
     }
-    ResetLabelButtonsOnMove(waku, this);
 
     // The grids.
     for (int g = 0; g < kTateguGrids; ++g)
@@ -214,6 +225,7 @@ TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
         KouhoList[k] = new QListWidget(this);
         KouhoList[k]->setObjectName(QStringLiteral("KouhoList_%1").arg(k));
         SetBackColour(KouhoList[k], AltBackColor);
+        KouhoList[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         KouhoList[k]->hide();
         connect(KouhoList[k], &QListWidget::itemClicked, this, [this, k] { KouhoList_Click(k); });
     }
@@ -460,14 +472,11 @@ void TateguInputForm::LoadTateguKouho()
     const QRect b = CmdGd[15]->geometry();
     YomikomiList->setGeometry(b.left(), b.bottom() + 1, b.width(), YomikomiList->height());
     YomikomiList->addItems(TateguReuseKeys(BuildKouhoRows(TateguDataList), CurTateguRow[0]));
-    const int line = QFontMetrics(YomikomiList->font()).height();
     if (YomikomiList->count() > 0)
-        YomikomiList->resize(b.width(), (YomikomiList->count() + 1) * line);
+        YomikomiList->resize(b.width(), (YomikomiList->count() + 1) * ListLineHeight(YomikomiList));
 
-    for (QListWidget* list : KouhoList) {
-        const int h = QFontMetrics(list->font()).height();
-        list->resize(list->width(), (list->count() + 1) * h);
-    }
+    for (QListWidget* list : KouhoList)
+        list->resize(list->width(), (list->count() + 1) * ListLineHeight(list));
 
     allowances_ = ReadTateguAllowances();
     const TateguCaptions c = BuildTateguCaptions(StoredSingle(ReadNumber(CurTateguRow[1])),

@@ -49,7 +49,7 @@ TateguSizeForm::TateguSizeForm(QWidget* mainWindow) : QDialog(mainWindow)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("建具サイズ"));
     SetBackColour(this, FormBackColor);
-    setFixedSize(TwipsSize(5460, 10150));
+    setFixedSize(TwipsSize(5460, 10200));
     move(mainWindow ? mainWindow->frameGeometry().left() : 0, TwipsToPixels(2500));
 
     const char* guides[5] = {"[符号]", "[番号]", "[W]", "[H]", "[下端H]"};
@@ -103,11 +103,18 @@ TateguSizeForm::TateguSizeForm(QWidget* mainWindow) : QDialog(mainWindow)
     ListGrid->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     ListGrid->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
     ListGrid->setGeometry(TwipsRect(210, 1545, width + 270, 7915));
-    connect(ListGrid, &Grid::cellClicked, this, [this](int, int) { ListGrid_Click(); });
+    connect(ListGrid, &Grid::cellClicked, this, [this](int row, int) {
+        // The row number column selects its row too.
+        if (row >= kFirstRow)
+            ListGrid->setRow(row);
+        ListGrid_Click();
+    });
 
     NoteLabel = MakeLabel(this, QStringLiteral("Label1"),
                           QStringLiteral("※配置済の建具の下端Hをここで変更しても、情報は変更されません。"),
-                          210, 9580, MakeColour(255, 128, 0));
+                          210, 9520, MakeColour(255, 128, 0));
+    NoteLabel->setWordWrap(true);
+    NoteLabel->setGeometry(TwipsRect(210, 9520, 5040, 540));
 
     loadSizes();
     ListGrid->setMergeRow(0, true);

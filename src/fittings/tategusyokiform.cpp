@@ -126,7 +126,7 @@ TateguSyokiForm::TateguSyokiForm(QWidget* parent) : QDialog(parent)
     // The ten lists: four in the top row, two in the middle, four at the bottom.
     for (int n = 0; n < 10; ++n) {
         const int i = kScreenOrder[n];
-        const int rowTop = n < 4 ? 560 : (n < 6 ? 3560 : 6400);
+        const int rowTop = n < 4 ? 560 : (n < 6 ? 3660 : 6450);
         const int colIndex = n < 4 ? n : (n < 6 ? n - 4 : n - 6);
         const int left = 3840 + colIndex * 2100;
         MakeLabel(this, QStringLiteral("HeadGd_%1").arg(i), QString::fromUtf8(kHeadings[i]), left, rowTop,
@@ -143,7 +143,7 @@ TateguSyokiForm::TateguSyokiForm(QWidget* parent) : QDialog(parent)
     }
     MakeLabel(this, QStringLiteral("NoteGd"),
               QStringLiteral("※工種は「硝子工事」で集計されますので、その工種以外（アクリル板等）は登録しないでください"),
-              3840, 3300, MakeColour(255, 0, 0));
+              3840, 3380, MakeColour(255, 0, 0));
     for (LabelButton* b : CmdGd)
         connect(b, &LabelButton::clicked, this, [this](int index) { CmdGd_Click(index); });
 
