@@ -5,6 +5,7 @@
 #include "fittings/tateguprint.h"
 #include "fittings/tategusekisanform.h"
 #include "platform/core/messages.h"
+#include "platform/fonts.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
 #include "reports/pagemodel.h"
@@ -14,7 +15,12 @@
 #include "store/globals.h"
 #include "store/tategu.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -189,4 +195,60 @@ TEST(TateguReport, RunsThroughThePrintDialog)
         EXPECT_NE(capture.jobs[0].pages[3].findText(QStringLiteral("AW-3")), nullptr);
     }
     TateguDataList.clear();
+}
+
+namespace {
+
+QString Poppler(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+TEST(TateguReport, PdfHoldsEveryPageWithItsLabel)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_FAIL() << "poppler-utils (pdfinfo, pdftotext) are needed: scripts/setup.sh installs them";
+    tvtest::TestRoot root;
+    InstallFontSubstitutions();
+    BukkenName = QStringLiteral("試験物件");
+    QDir().mkpath(root.path(QStringLiteral("Data/試験物件")));
+    // Project name over the label.
+    root.writeLines(QStringLiteral("set/Printinfo.ini"),
+                    {"1", "0", "0", "False", "True", "False", "False", "True", ""});
+    PrintCapture capture;
+    capture.systemPrinters = {QStringLiteral("Office")};
+    capture.writeFiles = true;
+    TateguDataList = Records(31);
+    TateguSekisanForm list(nullptr);
+    MessageScript script;
+    QString path;
+    DialogScriptGuard guard;
+    guard.add([&path](QDialog* d) {
+        auto* p = qobject_cast<PrintOutForm*>(d);
+        p->pCmb->setEditText(QStringLiteral("PDF"));
+        p->CmdGd_Click(1);
+        path = p->OutputPath();
+        return p->result();
+    });
+    list.CmdGd_Click(1);
+    TateguDataList.clear();
+    BukkenName.clear();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(root.path(QStringLiteral("Data/試験物件/建具積算_"))));
+    EXPECT_EQ(script.texts(), (QStringList{"建具積算の集計結果を印刷します。", "終了"}));
+
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+8\\b")))) << info.toStdString();
+    // Text extraction may give a radical form for "長": the label is matched after it.
+    const QString text = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString simple = text.simplified();
+    for (const char* want : {"試験物件 建具積算 面積計上項目 集計 (Page-2)", "硝子・ガラスシール 集計 (Page-1)",
+                             "ヶ所計上項目 集計 (Page-2)", "AW-31", "フロート", "3.40"})
+        EXPECT_TRUE(simple.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
 }
