@@ -1,10 +1,14 @@
 #include "app/pendingwindows.h"
 
 #include "drawings/pdftourokuform.h"
+#include "fittings/tategusekisanform.h"
+#include "fittings/tategusizeform.h"
+#include "fittings/tategusyokiform.h"
 #include "items/colorsetform.h"
 #include "items/koumokukouhoform.h"
 #include "items/tuikaform.h"
 #include "platform/ui.h"
+#include "reports/insatusetform.h"
 
 namespace tv {
 
@@ -18,6 +22,10 @@ using Runner = void (*)(QWidget* mainWindow);
 // empty stand-in. The trace editor is made once, on its first opening, and shown again
 // on every later one.
 
+void RunTateguSizeForm(QWidget* m) { TateguSizeForm f(m); ExecDialog(&f); }
+void RunTateguSyokiForm(QWidget* m) { TateguSyokiForm f(m); ExecDialog(&f); }
+void RunTateguSekisanForm(QWidget* m) { TateguSekisanForm f(m); ExecDialog(&f); }
+
 struct Entry {
     MenuWindow window;
     const char* name;
@@ -28,15 +36,15 @@ constexpr Entry kWindows[] = {
     {MenuWindow::PdfTourokuForm, "PdfTourokuForm", RunPdfTourokuForm},
     {MenuWindow::SinInpForm, "SinInpForm", nullptr},
     {MenuWindow::SyukeiForm, "SyukeiForm", nullptr},
-    {MenuWindow::TateguSizeForm, "TateguSizeForm", nullptr},
+    {MenuWindow::TateguSizeForm, "TateguSizeForm", RunTateguSizeForm},
     {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", RunKoumokuKouhoForm},
-    {MenuWindow::TateguSyokiForm, "TateguSyokiForm", nullptr},
+    {MenuWindow::TateguSyokiForm, "TateguSyokiForm", RunTateguSyokiForm},
     {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
     {MenuWindow::ColorSetForm, "ColorSetForm", RunColorSetForm},
     {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
-    {MenuWindow::InsatuSetForm, "InsatuSetForm", nullptr},
+    {MenuWindow::InsatuSetForm, "InsatuSetForm", RunInsatuSetForm},
     {MenuWindow::TuikaForm, "TuikaForm", RunTuikaForm},
-    {MenuWindow::TateguSekisanForm, "TateguSekisanForm", nullptr},
+    {MenuWindow::TateguSekisanForm, "TateguSekisanForm", RunTateguSekisanForm},
     {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", nullptr},
 };
 

@@ -64,6 +64,12 @@ bool ReadSizeNumber(QStringView text, float& out)
 
 } // namespace
 
+bool IsTateguSizeNumber(const QString& text)
+{
+    float v = 0.0f;
+    return ReadSizeNumber(text, v);
+}
+
 QString TateguSizeText(float mm)
 {
     if (!std::isfinite(mm))

@@ -62,5 +62,7 @@ void GetTateguSize(const QString& key, float& w, float& h, QString& sizeText, fl
 QStringList TateguDataLines(const QList<TateguRec>& list);
 QList<TateguRec> ParseTateguDataLines(const QStringList& lines);
 QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines);
+// Whether a W or H text of the size list reads as a size (the rule of the reader above).
+bool IsTateguSizeNumber(const QString& text);
 
 } // namespace tv

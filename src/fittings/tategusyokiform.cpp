@@ -1,0 +1,255 @@
+#include "fittings/tategusyokiform.h"
+
+#include "fittings/tategulist.h"
+#include "platform/core/textfile.h"
+#include "platform/formparts.h"
+#include "store/maindata.h"
+#include "store/numbers.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace tv {
+
+namespace {
+
+const QString kAllowanceFile = QStringLiteral("KaikoSasihiki.ini");
+
+const char* const kSyokiFiles[10] = {
+    "ListGarasuAtu.ini", "ListGarasuS.ini",  "ListWakuS.ini",    "ListWakuTume.ini",
+    "ListWakuS_Size.ini", "ListGarasuN.ini", "ListMensekiM.ini", "ListMensekiS.ini",
+    "ListNagasaM.ini",   "ListNagasaS.ini",
+};
+
+const char* const kKouhoFiles[13] = {
+    "ListGarasuAtu.ini", "",                 "ListGarasuS.ini",  "ListWakuS.ini",
+    "ListWakuS_Size.ini", "ListWakuTume.ini", "TateguKousyu.ini", "TateguTani.ini",
+    "ListGarasuN.ini",   "ListMensekiM.ini", "ListMensekiS.ini", "ListNagasaM.ini",
+    "ListNagasaS.ini",
+};
+
+// The settings lists in screen order; the add and delete buttons of the n-th are 2n + 1
+// and 2n + 2.
+constexpr int kScreenOrder[10] = {5, 0, 1, 2, 4, 3, 6, 7, 8, 9};
+const char* const kHeadings[10] = {
+    "【硝子仕様】",         "【硝子シール仕様】",   "【枠廻りシール仕様】", "【枠廻り充填材名称】",
+    "【枠廻りシールサイズ】", "【硝子名称】",       "【面積計上　名称】",   "【面積計上　仕様】",
+    "【長さ計上　名称】",   "【長さ計上　仕様】",
+};
+
+} // namespace
+
+QString TateguSyokiListFile(int i)
+{
+    return i >= 0 && i < 10 ? QString::fromLatin1(kSyokiFiles[i]) : QString();
+}
+
+QString TateguKouhoFile(int k)
+{
+    return k >= 0 && k < 13 ? QString::fromLatin1(kKouhoFiles[k]) : QString();
+}
+
+QString TateguSetPath(const QString& file) { return TreePath({QStringLiteral("set"), file}); }
+
+QStringList ReadTateguListFile(const QString& file)
+{
+    QStringList lines;
+    ReadLinesOrReport(TateguSetPath(file), lines);
+    QStringList out;
+    for (const QString& l : lines)
+        if (!l.isEmpty())
+            out.append(l);
+    return out;
+}
+
+TateguAllowances ReadTateguAllowances()
+{
+    QStringList lines;
+    ReadLinesOrReport(TateguSetPath(kAllowanceFile), lines);
+    TateguAllowances a{};
+    for (int i = 0; i < 6; ++i)
+        a[i] = StoredSingle(ReadNumber(lines.value(i)));
+    return a;
+}
+
+QStringList LoadTateguKouhoEntries(int k)
+{
+    QStringList entries;
+    if (k == 1)
+        entries = {QStringLiteral("一般"), QStringLiteral("強化"), QStringLiteral("合せ")};
+    else
+        entries = ReadTateguListFile(TateguKouhoFile(k));
+    if (k == 2)
+        entries.append(QStringLiteral("無"));
+    // The work types keep the order of their file.
+    if (k != 6)
+        SortTateguEntries(entries);
+    return entries;
+}
+
+TateguSyokiForm::TateguSyokiForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TateguSyokiForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("建具積算初期設定"));
+    SetBackColour(this, FormBackColor);
+    setFixedSize(TwipsSize(12270, 9510));
+    move(TwipsPoint(500, 500));
+
+    CmdGd[0] = MakeButton(this, 0, QStringLiteral("OK"), 11700, 100, true);
+    MakeLine(this, 60, 12210, 420);
+
+    // The allowances, on the left.
+    const char* sections[3] = {"【硝子】", "【枠廻りシール】", "【枠廻り充填材】"};
+    const char* before[6] = {"GWは建具のW寸法から", "GHは建具のH寸法から", "横長は建具のW寸法に",
+                             "縦長は建具のH寸法に", "横長は建具のW寸法に", "縦長は建具のH寸法に"};
+    for (int s = 0; s < 3; ++s) {
+        const int top = 600 + s * 1500;
+        MakeLabel(this, QStringLiteral("SectionGd_%1").arg(s), QString::fromUtf8(sections[s]), 120, top,
+                  MakeColour(0, 0, 192), true);
+        for (int j = 0; j < 2; ++j) {
+            const int i = s * 2 + j;
+            const int y = top + 330 + j * 420;
+            MakeLabel(this, QStringLiteral("BeforeGd_%1").arg(i), QString::fromUtf8(before[i]), 240, y + 30, 0);
+            InpTx[i] = new QLineEdit(this);
+            InpTx[i]->setObjectName(QStringLiteral("InpTx_%1").arg(i));
+            InpTx[i]->setGeometry(TwipsRect(2040, y, 600, 285));
+            InpTx[i]->setAlignment(Qt::AlignRight);
+            MakeLabel(this, QStringLiteral("AfterGd_%1").arg(i),
+                      i < 2 ? QStringLiteral("ミリ差し引く") : QStringLiteral("ミリ加える"), 2700, y + 30, 0);
+        }
+    }
+    MakeLabel(this, QStringLiteral("SketchW"), QStringLiteral("建具のW寸法"), 600, 5300, 0);
+    MakeLabel(this, QStringLiteral("SketchH"), QStringLiteral("建具のH寸法"), 1900, 5300, 0);
+
+    // The ten lists: four in the top row, two in the middle, four at the bottom.
+    for (int n = 0; n < 10; ++n) {
+        const int i = kScreenOrder[n];
+        const int rowTop = n < 4 ? 560 : (n < 6 ? 3660 : 6450);
+        const int colIndex = n < 4 ? n : (n < 6 ? n - 4 : n - 6);
+        const int left = 3840 + colIndex * 2100;
+        MakeLabel(this, QStringLiteral("HeadGd_%1").arg(i), QString::fromUtf8(kHeadings[i]), left, rowTop,
+                  MakeColour(0, 0, 192), true);
+        KouhoTx[i] = new QLineEdit(this);
+        KouhoTx[i]->setObjectName(QStringLiteral("KouhoTx_%1").arg(i));
+        KouhoTx[i]->setGeometry(TwipsRect(left, rowTop + 270, 1950, 285));
+        CmdGd[2 * n + 1] = MakeButton(this, 2 * n + 1, QStringLiteral("↓追加"), left, rowTop + 600, false);
+        CmdGd[2 * n + 2] = MakeButton(this, 2 * n + 2, QStringLiteral("削除"), left + 1200, rowTop + 600, false);
+        KouhoList[i] = new QListWidget(this);
+        KouhoList[i]->setObjectName(QStringLiteral("KouhoList_%1").arg(i));
+        KouhoList[i]->setGeometry(TwipsRect(left, rowTop + 870, 1950, 1900));
+        connect(KouhoList[i], &QListWidget::itemClicked, this, [this, i] { KouhoList_Click(i); });
+    }
+    MakeLabel(this, QStringLiteral("NoteGd"),
+              QStringLiteral("※工種は「硝子工事」で集計されますので、その工種以外（アクリル板等）は登録しないでください"),
+              3840, 3380, MakeColour(255, 0, 0));
+    for (LabelButton* b : CmdGd)
+        connect(b, &LabelButton::clicked, this, [this](int index) { CmdGd_Click(index); });
+
+    LoadSaveTateguSyoki(0);
+
+    ResetLabelButtonsOnMove(this, this);
+    for (QLineEdit* box : InpTx)
+        box->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TateguSyokiForm::setEntries(int list, const QStringList& entries)
+{
+    lists_[list] = entries;
+    KouhoList[list]->clear();
+    KouhoList[list]->addItems(entries);
+}
+
+QStringList TateguSyokiForm::entries(int list) const
+{
+    return list >= 0 && list < 10 ? lists_[list] : QStringList();
+}
+
+bool TateguSyokiForm::LoadSaveTateguSyoki(int mode)
+{
+    if (mode == 0) {
+        QStringList lines;
+        ReadLinesOrReport(TateguSetPath(kAllowanceFile), lines);
+        for (int i = 0; i < 6; ++i)
+            InpTx[i]->setText(lines.value(i));
+        for (int i = 0; i < 10; ++i) {
+            QStringList e = ReadTateguListFile(TateguSyokiListFile(i));
+            SortTateguEntries(e);
+            setEntries(i, e);
+        }
+        return true;
+    }
+    QStringList allowances;
+    for (QLineEdit* box : InpTx)
+        allowances.append(box->text());
+    if (!WriteTextLines(TateguSetPath(kAllowanceFile), allowances))
+        return false;
+    for (int i = 0; i < 10; ++i)
+        if (!WriteTextLines(TateguSetPath(TateguSyokiListFile(i)), lists_[i]))
+            return false;
+    return true;
+}
+
+void TateguSyokiForm::CmdGd_Click(int index)
+{
+    if (index == 0) {
+        // A failed write keeps the window open so that nothing typed is lost.
+        if (LoadSaveTateguSyoki(1))
+            accept();
+        return;
+    }
+    if (index < 1 || index > 20)
+        return;
+    const int list = kScreenOrder[(index - 1) / 2];
+    const QString text = KouhoTx[list]->text();
+    if (text.isEmpty())
+        return;
+    QStringList e = lists_[list];
+    if (index % 2 == 1) {
+        if (e.contains(text))
+            return;
+        InsertTateguEntry(e, text);
+    } else {
+        if (e.removeAll(text) == 0)
+            return;
+    }
+    setEntries(list, e);
+}
+
+void TateguSyokiForm::KouhoList_Click(int list)
+{
+    QListWidgetItem* item = KouhoList[list]->currentItem();
+    if (item)
+        KouhoTx[list]->setText(item->text());
+}
+
+bool TateguSyokiForm::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (watched != InpTx[i])
+            continue;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            InpTx[i]->setFocus();
+            InpTx[i]->selectAll();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            break;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        int next = -1;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)
+            next = (i + 1) % 6;
+        else if (key == Qt::Key_Up)
+            next = (i + 5) % 6;
+        if (next < 0)
+            break;
+        InpTx[next]->setFocus();
+        InpTx[next]->selectAll();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tv

@@ -1,0 +1,596 @@
+// The fittings list window, the fitting editor and the fitting settings window.
+#include "common/testroot.h"
+#include "fittings/tateguinputform.h"
+#include "fittings/tategulist.h"
+#include "fittings/tategusekisanform.h"
+#include "fittings/tategusyokiform.h"
+#include "platform/core/messages.h"
+#include "platform/grid.h"
+#include "platform/labelbutton.h"
+#include "platform/ui.h"
+#include "store/globals.h"
+#include "store/tategu.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+
+namespace {
+
+const QString kRecordsRel = QStringLiteral("WorkData/KariSave-3.txt");
+
+TateguRec Rec(const char* key, const char* w, const char* h, const char* kasyo)
+{
+    TateguRec r;
+    r.Key = QString::fromUtf8(key);
+    r.W = QString::fromUtf8(w);
+    r.H = QString::fromUtf8(h);
+    r.Kasyo = QString::fromUtf8(kasyo);
+    return r;
+}
+
+QStringList U(std::initializer_list<const char*> texts)
+{
+    QStringList out;
+    for (const char* t : texts)
+        out.append(QString::fromUtf8(t));
+    return out;
+}
+
+// The settings files the editor reads.
+void WriteSettings(const tvtest::TestRoot& root)
+{
+    root.writeLines(QStringLiteral("set/KaikoSasihiki.ini"), U({"50", "60", "10", "20", "30", "40"}));
+    root.writeLines(QStringLiteral("set/ListGarasuN.ini"), U({"フロート板ガラス", "網入板ガラス"}));
+    root.writeLines(QStringLiteral("set/ListGarasuAtu.ini"), U({"FL5", "FL3"}));
+    root.writeLines(QStringLiteral("set/ListGarasuS.ini"), U({"SSG"}));
+    root.writeLines(QStringLiteral("set/ListWakuS.ini"), U({"変成シリコン"}));
+    root.writeLines(QStringLiteral("set/ListWakuS_Size.ini"), U({"10*10"}));
+    root.writeLines(QStringLiteral("set/ListWakuTume.ini"), U({"モルタル"}));
+    root.writeLines(QStringLiteral("set/ListMensekiM.ini"), U({"塗装"}));
+    root.writeLines(QStringLiteral("set/ListMensekiS.ini"), U({"艶有"}));
+    root.writeLines(QStringLiteral("set/ListNagasaM.ini"), U({"額縁"}));
+    root.writeLines(QStringLiteral("set/ListNagasaS.ini"), U({"木製"}));
+    root.writeLines(QStringLiteral("set/TateguKousyu.ini"), U({"塗装", "内装", "木"}));
+    root.writeLines(QStringLiteral("set/TateguTani.ini"), U({"m", "m2", "ヶ所"}));
+}
+
+void OpenEditorFor(const char* key, const char* w, const char* h, const char* kasyo)
+{
+    CurTateguRow[0] = QString::fromUtf8(key);
+    CurTateguRow[1] = QString::fromUtf8(w);
+    CurTateguRow[2] = QString::fromUtf8(h);
+    CurTateguRow[3] = QString::fromUtf8(kasyo);
+}
+
+void SendKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+void Pick(TateguInputForm& f, int list, const QString& entry)
+{
+    QListWidget* l = f.KouhoList[list];
+    const auto items = l->findItems(entry, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << entry.toStdString();
+    l->setCurrentItem(items[0]);
+    f.KouhoList_Click(list);
+}
+
+QString G(const TateguInputForm& f, int grid, int row, int col)
+{
+    return f.InputGrid[grid]->textMatrix(row, col);
+}
+
+} // namespace
+
+// --- Fittings list ------------------------------------------------------------------------
+
+TEST(TateguSekisanForm, ListsEveryRecordAsABlockAndOpensTheEditorOnAKeyRow)
+{
+    tvtest::TestRoot root;
+    TateguDataList = {Rec("AW-1", "1800", "2000", "1"), Rec("AW-2", "900", "2000", "3")};
+    TateguDataList[0].GarasuDt = {QStringLiteral("G1････････"), QStringLiteral("G2････････")};
+    TateguSekisanForm f(nullptr);
+    Grid* g = f.KouhoGrid;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("建具積算"));
+    ASSERT_EQ(g->cols(), 48);
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ(g->textMatrix(0, 6), QStringLiteral("硝子"));
+    EXPECT_EQ(g->textMatrix(1, 4), QStringLiteral("全数"));
+    EXPECT_EQ(g->colWidth(33), 2500);
+    EXPECT_EQ(g->cellBackColor(0, 41), MakeColour(213, 221, 231));
+    EXPECT_EQ(g->textMatrix(2, 0), QStringLiteral("1"));
+    EXPECT_EQ(g->textMatrix(3, 6), QStringLiteral("G2"));
+    EXPECT_EQ(g->textMatrix(4, 0), QStringLiteral("2"));
+    EXPECT_EQ(g->textMatrix(4, 4), QStringLiteral("3"));
+    EXPECT_EQ(g->cellBackColor(3, 2), MakeColour(255, 255, 255));
+
+    int opened = 0;
+    Colour highlight = 0;
+    f.openEditor = [&](QWidget*) {
+        ++opened;
+        highlight = g->cellBackColor(4, 7);
+        TateguDataList[1].GarasuDt = {QStringLiteral("N････････")};
+    };
+    {
+        // A continuation row: the message, the highlight stays.
+        MessageScript script;
+        g->setRow(3);
+        f.KouhoGrid_Click();
+        ASSERT_EQ(script.texts(), QStringList{QStringLiteral("符号がある行を選択してください。")});
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(g->cellBackColor(3, 10), MakeColour(242, 248, 202));
+    }
+    MessageScript script;
+    g->setRow(4);
+    f.KouhoGrid_Click();
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(highlight, MakeColour(242, 248, 202));
+    EXPECT_EQ(CurTateguRow[0], QStringLiteral("AW-2"));
+    EXPECT_EQ(CurTateguRow[1], QStringLiteral("900"));
+    EXPECT_EQ(CurTateguRow[3], QStringLiteral("3"));
+    // Rebuilt from the records without the highlight.
+    EXPECT_EQ(g->textMatrix(4, 6), QStringLiteral("N"));
+    EXPECT_NE(g->cellBackColor(4, 7), MakeColour(242, 248, 202));
+    TateguDataList.clear();
+}
+
+TEST(TateguSekisanForm, EmptyListAndQuitWritesTheRecords)
+{
+    tvtest::TestRoot root;
+    TateguDataList.clear();
+    {
+        TateguSekisanForm f(nullptr);
+        EXPECT_EQ(f.KouhoGrid->rows(), 2);
+        MessageScript script;
+        f.KouhoGrid_Click();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("符号がある行を選択してください。")});
+    }
+    TateguDataList = {Rec("AW-1", "1800", "2000", "1")};
+    TateguSekisanForm f(nullptr);
+    f.show();
+    bool printed = false;
+    f.openPrint = [&](TateguSekisanForm*) { printed = true; };
+    f.CmdGd_Click(1);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(f.isVisible());
+    f.CmdGd_Click(0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(root.readLines(kRecordsRel), QStringList{QStringLiteral("ZZ03,MainDt,AW-1,1800,2000,1")});
+    TateguDataList.clear();
+}
+
+// --- Fitting editor -----------------------------------------------------------------------
+
+class TateguEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteSettings(root_);
+        TateguDataList = {Rec("AW-1", "1800", "2000", ""), Rec("AW-2", "900", "2000", "2"),
+                          Rec("SD-1", "800", "2100", "1")};
+        // AW-2 has input: a glass row with stale computed cells and a formula.
+        TateguDataList[1].GarasuDt = {QStringLiteral("フロート板ガラス･FL5･一般･0.4*1.9･1･2･9.999･<2.18･9.99")};
+        TateguDataList[1].WakuSeelDt = {QStringLiteral("変成シリコン･10*10･2･2･2･1.00･2.00")};
+        TateguDataList[1].MensekiDt = {QStringLiteral("塗装･艶有･1*1･2.9･2･m2･5.80･塗装")};
+        TateguDataList[2].GarasuDt = {QStringLiteral("SD･････････")};
+        OpenEditorFor("AW-1", "1800", "2000", "1");
+    }
+    void TearDown() override { TateguDataList.clear(); }
+
+    tvtest::TestRoot root_;
+};
+
+TEST_F(TateguEditorTest, OpensWithNothingSelectedAndTheRecordLoaded)
+{
+    OpenEditorFor("AW-2", "900", "2000", "2");
+    TateguInputForm f(nullptr);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("入力フォーム"));
+    EXPECT_EQ(f.CurGrid, -1);
+    EXPECT_EQ(f.CurTateguIndex, 1);
+    EXPECT_TRUE(f.InpTx->isHidden());
+    for (QListWidget* l : f.KouhoList)
+        EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(f.KasyoTx->text(), QStringLiteral("2"));
+    // Loading for editing shows the stored computed cells as they are.
+    EXPECT_EQ(G(f, 0, 2, 7), QStringLiteral("9.999"));
+    EXPECT_EQ(G(f, 1, 2, 7), QStringLiteral("2.00"));
+    EXPECT_EQ(G(f, 0, 0, 1), QStringLiteral("硝子"));
+    EXPECT_EQ(G(f, 0, 0, 11), QStringLiteral("硝子シール"));
+    EXPECT_EQ(G(f, 4, 7, 0), QStringLiteral("6"));
+    EXPECT_EQ(f.InputGrid[3]->cols(), 9);
+    // Lists: sorted, the fixed classes, "無" with the glass sealing, work types in file order.
+    EXPECT_EQ(f.KouhoList[0]->item(0)->text(), QStringLiteral("FL3"));
+    EXPECT_EQ(f.KouhoList[1]->count(), 3);
+    ASSERT_EQ(f.KouhoList[2]->count(), 2);
+    EXPECT_EQ(f.KouhoList[6]->item(0)->text(), QStringLiteral("塗装"));
+    EXPECT_EQ(f.KouhoList[6]->item(2)->text(), QStringLiteral("木"));
+    // Captions from 900 × 2000 less 50 and 60.
+    EXPECT_EQ(f.CmdGd[2]->text(), QStringLiteral("0.425*1.940-2枚"));
+    EXPECT_EQ(f.CmdGd[3]->text(), QStringLiteral("0.850*1.940-1枚"));
+    EXPECT_EQ(f.CmdGd[16]->text(), QStringLiteral("0.9*2.0"));
+    EXPECT_EQ(f.CmdGd[17]->text(), QStringLiteral("(0.9+2.0)*2"));
+    EXPECT_EQ(f.CmdGd[18]->text(), QStringLiteral("2.0*2+0.9"));
+
+    // An empty or zero number of bodies loads as 1; no record: empty grids.
+    OpenEditorFor("AW-1", "1800", "2000", "1");
+    TateguInputForm g(nullptr);
+    EXPECT_EQ(g.KasyoTx->text(), QStringLiteral("1"));
+    OpenEditorFor("ZZ-9", "1800", "2000", "1");
+    TateguInputForm h(nullptr);
+    EXPECT_EQ(h.CurTateguIndex, -1);
+    EXPECT_TRUE(h.KasyoTx->text().isEmpty());
+    EXPECT_FALSE(HasGridInput(h.sheet()));
+    MessageScript script;
+    h.CmdGd_Click(1);
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(TateguEditorTest, ClickPlacesTheEditorOrAListAtTheCell)
+{
+    TateguInputForm f(nullptr);
+    f.show();
+    // Area name: text box and list 9 below the cell together.
+    f.ClickCell(3, 3, 1);
+    EXPECT_EQ(f.CurGrid, 3);
+    EXPECT_FALSE(f.InpTx->isHidden());
+    ASSERT_FALSE(f.KouhoList[9]->isHidden());
+    EXPECT_GE(f.KouhoList[9]->geometry().top(), f.InpTx->geometry().bottom() - 1);
+    EXPECT_EQ(f.InputGrid[3]->cellBackColor(3, 4), MakeColour(242, 242, 226));
+    EXPECT_EQ(f.InputGrid[3]->cellBackColor(2, 4), MakeColour(255, 255, 255));
+    // Typing hides the list and goes into the cell.
+    f.InpTx->setText(QStringLiteral("塗装"));
+    EXPECT_TRUE(f.KouhoList[9]->isHidden());
+    EXPECT_EQ(G(f, 3, 3, 1), QStringLiteral("塗装"));
+
+    // The length grid opens its lists above the cell.
+    f.ClickCell(4, 7, 5);
+    ASSERT_FALSE(f.KouhoList[7]->isHidden());
+    EXPECT_TRUE(f.InpTx->isHidden());
+    const QRect cell(f.InputGrid[4]->viewport()->mapTo(&f, f.InputGrid[4]->cellRect(7, 5).topLeft()),
+                     f.InputGrid[4]->cellRect(7, 5).size());
+    EXPECT_LE(f.KouhoList[7]->geometry().bottom(), cell.top());
+    // The highlight moved to the length grid.
+    EXPECT_EQ(f.InputGrid[3]->cellBackColor(3, 4), MakeColour(255, 255, 255));
+
+    // A computed cell shows nothing.
+    f.ClickCell(0, 2, 9);
+    EXPECT_TRUE(f.InpTx->isHidden());
+    for (QListWidget* l : f.KouhoList)
+        EXPECT_TRUE(l->isHidden());
+    // A heading cell keeps the grid's current cell.
+    f.ClickCell(0, 0, 4);
+    EXPECT_EQ(f.InputGrid[0]->col(), 9);
+}
+
+TEST_F(TateguEditorTest, TypingRecalculatesAndKeysMoveTheEditor)
+{
+    TateguInputForm f(nullptr);
+    f.show();
+    f.ClickCell(0, 2, 4);
+    ASSERT_FALSE(f.InpTx->isHidden());
+    f.InpTx->setText(QStringLiteral("0.875*1.940"));
+    SendKey(f.InpTx, Qt::Key_Return);
+    EXPECT_EQ(f.InputGrid[0]->col(), 5);
+    f.InpTx->setText(QStringLiteral("2"));
+    SendKey(f.InpTx, Qt::Key_Return);
+    f.InpTx->setText(QStringLiteral("1"));
+    // No name: the total but no single-pane area; no kind, no class.
+    EXPECT_EQ(G(f, 0, 2, 7), QString());
+    EXPECT_EQ(G(f, 0, 2, 8), QString());
+    EXPECT_EQ(G(f, 0, 2, 9), QStringLiteral("3.40"));
+    f.ClickCell(0, 2, 3);
+    Pick(f, 1, QStringLiteral("一般"));
+    EXPECT_EQ(G(f, 0, 2, 8), QStringLiteral("<2.18"));
+    EXPECT_EQ(G(f, 0, 2, 9), QStringLiteral("3.40"));
+
+    // Up on the first data row and Enter in the last column stay; Down moves.
+    f.ClickCell(1, 2, 5);
+    SendKey(f.InpTx, Qt::Key_Up);
+    EXPECT_EQ(f.InputGrid[1]->row(), 2);
+    SendKey(f.InpTx, Qt::Key_Down);
+    EXPECT_EQ(f.InputGrid[1]->row(), 3);
+    f.ClickCell(1, 5, 5);
+    SendKey(f.InpTx, Qt::Key_Down);
+    EXPECT_EQ(f.InputGrid[1]->row(), 5);
+    f.ClickCell(4, 2, 7);
+    f.InputGrid[4]->setCol(7);
+    SendKey(f.InpTx, Qt::Key_Return);
+    EXPECT_EQ(f.InputGrid[4]->col(), 7);
+}
+
+TEST_F(TateguEditorTest, CandidatesFillDefaultsAndLeadToTheNextCell)
+{
+    TateguInputForm f(nullptr);
+    f.show();
+    {
+        MessageScript script;
+        f.KouhoList_Click(8);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("入力する行を選択してください。")});
+    }
+    f.ClickCell(0, 2, 1);
+    ASSERT_FALSE(f.KouhoList[8]->isHidden());
+    Pick(f, 8, QStringLiteral("網入板ガラス"));
+    EXPECT_EQ(G(f, 0, 2, 1), QStringLiteral("網入板ガラス"));
+    EXPECT_EQ(G(f, 0, 2, 6), QStringLiteral("1"));
+    EXPECT_EQ(f.InputGrid[0]->col(), 2);
+    EXPECT_FALSE(f.KouhoList[0]->isHidden());
+    Pick(f, 0, QStringLiteral("FL5"));
+    EXPECT_FALSE(f.KouhoList[1]->isHidden());
+
+    f.ClickCell(1, 3, 2);
+    Pick(f, 4, QStringLiteral("10*10"));
+    EXPECT_EQ(G(f, 1, 3, 3), QStringLiteral("2"));
+    EXPECT_EQ(G(f, 1, 3, 4), QStringLiteral("2"));
+    EXPECT_EQ(G(f, 1, 3, 5), QStringLiteral("1"));
+    EXPECT_EQ(f.InputGrid[1]->col(), 2);
+    // (2000 + 20) × 2 + (1800 + 10) × 2.
+    EXPECT_EQ(G(f, 1, 3, 7), QStringLiteral("7.66"));
+
+    // The filling list with another grid current changes nothing.
+    MessageScript script;
+    f.KouhoList[5]->setCurrentRow(0);
+    f.KouhoList_Click(5);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("入力する行を選択してください。")});
+    EXPECT_EQ(G(f, 1, 3, 1), QString());
+
+    // Number of bodies: only filled places change; an empty box changes nothing.
+    f.KasyoTx->setText(QStringLiteral("2"));
+    EXPECT_EQ(G(f, 0, 2, 6), QStringLiteral("2"));
+    EXPECT_EQ(G(f, 1, 3, 5), QStringLiteral("2"));
+    EXPECT_EQ(G(f, 1, 3, 7), QStringLiteral("15.32"));
+    EXPECT_EQ(G(f, 1, 2, 5), QString());
+    f.KasyoTx->clear();
+    EXPECT_EQ(G(f, 1, 3, 5), QStringLiteral("2"));
+}
+
+TEST_F(TateguEditorTest, ButtonsFillRowsAndRefuseWithoutTheirGrid)
+{
+    TateguInputForm f(nullptr);
+    f.show();
+    MessageScript script;
+    f.CmdGd_Click(2);
+    f.CmdGd_Click(16);
+    f.CmdGd_Click(17);
+    f.CmdGd_Click(4);
+    EXPECT_EQ(script.texts(), (QStringList{"入力する行を選択してください。", "入力する行を選択してください。",
+                                           "入力する行を選択してください。", "処理する行を選択してください。"}));
+    script.clear();
+
+    f.ClickCell(0, 4, 5);
+    f.CmdGd_Click(2);
+    EXPECT_TRUE(f.InpTx->isHidden());
+    EXPECT_EQ(G(f, 0, 4, 4), QStringLiteral("0.875*1.940"));
+    EXPECT_EQ(G(f, 0, 4, 5), QStringLiteral("2"));
+    EXPECT_EQ(G(f, 0, 4, 12), QStringLiteral("4"));
+    EXPECT_EQ(G(f, 0, 4, 13), QStringLiteral("4"));
+    EXPECT_EQ(G(f, 0, 4, 8), QString());
+
+    // The area and length buttons do nothing on a row without a name.
+    f.ClickCell(4, 2, 2);
+    f.CmdGd_Click(17);
+    EXPECT_EQ(G(f, 4, 2, 3), QString());
+    f.ClickCell(3, 2, 1);
+    f.InpTx->setText(QStringLiteral("塗装"));
+    f.KasyoTx->setText(QStringLiteral("2"));
+    f.CmdGd_Click(16);
+    EXPECT_EQ(G(f, 3, 2, 3), QStringLiteral("1.8*2.0"));
+    EXPECT_EQ(G(f, 3, 2, 4), QStringLiteral("2.9"));
+    EXPECT_EQ(G(f, 3, 2, 5), QStringLiteral("2"));
+    EXPECT_EQ(G(f, 3, 2, 6), QStringLiteral("m2"));
+    EXPECT_EQ(G(f, 3, 2, 7), QStringLiteral("20.88"));
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    // Clearing asks; Cancel keeps, OK empties (glass sealing included).
+    f.ClickCell(0, 4, 1);
+    script.answer(MsgAnswer::Cancel);
+    f.CmdGd_Click(4);
+    EXPECT_EQ(script.messages.last().text, QStringLiteral("硝子の選択された行を削除します。"));
+    EXPECT_EQ(G(f, 0, 4, 12), QStringLiteral("4"));
+    f.CmdGd_Click(4);
+    EXPECT_EQ(G(f, 0, 4, 12), QString());
+    EXPECT_EQ(G(f, 0, 4, 0), QStringLiteral("3"));
+    f.CmdGd_Click(10);
+    EXPECT_EQ(script.messages.last().text,
+              QStringLiteral("塗装・貼物類（面積を計上するもの）の入力内容を削除します。"));
+    EXPECT_EQ(G(f, 3, 2, 1), QString());
+}
+
+TEST_F(TateguEditorTest, StoreChecksCompletenessThenReplacesTheRecord)
+{
+    OpenEditorFor("SD-1", "800", "2100", "1");
+    TateguDataList.append(Rec("SD-1", "800", "2100", "5"));
+    TateguInputForm f(nullptr);
+    f.show();
+    // The later of two records with the key.
+    EXPECT_EQ(f.CurTateguIndex, 3);
+    f.ClickCell(0, 2, 1);
+    Pick(f, 8, QStringLiteral("フロート板ガラス"));
+    MessageScript script;
+    f.CmdGd_Click(1);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("硝子に未入力部があります。"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(TateguDataList[3].GarasuDt.isEmpty());
+
+    Pick(f, 0, QStringLiteral("FL5"));
+    Pick(f, 1, QStringLiteral("一般"));
+    f.ClickCell(0, 2, 5);
+    f.CmdGd_Click(3);
+    f.KasyoTx->setText(QStringLiteral("4"));
+    script.clear();
+    f.CmdGd_Click(1);
+    ASSERT_EQ(script.texts(), QStringList{QStringLiteral("保存しました。")});
+    EXPECT_FALSE(f.isVisible());
+    const TateguRec& r = TateguDataList[3];
+    EXPECT_EQ(r.Kasyo, QStringLiteral("4"));
+    ASSERT_EQ(r.GarasuDt.size(), 6);
+    EXPECT_EQ(r.GarasuDt[0], QStringLiteral("フロート板ガラス･FL5･一般･0.750*2.040･1･4･1.530･<2.18･6.12"));
+    EXPECT_EQ(r.GarasuSeelDt[0], QStringLiteral("･2･2･5.58･22.32"));
+    EXPECT_EQ(r.WakuSeelDt.size(), 4);
+    EXPECT_EQ(TateguDataList[2].GarasuDt.size(), 1);
+}
+
+TEST_F(TateguEditorTest, CancelAndSystemCloseLeaveTheRecord)
+{
+    const TateguRec before = TateguDataList[0];
+    for (bool systemClose : {false, true}) {
+        TateguInputForm f(nullptr);
+        f.show();
+        f.ClickCell(0, 2, 1);
+        Pick(f, 8, QStringLiteral("網入板ガラス"));
+        if (systemClose)
+            f.close();
+        else
+            f.CmdGd_Click(0);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(TateguDataList[0].GarasuDt, before.GarasuDt);
+        EXPECT_EQ(TateguDataList[0].Kasyo, before.Kasyo);
+    }
+}
+
+TEST_F(TateguEditorTest, ReuseCopiesAnotherFittingOfTheSameSignWithoutSizesAndFormulas)
+{
+    TateguInputForm f(nullptr);
+    f.show();
+    ASSERT_EQ(f.YomikomiList->count(), 1);
+    EXPECT_EQ(f.YomikomiList->item(0)->text(), QStringLiteral("AW-2"));
+    f.CmdGd_Click(15);
+    EXPECT_FALSE(f.YomikomiList->isHidden());
+    MessageScript script;
+    f.YomikomiList->setCurrentRow(0);
+    f.YomikomiList_Click();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("AW-2の入力内容を読み込みます。\r\n※サイズ・計算式は読み込まれません。"));
+    EXPECT_TRUE(f.YomikomiList->isHidden());
+    EXPECT_EQ(f.KasyoTx->text(), QStringLiteral("2"));
+    EXPECT_EQ(G(f, 0, 2, 1), QStringLiteral("フロート板ガラス"));
+    EXPECT_EQ(G(f, 0, 2, 4), QString());
+    EXPECT_EQ(G(f, 3, 2, 3), QString());
+    // Without sizes and formulas their results are emptied ...
+    EXPECT_EQ(G(f, 0, 2, 7), QString());
+    EXPECT_EQ(G(f, 3, 2, 7), QString());
+    // ... and the perimeter sealing is recalculated for this fitting's size.
+    EXPECT_EQ(G(f, 1, 2, 6), QStringLiteral("7.66"));
+    EXPECT_EQ(G(f, 1, 2, 7), QStringLiteral("15.32"));
+
+    // With input present the list is refused.
+    script.clear();
+    f.CmdGd_Click(15);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("入力がある場合は、利用できません。")});
+}
+
+TEST_F(TateguEditorTest, SettingsButtonReloadsAllowancesAndRecalculates)
+{
+    TateguInputForm f(nullptr);
+    f.show();
+    f.ClickCell(1, 2, 3);
+    f.InpTx->setText(QStringLiteral("2"));
+    f.ClickCell(1, 2, 4);
+    f.InpTx->setText(QStringLiteral("1"));
+    f.ClickCell(1, 2, 5);
+    f.InpTx->setText(QStringLiteral("1"));
+    ASSERT_EQ(G(f, 1, 2, 7), QStringLiteral("5.85"));
+    DialogScriptGuard guard;
+    guard.add([](QDialog* d) {
+        auto* s = qobject_cast<TateguSyokiForm*>(d);
+        s->InpTx[0]->setText(QStringLiteral("100"));
+        s->InpTx[3]->setText(QStringLiteral("0"));
+        s->CmdGd_Click(0);
+        return int(QDialog::Accepted);
+    });
+    f.CmdGd_Click(14);
+    ASSERT_EQ(guard.opened.size(), 1);
+    EXPECT_EQ(f.CmdGd[3]->text(), QStringLiteral("1.700*1.940-1枚"));
+    // 2.0 × 2 + 1.81.
+    EXPECT_EQ(G(f, 1, 2, 7), QStringLiteral("5.81"));
+}
+
+// --- Fitting settings ---------------------------------------------------------------------
+
+TEST(TateguSyokiForm, ListsAddDeleteAndOkWritesEveryFile)
+{
+    tvtest::TestRoot root;
+    WriteSettings(root);
+    root.writeLines(QStringLiteral("set/ListGarasuS.ini"), U({"SSG", "", "シリコン", "SSG", "SSG"}));
+    TateguSyokiForm f(nullptr);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("建具積算初期設定"));
+    EXPECT_EQ(f.InpTx[0]->text(), QStringLiteral("50"));
+    EXPECT_EQ(f.InpTx[5]->text(), QStringLiteral("40"));
+    EXPECT_EQ(f.entries(0), U({"FL3", "FL5"}));
+    EXPECT_EQ(f.entries(1), U({"SSG", "SSG", "SSG", "シリコン"}));
+
+    // Glass specifications are list 0, with buttons 3 and 4.
+    f.KouhoTx[0]->setText(QStringLiteral("FL5"));
+    f.CmdGd_Click(3);
+    EXPECT_EQ(f.entries(0), U({"FL3", "FL5"}));
+    f.KouhoTx[0]->setText(QStringLiteral("FL5 "));
+    f.CmdGd_Click(3);
+    EXPECT_EQ(f.entries(0), U({"FL3", "FL5", "FL5 "}));
+    f.KouhoTx[0]->setText(QStringLiteral("FL4"));
+    f.CmdGd_Click(3);
+    EXPECT_EQ(f.entries(0), U({"FL3", "FL4", "FL5", "FL5 "}));
+    f.KouhoTx[0]->setText(QStringLiteral("FL9"));
+    f.CmdGd_Click(4);
+    EXPECT_EQ(f.entries(0).size(), 4);
+    f.KouhoTx[0]->clear();
+    f.CmdGd_Click(3);
+    f.CmdGd_Click(4);
+    EXPECT_EQ(f.entries(0).size(), 4);
+
+    // Picking an entry and deleting removes every equal entry.
+    f.KouhoList[1]->setCurrentRow(1);
+    f.KouhoList_Click(1);
+    EXPECT_EQ(f.KouhoTx[1]->text(), QStringLiteral("SSG"));
+    f.CmdGd_Click(6);
+    EXPECT_EQ(f.entries(1), U({"シリコン"}));
+    // Emptying the glass names list.
+    f.KouhoTx[5]->setText(QStringLiteral("フロート板ガラス"));
+    f.CmdGd_Click(2);
+    f.KouhoTx[5]->setText(QStringLiteral("網入板ガラス"));
+    f.CmdGd_Click(2);
+    f.InpTx[2]->setText(QStringLiteral("abc"));
+
+    f.show();
+    f.CmdGd_Click(0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(root.readLines(QStringLiteral("set/KaikoSasihiki.ini")), U({"50", "60", "abc", "20", "30", "40"}));
+    EXPECT_EQ(root.readLines(QStringLiteral("set/ListGarasuAtu.ini")), U({"FL3", "FL4", "FL5", "FL5 "}));
+    EXPECT_EQ(root.readLines(QStringLiteral("set/ListGarasuS.ini")), U({"シリコン"}));
+    EXPECT_TRUE(root.readBytes(QStringLiteral("set/ListGarasuN.ini")).isEmpty());
+    // A text that is no number reads as 0; "無" is offered with an empty sealing list.
+    EXPECT_EQ(ReadTateguAllowances()[2], 0.0f);
+    root.writeLines(QStringLiteral("set/ListGarasuS.ini"), {});
+    EXPECT_EQ(LoadTateguKouhoEntries(2), U({"無"}));
+}
+
+TEST(TateguSyokiForm, SystemCloseWritesNothingAndKeysCycleTheBoxes)
+{
+    tvtest::TestRoot root;
+    WriteSettings(root);
+    const QByteArray before = root.readBytes(QStringLiteral("set/KaikoSasihiki.ini"));
+    TateguSyokiForm f(nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.InpTx[5]->setFocus();
+    SendKey(f.InpTx[5], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.InpTx[0]);
+    SendKey(f.InpTx[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.InpTx[5]);
+    SendKey(f.InpTx[5], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.InpTx[0]);
+    f.InpTx[0]->setText(QStringLiteral("999"));
+    f.close();
+    EXPECT_EQ(root.readBytes(QStringLiteral("set/KaikoSasihiki.ini")), before);
+}
