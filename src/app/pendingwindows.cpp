@@ -3,6 +3,7 @@
 #include "drawings/pdftourokuform.h"
 #include "platform/ui.h"
 #include "reports/insatusetform.h"
+#include "reports/keisansyoform.h"
 
 namespace tv {
 
@@ -31,7 +32,7 @@ constexpr Entry kWindows[] = {
     {MenuWindow::TateguSyokiForm, "TateguSyokiForm", nullptr},
     {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
     {MenuWindow::ColorSetForm, "ColorSetForm", nullptr},
-    {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
+    {MenuWindow::KeisanSyoForm, "KeisanSyoForm", RunKeisanSyoForm},
     {MenuWindow::InsatuSetForm, "InsatuSetForm", RunInsatuSetForm},
     {MenuWindow::TuikaForm, "TuikaForm", nullptr},
     {MenuWindow::TateguSekisanForm, "TateguSekisanForm", nullptr},
