@@ -97,13 +97,6 @@ private:
         titleDone_ = false;
     }
 
-    void advance()
-    {
-        ++row_;
-        if (row_ > kRows)
-            nextColumn();
-    }
-
     void printRows()
     {
         for (qsizetype k = 0; k < group_->Texts.size(); ++k) {
@@ -128,9 +121,10 @@ private:
                     page_.line(left(), y - 3.25, left() + kColumnWidth, y - 3.25);
                     page_.line(left(), y - 2.75, left() + kColumnWidth, y - 2.75);
                 }
-                advance();
-                if (subtotal)
-                    advance();
+                // A subtotal leaves one blank row; on row 35 or 36 it ends its column.
+                row_ += subtotal ? 2 : 1;
+                if (row_ > kRows)
+                    nextColumn();
             }
         }
     }
