@@ -164,6 +164,9 @@ KeisanSyoForm::KeisanSyoForm(QWidget* mainWindow) : QDialog(mainWindow)
                                                 : Qt::AlignRight | Qt::AlignVCenter);
         HyojiGrid->setTextMatrix(0, c, QStringLiteral("*"));
     }
+    // The grid shows its texts in the font the row wrap measures with.
+    HyojiGrid->setFont(MakeFont(9, false, false));
+    HyojiGrid->setHighlight(false);
     HyojiGrid->setBackColorFixed(kHeadingBack);
     HyojiGrid->setBackColorBkg(kWindowBack);
     HyojiGrid->setFrameShape(QFrame::NoFrame);
