@@ -290,6 +290,20 @@ TEST(KeisanSyoPrint, SubtotalsAndWrappedItemsCarryOverIntoTheNextColumn)
     EXPECT_EQ(l3.column, 2);
     EXPECT_EQ(l3.row, 1);
     EXPECT_EQ(page.pages()[0].texts().count(QStringLiteral("壁")), 3);
+
+    // A subtotal on row 35 ends its column as well.
+    auto rows35 = Terms(34, "a");
+    rows35.append(Cell("計", "小計   2.00"));
+    rows35.append(Cell("1", "nx"));
+    KeisanSyoRec e35;
+    e35.Name = QStringLiteral("1:W");
+    e35.Groups = {Group("床", rows35)};
+    PageModel page35(HundredAt);
+    PrintKeisanSyoEntry(page35, e35, kCentred, QString(), TestWrap);
+    EXPECT_EQ(Find(page35, QStringLiteral("小計   2.00")).row, 35);
+    const Where nx = Find(page35, QStringLiteral("nx"));
+    EXPECT_EQ(nx.column, 1);
+    EXPECT_EQ(nx.row, 1);
     int doubleRules = 0;
     for (const PageItem& l : page.pages()[0].lines())
         if (l.pen == 2 && std::abs((l.x2 - l.x1) - 66 * 56.7) < 1e-6)
