@@ -9,6 +9,7 @@
 #include "items/tuikaform.h"
 #include "platform/ui.h"
 #include "reports/insatusetform.h"
+#include "reports/keisansyoform.h"
 
 namespace tv {
 
@@ -41,7 +42,7 @@ constexpr Entry kWindows[] = {
     {MenuWindow::TateguSyokiForm, "TateguSyokiForm", RunTateguSyokiForm},
     {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
     {MenuWindow::ColorSetForm, "ColorSetForm", RunColorSetForm},
-    {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
+    {MenuWindow::KeisanSyoForm, "KeisanSyoForm", RunKeisanSyoForm},
     {MenuWindow::InsatuSetForm, "InsatuSetForm", RunInsatuSetForm},
     {MenuWindow::TuikaForm, "TuikaForm", RunTuikaForm},
     {MenuWindow::TateguSekisanForm, "TateguSekisanForm", RunTateguSekisanForm},

@@ -31,6 +31,7 @@ float CurZoom = 1.0f;
 float CurScale = 0.0f;
 float ViewOrgX = 0.0f;
 float ViewOrgY = 0.0f;
+quint8 HeightMissing = 0;
 
 QString TollvaneDir() { return QDir(RootDir).filePath(QStringLiteral("Tollvane")); }
 
@@ -95,6 +96,7 @@ void ResetProgramState()
     CurScale = 0.0f;
     ViewOrgX = 0.0f;
     ViewOrgY = 0.0f;
+    HeightMissing = 0;
 }
 
 } // namespace tv

@@ -70,6 +70,8 @@ extern float CurZoom;
 extern float CurScale;
 extern float ViewOrgX;
 extern float ViewOrgY;
+// 1 once an engine caller met an element without the height it needs.
+extern quint8 HeightMissing;
 
 // Sets the data root and fills the work-file slot table from it.
 void SetRootDir(const QString& root);

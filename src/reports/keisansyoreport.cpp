@@ -1,0 +1,181 @@
+#include "reports/keisansyoreport.h"
+
+#include "platform/core/messages.h"
+#include "reports/keisansyo.h"
+#include "reports/printoutform.h"
+#include "store/globals.h"
+
+namespace tv {
+
+namespace {
+
+constexpr double kLeft = 20;
+constexpr double kTop = 23;
+constexpr double kWidth = 264;
+constexpr double kHeight = 167;
+constexpr double kColumnWidth = 66;
+constexpr int kColumns = 4;
+constexpr int kRows = 36;
+constexpr double kWrapWidth = 3200;
+
+// Where the printing of one entry stands. A column or page that has been taken is begun
+// (page frame and label, column title) only when something is put into it, so an entry
+// never ends with an empty page or a title over nothing.
+class EntryPrinter {
+public:
+    EntryPrinter(PageModel& page, const KeisanSyoRec& entry, const PrintOptions& options,
+                 const QString& projectName, PrintWrapFn wrap)
+        : page_(page), entry_(entry), options_(options), project_(projectName),
+          wrap_(std::move(wrap))
+    {
+    }
+
+    void run()
+    {
+        for (qsizetype gi = 0; gi < entry_.Groups.size(); ++gi) {
+            const KeisanSyoGroupRec& g = entry_.Groups[gi];
+            if (g.Texts.isEmpty())
+                continue;
+            group_ = &g;
+            titleDone_ = false;
+            row_ = 1;
+            printRows();
+            if (gi != entry_.Groups.size() - 1)
+                nextColumn();
+        }
+    }
+
+private:
+    double left() const { return kLeft + kColumnWidth * column_; }
+
+    // Starts the page and the column title when they are still to do.
+    void begin()
+    {
+        if (!pageStarted_) {
+            if (page_.pageOpen())
+                page_.pageBreak();
+            drawFrame();
+            pageStarted_ = true;
+        }
+        if (!titleDone_) {
+            page_.text(group_->Title, left() + 33, 27, 10, PrintAlign::Centre);
+            titleDone_ = true;
+        }
+    }
+
+    void drawFrame()
+    {
+        page_.beginPage();
+        page_.setPenWidth(7);
+        page_.line(kLeft, kTop, kLeft + kWidth, kTop);
+        page_.line(kLeft + kWidth, kTop, kLeft + kWidth, kTop + kHeight);
+        page_.line(kLeft + kWidth, kTop + kHeight, kLeft, kTop + kHeight);
+        page_.line(kLeft, kTop + kHeight, kLeft, kTop);
+        page_.setPenWidth(4);
+        page_.line(kLeft, 28, kLeft + kWidth, 28);
+        page_.setPenWidth(2);
+        for (int c = 1; c < kColumns; ++c) {
+            const double x = kLeft + kColumnWidth * c;
+            page_.line(x, kTop, x, kTop + kHeight);
+        }
+        QString label = entry_.Name + QStringLiteral("   (Page") + QString::number(pageNo_) +
+                        QLatin1Char(')');
+        if (options_.WithProjectName)
+            label = project_ + QStringLiteral("    ") + label;
+        page_.titleFooter(label, kLeft, kTop, kWidth, kHeight, 2, 4, options_);
+    }
+
+    void nextColumn()
+    {
+        ++column_;
+        if (column_ >= kColumns) {
+            column_ = 0;
+            ++pageNo_;
+            pageStarted_ = false;
+        }
+        row_ = 1;
+        titleDone_ = false;
+    }
+
+    void printRows()
+    {
+        for (qsizetype k = 0; k < group_->Texts.size(); ++k) {
+            const QString mark = k < group_->Marks.size() ? group_->Marks[k] : QString();
+            const bool item = mark == kItemMark;
+            const QStringList lines = wrap_(group_->Texts[k], kWrapWidth, mark);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                begin();
+                const double y = KeisanSyoRowY(row_);
+                if (i == 0 && item)
+                    page_.text(kItemMark, left() + 2, y, 9, PrintAlign::Centre);
+                if (i == 0 && item)
+                    page_.text(lines[i], left() + 5, y, 9, PrintAlign::Left);
+                else if (item)
+                    page_.text(lines[i], left() + 61, y, 9, PrintAlign::Right);
+                else
+                    page_.text(lines[i], left() + 64, y, 9, PrintAlign::Right);
+                const bool subtotal = lines[i].contains(QStringLiteral("小計"));
+                if (subtotal) {
+                    // A double rule along the top edge of the subtotal line.
+                    page_.setPenWidth(2);
+                    page_.line(left(), y - 3.25, left() + kColumnWidth, y - 3.25);
+                    page_.line(left(), y - 2.75, left() + kColumnWidth, y - 2.75);
+                }
+                // A subtotal leaves one blank row; on row 35 or 36 it ends its column.
+                row_ += subtotal ? 2 : 1;
+                if (row_ > kRows)
+                    nextColumn();
+            }
+        }
+    }
+
+    PageModel& page_;
+    const KeisanSyoRec& entry_;
+    const PrintOptions& options_;
+    QString project_;
+    PrintWrapFn wrap_;
+    const KeisanSyoGroupRec* group_ = nullptr;
+    int pageNo_ = 1;
+    int column_ = 0;
+    int row_ = 1;
+    bool pageStarted_ = false;
+    bool titleDone_ = false;
+};
+
+} // namespace
+
+void PrintKeisanSyoEntry(PageModel& page, const KeisanSyoRec& entry, const PrintOptions& options,
+                         const QString& projectName, const PrintWrapFn& wrap)
+{
+    EntryPrinter printer(page, entry, options, projectName, wrap ? wrap : PrintWrapFn(WrapPrintText));
+    printer.run();
+}
+
+void PrintKeisanSyo(PrintOutForm& form)
+{
+    form.SetUpPrinter();
+    if (Msg(QStringLiteral("印刷を開始します。"), kConfirmTitle, MsgButtons::OkCancel) ==
+        MsgAnswer::Cancel)
+        return;
+    form.ShowGuide();
+    const PrintOptions options = form.Options();
+    PageModel& page = form.Page();
+    for (const QString& name : form.SelectedEntries()) {
+        // A chosen name whose entry was not built prints nothing in its place.
+        const int index = FindKeisanSyoEntry(name);
+        if (index < 0)
+            continue;
+        PrintKeisanSyoEntry(page, KeisanSyoList[index], options, BukkenName);
+        page.pageBreak();
+    }
+    form.EndJob();
+    form.HideGuide();
+    Msg(QStringLiteral("終了"));
+}
+
+void RegisterKeisanSyoReport()
+{
+    RegisterReport(PrintKindKeisanSyo, QStringLiteral("計算書"), PrintKeisanSyo);
+}
+
+} // namespace tv

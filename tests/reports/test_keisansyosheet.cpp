@@ -1,0 +1,548 @@
+// The calculation sheet on the screen and on paper: the window's list and grid, the
+// screen layout of an entry, the printed pages of an entry, and the whole report from the
+// window's "印刷" to a real PDF.
+#include "../quantity/engine_fixture.h"
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/fonts.h"
+#include "platform/grid.h"
+#include "platform/ui.h"
+#include "reports/keisansyo.h"
+#include "reports/keisansyoform.h"
+#include "reports/keisansyoreport.h"
+#include "reports/printoutform.h"
+#include "reports/printoutput.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+#include "store/zumen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+
+namespace {
+
+KeisanSyoGroupRec Group(const char* title, QList<QPair<QString, QString>> rows)
+{
+    KeisanSyoGroupRec g;
+    g.Title = QString::fromUtf8(title);
+    for (const auto& r : rows) {
+        g.Marks << r.first;
+        g.Texts << r.second;
+    }
+    return g;
+}
+
+QPair<QString, QString> Cell(const char* mark, const char* text)
+{
+    return {QString::fromUtf8(mark), QString::fromUtf8(text)};
+}
+
+// n term rows "t1".."tn" marked with element numbers.
+QList<QPair<QString, QString>> Terms(int n, const char* prefix = "t")
+{
+    QList<QPair<QString, QString>> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({QString::number(i), QString::fromUtf8(prefix) + QString::number(i)});
+    return rows;
+}
+
+// Item texts cut at "|"; other rows one line.
+QStringList TestWrap(const QString& text, double, const QString& mark)
+{
+    if (mark == QStringLiteral("○"))
+        return text.split(QLatin1Char('|'));
+    return {text.trimmed()};
+}
+
+double HundredAt(const QString& text, int) { return 100.0 * text.size(); }
+
+// The column (0 to 3) and content row (1 to 36) of a printed row text, from its position.
+struct Where {
+    int page = -1;
+    int column = -1;
+    int row = -1;
+};
+
+int RowOfY(int y)
+{
+    for (int r = 1; r <= 36; ++r)
+        if (std::abs(y - (KeisanSyoRowY(r) * 56.7 - 1.5 - 5 * 56.7)) < 1.0)
+            return r;
+    return -1;
+}
+
+Where Find(const PageModel& page, const QString& text)
+{
+    for (int p = 0; p < page.pageCount(); ++p)
+        if (const PageItem* item = page.pages()[p].findText(text)) {
+            // Row texts are right-aligned 64 mm (or left-aligned 5 mm) into their column.
+            const double mm = item->x / 56.7 + 3.5;
+            return {p, int((mm - 20) / 66), RowOfY(item->y)};
+        }
+    return {};
+}
+
+const PrintOptions kCentred = [] {
+    PrintOptions o;
+    o.TitleCentre = true;
+    return o;
+}();
+
+QString Poppler(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+// --- Screen layout ---------------------------------------------------------------------------
+
+TEST(KeisanSyoScreenLayout, GroupsTakeColumnGroupsUnderTheirTitles)
+{
+    KeisanSyoRec e;
+    e.Name = QStringLiteral("1:居間");
+    e.Groups = {Group("床", {}),
+                Group("巾木", {{"○", "巾木A"}, {"1", "3.50= 3.50"}, {"計", "小計   3.50"}}),
+                Group("壁", {}),
+                Group("天井", {{"○", "天井A"}, {"計", "小計   1.00"}})};
+    const KeisanSyoScreen s = LayoutKeisanSyo(e, TestWrap);
+    EXPECT_EQ(s.pages, 1);
+    // The empty first group's title is overwritten by the next one's.
+    EXPECT_EQ(s.cell(1, 0), QStringLiteral("巾木"));
+    EXPECT_EQ(s.cell(1, 1), QStringLiteral("巾木"));
+    EXPECT_EQ(s.cell(2, 0), QStringLiteral("○"));
+    EXPECT_EQ(s.cell(2, 1), QStringLiteral("巾木A"));
+    // Element numbers are not shown; a subtotal leaves a blank row.
+    EXPECT_EQ(s.cell(3, 0), QString());
+    EXPECT_EQ(s.cell(3, 1), QStringLiteral("3.50= 3.50"));
+    EXPECT_EQ(s.cell(4, 1), QStringLiteral("小計   3.50"));
+    EXPECT_EQ(s.cell(5, 1), QString());
+    // The empty wall group is skipped; the ceiling takes the next column group.
+    EXPECT_EQ(s.cell(1, 3), QStringLiteral("天井"));
+    EXPECT_EQ(s.cell(2, 4), QStringLiteral("天井A"));
+}
+
+TEST(KeisanSyoScreenLayout, LongGroupsContinueUnderRepeatedTitlesAndOnANewScreenPage)
+{
+    KeisanSyoRec e;
+    e.Name = QStringLiteral("1:大");
+    // 36 terms then a subtotal ending on row 36 of the second column ...
+    auto rows = Terms(36);
+    rows += Terms(35, "u");
+    rows.append(Cell("計", "小計   9.99"));
+    e.Groups = {Group("床", rows), Group("巾木", Terms(1)), Group("壁", Terms(1)),
+                Group("雑", Terms(1))};
+    const KeisanSyoScreen s = LayoutKeisanSyo(e, TestWrap);
+    EXPECT_EQ(s.cell(37, 1), QStringLiteral("t36"));
+    EXPECT_EQ(s.cell(1, 3), QStringLiteral("床"));
+    EXPECT_EQ(s.cell(1, 4), QStringLiteral("床"));
+    EXPECT_EQ(s.cell(2, 4), QStringLiteral("u1"));
+    EXPECT_EQ(s.cell(37, 4), QStringLiteral("小計   9.99"));
+    // ... moves the blank row to the third column, which starts with the repeated title.
+    EXPECT_EQ(s.cell(1, 6), QStringLiteral("床"));
+    EXPECT_EQ(s.cell(1, 9), QStringLiteral("巾木"));
+    // The fifth column group opens a second screen page 37 rows lower.
+    EXPECT_EQ(s.pages, 2);
+    EXPECT_EQ(s.rows(), 75);
+    EXPECT_EQ(s.cell(38, 0), QStringLiteral("壁"));
+    EXPECT_EQ(s.cell(39, 1), QStringLiteral("t1"));
+    EXPECT_EQ(s.cell(38, 3), QStringLiteral("雑"));
+}
+
+TEST(KeisanSyoScreenLayout, ItemTextsWrapWithTheScreenFont)
+{
+    const QStringList one = WrapKeisanText(QStringLiteral("ボード"), 3300, QStringLiteral("○"));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_TRUE(one[0].startsWith(QStringLiteral("ボード ")));
+    const QStringList many = WrapKeisanText(QString(80, QChar(0x58F0)), 3300, QStringLiteral("○"));
+    EXPECT_GT(many.size(), 1);
+    // Other rows keep their text as it is.
+    EXPECT_EQ(WrapKeisanText(QStringLiteral(" 1.00= 1.00 "), 3300, QStringLiteral("1")),
+              QStringList{QStringLiteral(" 1.00= 1.00 ")});
+}
+
+// --- Printed entry -----------------------------------------------------------------------
+
+TEST(KeisanSyoPrint, APageHasItsFrameLabelAndColumnsOfRows)
+{
+    KeisanSyoRec e;
+    e.Name = QStringLiteral("1:居間");
+    e.Groups = {Group("床", {}),
+                Group("巾木", {{"○", "巾木A|規格B|C"}, {"7", "3.50*2.40= 8.40"},
+                               {"8", "開口:▲0.90*2.00= -1.80"}, {"計", "小計   6.60"}})};
+    PageModel page(HundredAt);
+    PrintOptions o = kCentred;
+    o.WithProjectName = true;
+    o.WithCompanyName = true;
+    o.CompanyText = QStringLiteral("試験工務店");
+    PrintKeisanSyoEntry(page, e, o, QStringLiteral("試験物件"), TestWrap);
+    ASSERT_EQ(page.pageCount(), 1);
+    const PrintPage& p = page.pages()[0];
+    EXPECT_EQ(p.texts(), (QStringList{"試験物件    1:居間   (Page1)", "試験工務店", "巾木", "○", "巾木A",
+                                      "規格B", "C", "3.50*2.40= 8.40", "開口:▲0.90*2.00= -1.80",
+                                      "小計   6.60"}));
+    // The frame (pen 7), the heading rule (pen 4), three dividers and the double rule (pen 2).
+    const QList<PageItem> lines = p.lines();
+    ASSERT_EQ(lines.size(), 4 + 1 + 3 + 2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[i].pen, 7);
+    EXPECT_EQ(lines[4].pen, 4);
+    EXPECT_DOUBLE_EQ(lines[4].y1, (28 - 2) * 56.7);
+    EXPECT_DOUBLE_EQ(lines[5].x1, (86 - 3.5) * 56.7);
+    EXPECT_DOUBLE_EQ(lines[7].x1, (218 - 3.5) * 56.7);
+    // The subtotal is on row 6: its rules at y(6) - 3.25 and - 2.75, across the column.
+    EXPECT_DOUBLE_EQ(lines[8].y1, (KeisanSyoRowY(6) - 3.25 - 2) * 56.7);
+    EXPECT_DOUBLE_EQ(lines[9].y1, (KeisanSyoRowY(6) - 2.75 - 2) * 56.7);
+    EXPECT_DOUBLE_EQ(lines[8].x1, (20 - 3.5) * 56.7);
+    EXPECT_DOUBLE_EQ(lines[8].x2, (86 - 3.5) * 56.7);
+    EXPECT_EQ(lines[8].pen, 2);
+
+    // Placement in twips: the title centred at L + 33, y 27, size 10; the mark centred at
+    // L + 2; the item's first line left at L + 5, its further lines right at L + 61, a term
+    // right at L + 64; rows at y(r) (size 9).
+    const auto at = [&](const char* t) { return p.findText(QString::fromUtf8(t)); };
+    EXPECT_EQ(at("巾木")->x, 2707);  // 53 * 56.7 - 100 - 3.5 * 56.7 = 2706.65
+    EXPECT_EQ(at("巾木")->y, 1246);  // 27 * 56.7 - 10 / 6 - 283.5 = 1245.73
+    EXPECT_EQ(at("巾木")->size, 10);
+    EXPECT_EQ(at("○")->x, 999);      // 22 * 56.7 - 50 - 198.45 = 998.95
+    EXPECT_EQ(at("○")->y, 1529);     // 32 * 56.7 - 1.5 - 283.5 = 1529.4
+    EXPECT_EQ(at("巾木A")->x, 1219);  // 25 * 56.7 - 198.45 = 1219.05
+    EXPECT_EQ(at("規格B")->y, 1785); // y(2) = 36.5: 2069.55 - 1.5 - 283.5 = 1784.55
+    EXPECT_EQ(at("規格B")->x, 4094);  // 81 * 56.7 - 300 - 198.45 = 4094.25
+    EXPECT_EQ(at("C")->size, 9);
+    EXPECT_EQ(at("3.50*2.40= 8.40")->x, 3064);  // 84 * 56.7 - 1500 - 198.45
+    // The label is centred over the frame; the company name right-aligned under it.
+    EXPECT_EQ(at("試験工務店")->x, 15404);   // 284 * 56.7 - 500 - 198.45 = 15404.35
+    EXPECT_EQ(at("試験工務店")->y, 10714);  // 194 * 56.7 - 11 / 6 - 283.5 = 10714.47
+}
+
+TEST(KeisanSyoPrint, ColumnsAndPagesFollowTheGroupsAndTheRowCount)
+{
+    KeisanSyoRec e;
+    e.Name = QStringLiteral("1:大");
+    // Group 1: 40 rows, continuing in column 1 under its title. Groups 2 to 4 one column
+    // each; group 5 opens page 2 with its frame and label.
+    e.Groups = {Group("床", Terms(40, "a")), Group("巾木", Terms(1, "b")), Group("壁", Terms(1, "c")),
+                Group("天井", Terms(1, "d")), Group("雑", Terms(2, "e"))};
+    PageModel page(HundredAt);
+    PrintKeisanSyoEntry(page, e, kCentred, QString(), TestWrap);
+    ASSERT_EQ(page.pageCount(), 2);
+    const struct {
+        const char* text;
+        int page, column, row;
+    } want[] = {
+        {"a1", 0, 0, 1}, {"a36", 0, 0, 36}, {"a37", 0, 1, 1}, {"a40", 0, 1, 4},
+        {"b1", 0, 2, 1}, {"c1", 0, 3, 1},   {"d1", 1, 0, 1},  {"e2", 1, 1, 2},
+    };
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.text);
+        const Where where = Find(page, QString::fromUtf8(w.text));
+        EXPECT_EQ(where.page, w.page);
+        EXPECT_EQ(where.column, w.column);
+        EXPECT_EQ(where.row, w.row);
+    }
+    EXPECT_EQ(page.pages()[0].texts().count(QStringLiteral("床")), 2);
+    EXPECT_TRUE(page.pages()[1].texts().contains(QStringLiteral("1:大   (Page2)")));
+    EXPECT_EQ(page.pages()[1].lines().size(), 8);
+}
+
+TEST(KeisanSyoPrint, SubtotalsAndWrappedItemsCarryOverIntoTheNextColumn)
+{
+    // A subtotal on row 36 ends the column; an item of three lines whose second line falls
+    // on row 36 puts its third on row 1 of the next column, under the title.
+    auto rows = Terms(35, "a");
+    rows.append(Cell("計", "小計   1.00"));
+    rows.append(Cell("1", "next"));
+    rows += Terms(33, "b");
+    rows.append(Cell("○", "L1|L2|L3"));
+    // A term whose text holds "小計" gets the double rule too.
+    rows.append(Cell("2", "注記 小計外"));
+    KeisanSyoRec e;
+    e.Name = QStringLiteral("1:X");
+    e.Groups = {Group("壁", rows)};
+    PageModel page(HundredAt);
+    PrintKeisanSyoEntry(page, e, kCentred, QString(), TestWrap);
+    ASSERT_EQ(page.pageCount(), 1);
+    const Where sub = Find(page, QStringLiteral("小計   1.00"));
+    EXPECT_EQ(sub.column, 0);
+    EXPECT_EQ(sub.row, 36);
+    const Where next = Find(page, QStringLiteral("next"));
+    EXPECT_EQ(next.column, 1);
+    EXPECT_EQ(next.row, 1);
+    EXPECT_EQ(Find(page, QStringLiteral("L2")).row, 36);
+    const Where l3 = Find(page, QStringLiteral("L3"));
+    EXPECT_EQ(l3.column, 2);
+    EXPECT_EQ(l3.row, 1);
+    EXPECT_EQ(page.pages()[0].texts().count(QStringLiteral("壁")), 3);
+
+    // A subtotal on row 35 ends its column as well.
+    auto rows35 = Terms(34, "a");
+    rows35.append(Cell("計", "小計   2.00"));
+    rows35.append(Cell("1", "nx"));
+    KeisanSyoRec e35;
+    e35.Name = QStringLiteral("1:W");
+    e35.Groups = {Group("床", rows35)};
+    PageModel page35(HundredAt);
+    PrintKeisanSyoEntry(page35, e35, kCentred, QString(), TestWrap);
+    EXPECT_EQ(Find(page35, QStringLiteral("小計   2.00")).row, 35);
+    const Where nx = Find(page35, QStringLiteral("nx"));
+    EXPECT_EQ(nx.column, 1);
+    EXPECT_EQ(nx.row, 1);
+    int doubleRules = 0;
+    for (const PageItem& l : page.pages()[0].lines())
+        if (l.pen == 2 && std::abs((l.x2 - l.x1) - 66 * 56.7) < 1e-6)
+            ++doubleRules;
+    EXPECT_EQ(doubleRules, 4);
+    // The mark column holds only "○": no element number is printed.
+    for (const QString& t : page.pages()[0].texts())
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\d+$")).match(t).hasMatch()) << t.toStdString();
+}
+
+TEST(KeisanSyoPrint, AnEntryEndingInTheLastColumnPrintsNoEmptyPage)
+{
+    // A mode 1 entry of one drawing group filling all four columns exactly.
+    KeisanSyoRec single;
+    single.Name = QStringLiteral("間仕切");
+    single.Groups = {Group("1F", Terms(36 * 4))};
+    PageModel page(HundredAt);
+    PrintKeisanSyoEntry(page, single, kCentred, QString(), TestWrap);
+    EXPECT_EQ(page.pageCount(), 1);
+    // Groups without rows at the end take no page either.
+    KeisanSyoRec tail;
+    tail.Name = QStringLiteral("1:Y");
+    tail.Groups = {Group("床", Terms(36 * 4)), Group("巾木", {}), Group("壁", {})};
+    PageModel page2(HundredAt);
+    PrintKeisanSyoEntry(page2, tail, kCentred, QString(), TestWrap);
+    EXPECT_EQ(page2.pageCount(), 1);
+    // An entry without rows prints nothing.
+    KeisanSyoRec empty;
+    empty.Name = QStringLiteral("1:Z");
+    empty.Groups = {Group("床", {}), Group("巾木", {})};
+    PageModel page3(HundredAt);
+    PrintKeisanSyoEntry(page3, empty, kCentred, QString(), TestWrap);
+    EXPECT_EQ(page3.pageCount(), 0);
+}
+
+// --- Window and report ----------------------------------------------------------------------
+
+namespace {
+
+struct SheetWindow : ::testing::Test {
+    tvtest::TestRoot root;
+    MessageScript script;
+    PrintCapture capture;
+    void SetUp() override
+    {
+        InstallFontSubstitutions();
+        qtytest::LoadSample(root);
+        BukkenName = QStringLiteral("試験物件");
+        QDir().mkpath(root.path(QStringLiteral("Data/試験物件")));
+        root.writeLines(QStringLiteral("set/Printinfo.ini"),
+                        {"1", "0", "0", "False", "True", "False", "False", "True", ""});
+        LastPrinterName.clear();
+    }
+    void TearDown() override
+    {
+        BukkenName.clear();
+        MainDList.clear();
+        KeisanSyoList.clear();
+    }
+    static QStringList Names(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    static void Click(KeisanSyoForm& form, const QString& name)
+    {
+        const auto items = form.KukakuNameList->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+        form.KukakuNameList->setCurrentItem(items.first());
+        form.ShowKeisanSyo();
+    }
+};
+
+} // namespace
+
+TEST_F(SheetWindow, ListsTheEntriesAndShowsTheClickedSheet)
+{
+    KeisanSyoForm form(nullptr);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("計算書"));
+    EXPECT_TRUE(form.InputBunruiOp[0]->isChecked());
+    EXPECT_EQ(KeisanSyoMode, 0);
+    const QStringList names = Names(form.KukakuNameList);
+    EXPECT_EQ(names, KeisanSyoListNames(0, KeisanSyoKeys));
+    ASSERT_TRUE(names.contains(QStringLiteral("1:居室")));
+    EXPECT_EQ(form.KukakuNameList->currentItem(), nullptr);
+    EXPECT_EQ(form.HyojiGrid->rows(), 38);
+    EXPECT_EQ(form.HyojiGrid->cols(), 11);
+    EXPECT_EQ(form.HyojiGrid->textMatrix(0, 5), QStringLiteral("*"));
+    EXPECT_EQ(form.HyojiGrid->colWidth(1), 3500);
+    EXPECT_EQ(form.HyojiGrid->colWidth(2), 15);
+    EXPECT_TRUE(form.InfoGd->isHidden());
+
+    Click(form, QStringLiteral("1:居室"));
+    for (int c = 0; c < 11; ++c)
+        EXPECT_EQ(form.HyojiGrid->textMatrix(0, c), QStringLiteral("1:居室"));
+    const KeisanSyoScreen screen =
+        LayoutKeisanSyo(KeisanSyoList[FindKeisanSyoEntry(QStringLiteral("1:居室"))]);
+    EXPECT_EQ(form.HyojiGrid->rows(), screen.rows());
+    ASSERT_FALSE(screen.cells.isEmpty());
+    for (auto it = screen.cells.cbegin(); it != screen.cells.cend(); ++it)
+        EXPECT_EQ(form.HyojiGrid->textMatrix(it.key().first, it.key().second), it.value());
+    EXPECT_EQ(form.HyojiGrid->textMatrix(1, 0), QStringLiteral("床"));
+    EXPECT_EQ(form.HyojiGrid->textMatrix(2, 0), QStringLiteral("○"));
+
+    // Outside parts: the list changes, the heading keeps the entry shown before.
+    form.InputBunruiOp[1]->click();
+    EXPECT_EQ(KeisanSyoMode, 1);
+    EXPECT_EQ(Names(form.KukakuNameList), KeisanSyoKeys);
+    EXPECT_EQ(form.HyojiGrid->textMatrix(0, 0), QStringLiteral("1:居室"));
+    EXPECT_EQ(form.HyojiGrid->textMatrix(2, 1), QString());
+}
+
+TEST_F(SheetWindow, AnEntryThatWasNotBuiltShowsAnEmptySheet)
+{
+    KeisanSyoForm form(nullptr);
+    Click(form, QStringLiteral("1:居室"));
+    // The first entry's build stopped: its name is listed but no sheet stands in for it.
+    const QString first = KeisanSyoList[0].Name;
+    KeisanSyoList[0] = KeisanSyoRec();
+    Click(form, first);
+    EXPECT_EQ(form.HyojiGrid->textMatrix(0, 0), QString());
+    EXPECT_EQ(form.HyojiGrid->rows(), 38);
+    for (int r = 1; r < 38; ++r)
+        for (int c = 0; c < 11; ++c)
+            ASSERT_EQ(form.HyojiGrid->textMatrix(r, c), QString());
+}
+
+TEST_F(SheetWindow, PrintingWithoutEntriesIsRefused)
+{
+    MainDList.clear();
+    KeisanSyoForm form(nullptr);
+    EXPECT_EQ(form.KukakuNameList->count(), 0);
+    DialogScriptGuard guard;
+    form.CmdGd_Click(2);
+    EXPECT_TRUE(guard.opened.isEmpty());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("選択されていません。"));
+}
+
+TEST_F(SheetWindow, ReportAsksFirstSkipsWhatIsNotBuiltAndEndsWithItsMessage)
+{
+    KeisanSyoForm form(nullptr);
+    const QStringList names = Names(form.KukakuNameList);
+    ASSERT_GE(names.size(), 2);
+    const struct {
+        bool cancel;
+        QStringList chosen;
+        int pages;  // -1: no job at all
+    } cases[] = {
+        {true, names, -1},
+        {false, {}, 0},
+        {false, {names[0], names[1]}, 2},
+    };
+    for (const auto& c : cases) {
+        capture.jobs.clear();
+        script.clear();
+        if (c.cancel)
+            script.answer(MsgAnswer::Cancel);
+        // The second name's entry was not built: it is skipped, not printed as another.
+        const QList<KeisanSyoRec> kept = KeisanSyoList;
+        if (c.pages == 2)
+            KeisanSyoList[FindKeisanSyoEntry(names[1])].Name.clear();
+        DialogScriptGuard guard;
+        QStringList offered;
+        guard.add([&](QDialog* d) {
+            auto* p = qobject_cast<PrintOutForm*>(d);
+            EXPECT_EQ(PrintKind, 0);
+            for (int i = 0; i < p->SentakuList->count(); ++i) {
+                offered << p->SentakuList->item(i)->text();
+                p->SentakuList->item(i)->setSelected(c.chosen.contains(p->SentakuList->item(i)->text()));
+            }
+            p->pCmb->setEditText(QStringLiteral("PDF"));
+            p->CmdGd_Click(1);
+            return p->result();
+        });
+        form.CmdGd_Click(2);
+        EXPECT_EQ(guard.opened, QStringList{QStringLiteral("tv::PrintOutForm")});
+        EXPECT_EQ(offered, names);
+        ASSERT_GE(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, QStringLiteral("印刷を開始します。"));
+        EXPECT_EQ(script.messages[0].buttons, MsgButtons::OkCancel);
+        if (c.pages < 0) {
+            EXPECT_EQ(script.messages.size(), 1);
+            EXPECT_TRUE(capture.jobs.isEmpty());
+            KeisanSyoList = kept;
+            continue;
+        }
+        ASSERT_EQ(script.messages.size(), 2);
+        EXPECT_EQ(script.messages[1].text, QStringLiteral("終了"));
+        EXPECT_EQ(script.messages[1].title, QStringLiteral("確認"));
+        ASSERT_EQ(capture.jobs.size(), 1);
+        EXPECT_EQ(capture.jobs[0].report, QStringLiteral("計算書"));
+        EXPECT_EQ(capture.jobs[0].pages.size(), c.pages > 0 ? 1 : 0);
+        if (c.pages > 0) {
+            const QStringList texts = capture.jobs[0].pages[0].texts();
+            EXPECT_TRUE(texts.contains(QStringLiteral("試験物件    ") + names[0] + QStringLiteral("   (Page1)")));
+            EXPECT_FALSE(texts.join(QString()).contains(names[1]));
+        }
+        KeisanSyoList = kept;
+    }
+}
+
+TEST_F(SheetWindow, ThePrintedSheetIsARealPdfWithTheSheetsTexts)
+{
+    capture.writeFiles = true;
+    KeisanSyoForm form(nullptr);
+    const QString name = QStringLiteral("1:居室");
+    const KeisanSyoRec& entry = KeisanSyoList[FindKeisanSyoEntry(name)];
+    DialogScriptGuard guard;
+    QString pdf;
+    guard.add([&](QDialog* d) {
+        auto* p = qobject_cast<PrintOutForm*>(d);
+        p->SentakuList->findItems(name, Qt::MatchExactly).first()->setSelected(true);
+        p->pCmb->setEditText(QStringLiteral("PDF"));
+        p->CmdGd_Click(1);
+        pdf = p->OutputPath();
+        return p->result();
+    });
+    form.CmdGd_Click(2);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("計算書_")));
+    EXPECT_EQ(QFileInfo(pdf).absolutePath(), root.path(QStringLiteral("Data/試験物件")));
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(841\\.[89]\\d*|842) x 595(\\.[23]\\d*)? pts"))))
+        << info.toStdString();
+    // The page as laid out, with runs of blanks made one (the extraction spaces by position).
+    QStringList lines;
+    for (const QString& l : Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QLatin1Char('\n')))
+        lines << l.simplified();
+    const QString text = lines.join(QLatin1Char('\n'));
+    QStringList want{QStringLiteral("試験物件    1:居室   (Page1)"), QStringLiteral("床")};
+    const KeisanSyoGroupRec& floor = entry.Groups[0];
+    for (qsizetype k = 0; k < floor.Texts.size(); ++k)
+        if (floor.Marks[k] != QStringLiteral("○"))
+            want << floor.Texts[k];
+    ASSERT_GE(want.size(), 4);
+    for (const QString& w : want)
+        EXPECT_TRUE(text.contains(w.simplified())) << w.toStdString() << "\n" << text.toStdString();
+}
