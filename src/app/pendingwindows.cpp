@@ -2,6 +2,8 @@
 
 #include "drawings/pdftourokuform.h"
 #include "platform/ui.h"
+#include "totals/hikakusuryoform.h"
+#include "totals/syukeikousyuform.h"
 
 namespace tv {
 
@@ -28,13 +30,13 @@ constexpr Entry kWindows[] = {
     {MenuWindow::TateguSizeForm, "TateguSizeForm", nullptr},
     {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", nullptr},
     {MenuWindow::TateguSyokiForm, "TateguSyokiForm", nullptr},
-    {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
+    {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", RunSyukeiKousyuForm},
     {MenuWindow::ColorSetForm, "ColorSetForm", nullptr},
     {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
     {MenuWindow::InsatuSetForm, "InsatuSetForm", nullptr},
     {MenuWindow::TuikaForm, "TuikaForm", nullptr},
     {MenuWindow::TateguSekisanForm, "TateguSekisanForm", nullptr},
-    {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", nullptr},
+    {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", RunHikakuSuryoForm},
 };
 
 const Entry* Find(MenuWindow window)
