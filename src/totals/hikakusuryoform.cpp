@@ -7,6 +7,8 @@
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
+#include "reports/kousyureport.h"
+#include "reports/printoutform.h"
 #include "store/koumoku.h"
 #include "store/text.h"
 #include "store/totalsstore.h"
@@ -164,7 +166,11 @@ void HikakuSuryoForm::CmdGd_Click(int index)
     }
 }
 
-void HikakuSuryoForm::Print() {}
+void HikakuSuryoForm::Print()
+{
+    RegisterKousyuReports();
+    OpenPrintOutForm(this, PrintKindHikakuSuryo);
+}
 
 void RunHikakuSuryoForm(QWidget* mainWindow)
 {

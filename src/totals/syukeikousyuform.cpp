@@ -6,6 +6,8 @@
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
+#include "reports/kousyureport.h"
+#include "reports/printoutform.h"
 #include "store/koumoku.h"
 #include "store/totalsstore.h"
 #include "totals/syukeikousyugrid.h"
@@ -189,7 +191,11 @@ void SyukeiKousyuForm::Run()
         Msg(QStringLiteral("終了しました。"), kTitle, MsgButtons::Ok);
 }
 
-void SyukeiKousyuForm::Print() {}
+void SyukeiKousyuForm::Print()
+{
+    RegisterKousyuReports();
+    OpenPrintOutForm(this, PrintKindSyukeiKousyu);
+}
 
 void SyukeiKousyuForm::Reset()
 {
