@@ -21,7 +21,7 @@ constexpr int kLinesPerPage = 35;
 constexpr double kSiyouX = 98;
 constexpr double kWrapWidth = 4250;   // twips
 constexpr int kHeadingSize = 10;
-constexpr double kLineSize = 8.5;     // printed at the whole point the printer takes
+constexpr double kLineSize = 8.5;
 const QString kPrintTitle = QStringLiteral("印刷");
 
 double LineY(int n) { return kTop + 5 + kPitch + kPitch * n - 0.5; }
@@ -53,9 +53,9 @@ public:
 
     void row(const QStringList& cells)
     {
-        const int size = WholePoints(kLineSize);
+        // The page model prints the size at the whole point the printer takes.
         for (const KousyuReportColumn& c : layout_.columns)
-            page_.text(cells.value(c.gridCol), kLeft + c.textX, LineY(n_), size, c.align);
+            page_.text(cells.value(c.gridCol), kLeft + c.textX, LineY(n_), kLineSize, c.align);
         const QString siyou = cells.value(ColSiyou);
         QStringList parts;
         if (siyou.contains(QLatin1Char(':')))
@@ -66,7 +66,7 @@ public:
             const QString part = TrimSpaces(parts.at(k));
             if (part.isEmpty())
                 continue;
-            page_.text(part, kLeft + kSiyouX, LineY(n_), WholePoints(kLineSize), PrintAlign::Left);
+            page_.text(part, kLeft + kSiyouX, LineY(n_), kLineSize, PrintAlign::Left);
             if (k != parts.size() - 1)
                 advance();
         }
