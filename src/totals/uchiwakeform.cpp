@@ -80,7 +80,7 @@ UchiWakeForm::UchiWakeForm(SyukeiKousyuForm* totals) : QDialog(totals), totals_(
         connect(b, &LabelButton::clicked, this, [this](int index) { CmdGd_Click(index); });
 
     // The option bar.
-    QFrame* bar = MakeFrame(this, QStringLiteral("WakuFrame_0"), TwipsRect(gridLeft + 50, 330, 10400, 560));
+    QFrame* bar = MakeFrame(this, QStringLiteral("WakuFrame_0"), TwipsRect(gridLeft + 50, 330, 9400, 560));
     OpFrame[0] = MakeFrame(bar, QStringLiteral("OpFrame_0"), TwipsRect(0, 30, 2500, 500));
     MakeLabel(OpFrame[0], QStringLiteral("Label_Syosiki"), QStringLiteral("[形式]"), 0, 0, 0);
     SyosikiOp[0] = MakeOption<QRadioButton>(OpFrame[0], QStringLiteral("SyosikiOp_0"), QStringLiteral("単位・数量"), 0, 240);
