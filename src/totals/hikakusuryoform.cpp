@@ -120,16 +120,23 @@ void HikakuSuryoForm::ShowHikakuBase()
     SetGridRows(HyojiGrid, rows);
 }
 
-void HikakuSuryoForm::CompareHikakuData()
+bool HikakuSuryoForm::CompareHikakuData()
 {
+    // The chosen file was listed a moment ago: one that has gone or cannot be read is a
+    // failure, not an empty version.
+    const QString path = HikakuFilePath(FileNameResult);
     QStringList lines;
-    ReadLinesOrReport(HikakuFilePath(FileNameResult), lines);
+    if (ReadTextLines(path, lines) != ReadStatus::Ok) {
+        ReportReadFailure(path);
+        return false;
+    }
     // Every comparison starts from the open version's rows, so that nothing of an
     // earlier comparison stays beside the version now named.
     GridRows rows = SyukeiKousyuRows(kousyuOrder_, SyukeiKousyuList);
     rows[0] = HikakuHeadings();
     CompareHikakuRows(rows, HikakuStoreOfProject(lines));
     SetGridRows(HyojiGrid, rows);
+    return true;
 }
 
 void HikakuSuryoForm::CmdGd_Click(int index)
@@ -152,7 +159,8 @@ void HikakuSuryoForm::CmdGd_Click(int index)
             Msg(QStringLiteral("キャンセルされました。"), kConfirmTitle, MsgButtons::Ok);
             return;
         }
-        CompareHikakuData();
+        if (!CompareHikakuData())
+            return;
         InfoGd->setText(QStringLiteral("比較対象データ名：") + FileNameResult);
         InfoGd->adjustSize();
         InfoGd->show();

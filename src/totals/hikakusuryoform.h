@@ -42,7 +42,9 @@ protected:
 private:
     void LoadHikakuBase();
     void ShowHikakuBase();
-    void CompareHikakuData();
+    // False, with the read failure shown and the grid as it was, when the chosen file
+    // cannot be read.
+    bool CompareHikakuData();
     void Print();
 
     QStringList kousyuOrder_;

@@ -221,13 +221,23 @@ TEST_F(HikakuWindow, OwnFileAsBaseVersionCancelAndTheLoneFile)
     EXPECT_EQ(FileNameResult, QString());
     EXPECT_EQ(form.HyojiGrid->textMatrix(1, 10), S("9.00"));
 
+    // A chosen file that has gone since it was listed: the read failure, nothing compared.
+    guard.add([this](QDialog* d) {
+        QFile::remove(root_.path(S("Data/P/P.qzw")));
+        return Pick(S("基本積算"))(d);
+    });
+    script.clear();
+    form.CmdGd_Click(1);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.startsWith(S("ファイルを読み込めませんでした。")));
+    EXPECT_EQ(form.HyojiGrid->textMatrix(1, 10), S("9.00"));
+
     // Only the open file in the folder: no picker.
-    QFile::remove(root_.path(S("Data/P/P.qzw")));
     HikakuSuryoForm lone;
     script.clear();
     lone.CmdGd_Click(1);
     EXPECT_EQ(script.texts(), QStringList{S("比較する別名データが保存されていません。")});
-    EXPECT_EQ(guard.opened.size(), 2);
+    EXPECT_EQ(guard.opened.size(), 3);
 }
 
 // A key as the window gets it: at the control that has the focus.
