@@ -157,7 +157,7 @@ void BuildRooms()
     MainDRec b = Record(S("1"), S("1:B室"));
     b.Areas.append(RectArea(13, 0, 0, 1, 1, 2));  // 1 m2
     MainDList.append(b);
-    // Part 2 is a drawing part: its records are the drawing's own, not compartments.
+    // Part code 2 is totalled over the drawing's own records, not the compartments.
     MainDRec flat = Record(S("1"), S("2"), {}, S("2"));
     flat.Areas.append(RectArea(2, 0, 0, 1, 2, 1));  // 2 m2
     MainDList.append(flat);
