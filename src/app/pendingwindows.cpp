@@ -10,6 +10,8 @@
 #include "platform/ui.h"
 #include "reports/insatusetform.h"
 #include "reports/keisansyoform.h"
+#include "totals/hikakusuryoform.h"
+#include "totals/syukeikousyuform.h"
 
 namespace tv {
 
@@ -40,13 +42,13 @@ constexpr Entry kWindows[] = {
     {MenuWindow::TateguSizeForm, "TateguSizeForm", RunTateguSizeForm},
     {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", RunKoumokuKouhoForm},
     {MenuWindow::TateguSyokiForm, "TateguSyokiForm", RunTateguSyokiForm},
-    {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
+    {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", RunSyukeiKousyuForm},
     {MenuWindow::ColorSetForm, "ColorSetForm", RunColorSetForm},
     {MenuWindow::KeisanSyoForm, "KeisanSyoForm", RunKeisanSyoForm},
     {MenuWindow::InsatuSetForm, "InsatuSetForm", RunInsatuSetForm},
     {MenuWindow::TuikaForm, "TuikaForm", RunTuikaForm},
     {MenuWindow::TateguSekisanForm, "TateguSekisanForm", RunTateguSekisanForm},
-    {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", nullptr},
+    {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", RunHikakuSuryoForm},
 };
 
 const Entry* Find(MenuWindow window)

@@ -1,8 +1,190 @@
 #include "store/totalsstore.h"
 
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/numbers.h"
+
+#include <cmath>
+
 namespace tv {
 
 QList<SyukeiKousyuRec> SyukeiKousyuList;
 QList<KeisanSyoRec> KeisanSyoList;
+
+namespace {
+
+const QString kTag = QStringLiteral("ZZ02");
+const QString kMainD = QStringLiteral("MainD");
+const QString kKoumokuD = QStringLiteral("KoumokuD");
+const QString kColon = QStringLiteral(":");
+const QString kComma = QStringLiteral(",");
+constexpr int kItemFields = 8;
+
+// Beyond any quantity: sums saturate here instead of overflowing.
+constexpr qint64 kDecimalLimit = 1000000000000000000LL;  // 1e18 millionths
+
+qint64 Saturate(long double v)
+{
+    if (v > static_cast<long double>(kDecimalLimit))
+        return kDecimalLimit;
+    if (v < -static_cast<long double>(kDecimalLimit))
+        return -kDecimalLimit;
+    return static_cast<qint64>(v);
+}
+
+qint64 AddSaturated(qint64 a, qint64 b)
+{
+    return Saturate(static_cast<long double>(a) + static_cast<long double>(b));
+}
+
+} // namespace
+
+QStringList SyukeiItemFields(const SyukeiItemRec& item)
+{
+    return {item.Name, item.Siyou, item.Suryo, item.Tani,
+            item.UnitPrice, item.Amount, item.Note, item.Extra};
+}
+
+SyukeiItemRec SyukeiItemFromFields(const QStringList& fields, int from)
+{
+    const auto f = [&](int k) { return fields.value(from + k); };
+    return SyukeiItemRec{f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7)};
+}
+
+void SplitItemKey(const QString& key, QString& name, QString& spec)
+{
+    const qsizetype at = key.indexOf(QLatin1Char(':'));
+    if (at < 0) {
+        spec = key;
+        return;
+    }
+    name = key.left(at);
+    spec = key.mid(at + 1);
+}
+
+void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const QString& key,
+                   const QString& quantity, const QString& unit)
+{
+    QString probeName;
+    QString probeSpec;
+    SplitItemKey(key, probeName, probeSpec);
+
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < store.size(); ++i)
+        if (store.at(i).Kousyu == kousyu)
+            at = i;
+    if (at < 0)
+        return;
+
+    QList<SyukeiItemRec>& items = store[at].Items;
+    const QString probeBare = QString(probeSpec).remove(kColon);
+    bool matched = false;
+    for (SyukeiItemRec& item : items) {
+        if (item.Name != probeName || QString(item.Siyou).remove(kColon) != probeBare)
+            continue;
+        matched = true;
+        SplitItemKey(key, item.Name, item.Siyou);
+        item.Suryo = AddSuryoText(item.Suryo, quantity);
+        item.Tani = unit;
+        item.UnitPrice.clear();
+        item.Amount.clear();
+        item.Note.clear();
+        item.Extra.clear();
+    }
+    if (matched)
+        return;
+    SyukeiItemRec added;
+    SplitItemKey(key, added.Name, added.Siyou);
+    added.Suryo = quantity;
+    added.Tani = unit;
+    items.append(added);
+}
+
+void AddKousyuItem(const QString& kousyu, const QString& key, const QString& quantity,
+                   const QString& unit)
+{
+    AddKousyuItem(SyukeiKousyuList, kousyu, key, quantity, unit);
+}
+
+qint64 ReadExactDecimal(const QString& text)
+{
+    const double x = ReadNumber(text);
+    if (!std::isfinite(x))
+        return 0;
+    return Saturate(std::roundl(static_cast<long double>(x) * 1000000.0L));
+}
+
+qint64 HundredthsOf(qint64 millionths)
+{
+    if (millionths < 0)
+        return -((-millionths + 5000) / 10000);
+    return (millionths + 5000) / 10000;
+}
+
+QString FormatHundredths(qint64 hundredths)
+{
+    const bool negative = hundredths < 0;
+    const qint64 mag = negative ? -hundredths : hundredths;
+    const qint64 frac = mag % 100;
+    QString text = QString::number(mag / 100) + QLatin1Char('.');
+    if (frac < 10)
+        text += QLatin1Char('0');
+    text += QString::number(frac);
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString AddSuryoText(const QString& a, const QString& b)
+{
+    return FormatHundredths(HundredthsOf(AddSaturated(ReadExactDecimal(a), ReadExactDecimal(b))));
+}
+
+QStringList SyukeiKousyuLines(const QList<SyukeiKousyuRec>& store)
+{
+    QStringList lines;
+    for (const SyukeiKousyuRec& k : store) {
+        lines.append(QStringList{kTag, kMainD, k.Kousyu}.join(kComma));
+        for (const SyukeiItemRec& item : k.Items)
+            lines.append((QStringList{kTag, kKoumokuD} + SyukeiItemFields(item)).join(kComma));
+    }
+    return lines;
+}
+
+QList<SyukeiKousyuRec> ParseSyukeiKousyuLines(const QStringList& lines)
+{
+    QList<SyukeiKousyuRec> store;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line == QStringLiteral("start"))
+            continue;
+        const QStringList f = line.split(kComma);
+        const QString kind = f.value(1);
+        if (kind == kMainD) {
+            if (f.size() < 3)
+                continue;
+            store.append(SyukeiKousyuRec{f.at(2), {}});
+        } else if (kind == kKoumokuD) {
+            // An item belongs to the work type above it; one without is dropped, as is a
+            // row too short to hold the eight fields.
+            if (store.isEmpty() || f.size() < 2 + kItemFields)
+                continue;
+            store.last().Items.append(SyukeiItemFromFields(f, 2));
+        }
+    }
+    return store;
+}
+
+bool SaveSyukeiKousyu()
+{
+    return WriteTextLines(WorkPaths[SlotKousyuTotals], SyukeiKousyuLines(SyukeiKousyuList));
+}
+
+bool LoadSyukeiKousyu()
+{
+    SyukeiKousyuList.clear();
+    QStringList lines;
+    const bool ok = ReadLinesOrReport(WorkPaths[SlotKousyuTotals], lines);
+    if (ok)
+        SyukeiKousyuList = ParseSyukeiKousyuLines(lines);
+    return ok;
+}
 
 } // namespace tv

@@ -1,5 +1,11 @@
 #pragma once
 // The work-type totals store and the calculation-sheet store, as plain data.
+//
+// The work-type totals store keeps, per work type, the totalled items with name,
+// specification, quantity and unit. A totals run renews only the quantities of the items
+// it holds and appends what is new, so the item order a user has set survives later runs.
+// Its work file is "KariSave-2.txt" (tag "ZZ02"): a row "ZZ02,MainD,<work type>" per work
+// type, followed by a row "ZZ02,KoumokuD,<eight fields>" per item.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +31,50 @@ struct SyukeiKousyuRec {
 };
 
 extern QList<SyukeiKousyuRec> SyukeiKousyuList;
+
+// The eight texts of an item in file order, and back (missing texts read empty).
+QStringList SyukeiItemFields(const SyukeiItemRec& item);
+SyukeiItemRec SyukeiItemFromFields(const QStringList& fields, int from = 0);
+
+// An item key "name:spec:spec..." taken apart: name the text before the first ":",
+// spec everything after it. A key without ":" goes whole into spec and leaves name as
+// it was.
+void SplitItemKey(const QString& key, QString& name, QString& spec);
+
+// Adds one quantity of one item to the store: into every item of the work type (the last
+// entry of that name) whose name equals the key's and whose specification equals it once
+// every ":" is dropped from both; else a new item at the end holding the quantity text
+// as given. A work type the store does not hold drops the quantity.
+void AddKousyuItem(const QString& kousyu, const QString& key, const QString& quantity,
+                   const QString& unit);
+// The same on any store.
+void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const QString& key,
+                   const QString& quantity, const QString& unit);
+
+// Exact decimals for quantity texts: a text read by the one number rule, held as a
+// whole number of millionths (beyond any quantity it saturates).
+qint64 ReadExactDecimal(const QString& text);
+// Millionths rounded half away from zero to hundredths.
+qint64 HundredthsOf(qint64 millionths);
+// Hundredths written "###0.00": no thousands separator, a minus sign when negative.
+QString FormatHundredths(qint64 hundredths);
+
+// The exact sum of two quantity texts written "###0.00"; a text that is no number
+// counts 0.
+QString AddSuryoText(const QString& a, const QString& b);
+
+// The rows of the work file for a store, and the store of rows read as the reader does:
+// empty lines, "start" and rows of other kinds are skipped, as are rows too short to hold
+// their fields and items before the first work type. Field 0 is not looked at.
+QStringList SyukeiKousyuLines(const QList<SyukeiKousyuRec>& store);
+QList<SyukeiKousyuRec> ParseSyukeiKousyuLines(const QStringList& lines);
+
+// Writes the store to its work file; false when the write failed (reported, the old file
+// stays).
+bool SaveSyukeiKousyu();
+// Replaces the store by its work file; a missing file gives the empty store. False when
+// the file exists but could not be read (reported; the store is then empty).
+bool LoadSyukeiKousyu();
 
 // One titled group of rows of a calculation-sheet entry.
 struct KeisanSyoGroupRec {

@@ -1,0 +1,124 @@
+#include "totals/hikaku.h"
+
+#include "store/globals.h"
+#include "store/queries.h"
+#include "store/totalsstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tv {
+
+quint8 FileNameMode = 0;
+QString FileNameResult;
+
+namespace {
+
+const QString kExt = QStringLiteral(".qzw");
+
+} // namespace
+
+QStringList HikakuFileNames()
+{
+    QDir dir(TreePath({QStringLiteral("Data"), BukkenName}));
+    return dir.entryList({QStringLiteral("*.qzw")}, QDir::Files, QDir::Name);
+}
+
+QStringList FileNameEntries(const QStringList& files, const QString& bukkenPath,
+                            const QString& bukkenName)
+{
+    const QString open = QFileInfo(bukkenPath).fileName();
+    const QString own = bukkenName + kExt;
+    QStringList entries;
+    for (const QString& file : files) {
+        if (file == open)
+            continue;
+        if (file == own)
+            entries.append(kKihonSekisan);
+        else
+            entries.append(file.left(file.size() - 4));
+    }
+    return entries;
+}
+
+QString HikakuFilePath(const QString& chosen)
+{
+    const QString name = chosen == kKihonSekisan ? BukkenName : chosen;
+    return TreePath({QStringLiteral("Data"), BukkenName, name + kExt});
+}
+
+QList<SyukeiKousyuRec> HikakuStoreOfProject(const QStringList& projectLines)
+{
+    QStringList lines;
+    for (const QString& line : projectLines)
+        if (line.startsWith(QStringLiteral("ZZ02")))
+            lines.append(line);
+    return ParseSyukeiKousyuLines(lines);
+}
+
+QString HikakuZougen(const QString& open, const QString& compared)
+{
+    // Rounded to the cent before the sign is looked at, so that no "-0.00" can appear.
+    const qint64 d = HundredthsOf(ReadExactDecimal(open) - ReadExactDecimal(compared));
+    if (d == 0)
+        return QStringLiteral("±0");
+    return d > 0 ? QLatin1Char('+') + FormatHundredths(d) : FormatHundredths(d);
+}
+
+void CompareHikakuRows(GridRows& rows, const QList<SyukeiKousyuRec>& other)
+{
+    for (const SyukeiKousyuRec& k : other) {
+        if (k.Items.isEmpty())
+            continue;
+        const QString heading = GetKoujiName(k.Kousyu);
+        qsizetype head = -1;
+        for (qsizetype r = 1; r < rows.size(); ++r)
+            if (rows.at(r).at(ColKousyu) == heading)
+                head = r;
+        if (head < 0)
+            continue;
+        // A group whose open-version items are all hidden is its heading row alone: the
+        // first item of the other version takes that row, and a blank row closes the
+        // group, so the items stay under their own heading.
+        bool openGroup = rows.at(head).at(ColName).isEmpty();
+        for (const SyukeiItemRec& item : k.Items) {
+            if (openGroup) {
+                QStringList& row = rows[head];
+                row[ColName] = item.Name;
+                row[ColSiyou] = item.Siyou;
+                row[ColTani] = item.Tani;
+                row[ColHikaku] = item.Suryo;
+                rows.insert(head + 1, EmptySyukeiRow());
+                openGroup = false;
+                continue;
+            }
+            bool matched = false;
+            qsizetype r = head;
+            for (; r < rows.size(); ++r) {
+                QStringList& row = rows[r];
+                if (row.at(ColName) == item.Name && row.at(ColSiyou) == item.Siyou) {
+                    row[ColHikaku] = item.Suryo;
+                    matched = true;
+                }
+                if (row.at(ColName).isEmpty())
+                    break;
+            }
+            if (matched)
+                continue;
+            QStringList added = EmptySyukeiRow();
+            added[ColNb] = QStringLiteral(" ");
+            added[ColName] = item.Name;
+            added[ColSiyou] = item.Siyou;
+            added[ColTani] = item.Tani;
+            added[ColHikaku] = item.Suryo;
+            rows.insert(std::min(r, rows.size()), added);
+        }
+    }
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        QStringList& row = rows[r];
+        if (!row.at(ColTani).isEmpty())
+            row[ColZougen] = HikakuZougen(row.at(ColSuryo), row.at(ColHikaku));
+    }
+}
+
+} // namespace tv

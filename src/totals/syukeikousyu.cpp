@@ -1,0 +1,238 @@
+#include "totals/syukeikousyu.h"
+
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "quantity/engine.h"
+#include "quantity/partition.h"
+#include "quantity/tategutotals.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+#include "store/numbers.h"
+#include "store/parts.h"
+#include "store/queries.h"
+#include "store/tategu.h"
+#include "store/zumen.h"
+
+#include <QSet>
+
+namespace tv {
+
+namespace {
+
+const QString kComma = QStringLiteral(",");
+
+void AppendOnce(QStringList& list, QSet<QString>& seen, const QString& name)
+{
+    if (!seen.contains(name)) {
+        seen.insert(name);
+        list.append(name);
+    }
+}
+
+// Adds every item line of every result row to the store.
+void AddResult(const SuryoRec& result)
+{
+    for (const SuryoRowRec& row : result.Rows) {
+        const qsizetype lines = row.Kousyus.size();
+        for (qsizetype k = 0; k < lines; ++k)
+            AddKousyuItem(row.Kousyus.at(k), row.Names.value(k), row.Suryo, row.Tanis.value(k));
+    }
+}
+
+// The store ready for a run: every work type of the order present (appended at the end
+// when new), every quantity emptied; work types, items and their order otherwise kept.
+void PrepareStore(const QStringList& kousyuOrder)
+{
+    QSet<QString> held;
+    for (SyukeiKousyuRec& k : SyukeiKousyuList) {
+        held.insert(k.Kousyu);
+        for (SyukeiItemRec& item : k.Items)
+            item.Suryo.clear();
+    }
+    for (const QString& name : kousyuOrder)
+        if (!held.contains(name)) {
+            held.insert(name);
+            SyukeiKousyuList.append(SyukeiKousyuRec{name, {}});
+        }
+}
+
+} // namespace
+
+QStringList SyukeiBuiOrder()
+{
+    static const qint16 kOrder[] = {13, 14, 22, 16, 23, 24, 1,  25, 7,  11, 26, 29, 3,
+                                    4,  17, 15, 31, 9,  10, 28, 30, 19, 34, 35, 36, 37,
+                                    38, 2,  12, 21, 0,  20, 39, 8,  18, 6,  27};
+    QStringList names;
+    for (qint16 code : kOrder)
+        names.append(BuiNames.value(code));
+    names.append(kTateguBuiName);
+    return names;
+}
+
+SyukeiBuiClass SyukeiBuiClassOf(qint16 part)
+{
+    switch (part) {
+    case 0: case 2: case 6: case 8: case 12: case 18: case 20: case 21: case 27: case 39:
+        return SyukeiBuiClass::Drawing;
+    case 19: case 34: case 35: case 36: case 37: case 38:
+        return SyukeiBuiClass::Partition;
+    case kTateguBuiCode:
+        return SyukeiBuiClass::Tategu;
+    default:
+        return SyukeiBuiClass::Compartment;
+    }
+}
+
+QStringList BuildSekisanKousyuList()
+{
+    QStringList order;
+    QSet<QString> seen;
+    for (const QString& name : KousyuNames)
+        AppendOnce(order, seen, name);
+    QStringList lines;
+    ReadTextLines(WorkPaths[SlotTuikaKousyu], lines);
+    for (const QString& line : lines)
+        if (line.contains(kComma))
+            AppendOnce(order, seen, line.section(kComma, 1, 1));
+    const QString dot = kListSep;
+    for (const KoumokuDRec& set : KoumokuDList)
+        for (const QString& item : set.Items)
+            AppendOnce(order, seen, item.section(dot, 1, 1));
+    return order;
+}
+
+QStringList SyukeiTateguKinds()
+{
+    QStringList kinds{QStringLiteral("硝子"), QStringLiteral("硝子ｼｰﾙ"), QStringLiteral("枠詰め")};
+    QStringList lines;
+    ReadTextLines(TreePath({QStringLiteral("set"), QStringLiteral("TateguKousyu.ini")}), lines);
+    for (const QString& line : lines)
+        if (!line.isEmpty() && !kinds.contains(line))
+            kinds.append(line);
+    return kinds;
+}
+
+bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(int, int)>& progress)
+{
+    const QStringList buiOrder = SyukeiBuiOrder();
+    QList<qint16> parts;
+    for (const QString& name : buiOrder) {
+        const qint16 part = GetBuiCode(name);
+        if (part == -1) {
+            Msg(QStringLiteral("部位がない。"), kConfirmTitle, MsgButtons::Ok);
+            return false;
+        }
+        parts.append(part);
+    }
+
+    // A part's results add to the store as soon as they come: the store is no input of
+    // the engine, so the order of the additions is that of the results.
+    PrepareStore(kousyuOrder);
+
+    QList<int> compartments;
+    QList<int> alive;
+    for (int i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& rec = MainDList.at(i);
+        if (rec.Status != kStatusAlive)
+            continue;
+        alive.append(i);
+        if (rec.Name.contains(QLatin1Char(':')))
+            compartments.append(i);
+    }
+    QStringList drawings;
+    for (const ZumenRec& slot : ZumenList)
+        if (!slot.Name.isEmpty())
+            drawings.append(slot.No);
+    QStringList tateguKinds;
+    QStringList tateguKeys;
+    if (parts.contains(kTateguBuiCode)) {
+        tateguKinds = SyukeiTateguKinds();
+        for (const TateguRec& t : TateguDataList)
+            tateguKeys.append(t.Key);
+    }
+
+    SuryoBatch batch;
+    quint8 missing = 0;
+    const int n = int(parts.size());
+    for (int i = 0; i < n; ++i) {
+        const qint16 part = parts.at(i);
+        switch (SyukeiBuiClassOf(part)) {
+        case SyukeiBuiClass::Compartment:
+            AddResult(CalcBuiSuryo(part, compartments, missing, -1, 1));
+            break;
+        case SyukeiBuiClass::Drawing:
+            AddResult(CalcBuiSuryo(part, alive, missing, -1, 1));
+            break;
+        case SyukeiBuiClass::Partition:
+            for (const QString& no : drawings)
+                AddResult(CalcPartitionSuryo(no, missing, -1, -1, part, 1));
+            break;
+        case SyukeiBuiClass::Tategu:
+            for (const QString& kind : tateguKinds)
+                for (const QString& key : tateguKeys)
+                    AddResult(CalcTateguSuryo(key, kind));
+            break;
+        }
+        if (progress)
+            progress(i, n);
+    }
+    return true;
+}
+
+QStringList EmptySyukeiRow()
+{
+    QStringList row;
+    row.reserve(kSyukeiCols);
+    for (int c = 0; c < kSyukeiCols; ++c)
+        row.append(QString());
+    return row;
+}
+
+QStringList SyukeiKousyuHeadings()
+{
+    return {QStringLiteral("Nb"), QStringLiteral("工種"), QStringLiteral("名称"),
+            QStringLiteral("仕様"), QStringLiteral("数量"), QStringLiteral("単位"),
+            QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("備考"),
+            QString(), QStringLiteral("比較"), QStringLiteral("増減")};
+}
+
+GridRows SyukeiKousyuRows(const QStringList& kousyuOrder, const QList<SyukeiKousyuRec>& store)
+{
+    GridRows rows{SyukeiKousyuHeadings(), EmptySyukeiRow()};
+    for (const QString& name : kousyuOrder) {
+        for (const SyukeiKousyuRec& k : store) {
+            if (k.Kousyu != name || k.Items.isEmpty())
+                continue;
+            rows.last()[ColKousyu] = GetKoujiName(k.Kousyu);
+            for (const SyukeiItemRec& item : k.Items) {
+                if (ReadNumber(item.Suryo) == 0.0)
+                    continue;
+                const QStringList fields = SyukeiItemFields(item);
+                for (int f = 0; f < fields.size(); ++f)
+                    rows.last()[ColName + f] = fields.at(f);
+                rows.append(EmptySyukeiRow());
+            }
+            rows.append(EmptySyukeiRow());
+        }
+    }
+    int number = 0;
+    for (qsizetype r = 1; r < rows.size(); ++r)
+        if (!rows.at(r).at(ColKousyu).isEmpty())
+            rows[r][ColNb] = QString::number(++number);
+    return rows;
+}
+
+void ConvertSyukeiUnits(GridRows& rows)
+{
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        QString& unit = rows[r][ColTani];
+        if (unit == QStringLiteral("m"))
+            unit = QStringLiteral("ｍ");
+        else if (unit == QStringLiteral("m2"))
+            unit = QStringLiteral("㎡");
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,169 @@
+// The work-type totals store: adding quantities to items, exact sums, and its work file.
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/totalsstore.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+const QString kWorkRel = QStringLiteral("WorkData/KariSave-2.txt");
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QByteArray Sj(const char* utf8) { return EncodeCp932(S(utf8)); }
+
+QStringList ItemTexts(const SyukeiKousyuRec& k)
+{
+    QStringList out;
+    for (const SyukeiItemRec& item : k.Items)
+        out.append(SyukeiItemFields(item).join(QLatin1Char('|')));
+    return out;
+}
+
+TEST(SyukeiStore, AddSuryoTextSumsExactlyWithTwoDecimals)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        const char* sum;
+    } cases[] = {
+        {"", "1234.5", "1234.50"},
+        {"1.25", "-3.5", "-2.25"},
+        {"x", "0", "0.00"},
+        {"", "", "0.00"},
+        {"0.1", "0.2", "0.30"},       // no binary residue
+        {"-0.1", "0.1", "0.00"},      // zero carries no sign
+        {"999999.99", "0.01", "1000000.00"},
+        {" 12.5abc", "1", "13.50"},   // leading blanks, the number up to the first other character
+        {"1.005", "0", "1.01"},       // half away from zero
+        {"-1.005", "0", "-1.01"},
+        {"0.004", "0", "0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddSuryoText(S(c.a), S(c.b)), S(c.sum)) << c.a << " + " << c.b;
+}
+
+TEST(SyukeiStore, SplitItemKeyTakesTheNameBeforeTheFirstColon)
+{
+    QString name = QStringLiteral("kept");
+    QString spec;
+    SplitItemKey(S("ボード:A:B"), name, spec);
+    EXPECT_EQ(name, S("ボード"));
+    EXPECT_EQ(spec, QStringLiteral("A:B"));
+    SplitItemKey(S("ボード:"), name, spec);
+    EXPECT_EQ(name, S("ボード"));
+    EXPECT_EQ(spec, QString());
+    // Without ":" the key is the specification and the name stays.
+    SplitItemKey(S("無印"), name, spec);
+    EXPECT_EQ(name, S("ボード"));
+    EXPECT_EQ(spec, S("無印"));
+}
+
+TEST(SyukeiStore, AddingMatchesNameAndSpecificationWithoutColons)
+{
+    QList<SyukeiKousyuRec> store{{S("内装"), {}}, {S("塗装"), {}}};
+    AddKousyuItem(store, S("内装"), S("ボード:A:B"), S("10.5"), S("m2"));
+    // The first quantity is kept as the engine gave it.
+    EXPECT_EQ(ItemTexts(store[0]), QStringList{S("ボード|A:B|10.5|m2||||")});
+    AddKousyuItem(store, S("内装"), S("ボード:AB"), S("2.25"), S("m"));
+    // One item: its spec follows the latest key, the sum is exact, the unit the latest.
+    EXPECT_EQ(ItemTexts(store[0]), QStringList{S("ボード|AB|12.75|m||||")});
+    EXPECT_EQ(SyukeiKousyuLines(store).mid(0, 2),
+              (QStringList{S("ZZ02,MainD,内装"), S("ZZ02,KoumokuD,ボード,AB,12.75,m,,,,")}));
+
+    // Another specification, a name differing in width or case: items of their own.
+    AddKousyuItem(store, S("内装"), S("ボード:AC"), S("1"), S("m"));
+    AddKousyuItem(store, S("内装"), S("ﾎﾞｰﾄﾞ:AB"), S("1"), S("m"));
+    AddKousyuItem(store, S("内装"), S("board:x"), S("1"), S("m"));
+    AddKousyuItem(store, S("内装"), S("Board:x"), S("1"), S("m"));
+    EXPECT_EQ(store[0].Items.size(), 5);
+    // A work type the store does not hold drops the quantity.
+    AddKousyuItem(store, S("木"), S("額縁:木製"), S("3"), S("m"));
+    EXPECT_EQ(store.size(), 2);
+    EXPECT_TRUE(store[1].Items.isEmpty());
+}
+
+TEST(SyukeiStore, AddingEmptiesTheFourExtraFieldsAndGoesToTheLastWorkTypeOfThatName)
+{
+    QList<SyukeiKousyuRec> store{{S("内装"), {}}, {S("内装"), {}}};
+    store[1].Items.append(SyukeiItemRec{S("ボード"), S("A"), QString(), S("m"), S("100"), S("200"),
+                                        S("note"), S("x")});
+    AddKousyuItem(store, S("内装"), S("ボード:A"), S("2.5"), S("m2"));
+    EXPECT_TRUE(store[0].Items.isEmpty());
+    // The existing item gets the sum of the empty text and the quantity: formatted.
+    EXPECT_EQ(ItemTexts(store[1]), QStringList{S("ボード|A|2.50|m2||||")});
+}
+
+TEST(SyukeiStore, FileRoundTripAndWhatTheReaderSkips)
+{
+    tvtest::TestRoot root;
+    root.writeBytes(kWorkRel, Sj("start\r\n"
+                                 "ZZ02,KoumokuD,orphan,,1.00,m,,,,\r\n"
+                                 "ZZ02,MainD,内装\r\n"
+                                 "\r\n"
+                                 "ZZ02,KoumokuD,ボード,A:B,12.75,m2,10,20,memo,e\r\n"
+                                 "ZZ02,KoumokuD,short,,1.00\r\n"
+                                 "ZZ02,Other,x\r\n"
+                                 "XX,KoumokuD,クロス,,,m2,,,,\r\n"
+                                 "ZZ02,MainD\r\n"
+                                 "ZZ02,MainD,塗装\r\n"));
+    ASSERT_TRUE(LoadSyukeiKousyu());
+    ASSERT_EQ(SyukeiKousyuList.size(), 2);
+    EXPECT_EQ(SyukeiKousyuList[0].Kousyu, S("内装"));
+    // Field 0 is not looked at; the short row and the orphan are dropped.
+    EXPECT_EQ(ItemTexts(SyukeiKousyuList[0]),
+              (QStringList{S("ボード|A:B|12.75|m2|10|20|memo|e"), S("クロス|||m2||||")}));
+    EXPECT_EQ(SyukeiKousyuList[1].Kousyu, S("塗装"));
+    EXPECT_TRUE(SyukeiKousyuList[1].Items.isEmpty());
+
+    ASSERT_TRUE(SaveSyukeiKousyu());
+    EXPECT_EQ(root.readBytes(kWorkRel), Sj("ZZ02,MainD,内装\r\n"
+                                           "ZZ02,KoumokuD,ボード,A:B,12.75,m2,10,20,memo,e\r\n"
+                                           "ZZ02,KoumokuD,クロス,,,m2,,,,\r\n"
+                                           "ZZ02,MainD,塗装\r\n"));
+    // Saving right after loading the saved file reproduces it.
+    ASSERT_TRUE(LoadSyukeiKousyu());
+    const QByteArray saved = root.readBytes(kWorkRel);
+    ASSERT_TRUE(SaveSyukeiKousyu());
+    EXPECT_EQ(root.readBytes(kWorkRel), saved);
+}
+
+TEST(SyukeiStore, EmptyStoreEmptyFileAndMissingFile)
+{
+    tvtest::TestRoot root;
+    SyukeiKousyuList.clear();
+    ASSERT_TRUE(SaveSyukeiKousyu());
+    EXPECT_EQ(root.readBytes(kWorkRel), QByteArray());
+    SyukeiKousyuList = {{S("内装"), {}}};
+    ASSERT_TRUE(LoadSyukeiKousyu());
+    EXPECT_TRUE(SyukeiKousyuList.isEmpty());
+    root.writeBytes(kWorkRel, "start\r\n\r\nstart\r\n");
+    ASSERT_TRUE(LoadSyukeiKousyu());
+    EXPECT_TRUE(SyukeiKousyuList.isEmpty());
+    QFile::remove(root.path(kWorkRel));
+    SyukeiKousyuList = {{S("内装"), {}}};
+    EXPECT_TRUE(LoadSyukeiKousyu());
+    EXPECT_TRUE(SyukeiKousyuList.isEmpty());
+}
+
+TEST(SyukeiStore, FailedWriteIsReportedAndKeepsNothingHalfWritten)
+{
+    tvtest::TestRoot root;
+    QFile::remove(root.path(kWorkRel));
+    QDir().mkpath(root.path(kWorkRel));
+    MessageScript script;
+    SyukeiKousyuList = {{S("内装"), {}}};
+    EXPECT_FALSE(SaveSyukeiKousyu());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.startsWith(S("ファイルに書き込めませんでした。")));
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// Totals by work type without a window: the run over the element store, the work-type
+// order and the rows of the result grid.
+#include "quantity/examples_fixture.h"
+
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/parts.h"
+#include "store/totalsstore.h"
+#include "totals/syukeikousyu.h"
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+using qtytest::AddSet;
+using qtytest::ItemLine;
+using qtytest::RectArea;
+using qtytest::Record;
+using qtytest::ScaleRecord;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QStringList ItemLines()
+{
+    QStringList out;
+    for (const QString& l : SyukeiKousyuLines(SyukeiKousyuList))
+        if (l.contains(QStringLiteral(",KoumokuD,")))
+            out.append(l);
+    return out;
+}
+
+QStringList WorkTypes()
+{
+    QStringList out;
+    for (const SyukeiKousyuRec& k : SyukeiKousyuList)
+        out.append(k.Kousyu);
+    return out;
+}
+
+// Row r of the grid rows as its non-trailing cells joined by "|".
+QString RowText(const GridRows& rows, int r)
+{
+    QStringList cells = rows.at(r);
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    return cells.join(QLatin1Char('|'));
+}
+
+QStringList RowTexts(const GridRows& rows)
+{
+    QStringList out;
+    for (int r = 1; r < rows.size(); ++r)
+        out.append(RowText(rows, r));
+    return out;
+}
+
+TEST(SyukeiRun, PartOrderAndClasses)
+{
+    const QStringList order = SyukeiBuiOrder();
+    ASSERT_EQ(order.size(), 38);
+    EXPECT_EQ(order.first(), S("床"));
+    EXPECT_EQ(order.at(21), S("間仕切り本体"));
+    EXPECT_EQ(order.last(), S("建具積算"));
+    for (const QString& name : order)
+        EXPECT_NE(GetBuiCode(name), -1) << name.toStdString();
+    EXPECT_EQ(SyukeiBuiClassOf(13), SyukeiBuiClass::Compartment);
+    EXPECT_EQ(SyukeiBuiClassOf(39), SyukeiBuiClass::Drawing);
+    EXPECT_EQ(SyukeiBuiClassOf(38), SyukeiBuiClass::Partition);
+    EXPECT_EQ(SyukeiBuiClassOf(100), SyukeiBuiClass::Tategu);
+}
+
+TEST(SyukeiRun, WorkTypeOrderTakesAddedAndItemSetWorkTypesOnce)
+{
+    tvtest::TestRoot root;
+    root.writeLines(QStringLiteral("List/TuikaKousyu.ini"),
+                    {S("start"), S("ZZKS,追加A"), S("ZZKS,内装"), S("no comma")});
+    qtytest::ClearStore();
+    AddSet(13, 1, {ItemLine(S("床:A"), S("追加B"), S("m2"), S("平面積")),
+                   ItemLine(S("床:B"), S("追加A"), S("m2"), S("平面積"))});
+    const QStringList order = BuildSekisanKousyuList();
+    ASSERT_EQ(order.size(), 25);
+    EXPECT_EQ(order.mid(0, 23), KousyuNames);
+    EXPECT_EQ(order.mid(23), (QStringList{S("追加A"), S("追加B")}));
+    // Without the list file the basic work types and the item sets still make the order.
+    QFile::remove(root.path(QStringLiteral("List/TuikaKousyu.ini")));
+    EXPECT_EQ(BuildSekisanKousyuList().mid(23), (QStringList{S("追加B"), S("追加A")}));
+}
+
+TEST(SyukeiRun, ExampleProjectEveryPartOnceFittingKindsOnce)
+{
+    tvtest::TestRoot root;
+    qtytest::LoadExamples(root);
+    // "硝子" repeated and an empty line are not computed again; "特殊" is computed but
+    // no work type of the order takes it.
+    root.writeLines(QStringLiteral("set/TateguKousyu.ini"),
+                    {S("硝子"), S("塗装"), S(""), S("木"), S("特殊"), S("硝子")});
+    EXPECT_EQ(SyukeiTateguKinds(), (QStringList{S("硝子"), S("硝子ｼｰﾙ"), S("枠詰め"), S("塗装"),
+                                                S("木"), S("特殊")}));
+    SyukeiKousyuList.clear();
+    const QStringList order = BuildSekisanKousyuList();
+    QList<int> progress;
+    ASSERT_TRUE(RunSyukeiKousyu(order, [&](int i, int n) {
+        EXPECT_EQ(n, 38);
+        progress.append(i);
+    }));
+    EXPECT_EQ(progress.size(), 38);
+    EXPECT_EQ(progress.last(), 37);
+    EXPECT_EQ(WorkTypes(), order);
+    const QStringList expected = {
+        // 防水 (fitting sealing), 木, 左官, 硝子, 塗装 and 内装 in the order of the work types.
+        S("ZZ02,KoumokuD,建具周囲ｼｰﾘﾝｸﾞ,変成シリコン  10*10,5.40,m,,,,"),
+        S("ZZ02,KoumokuD,額縁,木製,5.40,m,,,,"),
+        S("ZZ02,KoumokuD,モルタル,,5.40,m,,,,"),
+        S("ZZ02,KoumokuD,透明,FL5  2.18m2以下,2.78,m2,,,,"),
+        S("ZZ02,KoumokuD,硝子ｼｰﾘﾝｸﾞ,SSG,5.20,m,,,,"),
+        // The beam casing's paint first, the fitting's area item after it.
+        S("ZZ02,KoumokuD,塗装,EP,1.73,m2,,,,"),
+        S("ZZ02,KoumokuD,額縁塗装,OP,0.16,m2,,,,"),
+        S("ZZ02,KoumokuD,ソフト巾木,H60,4.60,m,,,,"),
+        // The wall and the partition share the board: one item, summed.
+        S("ZZ02,KoumokuD,石膏ボード,12.5,17.72,m2,,,,"),
+        S("ZZ02,KoumokuD,クロス,量産品,9.32,m2,,,,"),
+        S("ZZ02,KoumokuD,PB,9.5,9.17,m2,,,,"),
+        S("ZZ02,KoumokuD,軽鉄下地,65形,8.12,m2,,,,"),
+        S("ZZ02,KoumokuD,軽鉄下地 開口補強,65形,6.20,m,,,,"),
+        S("ZZ02,KoumokuD,グラスウール,24K,8.12,m2,,,,"),
+        S("ZZ02,KoumokuD,シーリング,水平,12.80,m,,,,"),
+        S("ZZ02,KoumokuD,シーリング,垂直,10.80,m,,,,"),
+        S("ZZ02,KoumokuD,充填材,水平,6.40,m,,,,"),
+        S("ZZ02,KoumokuD,充填材,垂直,2.70,m,,,,"),
+    };
+    EXPECT_EQ(ItemLines(), expected);
+    // A second run renews the quantities: nothing doubles.
+    ASSERT_TRUE(RunSyukeiKousyu(order));
+    EXPECT_EQ(ItemLines(), expected);
+    EXPECT_EQ(WorkTypes(), order);
+}
+
+// A store of one drawing (scale 1000 mm per unit): two rooms with a floor each and a
+// drawing-level area record.
+void BuildRooms()
+{
+    qtytest::ClearStore();
+    TateguDataList.clear();
+    MainDList.append(ScaleRecord(S("1"), S("1000")));
+    MainDRec a = Record(S("1"), S("1:A室"), S("2"));
+    a.Areas.append(RectArea(13, 0, 0, 2, 3, 1));  // 6 m2, counted twice
+    MainDList.append(a);
+    MainDRec deleted = Record(S("1"), S("1:消"));
+    deleted.Status = QStringLiteral("del");
+    deleted.Areas.append(RectArea(13, 0, 0, 10, 10, 1));
+    MainDList.append(deleted);
+    MainDRec b = Record(S("1"), S("1:B室"));
+    b.Areas.append(RectArea(13, 0, 0, 1, 1, 2));  // 1 m2
+    MainDList.append(b);
+    // Part code 2 is totalled over the drawing's own records, not the compartments.
+    MainDRec flat = Record(S("1"), S("2"), {}, S("2"));
+    flat.Areas.append(RectArea(2, 0, 0, 1, 2, 1));  // 2 m2
+    MainDList.append(flat);
+    ZumenList[0].Name = S("1F");
+    ZumenList[0].Baisu = S("3");
+    AddSet(13, 1, {ItemLine(S("タイル:300角"), S("内装"), S("m2"), S("平面積")),
+                   ItemLine(S("下地:モルタル"), S("左官"), S("m2"), S("平面積"))});
+    AddSet(13, 2, {ItemLine(S("タイル:300角"), S("内装"), S("m2"), S("平面積"))});
+    AddSet(2, 1, {ItemLine(S("防水:塗膜"), S("防水"), S("m2"), S("平面積"))});
+}
+
+TEST(SyukeiRun, DrawingMultiplierAndCountAppliedEachRecordOnce)
+{
+    tvtest::TestRoot root;
+    BuildRooms();
+    SyukeiKousyuList.clear();
+    ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
+    // A: 6 m2 x 2 rooms x 3; B: 1 m2 x 3; the drawing record: 2 m2 x 3.
+    EXPECT_EQ(ItemLines(), (QStringList{S("ZZ02,KoumokuD,防水,塗膜,6.00,m2,,,,"),
+                                        S("ZZ02,KoumokuD,下地,モルタル,36.00,m2,,,,"),
+                                        S("ZZ02,KoumokuD,タイル,300角,39.00,m2,,,,")}));
+}
+
+TEST(SyukeiRun, ItemOrderSurvivesRunsAndEmptiedItemsKeepTheirPlace)
+{
+    tvtest::TestRoot root;
+    BuildRooms();
+    SyukeiKousyuList.clear();
+    const QStringList order = BuildSekisanKousyuList();
+    ASSERT_TRUE(RunSyukeiKousyu(order));
+    // The user's order: a hand-made item first, then the tile.
+    SyukeiKousyuRec* naisou = nullptr;
+    for (SyukeiKousyuRec& k : SyukeiKousyuList)
+        if (k.Kousyu == S("内装"))
+            naisou = &k;
+    ASSERT_NE(naisou, nullptr);
+    naisou->Items.prepend(SyukeiItemRec{S("巾木"), S("ソフト"), S("5.00"), S("m"), {}, {}, {}, {}});
+
+    // Room B loses its floor and a new item set appears.
+    MainDList[3].Areas[0].Status = QStringLiteral("0");
+    MainDList[1].Areas.append(RectArea(13, 0, 0, 1, 1, 3));
+    AddSet(13, 3, {ItemLine(S("ワックス:"), S("内装"), S("m2"), S("平面積"))});
+    ASSERT_TRUE(RunSyukeiKousyu(order));
+    QStringList items;
+    for (const SyukeiItemRec& item : naisou->Items)
+        items.append(item.Name + QLatin1Char('=') + item.Suryo);
+    // The hand-made item got nothing this run: it stays in place with no quantity.
+    EXPECT_EQ(items, (QStringList{S("巾木="), S("タイル=36.00"), S("ワックス=6.00")}));
+    const GridRows rows = SyukeiKousyuRows(order, SyukeiKousyuList);
+    EXPECT_FALSE(RowTexts(rows).join(QLatin1Char('/')).contains(S("巾木")));
+}
+
+TEST(SyukeiRun, RunOverAnEmptyProjectHoldsEveryWorkTypeAndShowsNothing)
+{
+    tvtest::TestRoot root;
+    qtytest::ClearStore();
+    TateguDataList.clear();
+    SyukeiKousyuList.clear();
+    const QStringList order = BuildSekisanKousyuList();
+    ASSERT_TRUE(RunSyukeiKousyu(order));
+    EXPECT_EQ(WorkTypes(), order);
+    EXPECT_TRUE(ItemLines().isEmpty());
+    const GridRows rows = SyukeiKousyuRows(order, SyukeiKousyuList);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0), SyukeiKousyuHeadings());
+    EXPECT_EQ(RowText(rows, 1), QString());
+}
+
+TEST(SyukeiRows, GroupsHeadingsNumbersAndHiddenItems)
+{
+    const QStringList order{S("仮設"), S("土工"), S("内装"), S("塗装"), S("雑")};
+    const auto item = [](const char* name, const char* spec, const char* suryo) {
+        return SyukeiItemRec{S(name), S(spec), S(suryo), S("m"), S("p"), S("a"), S("n"), S("e")};
+    };
+    const QList<SyukeiKousyuRec> store{
+        {S("内装"), {item("床", "A", "1.00"), item("消", "", ""), item("壁", "B", "2.50")}},
+        {S("外"), {item("無", "", "9.00")}},          // not in the order: not shown
+        {S("塗装"), {item("零", "", "0.00"), item("空", "", "")}},  // heading alone
+        {S("仮設"), {item("足場", "", "-1")}},
+        {S("土工"), {}},                               // no items: nothing at all
+        {S("雑"), {item("金物", "x:y", "3")}},
+    };
+    const GridRows rows = SyukeiKousyuRows(order, store);
+    EXPECT_EQ(RowTexts(rows), (QStringList{
+                                  S("1|直接仮設工事|足場||-1|m|p|a|n|e"),
+                                  S(""),
+                                  S("2|内装工事|床|A|1.00|m|p|a|n|e"),
+                                  S("||壁|B|2.50|m|p|a|n|e"),
+                                  S(""),
+                                  S("3|塗装工事"),
+                                  S("4|雑工事|金物|x:y|3|m|p|a|n|e"),
+                                  S(""),
+                                  S(""),
+                              }));
+    for (const QStringList& row : rows)
+        EXPECT_EQ(row.size(), kSyukeiCols);
+}
+
+TEST(SyukeiRows, UnitConversionTurnsOnlyMetreAndSquareMetre)
+{
+    GridRows rows{SyukeiKousyuHeadings()};
+    for (const char* unit : {"m", "m2", "m3", "㎡", "M", " m", ""}) {
+        QStringList row = EmptySyukeiRow();
+        row[ColTani] = S(unit);
+        rows.append(row);
+    }
+    rows[0][ColTani] = QStringLiteral("m");  // the heading row is left alone
+    ConvertSyukeiUnits(rows);
+    QStringList units;
+    for (const QStringList& row : rows)
+        units.append(row.at(ColTani));
+    EXPECT_EQ(units, (QStringList{S("m"), S("ｍ"), S("㎡"), S("m3"), S("㎡"), S("M"), S(" m"), S("")}));
+}
+
+} // namespace
