@@ -2,6 +2,7 @@
 
 #include "drawings/pdftourokuform.h"
 #include "platform/ui.h"
+#include "reports/insatusetform.h"
 
 namespace tv {
 
@@ -31,7 +32,7 @@ constexpr Entry kWindows[] = {
     {MenuWindow::SyukeiKousyuForm, "SyukeiKousyuForm", nullptr},
     {MenuWindow::ColorSetForm, "ColorSetForm", nullptr},
     {MenuWindow::KeisanSyoForm, "KeisanSyoForm", nullptr},
-    {MenuWindow::InsatuSetForm, "InsatuSetForm", nullptr},
+    {MenuWindow::InsatuSetForm, "InsatuSetForm", RunInsatuSetForm},
     {MenuWindow::TuikaForm, "TuikaForm", nullptr},
     {MenuWindow::TateguSekisanForm, "TateguSekisanForm", nullptr},
     {MenuWindow::HikakuSuryoForm, "HikakuSuryoForm", nullptr},

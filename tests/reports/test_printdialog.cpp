@@ -1,0 +1,522 @@
+// The print settings, the page model, the print dialog and the print layer.
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "platform/fonts.h"
+#include "platform/labelbutton.h"
+#include "reports/insatusetform.h"
+#include "reports/pagemodel.h"
+#include "reports/printoutform.h"
+#include "reports/printoutput.h"
+#include "reports/printsettings.h"
+#include "store/globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+
+namespace {
+
+const QString kInfoRel = QStringLiteral("set/Printinfo.ini");
+
+QByteArray InfoBytes(const char* const* lines, int n)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << QString::fromUtf8(lines[i]);
+    return EncodeLines(out);
+}
+
+// A fixed measure: every character 100 twips wide.
+double Hundred(const QString& text) { return 100.0 * text.size(); }
+double HundredAt(const QString& text, int) { return 100.0 * text.size(); }
+
+// A print job capture with a project open and a known set of printers.
+struct PrintFixture : ::testing::Test {
+    tvtest::TestRoot root;
+    PrintCapture capture;
+    MessageScript script;
+    void SetUp() override
+    {
+        InstallFontSubstitutions();
+        BukkenName = QStringLiteral("試験物件");
+        QDir().mkpath(root.path(QStringLiteral("Data/試験物件")));
+        root.writeLines(kInfoRel, {"1", "1", "0", "False", "True", "False", "False", "True",
+                                   QStringLiteral("株式会社 試験")});
+        capture.systemPrinters = {QStringLiteral("Office A"), QStringLiteral("Office B")};
+        capture.defaultPrinter = QStringLiteral("Office B");
+        LastPrinterName.clear();
+        PrintKind = 0;
+    }
+    void TearDown() override
+    {
+        LastPrinterName.clear();
+        BukkenName.clear();
+    }
+};
+
+} // namespace
+
+// --- Print settings ----------------------------------------------------------------------
+
+TEST(PrintSettings, ReadsTheNineLinesAndTheLaterTrueOfAGroupWins)
+{
+    const struct {
+        QStringList lines;
+        bool project, company, left, centre, cLeft, cCentre, cRight;
+        const char* text;
+    } cases[] = {
+        // As shipped.
+        {{"1", "0", "0", "False", "True", "False", "False", "True", ""},
+         true, false, false, true, false, false, true, ""},
+        // Both label lines true: the centre wins; company left and centre: the centre wins.
+        {{"0", "1", "7", "True", "True", "True", "True", "False", "A, B: C"},
+         false, true, false, true, false, true, false, "A, B: C"},
+        // Nothing chosen in either group.
+        {{"0", "1", "0", "False", "False", "False", "False", "False", "社"},
+         false, true, false, false, false, false, false, "社"},
+        // A short file reads its missing lines as unset.
+        {{"1", "1", "0", "True"}, true, true, true, false, false, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(QLatin1Char('|')).toStdString());
+        const PrintOptions o = ParsePrintInfo(c.lines);
+        EXPECT_EQ(o.WithProjectName, c.project);
+        EXPECT_EQ(o.WithCompanyName, c.company);
+        EXPECT_EQ(o.TitleLeft, c.left);
+        EXPECT_EQ(o.TitleCentre, c.centre);
+        EXPECT_EQ(o.CompanyLeft, c.cLeft);
+        EXPECT_EQ(o.CompanyCentre, c.cCentre);
+        EXPECT_EQ(o.CompanyRight, c.cRight);
+        EXPECT_EQ(o.CompanyText, QString::fromUtf8(c.text));
+        EXPECT_FALSE(o.WithElementNumbers);
+    }
+}
+
+TEST(PrintSettings, DialogShowsTheFileAndEndWritesItBack)
+{
+    tvtest::TestRoot root;
+    const char* lines[] = {"0", "1", "x", "True", "True", "False", "False", "False",
+                           "  ㈱ 試験, 工務:店 "};
+    root.writeBytes(kInfoRel, InfoBytes(lines, 9));
+    InsatuSetForm form(nullptr);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("印刷設定"));
+    PrintOptionPanel& p = form.Panel();
+    EXPECT_FALSE(p.SentakuCh[0]->isChecked());
+    EXPECT_TRUE(p.SentakuCh[1]->isChecked());
+    EXPECT_FALSE(p.NamePosOp[0]->isChecked());
+    EXPECT_TRUE(p.NamePosOp[1]->isChecked());
+    for (QRadioButton* r : p.KaisyaNamePosOp)
+        EXPECT_FALSE(r->isChecked());
+    EXPECT_EQ(p.KaisyaNameTx->text(), QStringLiteral("  ㈱ 試験, 工務:店 "));
+
+    // Unchanged: the same values, line 3 "0", the label group now written once.
+    form.CmdGd_Click(0);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    const char* want[] = {"0", "1", "0", "False", "True", "False", "False", "False",
+                          "  ㈱ 試験, 工務:店 "};
+    EXPECT_EQ(root.readBytes(kInfoRel), InfoBytes(want, 9));
+
+    // Changes made in the dialog are what the next opening shows.
+    InsatuSetForm again(nullptr);
+    again.Panel().SentakuCh[0]->setChecked(true);
+    again.Panel().NamePosOp[0]->setChecked(true);
+    again.Panel().KaisyaNamePosOp[1]->setChecked(true);
+    again.CmdGd_Click(0);
+    const PrintOptions o = ParsePrintInfo(root.readLines(kInfoRel));
+    EXPECT_TRUE(o.WithProjectName);
+    EXPECT_TRUE(o.TitleLeft);
+    EXPECT_FALSE(o.TitleCentre);
+    EXPECT_TRUE(o.CompanyCentre);
+}
+
+TEST(PrintSettings, MissingFileOpensUnsetAndAFailedWriteKeepsTheDialogOpen)
+{
+    tvtest::TestRoot root;
+    MessageScript script;
+    InsatuSetForm form(nullptr);
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_FALSE(form.Panel().SentakuCh[0]->isChecked());
+    EXPECT_FALSE(form.Panel().NamePosOp[0]->isChecked());
+    EXPECT_FALSE(form.Panel().NamePosOp[1]->isChecked());
+
+    // A folder where the file should be: the write fails, the dialog stays.
+    QDir().mkpath(root.path(kInfoRel));
+    form.CmdGd_Click(0);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+}
+
+// --- Page model -------------------------------------------------------------------------
+
+TEST(PageModel, TextsAndLinesLandOnWholeTwipsAfterTheirShifts)
+{
+    PageModel page(HundredAt);
+    // 300 twips wide: centred, left and right about x = 100 mm, y = 50 mm, 10 points.
+    page.text(QStringLiteral("ABC"), 100, 50, 10, PrintAlign::Centre);
+    page.text(QStringLiteral("ABC"), 100, 50, 10, PrintAlign::Left);
+    page.text(QStringLiteral("ABC"), 100, 50, 10, PrintAlign::Right);
+    page.setPenWidth(7);
+    page.line(20, 23, 284, 23);
+    ASSERT_EQ(page.pageCount(), 1);
+    const QList<PageItem>& items = page.pages()[0].items;
+    ASSERT_EQ(items.size(), 4);
+    // x: 100 * 56.7 - shift - 3.5 * 56.7; y: 50 * 56.7 - 10 / 6 - 5 * 56.7.
+    EXPECT_EQ(items[0].x, 5322);  // 5321.55
+    EXPECT_EQ(items[1].x, 5472);  // 5471.55
+    EXPECT_EQ(items[2].x, 5172);  // 5171.55
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].y, 2550);  // 2549.83
+        EXPECT_EQ(items[i].size, 10);
+    }
+    EXPECT_EQ(items[3].kind, PageItem::Kind::Line);
+    EXPECT_DOUBLE_EQ(items[3].x1, 16.5 * 56.7);
+    EXPECT_DOUBLE_EQ(items[3].y1, 21 * 56.7);
+    EXPECT_DOUBLE_EQ(items[3].x2, 280.5 * 56.7);
+    EXPECT_EQ(items[3].pen, 7);
+    // A text printed at y has its top 3 mm above a line drawn at y.
+    EXPECT_NEAR(items[0].y, (50 - 2) * 56.7 - 3 * 56.7, 2);
+}
+
+TEST(PageModel, SizesAreWholePointsAndAnEmptyTextOnlyMoves)
+{
+    EXPECT_EQ(WholePoints(8.5), 8);
+    EXPECT_EQ(WholePoints(7.5), 8);
+    EXPECT_EQ(WholePoints(9), 9);
+    PageModel page(HundredAt);
+    page.text(QString(), 30, 40, 9, PrintAlign::Left);
+    EXPECT_EQ(page.pageCount(), 0);
+    EXPECT_EQ(page.currentX(), 1503);  // 30 * 56.7 - 198.45 = 1502.55
+    EXPECT_EQ(page.currentY(), 1983);  // 40 * 56.7 - 1.5 - 283.5 = 1983
+    page.text(QStringLiteral("A"), 30, 40, 8.5, PrintAlign::Left);
+    EXPECT_EQ(page.pages()[0].items[0].size, 8);
+}
+
+TEST(PageModel, PageBreaksGiveNoEmptySheets)
+{
+    PageModel page(HundredAt);
+    page.pageBreak();
+    EXPECT_EQ(page.pageCount(), 0);
+    page.text(QStringLiteral("1"), 10, 10, 9, PrintAlign::Left);
+    page.pageBreak();
+    page.text(QStringLiteral("2"), 10, 10, 9, PrintAlign::Left);
+    page.pageBreak();
+    EXPECT_EQ(page.pageCount(), 2);
+    EXPECT_EQ(page.pages()[1].texts(), QStringList{QStringLiteral("2")});
+}
+
+TEST(PageModel, TitleAndCompanyFollowTheOptions)
+{
+    const double L = 20, T = 23, W = 264, H = 167;
+    const struct {
+        bool left, withCompany, cLeft, cCentre;
+        int labelX;     // twips of the label's left edge
+        int companyX;   // -1 when no company text
+    } cases[] = {
+        // label "LBL" 300 wide, company "CO" 200 wide.
+        {true, false, false, false, 936, -1},           // 20 * 56.7 - 198.45
+        {false, true, false, false, 8270, 15704},       // centred; company right-aligned
+        {false, true, true, false, 8270, 936},          // company left
+        {false, true, false, true, 8270, 8320},         // company centred
+    };
+    for (const auto& c : cases) {
+        PrintOptions o;
+        o.TitleLeft = c.left;
+        o.WithCompanyName = c.withCompany;
+        o.CompanyLeft = c.cLeft;
+        o.CompanyCentre = c.cCentre;
+        o.CompanyText = QStringLiteral("CO");
+        PageModel page(HundredAt);
+        page.titleFooter(QStringLiteral("LBL"), L, T, W, H, 2, 4, o);
+        const PrintPage& p = page.pages()[0];
+        const PageItem* label = p.findText(QStringLiteral("LBL"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->x, c.labelX);
+        EXPECT_EQ(label->size, 11);
+        EXPECT_EQ(label->y, 905);  // 21 * 56.7 - 11 / 6 - 5 * 56.7 = 905.37
+        const PageItem* company = p.findText(QStringLiteral("CO"));
+        if (c.companyX < 0) {
+            EXPECT_EQ(company, nullptr);
+        } else {
+            ASSERT_NE(company, nullptr);
+            EXPECT_EQ(company->x, c.companyX);
+        }
+    }
+}
+
+// --- Wrap and page counts -----------------------------------------------------------------
+
+TEST(PrintWrap, CutsItemTextsPadsOneLinersAndKeepsSoundMarksOnTheirLine)
+{
+    const struct {
+        const char* text;
+        double width;
+        QStringList lines;
+    } cases[] = {
+        {"アイウエオ", 250, {"アイ", "ウエ", "オ"}},
+        // A sound mark is appended even when it makes the line too wide.
+        {"アイﾞウ", 200, {"アイﾞ", "ウ"}},
+        {"ガﾟﾞキ", 100, {"ガﾟﾞ", "キ"}},
+        // One line: padded until wider than the width.
+        {"ア", 250, {"ア  "}},
+        {"ア\n", 250, {"ア  "}},
+        {"", 250, {"   "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WrapRowText(QString::fromUtf8(c.text), c.width, Hundred), c.lines);
+    }
+    // At most 51 blanks.
+    EXPECT_EQ(WrapRowText(QStringLiteral("ア"), 1e9, Hundred),
+              QStringList{QStringLiteral("ア") + QString(51, QLatin1Char(' '))});
+}
+
+TEST(PrintWrap, OtherMarksGiveOneTrimmedLine)
+{
+    EXPECT_EQ(WrapPrintText(QStringLiteral("  3.50*2.40= 8.40 "), 3200, QStringLiteral("1")),
+              QStringList{QStringLiteral("3.50*2.40= 8.40")});
+    EXPECT_EQ(WrapPrintText(QStringLiteral(" 小計   6.60"), 3200, QStringLiteral("計")),
+              QStringList{QStringLiteral("小計   6.60")});
+    // Item marks wrap with the screen font: a short text comes back padded, just wider.
+    for (const char* mark : {"○", "Koumoku", "Kousyu"}) {
+        const QStringList lines = WrapPrintText(QStringLiteral("ボード"), 1000, QString::fromUtf8(mark));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ボード ")));
+        EXPECT_GT(ScreenTextWidth(lines[0]), 1000);
+        EXPECT_LE(ScreenTextWidth(lines[0].chopped(1)), 1000);
+    }
+    const QStringList longText =
+        WrapPrintText(QString(60, QChar(0x58F0)), 3200, QStringLiteral("○"));
+    ASSERT_GT(longText.size(), 1);
+    for (const QString& l : longText)
+        EXPECT_LE(ScreenTextWidth(l), 3200);
+}
+
+TEST(PrintPages, CountsColumnAndRowPagesOfTheTwoGridReports)
+{
+    const struct {
+        int kind, quantityCols, dataRows, colPages, rowPages;
+    } cases[] = {
+        {1, 16, 1, 2, 1}, {1, 17, 1, 3, 1}, {1, 8, 29, 1, 1}, {1, 8, 30, 1, 2},
+        {1, 9, 59, 2, 3}, {1, 0, 0, 1, 1},  {3, 0, 30, 4, 1}, {3, 0, 31, 4, 2},
+        {3, 0, 0, 4, 1},  {0, 40, 90, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.quantityCols << " " << c.dataRows);
+        const int firstCol = c.kind == 1 ? 3 : 6;
+        const int firstRow = c.kind == 1 ? 5 : 2;
+        const PrintPageCounts n =
+            CountPrintPages(c.kind, firstRow + c.dataRows, firstCol + c.quantityCols);
+        EXPECT_EQ(n.columnPages, c.colPages);
+        EXPECT_EQ(n.rowPages, c.rowPages);
+    }
+}
+
+// --- Print dialog ---------------------------------------------------------------------------
+
+TEST_F(PrintFixture, OffersThePrintersAndTheEntriesOfTheCalculationSheet)
+{
+    PrintKind = 0;
+    PrintOutForm form(nullptr, {QStringLiteral("1:居間"), QStringLiteral("1:台所")});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("印刷"));
+    QStringList printers;
+    for (int i = 0; i < form.pCmb->count(); ++i)
+        printers << form.pCmb->itemText(i);
+    EXPECT_EQ(printers, (QStringList{QStringLiteral("Office A"), QStringLiteral("Office B"),
+                                     QStringLiteral("PDF")}));
+    EXPECT_EQ(form.pCmb->currentText(), QStringLiteral("Office B"));
+    EXPECT_FALSE(form.SyoriFrame->isHidden());
+    ASSERT_EQ(form.SentakuList->count(), 2);
+    EXPECT_TRUE(form.SelectedEntries().isEmpty());
+    form.CmdGd_Click(2);
+    EXPECT_EQ(form.SelectedEntries().size(), 2);
+    form.CmdGd_Click(3);
+    EXPECT_TRUE(form.SelectedEntries().isEmpty());
+    EXPECT_EQ(form.SentakuList->currentItem(), nullptr);
+
+    // The options are loaded into controls outside the visible area.
+    const PrintOptions o = form.Options();
+    EXPECT_TRUE(o.WithProjectName);
+    EXPECT_TRUE(o.WithCompanyName);
+    EXPECT_TRUE(o.TitleCentre);
+    EXPECT_TRUE(o.CompanyRight);
+    EXPECT_EQ(o.CompanyText, QStringLiteral("株式会社 試験"));
+    EXPECT_FALSE(o.WithElementNumbers);
+    EXPECT_GE(form.PrintFrame->x(), form.width());
+    EXPECT_GE(form.Panel().SentakuCh[2]->x(), form.SyoriFrame->width());
+
+    PrintKind = 2;
+    PrintOutForm other(nullptr);
+    EXPECT_TRUE(other.SyoriFrame->isHidden());
+    EXPECT_LT(other.height(), form.height());
+}
+
+TEST_F(PrintFixture, AnUnknownPrinterIsRefusedAndTheTypedTextIsKept)
+{
+    int runs = 0;
+    RegisterReport(2, QStringLiteral("試験"), [&](PrintOutForm&) { ++runs; });
+    PrintKind = 2;
+    {
+        PrintOutForm form(nullptr);
+        form.pCmb->setEditText(QStringLiteral("Nowhere"));
+        form.CmdGd_Click(1);
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, QStringLiteral("プリンターが見つかりません。印刷できません。"));
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(form.result(), 0);
+        form.CmdGd_Click(0);
+    }
+    EXPECT_EQ(LastPrinterName, QStringLiteral("Nowhere"));
+    {
+        // The next opening offers the text it was closed with; a real choice prints.
+        PrintOutForm form(nullptr);
+        EXPECT_EQ(form.pCmb->currentText(), QStringLiteral("Nowhere"));
+        form.pCmb->setEditText(QStringLiteral("Office A"));
+        QKeyEvent f12(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
+        QApplication::sendEvent(form.pCmb, &f12);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        EXPECT_EQ(form.ChosenPrinter(), QStringLiteral("Office A"));
+    }
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Office A"));
+    PrintKind = 4;
+    PrintOutForm later(nullptr);
+    EXPECT_EQ(later.pCmb->currentText(), QStringLiteral("Office A"));
+}
+
+TEST_F(PrintFixture, StartDispatchesToTheReportOfTheKindAndSendsItsPages)
+{
+    QStringList seen;
+    RegisterReport(3, QStringLiteral("建具積算"), [&](PrintOutForm& f) {
+        seen << QStringLiteral("run");
+        f.SetUpPrinter();
+        f.ShowGuide();
+        EXPECT_EQ(f.GuideGd->text(), QStringLiteral("印刷中･･･"));
+        f.Page().text(QStringLiteral("建具"), 50, 50, 10, PrintAlign::Left);
+        f.Page().pageBreak();
+        EXPECT_TRUE(f.EndJob());
+        f.HideGuide();
+    });
+    PrintKind = 3;
+    PrintOutForm form(nullptr);
+    form.pCmb->setEditText(QStringLiteral("Office B"));
+    form.CmdGd_Click(1);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("run")});
+    EXPECT_TRUE(form.ReportRan());
+    EXPECT_TRUE(form.PrinterSetUp());
+    ASSERT_EQ(capture.jobs.size(), 1);
+    EXPECT_EQ(capture.jobs[0].printer, QStringLiteral("Office B"));
+    EXPECT_EQ(capture.jobs[0].report, QStringLiteral("建具積算"));
+    ASSERT_EQ(capture.jobs[0].pages.size(), 1);
+    EXPECT_EQ(capture.jobs[0].pages[0].texts(), QStringList{QStringLiteral("建具")});
+
+    // A kind without a report closes without printing.
+    PrintKind = 9;
+    PrintOutForm none(nullptr);
+    none.CmdGd_Click(1);
+    EXPECT_FALSE(none.ReportRan());
+    EXPECT_EQ(none.result(), int(QDialog::Accepted));
+    EXPECT_EQ(capture.jobs.size(), 1);
+}
+
+// --- The PDF printer ------------------------------------------------------------------------
+
+TEST(PdfPrinter, NamesTheFileAfterTheReportAndTheTimeInTheProjectFolder)
+{
+    tvtest::TestRoot root;
+    BukkenName = QStringLiteral("現場");
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const QString path = PdfReportPath(QStringLiteral("計算書"), when);
+    EXPECT_EQ(path, root.path(QStringLiteral("Data/現場/計算書_20260304_050607.pdf")));
+    QDir().mkpath(root.path(QStringLiteral("Data/現場")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(PdfReportPath(QStringLiteral("計算書"), when),
+              root.path(QStringLiteral("Data/現場/計算書_20260304_050607_2.pdf")));
+    BukkenName.clear();
+    EXPECT_TRUE(PdfReportPath(QStringLiteral("計算書"), when).isEmpty());
+    MessageScript script;
+    PageModel page;
+    page.text(QStringLiteral("x"), 10, 10, 9, PrintAlign::Left);
+    EXPECT_FALSE(SendPrintJob(page.pages(), kPdfPrinterName, QStringLiteral("計算書")));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("物件が開かれていません。新規作成するか、開いてください。"));
+}
+
+namespace {
+
+// Runs a poppler tool on path and gives its standard output.
+QString Poppler(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000))
+        return QString();
+    // Text extraction may give a CJK compatibility form (a Kangxi radical for "工").
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+TEST_F(PrintFixture, PdfPrinterWritesARealA4LandscapeFileWithTheTexts)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_FAIL() << "poppler-utils (pdfinfo, pdftotext) are needed: scripts/setup.sh installs them";
+    capture.writeFiles = true;
+    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
+        f.SetUpPrinter();
+        PageModel& page = f.Page();
+        for (int n = 1; n <= 2; ++n) {
+            page.setPenWidth(7);
+            page.line(20, 23, 284, 23);
+            page.line(284, 23, 284, 190);
+            page.text(QStringLiteral("内装工事 %1").arg(n), 152, 27, 10, PrintAlign::Centre);
+            page.text(QStringLiteral("3.50*2.40= 8.40"), 100, 60, 9, PrintAlign::Right);
+            page.text(QStringLiteral("開口:▲0.90*2.00= -1.80"), 100, 70, 9, PrintAlign::Right);
+            page.titleFooter(QStringLiteral("試験 (Page%1)").arg(n), 20, 23, 264, 167, 2, 4,
+                             f.Options());
+            page.pageBreak();
+        }
+        f.EndJob();
+    });
+    PrintKind = 2;
+    PrintOutForm form(nullptr);
+    form.pCmb->setEditText(QStringLiteral("PDF"));
+    form.CmdGd_Click(1);
+    const QString path = form.OutputPath();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(root.path(QStringLiteral("Data/試験物件/工種別集計_"))));
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".pdf")));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
+    // A4 landscape: 297 x 210 mm is 841.89 x 595.28 points.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(841\\.[89]\\d*|842) x 595(\\.[23]\\d*)? pts"))))
+        << info.toStdString();
+    const QString text = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const char* want : {"内装工事 1", "内装工事 2", "試験 (Page1)", "試験 (Page2)", "株式会社 試験",
+                             "3.50*2.40= 8.40", "開口:▲0.90*2.00= -1.80"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+}
