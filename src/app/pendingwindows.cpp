@@ -3,6 +3,7 @@
 #include "drawings/pdftourokuform.h"
 #include "platform/ui.h"
 #include "reports/insatusetform.h"
+#include "totals/syukeiform.h"
 
 namespace tv {
 
@@ -25,7 +26,7 @@ struct Entry {
 constexpr Entry kWindows[] = {
     {MenuWindow::PdfTourokuForm, "PdfTourokuForm", RunPdfTourokuForm},
     {MenuWindow::SinInpForm, "SinInpForm", nullptr},
-    {MenuWindow::SyukeiForm, "SyukeiForm", nullptr},
+    {MenuWindow::SyukeiForm, "SyukeiForm", RunSyukeiForm},
     {MenuWindow::TateguSizeForm, "TateguSizeForm", nullptr},
     {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", nullptr},
     {MenuWindow::TateguSyokiForm, "TateguSyokiForm", nullptr},
