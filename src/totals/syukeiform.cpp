@@ -170,11 +170,13 @@ void SyukeiForm::addKukakuRows()
 {
     rowZumen_.clear();
     HyojiGrid->setRedraw(false);
-    for (int i = 0; i < KukakuNameList->count(); ++i) {
-        const QListWidgetItem* item = KukakuNameList->item(i);
-        if (item->isSelected())
-            AddSyukeiRow(*HyojiGrid, item->text(), GetKukakuBaisu(item->text()));
-    }
+    QStringList keys;
+    for (int i = 0; i < KukakuNameList->count(); ++i)
+        if (KukakuNameList->item(i)->isSelected())
+            keys.append(KukakuNameList->item(i)->text());
+    const QStringList baisus = GetKukakuBaisus(keys);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        AddSyukeiRow(*HyojiGrid, keys[i], baisus[i]);
     HyojiGrid->setRedraw(true);
 }
 

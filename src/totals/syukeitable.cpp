@@ -13,6 +13,7 @@
 #include "store/text.h"
 #include "store/zumen.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -80,21 +81,42 @@ QStringList SyukeiKukakuKeys()
     return out;
 }
 
-QString GetKukakuBaisu(const QString& key)
+namespace {
+
+// The multiplier text of a compartment row from its record's count and drawing.
+QString KukakuBaisu(QString k, const QString& z)
 {
-    QString k, z;
-    for (const MainDRec& r : MainDList)
-        if (r.Name == key) {
-            k = r.Kasyo;
-            z = r.ZumenNo;
-            break;
-        }
     if (ReadNumber(k) == 0)
         k = QStringLiteral("1");
     const QString b = GetZumenBaisu(z);
     if (ReadNumber(b) > 0)
         return ReadNumber(k) == 1 ? b : k + QLatin1Char('*') + b;
     return k;
+}
+
+} // namespace
+
+QString GetKukakuBaisu(const QString& key)
+{
+    for (const MainDRec& r : MainDList)
+        if (r.Name == key)
+            return KukakuBaisu(r.Kasyo, r.ZumenNo);
+    return KukakuBaisu(QString(), QString());
+}
+
+QStringList GetKukakuBaisus(const QStringList& keys)
+{
+    // The first record of each name, found in one pass over the store.
+    QHash<QString, int> first;
+    for (qsizetype i = MainDList.size() - 1; i >= 0; --i)
+        first.insert(MainDList[i].Name, int(i));
+    QStringList out;
+    for (const QString& key : keys) {
+        const auto it = first.constFind(key);
+        out.append(it == first.constEnd() ? KukakuBaisu(QString(), QString())
+                                          : KukakuBaisu(MainDList[*it].Kasyo, MainDList[*it].ZumenNo));
+    }
+    return out;
 }
 
 QList<qint16> SyukeiBuiCodes(int mode)
@@ -242,6 +264,12 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
     } else {
         // One batch for the whole run: the store does not change while it computes.
         SuryoBatch batch;
+        // The first live record of each compartment key, found in one pass.
+        QHash<QString, int> kukaku;
+        if (kind == SyukeiKind::Kukaku)
+            for (qsizetype i = MainDList.size() - 1; i >= 0; --i)
+                if (MainDList[i].Status == kStatusAlive)
+                    kukaku.insert(MainDList[i].Name, int(i));
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
             const QString label = g.textMatrix(r, 0);
             const int t = r - kSyukeiFirstRow;
@@ -250,7 +278,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
             SuryoRec res;
             switch (kind) {
             case SyukeiKind::Kukaku:
-                res = CalcBuiSuryo(part, {FindKukakuIndex(label)}, missing, -1, 0);
+                res = CalcBuiSuryo(part, {kukaku.value(label, -1)}, missing, -1, 0);
                 break;
             case SyukeiKind::Object:
                 res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);

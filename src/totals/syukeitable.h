@@ -27,6 +27,8 @@ QStringList SyukeiKukakuKeys();
 // The multiplier text of a compartment row: its count, "*" and its drawing's multiplier
 // ("1" for count 1 on multiplier 1; a count without multiplier stays alone).
 QString GetKukakuBaisu(const QString& key);
+// GetKukakuBaisu of each key, with one pass over the store for all of them.
+QStringList GetKukakuBaisus(const QStringList& keys);
 
 // The part codes listed for the option inside compartments (mode 0) or per drawing
 // (mode 1), in their fixed order, each only when the project uses it.
