@@ -120,6 +120,8 @@ SuryoForm::SuryoForm(QWidget* parent, qint16 part, const QString& zumenNo)
     HyojiGrid = new Grid(this);
     HyojiGrid->setObjectName(QStringLiteral("HyojiGrid"));
     HyojiGrid->setGeometry(TwipsRect(kGridLeft, kTop, GridWidth(), kGridHeight));
+    // The clicked line is marked by its colour, not by the selection.
+    HyojiGrid->setHighlight(false);
     connect(HyojiGrid, &Grid::cellClicked, this, [this](int row, int) { HyojiGrid_Click(row); });
     Label1[4] = MakeLabel(this, QStringLiteral("Label1_4"),
                           QStringLiteral("※表示される数量は、図面の倍数や区画のヶ所数は反映していません。（集計時に反映されます）"),
@@ -171,17 +173,18 @@ SuryoForm::SuryoForm(QWidget* parent, qint16 part, const QString& zumenNo)
     const struct {
         int index;
         const char16_t* text;
-        int left;
-    } frameButtons[] = {{6, u"取り込み", 8400},   {5, u"Moxに送る", 9400},  {8, u"クリア", 10600},
-                        {11, u"コピー", 11500},   {12, u"貼り付け", 12300}, {13, u"削除", 13300},
-                        {9, u"↓", 14000},         {10, u"↑", 14400},       {14, u"小計計算", 14800},
-                        {15, u"小計書込", 15800}};
-    for (const auto& b : frameButtons)
-        CmdGd[b.index] = MakeButton(MoxFrame, b.index, QString::fromUtf16(b.text), b.left, 80, false);
+    } frameButtons[] = {{6, u"取り込み"}, {5, u"Moxに送る"}, {8, u"クリア"},  {11, u"コピー"},
+                        {12, u"貼り付け"}, {13, u"削除"},    {9, u"↓"},      {10, u"↑"},
+                        {14, u"小計計算"}, {15, u"小計書込"}};
+    int left = 60;
+    for (const auto& b : frameButtons) {
+        CmdGd[b.index] = MakeButton(MoxFrame, b.index, QString::fromUtf16(b.text), left, 480, false);
+        left += PixelsToTwips(CmdGd[b.index]->width()) + 360;
+    }
     CmdGd[10]->installEventFilter(this);
     SendMoxAllGrid = new Grid(MoxFrame);
     SendMoxAllGrid->setObjectName(QStringLiteral("SendMoxAllGrid"));
-    SendMoxAllGrid->setGeometry(TwipsRect(0, 450, 19000 - kGridLeft - 120, 12400 - kTop));
+    SendMoxAllGrid->setGeometry(TwipsRect(0, 900, 19000 - kGridLeft - 120, 12000 - kTop));
     CopyGrid = new Grid(MoxFrame);
     CopyGrid->setObjectName(QStringLiteral("CopyGrid"));
     CopyGrid->setGeometry(TwipsRect(8000, 1500, 7000, 6000));

@@ -213,6 +213,7 @@ void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koum
     if (col < 0) {
         col = g.cols();
         g.setCols(col + 1);
+        g.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         g.setTextMatrix(1, col, kousyu);
         g.setTextMatrix(2, col, koumoku);
         g.setTextMatrix(row, col, valueText);
