@@ -195,15 +195,15 @@ void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
 void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koumoku,
                     const QString& suryo, quint8 noBaisu)
 {
-    QString baisu = g.textMatrix(row, 1);
-    if (noBaisu == 1) {
-        baisu = QStringLiteral("1");
-    } else if (baisu.contains(QLatin1Char('*'))) {
+    // The row's multiplier: "count*drawing" is their product.
+    const QString baisu = g.textMatrix(row, 1);
+    double multiplier = 1;
+    if (noBaisu != 1) {
         const qsizetype at = baisu.indexOf(QLatin1Char('*'));
-        const double product = ReadNumber(QStringView(baisu).mid(at + 1)) * ReadNumber(QStringView(baisu).left(at));
-        baisu = FormatByPattern(product, QStringLiteral("0.##########"));
+        multiplier = at < 0 ? ReadNumber(baisu)
+                            : ReadNumber(QStringView(baisu).mid(at + 1)) * ReadNumber(QStringView(baisu).left(at));
     }
-    const double value = ReadNumber(suryo) * ReadNumber(baisu);
+    const double value = ReadNumber(suryo) * multiplier;
     const QString valueText = FormatByPattern(value, QStringLiteral("###0.#0"));
 
     int col = -1;
