@@ -148,7 +148,6 @@ SuryoForm::SuryoForm(QWidget* parent, qint16 part, const QString& zumenNo)
     CmdGd[7] = MakeButton(this, 7, QStringLiteral("表示切替"), 12000, 200, false);
     CmdGd[7]->hide();
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("戻る"), 17800, 200, true);
-    CmdGd[10] = nullptr;
 
     // The send sheet frame, over the list grid and the preview.
     MoxFrame = new QWidget(this);
@@ -447,7 +446,11 @@ void SuryoForm::CmdGd_Click(int index)
             GyoInpTx->setFocus();
         break;
     case 6: importSendSheet(); break;
-    case 7: MoxFrame->setHidden(!MoxFrame->isHidden()); if (!MoxFrame->isHidden()) MoxFrame->raise(); break;
+    case 7:
+        MoxFrame->setHidden(!MoxFrame->isHidden());
+        if (!MoxFrame->isHidden())
+            MoxFrame->raise();
+        break;
     case 8: send_->Clear(); break;
     case 9: send_->ShiftSendRows(false); break;
     case 10: send_->ShiftSendRows(true); break;

@@ -274,10 +274,16 @@ TEST(SuryoList, SelectAllClearAndLineMarking)
     f.HyojiGrid_Click(3);
     EXPECT_EQ(f.pictScene().chosenNo, "");
 
+    // Fitting signs belong to walls, skirtings and partitions, not to floors.
+    EXPECT_TRUE(f.TateguCh->isHidden());
+
     f.CmdGd_Click(4);
     EXPECT_TRUE(f.KukakuNameList->selectedItems().isEmpty());
     EXPECT_EQ(g.rows(), 2);
     EXPECT_EQ(Row(g, 1), "||||||||||");
+    // With only the heading and one line a click marks nothing.
+    f.HyojiGrid_Click(1);
+    EXPECT_NE(g.cellBackColor(1, 1), MakeColour(255, 240, 221));
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
