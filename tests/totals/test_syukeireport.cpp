@@ -154,7 +154,7 @@ TEST(SyukeiReport, PageCountsAndWrappedItems)
 
 namespace {
 
-struct PrintRun : ::testing::Test {
+struct SyukeiPrintRun : ::testing::Test {
     tvtest::TestRoot root;
     PrintCapture capture;
     MessageScript script;
@@ -188,7 +188,7 @@ struct PrintRun : ::testing::Test {
 
 } // namespace
 
-TEST_F(PrintRun, RefusalsAndTheConfirmedRun)
+TEST_F(SyukeiPrintRun, RefusalsAndTheConfirmedRun)
 {
     SyukeiForm f(nullptr);
     Print(f);
@@ -223,7 +223,7 @@ TEST_F(PrintRun, RefusalsAndTheConfirmedRun)
     EXPECT_NE(p.findText(QStringLiteral("77.40")), nullptr);
 }
 
-TEST_F(PrintRun, FittingsWithoutRowsPrintOneEmptyPage)
+TEST_F(SyukeiPrintRun, FittingsWithoutRowsPrintOneEmptyPage)
 {
     SyukeiForm f(nullptr);
     f.BunruiOp_Click(2);
@@ -237,7 +237,7 @@ TEST_F(PrintRun, FittingsWithoutRowsPrintOneEmptyPage)
     EXPECT_NE(p.findText(QStringLiteral("建具積算  集計   (Page1-1)")), nullptr);
 }
 
-TEST_F(PrintRun, PdfOfThePartTotals)
+TEST_F(SyukeiPrintRun, PdfOfThePartTotals)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_FAIL() << "poppler-utils (pdftotext) are needed: scripts/setup.sh installs them";
