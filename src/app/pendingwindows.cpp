@@ -11,6 +11,7 @@
 #include "reports/insatusetform.h"
 #include "reports/keisansyoform.h"
 #include "totals/hikakusuryoform.h"
+#include "totals/syukeiform.h"
 #include "totals/syukeikousyuform.h"
 
 namespace tv {
@@ -38,7 +39,7 @@ struct Entry {
 constexpr Entry kWindows[] = {
     {MenuWindow::PdfTourokuForm, "PdfTourokuForm", RunPdfTourokuForm},
     {MenuWindow::SinInpForm, "SinInpForm", nullptr},
-    {MenuWindow::SyukeiForm, "SyukeiForm", nullptr},
+    {MenuWindow::SyukeiForm, "SyukeiForm", RunSyukeiForm},
     {MenuWindow::TateguSizeForm, "TateguSizeForm", RunTateguSizeForm},
     {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", RunKoumokuKouhoForm},
     {MenuWindow::TateguSyokiForm, "TateguSyokiForm", RunTateguSyokiForm},

@@ -15,6 +15,7 @@
 #include "store/zumen.h"
 
 #include <QSet>
+#include "totals/syukeitable.h"
 
 namespace tv {
 
@@ -101,17 +102,6 @@ QStringList BuildSekisanKousyuList()
         for (const QString& item : set.Items)
             AppendOnce(order, seen, item.section(dot, 1, 1));
     return order;
-}
-
-QStringList SyukeiTateguKinds()
-{
-    QStringList kinds{QStringLiteral("硝子"), QStringLiteral("硝子ｼｰﾙ"), QStringLiteral("枠詰め")};
-    QStringList lines;
-    ReadTextLines(TreePath({QStringLiteral("set"), QStringLiteral("TateguKousyu.ini")}), lines);
-    for (const QString& line : lines)
-        if (!line.isEmpty() && !kinds.contains(line))
-            kinds.append(line);
-    return kinds;
 }
 
 bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(int, int)>& progress)

@@ -44,9 +44,6 @@ SyukeiBuiClass SyukeiBuiClassOf(qint16 part);
 // item sets, each name once.
 QStringList BuildSekisanKousyuList();
 
-// The fitting kinds of a run: "硝子", "硝子ｼｰﾙ", "枠詰め", then every non-empty line of
-// "TateguKousyu.ini" not yet among them.
-QStringList SyukeiTateguKinds();
 
 // Renews the quantities of the store over the loaded element store, drawing table, item
 // sets and fitting records: every part of SyukeiBuiOrder through the quantity engine with

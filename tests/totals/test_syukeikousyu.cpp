@@ -10,6 +10,7 @@
 #include "totals/syukeikousyu.h"
 
 #include <gtest/gtest.h>
+#include "totals/syukeitable.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -1,0 +1,335 @@
+#include "totals/syukeiform.h"
+
+#include "app/startform.h"
+#include "platform/core/messages.h"
+#include "platform/formparts.h"
+#include "platform/grid.h"
+#include "platform/labelbutton.h"
+#include "platform/ui.h"
+#include "reports/printoutform.h"
+#include "store/koumoku.h"
+#include "store/numbers.h"
+#include "store/parts.h"
+#include "store/tategu.h"
+#include "store/zumen.h"
+#include "totals/syukeireport.h"
+#include "totals/syukeitable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace tv {
+
+namespace {
+
+const Colour kFormBack = MakeColour(248, 245, 217);
+const Colour kShapeFill = MakeColour(214, 241, 236);
+const Colour kLabelColour = MakeColour(0, 0, 128);
+constexpr int kTableTop = 855;
+constexpr int kTableHeight = 13475;
+
+} // namespace
+
+SyukeiForm::SyukeiForm(QWidget* mainWindow) : QDialog(mainWindow)
+{
+    setObjectName(QStringLiteral("SyukeiForm"));
+    setWindowTitle(QStringLiteral("集計"));
+    SetBackColour(this, kFormBack);
+    setFixedSize(TwipsSize(18765, 14850));
+    move(0, 0);
+
+    OpFrame = new QWidget(this);
+    OpFrame->setObjectName(QStringLiteral("OpFrame"));
+    SetBackColour(OpFrame, kFormBack);
+    OpFrame->setGeometry(TwipsRect(90, 90, 6000, 600));
+    const QStringList opts = {QStringLiteral("区画内計上"), QStringLiteral("区画外計上"),
+                              QStringLiteral("建具")};
+    for (int i = 0; i < 3; ++i) {
+        auto* shape = new BlockShape(OpFrame);
+        shape->setObjectName(QStringLiteral("WakuSp_%1").arg(i));
+        shape->setFillColour(kShapeFill);
+        shape->setBorderColour(kShapeFill);
+        shape->setGeometry(TwipsRect(30 + 1950 * i, 60, 1800, 420));
+        BunruiOp[i] = new QRadioButton(opts[i], OpFrame);
+        BunruiOp[i]->setObjectName(QStringLiteral("BunruiOp_%1").arg(i));
+        SetBackColour(BunruiOp[i], kShapeFill);
+        BunruiOp[i]->adjustSize();
+        BunruiOp[i]->move(TwipsPoint(120 + 1950 * i, 120));
+        connect(BunruiOp[i], &QRadioButton::clicked, this, [this, i] { BunruiOp_Click(i); });
+    }
+    BunruiOp[0]->setChecked(true);
+
+    CmdGd[1] = MakeButton(this, 1, QStringLiteral("クリップボードに送る"), 9600, 300, false);
+    CmdGd[2] = MakeButton(this, 2, QStringLiteral("印刷"), 12600, 300, false);
+    CmdGd[0] = MakeButton(this, 0, QStringLiteral("戻る"), 17700, 300, true);
+
+    Label1[0] = MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("【区画名】"), 90,
+                          kTableTop, kLabelColour, true);
+    KukakuNameList = new QListWidget(this);
+    KukakuNameList->setObjectName(QStringLiteral("KukakuNameList"));
+    KukakuNameList->setSelectionMode(QAbstractItemView::MultiSelection);
+    KukakuNameList->setGeometry(TwipsRect(90, kTableTop + 300, 2655, 7200));
+    connect(KukakuNameList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!filling_)
+            KukakuNameList_Click();
+    });
+    CmdGd[4] = MakeButton(this, 4, QStringLiteral("全選択"), 90, kTableTop + 7600, false);
+    CmdGd[5] = MakeButton(this, 5, QStringLiteral("選択解除"), 1300, kTableTop + 7600, false);
+
+    Label1[1] = MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("【部位名】"), 90,
+                          kTableTop + 8100, kLabelColour, true);
+    BuiList = new QListWidget(this);
+    BuiList->setObjectName(QStringLiteral("BuiList"));
+    BuiList->setSelectionMode(QAbstractItemView::SingleSelection);
+    BuiList->setGeometry(TwipsRect(90, kTableTop + 8400, 2655, kTableHeight - 8400));
+    connect(BuiList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!filling_ && row >= 0)
+            BuiList_Click();
+    });
+
+    HyojiGrid = new Grid(this);
+    HyojiGrid->setObjectName(QStringLiteral("HyojiGrid"));
+    HyojiGrid->setBackColorBkg(kFormBack);
+    HyojiGrid->setFrameShape(QFrame::NoFrame);
+    SetUpSyukeiTable(*HyojiGrid);
+    placeTable(false);
+
+    InfoGd = new QLabel(QStringLiteral("集計中････"), this);
+    InfoGd->setObjectName(QStringLiteral("InfoGd"));
+    InfoGd->setFont(MakeFont(12, true, false));
+    InfoGd->adjustSize();
+    InfoGd->move(TwipsPoint(9000, 6000));
+    InfoGd->hide();
+
+    for (LabelButton* b : CmdGd)
+        if (b)
+            connect(b, &LabelButton::clicked, this, [this](int index) { CmdGd_Click(index); });
+    ResetLabelButtonsOnMove(this, this);
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    filling_ = true;
+    KukakuNameList->addItems(SyukeiKukakuKeys());
+    filling_ = false;
+    LoadKoumokuData(0);
+    FillBuiList(0);
+}
+
+SyukeiForm::~SyukeiForm() = default;
+
+int SyukeiForm::bunrui() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (BunruiOp[i]->isChecked())
+            return i;
+    return 0;
+}
+
+QString SyukeiForm::buiText() const
+{
+    const QListWidgetItem* item = BuiList->currentItem();
+    return item && BuiList->currentRow() >= 0 ? item->text() : QString();
+}
+
+void SyukeiForm::placeTable(bool wide)
+{
+    if (wide)
+        HyojiGrid->setGeometry(TwipsRect(90, kTableTop, 18360, kTableHeight));
+    else
+        HyojiGrid->setGeometry(TwipsRect(2835, kTableTop, 15615, kTableHeight));
+}
+
+void SyukeiForm::clearBuiChoice()
+{
+    filling_ = true;
+    BuiList->setCurrentRow(-1);
+    BuiList->clearSelection();
+    filling_ = false;
+}
+
+void SyukeiForm::addDrawingRows()
+{
+    rowZumen_.clear();
+    HyojiGrid->setRedraw(false);
+    for (const ZumenRec& z : ZumenList) {
+        if (z.Name.isEmpty())
+            continue;
+        AddSyukeiRow(*HyojiGrid, z.Name, ReadNumber(z.Baisu) != 0 ? z.Baisu : QStringLiteral("1"));
+        rowZumen_.append(z.No);
+    }
+    HyojiGrid->setRedraw(true);
+}
+
+void SyukeiForm::addKukakuRows()
+{
+    rowZumen_.clear();
+    HyojiGrid->setRedraw(false);
+    QStringList keys;
+    for (int i = 0; i < KukakuNameList->count(); ++i)
+        if (KukakuNameList->item(i)->isSelected())
+            keys.append(KukakuNameList->item(i)->text());
+    const QStringList baisus = GetKukakuBaisus(keys);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        AddSyukeiRow(*HyojiGrid, keys[i], baisus[i]);
+    HyojiGrid->setRedraw(true);
+}
+
+void SyukeiForm::FillBuiList(int mode)
+{
+    ResetSyukeiTable(*HyojiGrid);
+    rowZumen_.clear();
+    if (mode == 1)
+        addDrawingRows();
+    filling_ = true;
+    BuiList->clear();
+    for (qint16 code : SyukeiBuiCodes(mode))
+        BuiList->addItem(BuiName(code));
+    BuiList->setCurrentRow(-1);
+    filling_ = false;
+}
+
+void SyukeiForm::BunruiOp_Click(int index)
+{
+    BunruiOp[index]->setChecked(true);
+    switch (index) {
+    case 0:
+        FillBuiList(0);
+        for (QWidget* w : {static_cast<QWidget*>(KukakuNameList), static_cast<QWidget*>(Label1[0]),
+                           static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(CmdGd[4]),
+                           static_cast<QWidget*>(CmdGd[5]), static_cast<QWidget*>(BuiList)})
+            w->show();
+        placeTable(false);
+        break;
+    case 1:
+        // The drawings become the rows; no part is chosen, so nothing is computed yet.
+        FillBuiList(1);
+        for (QWidget* w : {static_cast<QWidget*>(KukakuNameList), static_cast<QWidget*>(Label1[0]),
+                           static_cast<QWidget*>(CmdGd[4]), static_cast<QWidget*>(CmdGd[5])})
+            w->hide();
+        Label1[1]->show();
+        BuiList->show();
+        placeTable(false);
+        break;
+    default: {
+        FillBuiList(1);
+        for (QWidget* w : {static_cast<QWidget*>(KukakuNameList), static_cast<QWidget*>(Label1[0]),
+                           static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(CmdGd[4]),
+                           static_cast<QWidget*>(CmdGd[5]), static_cast<QWidget*>(BuiList)})
+            w->hide();
+        placeTable(true);
+        ResetSyukeiTable(*HyojiGrid);
+        rowZumen_.clear();
+        HyojiGrid->setRedraw(false);
+        for (const TateguRec& t : TateguDataList)
+            AddSyukeiRow(*HyojiGrid, t.Key, t.Kasyo);
+        HyojiGrid->setRedraw(true);
+        RunSyukei();
+        break;
+    }
+    }
+    clearBuiChoice();
+}
+
+void SyukeiForm::KukakuNameList_Click()
+{
+    ResetSyukeiTable(*HyojiGrid);
+    addKukakuRows();
+    clearBuiChoice();
+}
+
+void SyukeiForm::BuiList_Click()
+{
+    ResetSyukeiTable(*HyojiGrid);
+    if (bunrui() == 1)
+        addDrawingRows();
+    else
+        addKukakuRows();
+    RunSyukei();
+}
+
+void SyukeiForm::RunSyukei()
+{
+    const qint16 part = bunrui() == 2 ? kTateguBuiCode : GetBuiCode(buiText());
+    if (part == -1)
+        return;
+    if (SyukeiKindOfPart(part) == SyukeiKind::Kukaku && HyojiGrid->rows() <= kSyukeiFirstRow) {
+        RunSyukeiTable(*HyojiGrid, part, rowZumen_);
+        return;
+    }
+    InfoGd->show();
+    InfoGd->raise();
+    QApplication::processEvents();
+    HyojiGrid->hide();
+    RunSyukeiTable(*HyojiGrid, part, rowZumen_);
+    HyojiGrid->show();
+    InfoGd->hide();
+}
+
+void SyukeiForm::CmdGd_Click(int index)
+{
+    switch (index) {
+    case 0: accept(); break;
+    case 1: {
+        Grid& g = *HyojiGrid;
+        g.setRow(0);
+        g.setCol(0);
+        g.setRowSel(g.rows() - 1);
+        g.setColSel(g.cols() - 1);
+        QClipboard* cb = QGuiApplication::clipboard();
+        cb->clear();
+        cb->setText(g.clipText(0, 0, g.rows() - 1, g.cols() - 1));
+        Msg(QStringLiteral("クリップボードに送りました。Excel上の任意のセルに「貼り付け」できます。"),
+            QString());
+        break;
+    }
+    case 2:
+        RegisterSyukeiReport();
+        OpenPrintOutForm(this, PrintKindSyukei);
+        break;
+    case 4:
+    case 5:
+        filling_ = true;
+        if (index == 4)
+            KukakuNameList->selectAll();
+        else
+            KukakuNameList->clearSelection();
+        KukakuNameList->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        filling_ = false;
+        // Every one of these changes is handled as a click; the last one is what stays.
+        KukakuNameList_Click();
+        break;
+    default: break;
+    }
+}
+
+void SyukeiForm::Form_KeyUp(int key)
+{
+    if (key == Qt::Key_F12)
+        CmdGd_Click(2);
+}
+
+bool SyukeiForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        QWidget* first = focusWidget();
+        if (!first || !isAncestorOf(first))
+            first = this;
+        if (watched == first)
+            Form_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RunSyukeiForm(QWidget* mainWindow)
+{
+    SyukeiForm form(mainWindow);
+    ExecDialog(&form);
+}
+
+} // namespace tv

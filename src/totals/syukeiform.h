@@ -1,0 +1,70 @@
+#pragma once
+// The totals by part: for one chosen part, a cross table of compartments, drawings or
+// fitting types against the (work type, item) pairs met, with row multipliers applied,
+// column totals, a clipboard copy and the printed part totals.
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QWidget;
+
+namespace tv {
+
+class BlockShape;
+class Grid;
+class LabelButton;
+
+class SyukeiForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SyukeiForm(QWidget* mainWindow);
+    ~SyukeiForm() override;
+
+    // Events.
+    void BunruiOp_Click(int index);
+    void KukakuNameList_Click();
+    void BuiList_Click();
+    // 0 "戻る", 1 "クリップボードに送る", 2 "印刷", 4 "全選択", 5 "選択解除".
+    void CmdGd_Click(int index);
+    void Form_KeyUp(int key);
+
+    // Procedures.
+    void FillBuiList(int mode);
+    void RunSyukei();
+
+    // The chosen option (0 inside compartments, 1 per drawing, 2 fittings).
+    int bunrui() const;
+    // The chosen part's name; "" when none is chosen.
+    QString buiText() const;
+
+    std::array<QRadioButton*, 3> BunruiOp{};
+    QWidget* OpFrame = nullptr;
+    QListWidget* KukakuNameList = nullptr;
+    QListWidget* BuiList = nullptr;
+    std::array<QLabel*, 2> Label1{};
+    std::array<LabelButton*, 6> CmdGd{};
+    QLabel* InfoGd = nullptr;
+    Grid* HyojiGrid = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addDrawingRows();
+    void addKukakuRows();
+    void placeTable(bool wide);
+    void clearBuiChoice();
+
+    // The drawing slot of each table row while the rows are drawings.
+    QStringList rowZumen_;
+    bool filling_ = false;
+};
+
+// Opens the window modally over the main window.
+void RunSyukeiForm(QWidget* mainWindow);
+
+} // namespace tv

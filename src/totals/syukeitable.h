@@ -1,0 +1,60 @@
+#pragma once
+// The cross table of the totals by part: one table row per compartment, drawing or
+// fitting type, one data column per (work type, item) pair met, each cell the quantity of
+// that item in that row times the row's multiplier, and a total per column.
+//
+// The table is the window's grid: rows 0 to 4 and columns 0 to 2 are headings, table rows
+// start at row 5 and data columns at column 3.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+class Grid;
+
+constexpr int kSyukeiFirstRow = 5;
+constexpr int kSyukeiFirstCol = 3;
+
+// How the chosen part is taken off.
+enum class SyukeiKind { Kukaku, Object, Partition, Tategu };
+SyukeiKind SyukeiKindOfPart(qint16 part);
+
+// The compartment keys of the project, distinct, by drawing number and then by name
+// (numbers compared as numbers).
+QStringList SyukeiKukakuKeys();
+
+// The multiplier text of a compartment row: its count, "*" and its drawing's multiplier
+// ("1" for count 1 on multiplier 1; a count without multiplier stays alone).
+QString GetKukakuBaisu(const QString& key);
+// GetKukakuBaisu of each key, with one pass over the store for all of them.
+QStringList GetKukakuBaisus(const QStringList& keys);
+
+// The part codes listed for the option inside compartments (mode 0) or per drawing
+// (mode 1), in their fixed order, each only when the project uses it.
+QList<qint16> SyukeiBuiCodes(int mode);
+
+// The fitting kinds: "硝子", "硝子ｼｰﾙ", "枠詰め", then the work types of the fitting
+// settings file not among them, in file order. A missing file adds none.
+QStringList SyukeiTateguKinds();
+
+// Table set-up and reset: 5 rows, 3 columns and the heading texts.
+void SetUpSyukeiTable(Grid& g);
+void ResetSyukeiTable(Grid& g);
+// Appends a table row.
+void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu);
+
+// Adds one quantity to row, into the column of (kousyu, koumoku), appending that column
+// when it is new. noBaisu 1 ignores the row's multiplier.
+void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koumoku,
+                    const QString& suryo, quint8 noBaisu);
+// Writes the column totals and numbers.
+void WriteSyukeiTotals(Grid& g);
+
+// The totals run of part over the table rows. zumenNos gives, per table row, the
+// drawing slot a per-drawing row stands for (rows past its end look the drawing up by
+// name). False when the run was refused or stopped (the message has been shown); the
+// totals are written whenever rows were computed.
+bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos);
+
+} // namespace tv

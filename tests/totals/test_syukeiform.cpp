@@ -1,0 +1,340 @@
+// The totals by part: the compartment list and its order, row multipliers, the cross table
+// with its columns, cells and totals, the three options, refusals, the clipboard copy and
+// the print button.
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/grid.h"
+#include "platform/labelbutton.h"
+#include "platform/ui.h"
+#include "reports/printoutform.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+#include "store/parts.h"
+#include "store/queries.h"
+#include "store/tategu.h"
+#include "store/zumen.h"
+#include "totals/syukeiform.h"
+#include "totals/syukeitable.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+using tvtest::TestRoot;
+
+namespace {
+
+void WriteSample(const TestRoot& root, const QString& folder = QStringLiteral("quantity/sample/"))
+{
+    for (const char* f : {"KariSave-1.txt", "ZumenName.ini"})
+        root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
+                        tvtest::Fixture(folder + QLatin1String(f)));
+    root.writeBytes(QStringLiteral("List/KoumokuData.ini"),
+                    tvtest::Fixture(folder + QStringLiteral("KoumokuData.ini")));
+}
+
+void LoadSample(const TestRoot& root)
+{
+    WriteSample(root);
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_TRUE(LoadSaveZumenName(0));
+}
+
+QString Row(const Grid& g, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < g.cols(); ++c)
+        cells.append(g.textMatrix(r, c));
+    return cells.join(QLatin1Char('|'));
+}
+
+QStringList Items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+void SelectKukaku(SyukeiForm& f, const QStringList& keys)
+{
+    for (const QString& k : keys)
+        f.KukakuNameList->findItems(k, Qt::MatchExactly).value(0)->setSelected(true);
+}
+
+void ChooseBui(SyukeiForm& f, const QString& name)
+{
+    f.BuiList->setCurrentRow(Items(f.BuiList).indexOf(name));
+}
+
+} // namespace
+
+TEST(SyukeiForm, FreshWindowListsAndClipboard)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    EXPECT_EQ(f.windowTitle(), "集計");
+    EXPECT_TRUE(f.BunruiOp[0]->isChecked());
+    EXPECT_TRUE(f.InfoGd->isHidden());
+    // Compartments by drawing number, then name; parts in their fixed order, each only
+    // when some element carries an item set for it.
+    EXPECT_EQ(Items(f.KukakuNameList), (QStringList{"1:居室", "1:洋室", "2:倉庫", "3:廊下"}));
+    EXPECT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(7), BuiName(10)}));
+    EXPECT_EQ(f.HyojiGrid->rows(), 5);
+    EXPECT_EQ(f.HyojiGrid->cols(), 3);
+    f.CmdGd_Click(1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "         集計表\t\t\r         工種\t\t\r          項目\t\t\r"
+              "    画像番号：区画名称（図面名）\t倍数\t\r\t\t");
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text,
+              "クリップボードに送りました。Excel上の任意のセルに「貼り付け」できます。");
+    EXPECT_EQ(script.messages[0].title, kAppTitle);
+}
+
+TEST(SyukeiForm, CompartmentOrderAndMultipliers)
+{
+    TestRoot root;
+    LoadSample(root);
+    MainDList[FindKukakuIndex(QStringLiteral("1:洋室"))].Kasyo = QStringLiteral("1");
+    MainDList[FindKukakuIndex(QStringLiteral("3:廊下"))].Kasyo = QStringLiteral("3");
+    MainDRec extra = MainDList[FindKukakuIndex(QStringLiteral("3:廊下"))];
+    // Drawing numbers compare as numbers, and a key met twice is listed once.
+    extra.ZumenNo = QStringLiteral("10");
+    extra.Name = QStringLiteral("10:A");
+    MainDList.append(extra);
+    MainDList.append(extra);
+    extra.Name = QStringLiteral("10:9");
+    MainDList.append(extra);
+    EXPECT_EQ(SyukeiKukakuKeys(), (QStringList{"1:居室", "1:洋室", "2:倉庫", "3:廊下", "10:9", "10:A"}));
+    // Count 3 on multiplier 2; count empty or 1 on 2; count empty on 3; count 3 on a
+    // drawing whose multiplier is empty (1); a key that names nothing.
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3*2");
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:洋室")), "2");
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("2:倉庫")), "3");
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("3:廊下")), "3*1");
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("9:無")), "1");
+    ZumenList[0].Baisu = QStringLiteral("0");
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3");
+}
+
+TEST(SyukeiForm, AddingValuesIntoColumns)
+{
+    Grid g;
+    SetUpSyukeiTable(g);
+    AddSyukeiRow(g, QStringLiteral("1:居室"), QStringLiteral("3*2"));
+    AddSyukeiRow(g, QStringLiteral("1:洋室"), QStringLiteral("1"));
+    AddSyukeiValue(g, 5, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("600.00"), 0);
+    // The cell that opens a column has no digit separator.
+    EXPECT_EQ(g.textMatrix(5, 3), "3600.00");
+    EXPECT_EQ(g.textMatrix(1, 3), "内装");
+    EXPECT_EQ(g.textMatrix(2, 3), "クロス:量産品");
+    EXPECT_EQ(g.colWidth(3), 1200);
+    // The same pair adds into the column; a further pair of the same item with another
+    // work type opens a column of its own.
+    AddSyukeiValue(g, 6, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("0.5"), 0);
+    EXPECT_EQ(g.textMatrix(6, 3), "0.50");
+    AddSyukeiValue(g, 6, QStringLiteral("塗装"), QStringLiteral("クロス:量産品"), QStringLiteral("2"), 0);
+    EXPECT_EQ(g.cols(), 5);
+    EXPECT_EQ(g.textMatrix(6, 4), "2.00");
+    // A second contribution to a cell of a thousand or more is the exact sum.
+    AddSyukeiValue(g, 5, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("0.01"), 0);
+    EXPECT_EQ(g.textMatrix(5, 3), "3,600.06");
+    // Fittings ignore the multiplier.
+    AddSyukeiValue(g, 5, QStringLiteral("硝子"), QStringLiteral("FL5"), QStringLiteral("1.25"), 1);
+    EXPECT_EQ(g.textMatrix(5, 5), "1.25");
+    // A column that sums to 0 gets no total but its number.
+    AddSyukeiValue(g, 5, QStringLiteral("雑"), QStringLiteral("控除"), QStringLiteral("1"), 0);
+    AddSyukeiValue(g, 6, QStringLiteral("雑"), QStringLiteral("控除"), QStringLiteral("-6"), 0);
+    WriteSyukeiTotals(g);
+    EXPECT_EQ(Row(g, 0), "         集計表|||1        |2        |3        |4        ");
+    EXPECT_EQ(Row(g, 3), "    画像番号：区画名称（図面名）|倍数||3,600.56|2.00|1.25|");
+    EXPECT_EQ(g.textMatrix(5, 6), "6.00");
+    EXPECT_EQ(g.textMatrix(6, 6), "-6.00");
+    EXPECT_EQ(g.colWidth(3), 1500);
+}
+
+TEST(SyukeiForm, TotalsOfAPartOverSelectedCompartments)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    // A part chosen with no compartment selected is refused.
+    ChooseBui(f, BuiName(13));
+    ASSERT_EQ(script.texts(), QStringList{"区画が選択されていません。"});
+    EXPECT_EQ(f.HyojiGrid->rows(), 5);
+    script.clear();
+
+    f.CmdGd_Click(4);
+    EXPECT_EQ(f.KukakuNameList->selectedItems().size(), 4);
+    // Selecting lists the rows with their multipliers and clears the part choice.
+    EXPECT_EQ(f.buiText(), "");
+    ASSERT_EQ(f.HyojiGrid->rows(), 9);
+    EXPECT_EQ(f.HyojiGrid->cols(), 3);
+    ChooseBui(f, BuiName(13));
+    const Grid& g = *f.HyojiGrid;
+    EXPECT_EQ(Row(g, 1), "         工種|||内装|木|内装|タイル");
+    EXPECT_EQ(Row(g, 2), "          項目|||フローリング:t12|構造用合板:t12|ビニル床シート:t2.5|磁器質タイル:100角");
+    EXPECT_EQ(Row(g, 5), "1:居室|3*2||59.40|59.40||");
+    EXPECT_EQ(Row(g, 6), "1:洋室|2||||16.20|3.24");
+    EXPECT_EQ(Row(g, 7), "2:倉庫|3||18.00|18.00||");
+    // Drawing 3 has no scale: its floor is there with nothing to show.
+    EXPECT_EQ(Row(g, 8), "3:廊下|1||0.00|0.00||");
+    EXPECT_EQ(Row(g, 3), "    画像番号：区画名称（図面名）|倍数||77.40|77.40|16.20|3.24");
+    EXPECT_EQ(Row(g, 0), "         集計表|||1        |2        |3        |4        ");
+    EXPECT_TRUE(f.InfoGd->isHidden());
+    EXPECT_TRUE(script.messages.isEmpty());
+    // A new choice starts again from three columns.
+    ChooseBui(f, BuiName(7));
+    EXPECT_EQ(g.textMatrix(2, 3), "点検口:450角");
+    EXPECT_EQ(g.cols(), 4);
+
+    f.CmdGd_Click(5);
+    EXPECT_TRUE(f.KukakuNameList->selectedItems().isEmpty());
+    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.cols(), 3);
+}
+
+TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
+{
+    TestRoot root;
+    LoadSample(root);
+    const auto wall = [](const QString& height) {
+        ElemRec e;
+        e.Status = QStringLiteral("1");
+        e.BuiCode = QStringLiteral("16");
+        e.Coords = QStringLiteral("0･0･1000･0");
+        e.Value = height;
+        e.KoumokuList = {QStringLiteral("16･1･0･::::･::::･::::･::::･::::･::::･::::･::::･::::･::::････")};
+        return e;
+    };
+    MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Lines.append(wall(QStringLiteral("2400")));
+    MainDList[FindKukakuIndex(QStringLiteral("1:洋室"))].Lines.append(wall(QString()));
+    MainDList[FindKukakuIndex(QStringLiteral("2:倉庫"))].Lines.append(wall(QStringLiteral("2400")));
+    SaveMainData();
+    root.writeLines(QStringLiteral("List/KoumokuData.ini"),
+                    {QStringLiteral("ZZKD,KoumokuDM,16,1"), QStringLiteral("ZZKD,KoumokuDD,クロス:量産品･内装･m2･･水平長さ×入力値･")});
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    SelectKukaku(f, {QStringLiteral("1:居室"), QStringLiteral("1:洋室"), QStringLiteral("2:倉庫")});
+    ChooseBui(f, BuiName(16));
+    ASSERT_EQ(script.texts(), QStringList{"高さ等が未入力の要素があります。"});
+    const Grid& g = *f.HyojiGrid;
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_FALSE(g.textMatrix(5, 3).isEmpty());
+    EXPECT_TRUE(g.textMatrix(6, 3).isEmpty());
+    EXPECT_TRUE(g.textMatrix(7, 3).isEmpty());
+    EXPECT_EQ(g.textMatrix(3, 3), g.textMatrix(5, 3));
+}
+
+TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
+{
+    TestRoot root;
+    WriteSample(root);
+    // Slot 3 carries the name of slot 2: each row still stands for its own drawing.
+    root.writeLines(QStringLiteral("WorkData/ZumenName.ini"),
+                    {QStringLiteral("ZZKai,1,1F,1,2,"), QStringLiteral("ZZKai,2,2F,2,3,"),
+                     QStringLiteral("ZZKai,3,2F,3,0,")});
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_TRUE(LoadSaveZumenName(0));
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.BunruiOp_Click(1);
+    EXPECT_TRUE(f.KukakuNameList->isHidden());
+    EXPECT_FALSE(f.BuiList->isHidden());
+    EXPECT_EQ(f.buiText(), "");
+    const Grid& g = *f.HyojiGrid;
+    // The drawings become the rows; a multiplier of 0 shows "1".
+    ASSERT_EQ(g.rows(), 8);
+    EXPECT_EQ(Row(g, 5), "1F|2|");
+    EXPECT_EQ(Row(g, 6), "2F|3|");
+    EXPECT_EQ(Row(g, 7), "2F|1|");
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(Items(f.BuiList), QStringList{BuiName(8)});
+    ChooseBui(f, BuiName(8));
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.textMatrix(2, 3), "耐火被覆:吹付ロックウール 20mm");
+    EXPECT_TRUE(g.textMatrix(5, 3).isEmpty());
+    EXPECT_FALSE(g.textMatrix(6, 3).isEmpty());
+    EXPECT_TRUE(g.textMatrix(7, 3).isEmpty());
+    EXPECT_EQ(g.textMatrix(3, 3), g.textMatrix(6, 3));
+    EXPECT_TRUE(script.messages.isEmpty());
+    // Back inside compartments: an empty table and the compartment parts.
+    f.BunruiOp_Click(0);
+    EXPECT_FALSE(f.KukakuNameList->isHidden());
+    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(f.BuiList->count(), 4);
+}
+
+TEST(SyukeiForm, FittingRowsAreNotMultiplied)
+{
+    TestRoot root;
+    for (const char* f : {"KariSave-1.txt", "KariSave-3.txt", "ZumenName.ini"})
+        root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
+                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+    for (const char* f : {"KoumokuData.ini", "TateguSize.ini"})
+        root.writeBytes(QStringLiteral("List/") + QLatin1String(f),
+                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+    // A kind of the settings file that is one of the fixed three is used once.
+    root.writeLines(QStringLiteral("set/TateguKousyu.ini"),
+                    {QStringLiteral("硝子"), QString(), QStringLiteral("塗装"), QStringLiteral("木")});
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_TRUE(LoadSaveZumenName(0));
+    EXPECT_EQ(SyukeiTateguKinds(), (QStringList{"硝子", "硝子ｼｰﾙ", "枠詰め", "塗装", "木"}));
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    TateguDataList[0].Kasyo = QStringLiteral("3");
+    f.BunruiOp_Click(2);
+    EXPECT_TRUE(f.KukakuNameList->isHidden());
+    EXPECT_TRUE(f.BuiList->isHidden());
+    const Grid& g = *f.HyojiGrid;
+    ASSERT_GE(g.rows(), 6);
+    EXPECT_EQ(g.textMatrix(5, 0), "AW-1");
+    EXPECT_EQ(g.textMatrix(5, 1), "3");
+    // Glass first, then sealing, filling and the work types of the file.
+    QStringList kousyus;
+    for (int c = 3; c < g.cols(); ++c)
+        kousyus.append(g.textMatrix(1, c));
+    EXPECT_EQ(kousyus, (QStringList{"硝子", "硝子", "防水", "左官", "塗装", "木"}));
+    // The stored quantities as they are, whatever the number of bodies.
+    EXPECT_EQ(g.textMatrix(5, 3), "2.78");
+    EXPECT_EQ(g.textMatrix(5, 8), "5.40");
+    EXPECT_EQ(g.textMatrix(3, 8), "5.40");
+    EXPECT_TRUE(script.messages.isEmpty());
+    // Without the settings file only the fixed kinds are taken.
+    QFile::remove(root.path(QStringLiteral("set/TateguKousyu.ini")));
+    EXPECT_EQ(SyukeiTateguKinds(), (QStringList{"硝子", "硝子ｼｰﾙ", "枠詰め"}));
+}
+
+TEST(SyukeiForm, PrintButtonAndF12OpenThePrintDialog)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    DialogScriptGuard guard;
+    guard.add([](QDialog*) { return 0; });
+    guard.add([](QDialog*) { return 0; });
+    PrintKind = 0;
+    f.CmdGd_Click(2);
+    EXPECT_EQ(PrintKind, 1);
+    EXPECT_TRUE(HasReport(1));
+    PrintKind = 0;
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(f.HyojiGrid, &up);
+    EXPECT_EQ(PrintKind, 1);
+    EXPECT_EQ(guard.opened, (QStringList{"tv::PrintOutForm", "tv::PrintOutForm"}));
+}
