@@ -1,6 +1,7 @@
 #include "app/pendingwindows.h"
 
 #include "drawings/pdftourokuform.h"
+#include "editor/sininpform.h"
 #include "platform/ui.h"
 
 namespace tv {
@@ -23,7 +24,7 @@ struct Entry {
 
 constexpr Entry kWindows[] = {
     {MenuWindow::PdfTourokuForm, "PdfTourokuForm", RunPdfTourokuForm},
-    {MenuWindow::SinInpForm, "SinInpForm", nullptr},
+    {MenuWindow::SinInpForm, "SinInpForm", RunSinInpForm},
     {MenuWindow::SyukeiForm, "SyukeiForm", nullptr},
     {MenuWindow::TateguSizeForm, "TateguSizeForm", nullptr},
     {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", nullptr},
