@@ -8,6 +8,7 @@
 // The window is thin: its values live in the state of each subsystem (Win, Disp, Inp,
 // Edit), and every handler is a public routine, so that tests drive it without showing it.
 #include "editor/display/displaystate.h"
+#include "editor/display/renderer.h"
 #include "editor/edit/editstate.h"
 #include "editor/editorstate.h"
 #include "editor/input/inputstate.h"
@@ -90,6 +91,8 @@ public:
     void BuildPickList();
     // The display check boxes' values as the renderer reads them.
     std::array<bool, kZoomChCount> ZoomChValues() const;
+    // What the renderer reads of the window now.
+    RenderEnv RenderEnvNow() const;
 
     // --- Input reset and picture events ------------------------------------------------
     void ResetInput(int mode);

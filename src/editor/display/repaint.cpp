@@ -3,11 +3,13 @@
 #include "editor/sininpform.h"
 
 #include "editor/display/mainpict.h"
+#include "editor/display/renderer.h"
 #include "editor/display/view.h"
 #include "platform/core/messages.h"
 #include "platform/cursors.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 namespace tv {
 
@@ -34,6 +36,14 @@ void SinInpForm::RedrawMainPict()
         CurZoom = BaseZoom;
     MainPict->drawMode = DrawMode::CopyPen;
     Disp.MarkList.clear();
+    RenderEnv env = RenderEnvNow();
+    {
+        DrawSurface pic(&MainPict->surface());
+        Renderer r(env, pic, Disp.MarkList);
+        DrawElements(r);
+    }
+    if (env.InfoSizeText != infoSizeTx->text())
+        infoSizeTx->setText(env.InfoSizeText);
     MainPict->flush();
     MainPict->drawMode = DrawMode::XorPen;
     MainPict->DrawWidth = 1;
@@ -47,6 +57,19 @@ void SinInpForm::ShowWholeView()
     ViewOrgX = 0.0f;
     ViewOrgY = 0.0f;
     RedrawMainPict();
+}
+
+RenderEnv SinInpForm::RenderEnvNow() const
+{
+    RenderEnv env;
+    env.CurCategory = Win.CurCategory;
+    env.ViewOffsetX = Disp.ViewOffsetX;
+    env.ViewOffsetY = Disp.ViewOffsetY;
+    env.ZoomCh = ZoomChValues();
+    env.InfoSizeText = infoSizeTx->text();
+    env.SelMarkList = &Edit.SelMarkList;
+    env.SelLineList = &Edit.SelLineList;
+    return env;
 }
 
 std::array<bool, kZoomChCount> SinInpForm::ZoomChValues() const
