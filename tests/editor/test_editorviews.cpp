@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -65,6 +66,9 @@ TEST(EditorViews, EveryKindOfElementIsDrawnAndLabelledInItsView)
     MessageScript script;
     SinInpForm form(nullptr);
     ASSERT_TRUE(form.Form_Load());
+    // The fitting panel's sign list holds the signs of the size list.
+    ASSERT_EQ(form.TateguList[0]->count(), 2);
+    EXPECT_EQ(form.TateguList[0]->item(1)->text(), QStringLiteral("AW"));
     form.show();
     form.ClickZumenRow(1);
     ASSERT_FLOAT_EQ(CurScale, 20.0f);
@@ -91,7 +95,6 @@ TEST(EditorViews, EveryKindOfElementIsDrawnAndLabelledInItsView)
         SCOPED_TRACE(v.name);
         form.Win.CurCategory = v.category;
         CurBuiCode = qint16(v.part);
-        const QImage before = form.MainPict->surface().copy();
         form.SetMainPictProc(4);
         const QImage background = form.MainPict->surface().copy();
         form.RedrawMainPict();
@@ -107,7 +110,6 @@ TEST(EditorViews, EveryKindOfElementIsDrawnAndLabelledInItsView)
                 shot = form.grab();
             shot.save(QDir(shots).filePath(QStringLiteral("editor-%1.png").arg(QLatin1String(v.name))));
         }
-        Q_UNUSED(before);
     }
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
     form.hide();

@@ -50,9 +50,6 @@ void DrawCountArrow(Renderer& r, float angle)
     }
 }
 
-// The corner sides of a beam casing.
-void CasingSides(const QList<float>& xs, const QList<float>& ys, qsizetype& n) { n = std::min(xs.size(), ys.size()); }
-
 // Part and partition lines of the records the filter takes.
 void DrawGroupLines(Renderer& r, int recordCode)
 {
@@ -178,8 +175,7 @@ void DrawCeilingBeamCasings(Renderer& r)
             const ElemRec& a = rec.Areas[j];
             if (!IsLive(a) || !SameText(a.BuiCode, QLatin1StringView("25")) || !ReadCorners(a.Coords, xs, ys))
                 continue;
-            qsizetype n = 0;
-            CasingSides(xs, ys, n);
+            const qsizetype n = std::min(xs.size(), ys.size());
             for (qsizetype k = 0; k + 1 < n; ++k) {
                 c.EdgeNo = int(k) + 1;
                 c.SegX1 = xs[k];
@@ -214,9 +210,7 @@ void DrawBeamCasings(Renderer& r)
             c.LabelX = Num(colon < 0 ? a.LabelPos : a.LabelPos.left(colon));
             c.LabelY = colon < 0 ? 0.0f : Num(a.LabelPos.mid(colon + 1));
             c.SelKind = 2;
-            qsizetype n = 0;
-            if (shape)
-                CasingSides(xs, ys, n);
+            const qsizetype n = shape ? std::min(xs.size(), ys.size()) : 0;
             for (qsizetype k = 0; k + 1 < n; ++k) {
                 SegRec side{xs[k], ys[k], xs[k + 1], ys[k + 1]};
                 if (k == 1 || k == 3)
