@@ -1,6 +1,7 @@
 #include "app/pendingwindows.h"
 
 #include "drawings/pdftourokuform.h"
+#include "editor/sininpform.h"
 #include "fittings/tategusekisanform.h"
 #include "fittings/tategusizeform.h"
 #include "fittings/tategusyokiform.h"
@@ -38,7 +39,7 @@ struct Entry {
 
 constexpr Entry kWindows[] = {
     {MenuWindow::PdfTourokuForm, "PdfTourokuForm", RunPdfTourokuForm},
-    {MenuWindow::SinInpForm, "SinInpForm", nullptr},
+    {MenuWindow::SinInpForm, "SinInpForm", RunSinInpForm},
     {MenuWindow::SyukeiForm, "SyukeiForm", RunSyukeiForm},
     {MenuWindow::TateguSizeForm, "TateguSizeForm", RunTateguSizeForm},
     {MenuWindow::KoumokuKouhoForm, "KoumokuKouhoForm", RunKoumokuKouhoForm},

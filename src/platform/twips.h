@@ -7,6 +7,8 @@
 namespace tv {
 
 constexpr int kTwipsPerPixel = 15;
+// Millimetre scale modes: 56.7 twips to the millimetre.
+constexpr double kTwipsPerMm = 56.7;
 
 // Twips to pixels, truncating as the screen grid does.
 constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }

@@ -10,6 +10,7 @@
 //   page.text("床", 53, 27, 10, PrintAlign::Centre);   // PageText
 //   page.titleFooter(label, 20, 23, 264, 167, 2, 4, options);
 //   page.pageBreak();                      // the next output starts a new sheet
+#include "platform/twips.h"
 #include "reports/printsettings.h"
 
 #include <QList>
@@ -24,8 +25,7 @@ namespace tv {
 
 class Grid;
 
-// Millimetres to twips, and the shifts between a report's coordinates and the printer's.
-constexpr double kTwipsPerMm = 56.7;
+// The shifts between a report's coordinates and the printer's.
 constexpr double kLineShiftX = 3.5;  // lines: 3.5 mm left, 2 mm up
 constexpr double kLineShiftY = 2.0;
 constexpr double kTextShiftX = 3.5;  // texts: 3.5 mm left, 5 mm up

@@ -27,7 +27,7 @@ QString CurKind;
 qint16 CurBuiCode = -1;
 qint16 CurInputKind = -1;
 int CurSetNo = -1;
-float CurZoom = 1.0f;
+float CurZoom = 0.0f;
 float CurScale = 0.0f;
 float ViewOrgX = 0.0f;
 float ViewOrgY = 0.0f;
@@ -92,7 +92,7 @@ void ResetProgramState()
     CurBuiCode = -1;
     CurInputKind = -1;
     CurSetNo = -1;
-    CurZoom = 1.0f;
+    CurZoom = 0.0f;
     CurScale = 0.0f;
     ViewOrgX = 0.0f;
     ViewOrgY = 0.0f;

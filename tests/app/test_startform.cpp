@@ -353,7 +353,7 @@ TEST_F(StartFormTest, WindowDoesNotOpenOverAnElementStoreThatCouldNotBeRead)
     load();
     QFile::remove(WorkPaths[SlotMainData]);
     QDir().mkpath(WorkPaths[SlotMainData]);
-    for (int index : {1, 3, 11, 13, 16, 18}) {
+    for (int index : {1, 2, 3, 11, 13, 16, 18}) {
         MessageScript script;
         DialogScriptGuard guard;
         form_->cmdGdClick(index);

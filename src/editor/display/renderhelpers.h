@@ -1,0 +1,43 @@
+#pragma once
+// Small readers the drawing steps share: the record and element filters, numbers and
+// segments read from stored texts, and the selection tests.
+#include "editor/display/renderer.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+#include "store/numbers.h"
+
+namespace tv::render {
+
+inline const QChar kDot(0xFF65);  // "･"
+
+inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+inline bool SameText(const QString& a, QLatin1StringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A record of the open drawing that is alive.
+inline bool IsDrawn(const MainDRec& rec)
+{
+    return SameText(rec.Status, QLatin1StringView("alive")) && SameText(rec.ZumenNo, CurZumenNo);
+}
+inline bool IsLive(const ElemRec& e) { return e.Status == kElemLive; }
+
+// A part code stored as text equal to the part number written in decimals.
+inline bool IsPart(const QString& code, int part) { return SameText(code, QString::number(part)); }
+
+// The leading number of a text; 0 when it has none.
+inline float Num(const QString& text) { return float(ReadNumber(text)); }
+
+// The four numbers of a segment text "x1･y1･x2･y2"; false when it holds fewer than four.
+bool ReadSegment(const QString& coords, float& x1, float& y1, float& x2, float& y2);
+// The corner lists of an area text "x･x･…:y･y･…" (a list without "･" is one empty entry);
+// false when the text holds no ":".
+bool ReadCorners(const QString& coords, QList<float>& xs, QList<float>& ys);
+
+// Whether the line (record, element) is in the line selection.
+bool LineSelected(const Renderer& r, int mainIdx, int elemIdx);
+// Whether the symbol is in the symbol selection; elemIdx -1 matches any element.
+bool MarkSelected(const Renderer& r, int mainIdx, int elemIdx);
+
+// The deduction target of an element into the working state: its set text and colours.
+void SetKoujyoTarget(Renderer& r, const QString& koujyoSetNo, int threshold);
+
+} // namespace tv::render

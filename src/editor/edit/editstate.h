@@ -1,0 +1,49 @@
+#pragma once
+// The selection of the trace editor and its copy lists: the symbols and lines selected
+// now, the selection before the last command ("前回選択"), the move-and-copy set and the
+// buffer of elements sent between drawings.
+//
+// Entries are never removed one by one: a deselected entry stays in its list with its
+// MainIdx set to -1.
+#include "editor/display/displaystate.h"
+#include "store/maindata.h"
+
+#include <QList>
+
+namespace tv {
+
+// A selected line: its record and its index in the record's Lines (for the edge pick of
+// a beam casing, the area element and the edge number of the picked side).
+struct SelLineRec {
+    int MainIdx = -1;
+    int ElemIdx = -1;
+    int EdgeNo = 0;
+};
+
+// One copied element with the place it came from.
+struct CopyRec {
+    qint16 BuiCode = -1;
+    QString Spare;
+    qint16 MainIdx = -1;
+    qint16 ElemIdx = -1;
+    ElemRec Elem;
+};
+
+struct EditState {
+    QList<MarkRec> SelMarkList;
+    QList<SelLineRec> SelLineList;
+    QList<MarkRec> PrevSelMarkList;
+    QList<SelLineRec> PrevSelLineList;
+    QList<CopyRec> CopyList;
+};
+
+// The buffer sent between drawings lives as long as the program.
+extern QList<CopyRec> SendList;
+
+// Selection queries. which 0 asks the symbols, 1 the lines; any other value is false.
+bool HasSel(const EditState& ed, quint8 which);
+// one: exactly one entry of the list is taken; index: the MainIdx of the last taken
+// entry (unchanged when none is).
+void IsSingleSel(const QList<MarkRec>& list, int& index, bool& one);
+
+} // namespace tv

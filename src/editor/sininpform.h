@@ -1,0 +1,203 @@
+#pragma once
+// The trace editor window: the drawing list, the tabs and part menus, the drawing
+// picture, the item-colour and formula panels, the input-assist panel and the fourteen
+// processing panels. The window is made once per run and shown again on every later
+// opening; its view and input state carry over, its controls go back to their design
+// values at every load.
+//
+// The window is thin: its values live in the state of each subsystem (Win, Disp, Inp,
+// Edit), and every handler is a public routine, so that tests drive it without showing it.
+#include "editor/display/displaystate.h"
+#include "editor/display/renderer.h"
+#include "editor/edit/editstate.h"
+#include "editor/editorstate.h"
+#include "editor/input/inputstate.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace tv {
+
+class BlockShape;
+class Grid;
+class LabelButton;
+class MainPictBox;
+
+// Counts of the window's control arrays.
+constexpr int kCmdGdCount = 89;
+constexpr int kSentakuImgCount = 66;
+constexpr int kSyoriFrameCount = 14;
+constexpr int kSubFrameCount = 15;
+constexpr int kCmdFrameCount = 6;
+constexpr int kInpTxCount = 28;
+constexpr int kHaitiSetChCount = 8;
+constexpr int kInpWakuSpCount = 8;
+constexpr int kGdRabelCount = 106;
+constexpr int kBuiLabelCount = 40;
+
+class SinInpForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SinInpForm(QWidget* parent = nullptr);
+    ~SinInpForm() override;
+
+    // --- State -------------------------------------------------------------------------
+    EditorWindowState Win;
+    DisplayState Disp;
+    InputState Inp;
+    EditState Edit;
+
+    // --- Load and close ----------------------------------------------------------------
+    // The load: controls back to their design values, the grids, the element store, the
+    // item sets and fittings reloaded, the scale factors completed, the starting state.
+    // False when the element store or the item sets could not be read (reported): the
+    // window must not open, so that it can never write back what it could not read.
+    bool Form_Load();
+    // Writes the element store and the item sets without a message; false when a write
+    // failed (reported) and the window is to stay open.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    // Every way of closing ends here: the close box, Alt+F4, the session ending and
+    // reject(). False when the window stays open.
+    bool CloseEditor();
+    // The hidden save buttons: "Save" on a plain mouse-up (with its message), "保存".
+    void Command5_MouseUp(int button, int shift);
+    void Command2_Click();
+
+    // --- Drawing list and switch ---------------------------------------------------------
+    void FillZumenGrids();
+    void KaiNameGrid_Click();
+    void OpenZumen();
+    void ShowBuiInputMarks();
+    // Clicks the drawing list's row (as a click on its name cell).
+    void ClickZumenRow(int row);
+
+    // --- View, background and repaint ----------------------------------------------------
+    void SetMainPictProc(int syoriFlg);
+    void RedrawMainPict();
+    void ShowWholeView();
+    void SetMainPictCursor();
+    void ZoomCh_Click(int index);
+    void GdRabel_MouseUp(int index, int button, int shift);
+    // Rebuilds the segments the pointer may snap to for the current input kind.
+    void BuildPickList();
+    // The display check boxes' values as the renderer reads them.
+    std::array<bool, kZoomChCount> ZoomChValues() const;
+    // What the renderer reads of the window now.
+    RenderEnv RenderEnvNow() const;
+
+    // --- Input reset and picture events ------------------------------------------------
+    void ResetInput(int mode);
+    void MainPict_MouseDown(int button, int shift, float x, float y);
+    void MainPict_GotFocus();
+    void MainPict_LostFocus();
+    // 1 when end-point snapping is on now ("任意点" / "端点" and the Ctrl key).
+    quint8 IsTanbuSnap() const;
+
+    // --- Selection ---------------------------------------------------------------------
+    void ClearSel();
+    void KeepPrevSel(quint8 mode);
+    void ClearUndoStack();
+
+    // --- Hover convention --------------------------------------------------------------
+    void BunruiTx_MouseMove(int index);
+    void BuiTx_MouseMove(int index);
+    void WakuFrame_MouseMove();
+    void EditFrame_MouseMove();
+    void BunruiFrame_MouseMove();
+    void SyoriFrame_MouseMove(int index);
+
+    // --- Controls ----------------------------------------------------------------------
+    MainPictBox* MainPict = nullptr;
+    QFrame* PreFrame = nullptr;
+    std::array<QFrame*, 4> WakuFrame{};
+    std::array<QFrame*, 2> BaseFrame{};
+    QFrame* ColorFrame = nullptr;
+    std::array<QFrame*, kSyoriFrameCount> SyoriFrame{};
+    std::array<QFrame*, 1> EditFrame{};
+    QFrame* HojyoFrame = nullptr;
+    QFrame* DegFrame = nullptr;
+    QFrame* MouseFrame = nullptr;
+    QFrame* RensenFrame = nullptr;
+    QFrame* TekkotuFrame = nullptr;
+    QFrame* InputBunruiFrame = nullptr;
+    std::array<QFrame*, 2> BunruiFrame{};
+    std::array<QFrame*, kSubFrameCount> SubFrame{};
+    std::array<QFrame*, kCmdFrameCount> CmdFrame{};
+    std::array<QLabel*, kGdRabelCount> GdRabel{};
+    std::array<LabelButton*, kCmdGdCount> CmdGd{};
+    std::array<LabelButton*, 3> ViewCmdGd{};
+    std::array<QLabel*, 3> BunruiTx{};
+    std::array<QLabel*, kBuiLabelCount> BuiTx{};
+    std::array<BlockShape*, kBuiLabelCount> BuiSp{};
+    QList<QLabel*> BuiTitleGd;
+    std::array<QLabel*, kSentakuImgCount> SentakuImg{};
+    std::array<QFrame*, kSyoriFrameCount> WakuSp{};
+    std::array<QLineEdit*, kInpTxCount> InpTx{};
+    QLineEdit* DegTx = nullptr;
+    QLineEdit* ZoomTx = nullptr;
+    QLineEdit* infoSizeTx = nullptr;
+    QLineEdit* LenHyojiTx = nullptr;
+    QLineEdit* GuideTxt = nullptr;
+    QLineEdit* SikiInpTx = nullptr;
+    QLineEdit* Text1 = nullptr;
+    std::array<QCheckBox*, kHaitiSetChCount> HaitiSetCh{};
+    std::array<QCheckBox*, kZoomChCount> ZoomCh{};
+    std::array<QCheckBox*, 2> LineCh{};
+    std::array<QRadioButton*, 2> DegOp{};
+    std::array<QRadioButton*, 2> MouseOp{};
+    std::array<QRadioButton*, 2> InputBunruiOp{};
+    std::array<QRadioButton*, 2> RensenOp{};
+    std::array<QRadioButton*, 3> TekkotuOp{};
+    std::array<QListWidget*, 2> TateguList{};
+    std::array<QListWidget*, 3> HariKiokuList{};
+    QListWidget* KukakuNameList = nullptr;
+    std::array<QLabel*, 4> TekkotuImg{};
+    QLabel* InfoImg = nullptr;
+    std::array<BlockShape*, kInpWakuSpCount> InpWakuSp{};
+    Grid* KaiNameGrid = nullptr;
+    Grid* ColorGrid = nullptr;
+    Grid* HyojiGrid = nullptr;
+    Grid* SikiInpGrid = nullptr;
+
+    // Leaving goes through CloseEditor.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildLeftColumn();
+    void buildTabBar();
+    void buildDrawingArea();
+    void buildBottomPanels();
+    void buildInputAssist();
+    void buildProcessingPanels();
+    void buildCompartmentPanel();
+    void layOut();
+    void resetControls();
+    void setUpGrids();
+    void fillColourRows();
+    void paintPartLabelsByBack();
+};
+
+// Opens the trace editor modally over the main window; the window object is made on the
+// first opening and shown again on every later one.
+void RunSinInpForm(QWidget* mainWindow);
+// The one editor window of the run; nullptr before the first opening.
+SinInpForm* TheSinInpForm();
+// Destroys the editor window (the end of a run, or a test starting afresh).
+void DropSinInpForm();
+
+} // namespace tv

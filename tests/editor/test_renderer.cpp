@@ -1,0 +1,656 @@
+// The renderer: what each drawing step draws, recorded as data (segment ends, colours,
+// texts and their places) through the drawing surface's record, and the marker list.
+#include "common/testroot.h"
+#include "editor/display/drawsurface.h"
+#include "editor/display/mainpict.h"
+#include "editor/display/renderer.h"
+#include "editor/sininpform.h"
+#include "platform/core/messages.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+#include "store/tategu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+
+namespace {
+
+const QString kDot = QStringLiteral("･");
+const Colour kGrey = MakeColour(155, 155, 159);
+const Colour kBlue = MakeColour(0, 0, 255);
+
+// A tuple of a part with a set and, when given, one addition row.
+QString Tuple(int part, int set, const QString& row = QStringLiteral("::::"))
+{
+    QStringList f{QString::number(part), QString::number(set), QStringLiteral("0"), row};
+    for (int i = 1; i < 10; ++i)
+        f << QStringLiteral("::::");
+    f << QString() << QString() << QString() << QString();
+    return f.join(kDot);
+}
+
+ElemRec Elem(const QString& code, const QString& coords, QStringList tuples = {})
+{
+    ElemRec e;
+    e.Status = kElemLive;
+    e.BuiCode = code;
+    e.Coords = coords;
+    e.KoumokuList = std::move(tuples);
+    return e;
+}
+
+MainDRec Rec(const QString& name, const QString& code)
+{
+    MainDRec r;
+    r.Status = kStatusAlive;
+    r.ZumenNo = QStringLiteral("1");
+    r.Kind = kKindNaisou;
+    r.Name = name;
+    r.BuiCode = code;
+    return r;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        // Twelve distinct palette colours; types 0 to 11 "k,k", 12 "3,5", 13 "0,12".
+        for (int k = 0; k < 12; ++k)
+            PaletteColors << MakeColour(10 * k, 5 * k, 255 - k);
+        for (int k = 0; k < 12; ++k)
+            LineTypes << QStringLiteral("%1,%1").arg(k);
+        LineTypes << QStringLiteral("3,5") << QStringLiteral("0,12");
+        CurZumenNo = QStringLiteral("1");
+        CurScale = 10.0f;
+        CurZoom = 200.0f;
+        BaseZoom = 200.0f;
+        env.CurCategory = 1;
+        env.ZoomCh[ZoomChInfoText] = true;
+        env.ZoomCh[ZoomChFugo] = true;
+        env.SelMarkList = &selMarks;
+        env.SelLineList = &selLines;
+        MainDList.clear();
+        TateguSizeList.clear();
+    }
+    void TearDown() override
+    {
+        MainDList.clear();
+        TateguSizeList.clear();
+        ResetProgramState();
+    }
+
+    // One repaint of the current part; the calls and markers it made.
+    bool draw(int part)
+    {
+        CurBuiCode = qint16(part);
+        calls.clear();
+        marks.clear();
+        DrawSurface pic(nullptr, &calls);
+        Renderer r(env, pic, marks);
+        return DrawElements(r);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const DrawCall& c : calls)
+            if (c.kind == DrawCall::Text)
+                out << c.text;
+        return out;
+    }
+    QList<DrawCall> lines() const
+    {
+        QList<DrawCall> out;
+        for (const DrawCall& c : calls)
+            if (c.kind == DrawCall::Line)
+                out << c;
+        return out;
+    }
+    const DrawCall* text(const QString& t) const
+    {
+        for (const DrawCall& c : calls)
+            if (c.kind == DrawCall::Text && c.text == t)
+                return &c;
+        return nullptr;
+    }
+
+    RenderEnv env;
+    QList<MarkRec> selMarks;
+    QList<SelLineRec> selLines;
+    QList<DrawCall> calls;
+    QList<MarkRec> marks;
+};
+
+// The pieces a styled segment is cut into along x.
+QList<DrawCall> Styled(RenderEnv& env, double length, int style)
+{
+    QList<DrawCall> calls;
+    QList<MarkRec> marks;
+    DrawSurface pic(nullptr, &calls);
+    Renderer r(env, pic, marks);
+    DrawStyledSegment(r, 10, 20, 10 + length, 20, style, 3);
+    return calls;
+}
+
+} // namespace
+
+// --- Segment painters -----------------------------------------------------------------------
+
+TEST_F(RendererTest, StyledSegmentsAreCutIntoPiecesOfAboutTwoUnits)
+{
+    const struct {
+        double length;
+        int pieces;
+    } cases[] = {{4, 2}, {5, 3}, {0.9, 1}, {0, 1}, {8, 4}};
+    for (const auto& c : cases) {
+        // Style 12 draws every piece, so the count of lines is the count of pieces.
+        const QList<DrawCall> pieces = Styled(env, c.length, 12);
+        EXPECT_EQ(pieces.size(), c.pieces) << c.length;
+    }
+    // Line-colour type "3,5" alternates its two palette colours; pieces join end to end.
+    const QList<DrawCall> pieces = Styled(env, 8, 12);
+    ASSERT_EQ(pieces.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(pieces[k].colour, PaletteColors[k % 2 == 0 ? 3 : 5]) << k;
+        EXPECT_NEAR(pieces[k].x1, 10 + 2 * k, 1e-3);
+        EXPECT_NEAR(pieces[k].x2, 12 + 2 * k, 1e-3);
+        EXPECT_EQ(pieces[k].width, 3);
+    }
+    // Dashes: the even pieces only.
+    const QList<DrawCall> dashes = Styled(env, 8, -1);
+    ASSERT_EQ(dashes.size(), 2);
+    EXPECT_EQ(dashes[0].colour, DefLineColor);
+    EXPECT_NEAR(dashes[1].x1, 14, 1e-3);
+    EXPECT_EQ(Styled(env, 8, -2)[0].colour, kBlue);
+    // A type beyond the table draws nothing; a palette number beyond the palette leaves
+    // its pieces out.
+    EXPECT_TRUE(Styled(env, 8, 14).isEmpty());
+    const QList<DrawCall> half = Styled(env, 8, 13);
+    ASSERT_EQ(half.size(), 2);
+    EXPECT_EQ(half[0].colour, PaletteColors[0]);
+}
+
+TEST_F(RendererTest, CodedSegmentsByColourCode)
+{
+    const struct {
+        int code;
+        int lines;
+        Colour colour;
+    } cases[] = {{-3, 1, MakeColour(218, 0, 0)}, {-2, 2, DefLineColor}, {-1, 1, kGrey},
+                 {4, 1, MakeColour(40, 20, 251)}, {12, 4, MakeColour(30, 15, 252)}};
+    for (const auto& c : cases) {
+        QList<DrawCall> calls;
+        QList<MarkRec> marks;
+        DrawSurface pic(nullptr, &calls);
+        Renderer r(env, pic, marks);
+        DrawCodedSegment(r, 0, 0, 8, 0, {c.code, -1}, 3);
+        ASSERT_EQ(calls.size(), c.lines) << c.code;
+        EXPECT_EQ(calls[0].colour, c.colour) << c.code;
+    }
+    // A palette number or a type outside its table has no colour: nothing is drawn.
+    PaletteColors.resize(8);
+    for (int code : {9, 200, -7}) {
+        QList<DrawCall> calls;
+        QList<MarkRec> marks;
+        DrawSurface pic(nullptr, &calls);
+        Renderer r(env, pic, marks);
+        DrawCodedSegment(r, 0, 0, 8, 0, {code, -1}, 3);
+        EXPECT_TRUE(calls.isEmpty()) << code;
+    }
+}
+
+TEST_F(RendererTest, AdditionRowTests)
+{
+    EXPECT_EQ(HasKoujyoEntry(Tuple(3, 2)), 0);
+    EXPECT_EQ(HasKoujyoEntry(Tuple(3, 2, QStringLiteral("0:+:1:1.00:"))), 0);
+    EXPECT_EQ(HasKoujyoEntry(Tuple(3, 2, QStringLiteral("a:+:1:1.00:"))), 1);
+    EXPECT_EQ(HasKoujyoEntry(QStringLiteral("no separators")), 0);
+    EXPECT_EQ(HasBuiKoujyoEntry({Tuple(14, 2, QStringLiteral("0:+:1:1.00:"))}, 14), 1);
+    EXPECT_EQ(HasBuiKoujyoEntry({Tuple(14, 2, QStringLiteral("0:+:1:1.00:"))}, 16), 0);
+    EXPECT_EQ(HasBuiKoujyoEntry({Tuple(14, 2), Tuple(16, 1, QStringLiteral("a:-:2::"))}, 16), 1);
+    EXPECT_EQ(GetStyleColorPair(12), (std::array<int, 2>{3, 5}));
+    EXPECT_EQ(GetStyleColorPair(99), (std::array<int, 2>{-1, -1}));
+}
+
+// --- Entry and dispatch -----------------------------------------------------------------------
+
+TEST_F(RendererTest, WithoutAScaleTheItemAndCompartmentTabsDrawNothing)
+{
+    MainDRec scale = Rec(QStringLiteral("Scale"), QStringLiteral("-1"));
+    scale.Info[2] = QStringLiteral("1000");
+    scale.Info[5] = QStringLiteral("5");
+    scale.Info[6] = QStringLiteral("5");
+    scale.Lines = {Elem(QStringLiteral("-1"), QStringLiteral("0･0･10･0"))};
+    MainDList = {scale};
+    CurScale = 0.0f;
+    for (int category : {0, 1, -1}) {
+        env.CurCategory = category;
+        MessageScript script;
+        EXPECT_FALSE(draw(-1)) << category;
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("スケールがセットされていません。")});
+        EXPECT_TRUE(calls.isEmpty());
+    }
+    // The scale tab draws without a scale: the line in green, the length entered as label.
+    env.CurCategory = 2;
+    MessageScript script;
+    EXPECT_TRUE(draw(-1));
+    EXPECT_TRUE(script.messages.isEmpty());
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lines()[0].colour, MakeColour(0, 169, 86));
+    EXPECT_EQ(lines()[0].width, 2);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("1000")});
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].Text, QStringLiteral("1000"));
+    EXPECT_EQ(marks[0].Category, 2);
+    // With a scale and no tab: nothing and no message.
+    CurScale = 10.0f;
+    env.CurCategory = -1;
+    script.clear();
+    EXPECT_TRUE(draw(-1));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(RendererTest, OpeningsShowOnTheWallViewsThatTakeThem)
+{
+    MainDRec beam = Rec(QStringLiteral("Beam"), QStringLiteral("18"));
+    beam.Lines = {Elem(QStringLiteral("18"), QStringLiteral("0･0･50･0"))};
+    MainDRec wall = Rec(QStringLiteral("Partition"), QStringLiteral("19"));
+    wall.Lines = {Elem(QStringLiteral("19"), QStringLiteral("0･20･50･20"))};
+    MainDRec door = Rec(QStringLiteral("Kaiko"), QStringLiteral("5"));
+    door.Info[2] = QStringLiteral("AD-1");
+    door.Lines = {Elem(QStringLiteral("5"), QStringLiteral("10･20･20･20"))};
+    MainDList = {beam, wall, door};
+    auto circles = [&]() {
+        int n = 0;
+        for (const DrawCall& c : calls)
+            n += c.kind == DrawCall::Circle;
+        return n;
+    };
+    const struct {
+        int part;
+        int circles;
+    } cases[] = {{18, 0}, {19, 1}, {35, 1}, {36, 0}, {16, 1}, {14, 1}, {3, 0}};
+    for (const auto& c : cases) {
+        draw(c.part);
+        EXPECT_EQ(circles(), c.circles) << c.part;
+    }
+    // A part-19 line without a set: dashes, pen 5; the same line from part 35: pen 3.
+    draw(19);
+    EXPECT_EQ(lines()[0].colour, DefLineColor);
+    EXPECT_EQ(lines()[0].width, 5);
+    draw(35);
+    EXPECT_EQ(lines()[0].width, 3);
+}
+
+// --- Lengths, ticks and marks ---------------------------------------------------------------
+
+TEST_F(RendererTest, LengthLabelsInMetresAtTheDrawingScale)
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    room.Lines = {Elem(QStringLiteral("16"), QStringLiteral("0･0･2･0")), Elem(QStringLiteral("16"), QStringLiteral("0･10･3･10")),
+                  Elem(QStringLiteral("16"), QStringLiteral("0･20･127.5･20"))};
+    MainDList = {room};
+    env.ZoomCh[ZoomChInfoText] = false;
+    draw(16);
+    EXPECT_TRUE(texts().isEmpty());
+    env.ZoomCh[ZoomChLineLength] = true;
+    draw(16);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("0.05"), QStringLiteral("1.30")}));
+    const DrawCall* t = text(QStringLiteral("1.30"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->colour, kBlue);
+    EXPECT_EQ(t->fontSize, 9);
+    EXPECT_FALSE(t->bold);
+    // The text starts at the midpoint, half a line below it.
+    EXPECT_NEAR(t->x1, 63.75, 1e-3);
+    EXPECT_GT(t->y1, 20.0);
+    // End ticks: every line's end; a start only where the last tick point differs from
+    // the line's end in both x and y, which the first line (ending at y 0, like the
+    // starting tick point) is not. Two strokes each.
+    int ticks = 0;
+    for (const DrawCall& c : lines())
+        ticks += c.width == 2 && c.colour == kBlue;
+    EXPECT_EQ(ticks, 2 * 5);
+}
+
+TEST_F(RendererTest, AdditionMarkSitsOnTheMidpointUnderSelectedLines)
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    room.Lines = {Elem(QStringLiteral("16"), QStringLiteral("0･0･40･0"), {Tuple(16, 3, QStringLiteral("0:+:1:1.00:"))})};
+    MainDList = {room};
+    selLines = {SelLineRec{0, 0, 0}};
+    draw(16);
+    ASSERT_FALSE(lines().isEmpty());
+    EXPECT_EQ(lines()[0].colour, HoverColor);
+    EXPECT_EQ(lines()[0].width, 3);
+    const DrawCall* dot = text(QStringLiteral("●"));
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->colour, MakeColour(255, 153, 43));
+    EXPECT_EQ(dot->fontSize, 10);
+    EXPECT_TRUE(dot->bold);
+    EXPECT_LT(dot->x1, 20.0);
+    selLines.clear();
+    draw(16);
+    EXPECT_EQ(lines()[0].colour, PaletteColors[3]);
+}
+
+// --- Labels and information texts -------------------------------------------------------------
+
+TEST_F(RendererTest, ColumnLabelShowsSectionHeightAndThickness)
+{
+    MainDRec group = Rec(QStringLiteral("Column"), QStringLiteral("8"));
+    ElemRec col = Elem(QStringLiteral("8"), QStringLiteral("30:40"), {Tuple(8, 4)});
+    col.Section = QStringLiteral("1:300:2:25");
+    col.Value = QStringLiteral("3000");
+    group.Dots = {Elem(QStringLiteral("8"), QStringLiteral("0:0")), col};
+    group.Dots[0].Status = QStringLiteral("0");
+    MainDList = {group};
+    draw(8);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("■"), QStringLiteral("H:300"), QStringLiteral("H=3000:2"),
+                                    QStringLiteral("t=25")}));
+    EXPECT_EQ(text(QStringLiteral("H:300"))->colour, MakeColour(224, 138, 72));
+    // Octagon: eight strokes 500 / CurScale = 50 units wide, pen 7, colour of set 4.
+    const QList<DrawCall> strokes = lines();
+    ASSERT_EQ(strokes.size(), 8);
+    double minX = 1e9, maxX = -1e9;
+    for (const DrawCall& s : strokes) {
+        EXPECT_EQ(s.width, 7);
+        EXPECT_EQ(s.colour, PaletteColors[4]);
+        minX = std::min({minX, s.x1, s.x2});
+        maxX = std::max({maxX, s.x1, s.x2});
+    }
+    EXPECT_NEAR(maxX - minX, 50.0, 1e-3);
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].Text, QStringLiteral("■"));
+    EXPECT_EQ(marks[0].X, 30.0f);
+    EXPECT_EQ(marks[0].Y, 40.0f);
+    EXPECT_EQ(marks[0].MainIdx, 0);
+    EXPECT_EQ(marks[0].ElemIdx, 1);
+    EXPECT_EQ(marks[0].Category, 1);
+    // Without the information switch only the symbol.
+    env.ZoomCh[ZoomChInfoText] = false;
+    draw(8);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("■")});
+}
+
+TEST_F(RendererTest, CountArrowTurnsByItsStepAndCarriesTheCount)
+{
+    MainDRec group = Rec(QStringLiteral("Dot"), QStringLiteral("7"));
+    ElemRec count = Elem(QStringLiteral("7"), QStringLiteral("10:10"));
+    count.Section = QStringLiteral("2");
+    count.Value = QStringLiteral("12");
+    group.Dots = {count};
+    MainDList = {group};
+    CurZoom = 100.0f;  // view factor 2
+    draw(7);
+    const QList<DrawCall> strokes = lines();
+    ASSERT_EQ(strokes.size(), 3);
+    // The shaft runs from the point straight down, 200 / CurZoom units long; grey without a set.
+    EXPECT_NEAR(strokes[0].x1, 20, 1e-3);
+    EXPECT_NEAR(strokes[0].y1, 20, 1e-3);
+    EXPECT_NEAR(strokes[0].x2, 20, 1e-3);
+    EXPECT_NEAR(strokes[0].y2, 24, 1e-3);
+    EXPECT_EQ(strokes[0].colour, kGrey);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("■"), QStringLiteral("12")}));
+    EXPECT_EQ(text(QStringLiteral("12"))->colour, kBlue);
+}
+
+TEST_F(RendererTest, LineInformationTexts)
+{
+    const struct {
+        int part;
+        const char* value;
+        const char* coef;
+        const char* kasyo;
+        bool numbers;
+        const char* text;
+    } cases[] = {
+        {16, "2400", "", "2", false, "2400  ×2"},
+        {16, "2400", "", "2", true, "2400  ×2:0"},
+        {16, "", "", "", false, "?"},
+        {14, "2", "2", "", false, "×2：全"},
+        {14, "", "", "", false, "：無"},
+        {14, "1", "1", "", false, "：表"},
+        {1, "", "0.5", "", false, "×0.5"},
+        {15, "2400", "3", "", false, "H=2400×3"},
+    };
+    for (const auto& c : cases) {
+        MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+        ElemRec l = Elem(QString::number(c.part), QStringLiteral("0･0･40･0"));
+        l.Value = QString::fromUtf8(c.value);
+        l.Coef = QString::fromUtf8(c.coef);
+        l.Kasyo = QString::fromUtf8(c.kasyo);
+        room.Lines = {l};
+        MainDList = {room};
+        env.ZoomCh[ZoomChElemNo] = c.numbers;
+        draw(c.part);
+        EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.text)}) << c.part << " " << c.text;
+        const DrawCall* t = text(QString::fromUtf8(c.text));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->colour, MakeColour(242, 136, 47));
+        EXPECT_DOUBLE_EQ(t->fontSize, 4.375);
+    }
+    env.ZoomCh[ZoomChElemNo] = false;
+    // Beam sections: the first three fields, none without ":".
+    MainDRec beam = Rec(QStringLiteral("Beam"), QStringLiteral("18"));
+    ElemRec l = Elem(QStringLiteral("18"), QStringLiteral("0･0･40･0"));
+    l.Section = QStringLiteral("a:b:c:d");
+    beam.Lines = {l};
+    MainDList = {beam};
+    draw(18);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("a:b:c")});
+    MainDList[0].Lines[0].Section = QStringLiteral("abc");
+    draw(18);
+    EXPECT_TRUE(texts().isEmpty());
+    // An empty size box reads as 5 and is written back.
+    env.InfoSizeText.clear();
+    MainDList[0].Lines[0].Section = QStringLiteral("a:b:c");
+    draw(18);
+    EXPECT_EQ(env.InfoSizeText, QStringLiteral("5"));
+}
+
+TEST_F(RendererTest, AreaLabelsAndTheirDeductionMarks)
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    ElemRec a = Elem(QStringLiteral("9"), QStringLiteral("0･40･40･0･0:0･0･30･30･0"), {Tuple(9, 2)});
+    a.LabelPos = QStringLiteral("20:15");
+    a.Shape = QStringLiteral("0");
+    a.Coef = QStringLiteral("2");
+    a.Value = QStringLiteral("2400");
+    a.KoujyoSetNo = QStringLiteral("3");
+    room.Areas = {a};
+    MainDList = {room};
+    draw(9);
+    // Four edges and two diagonals in the set's colour.
+    int coloured = 0;
+    for (const DrawCall& c : lines())
+        coloured += c.colour == PaletteColors[2];
+    EXPECT_EQ(coloured, 6);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("■"), QStringLiteral("▲"), QStringLiteral("H=2400"),
+                                    QStringLiteral("×2")}));
+    EXPECT_EQ(text(QStringLiteral("▲"))->colour, PaletteColors[3]);
+    // Height right of the symbol, multiplier above it (part 9).
+    const DrawCall* sym = text(QStringLiteral("■"));
+    EXPECT_GT(text(QStringLiteral("H=2400"))->x1, sym->x1);
+    EXPECT_LT(text(QStringLiteral("×2"))->y1, sym->y1);
+    EXPECT_EQ(text(QStringLiteral("×2"))->colour, MakeColour(255, 0, 0));
+
+    // A target above 11 takes the two colours of its line-colour type: two marks.
+    MainDList[0].Areas[0].KoujyoSetNo = QStringLiteral("12");
+    draw(9);
+    QList<Colour> marksColours;
+    for (const DrawCall& c : calls)
+        if (c.kind == DrawCall::Text && c.text == QStringLiteral("▲"))
+            marksColours << c.colour;
+    EXPECT_EQ(marksColours, (QList<Colour>{PaletteColors[5], PaletteColors[3]}));
+    // A target whose palette number lies outside the palette prints no mark.
+    MainDList[0].Areas[0].KoujyoSetNo = QStringLiteral("13");
+    draw(9);
+    marksColours.clear();
+    for (const DrawCall& c : calls)
+        if (c.kind == DrawCall::Text && c.text == QStringLiteral("▲"))
+            marksColours << c.colour;
+    EXPECT_EQ(marksColours, QList<Colour>{PaletteColors[0]});
+
+    // Selected: edges and symbol in the selection colour.
+    selMarks = {MarkRec{0, 0, QString(), 0, 0, 1}};
+    draw(9);
+    EXPECT_EQ(lines()[0].colour, HoverColor);
+    EXPECT_EQ(text(QStringLiteral("■"))->colour, HoverColor);
+}
+
+TEST_F(RendererTest, CompartmentsOnTheirTab)
+{
+    MainDRec room = Rec(QStringLiteral("1:洋室"), QStringLiteral("-1"));
+    room.Info[3] = QStringLiteral("0･40･40･0･0");
+    room.Info[4] = QStringLiteral("0･0･30･30･0");
+    room.Info[5] = QStringLiteral("20");
+    room.Info[6] = QStringLiteral("15");
+    room.Kasyo = QStringLiteral("3");
+    MainDList = {room};
+    env.CurCategory = 0;
+    draw(-1);
+    // Five vertices, four dashed edges with a tick each.
+    int dashes = 0;
+    int ticks = 0;
+    for (const DrawCall& c : lines()) {
+        dashes += c.colour == DefLineColor;
+        ticks += c.colour == kBlue && c.width == 2;
+    }
+    EXPECT_GT(dashes, 4);
+    EXPECT_EQ(ticks, 8);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("■"), QStringLiteral("×3")}));
+    const DrawCall* sym = text(QStringLiteral("■"));
+    EXPECT_GT(text(QStringLiteral("×3"))->x1, sym->x1);
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].Category, 0);
+    // Switches: element numbers, then the record name wins; "符号" off shows "・".
+    env.ZoomCh[ZoomChElemNo] = true;
+    draw(-1);
+    EXPECT_EQ(texts()[0], QStringLiteral("0:0"));
+    env.ZoomCh[ZoomChKukakuName] = true;
+    draw(-1);
+    EXPECT_EQ(texts()[0], QStringLiteral("1:洋室"));
+    EXPECT_EQ(text(QStringLiteral("1:洋室"))->colour, MakeColour(255, 149, 96));
+    env.ZoomCh[ZoomChFugo] = false;
+    draw(-1);
+    EXPECT_EQ(texts()[0], QStringLiteral("・"));
+    EXPECT_NEAR(text(QStringLiteral("・"))->fontSize, 1.5, 1e-6);
+}
+
+TEST_F(RendererTest, LabelAndInformationSizesFollowTheZoom)
+{
+    // 3.15 at the whole view, about 6.92 at 91, about 4.67 at 90, 7.5 at 40, 15 at 20.
+    const struct {
+        float zoom;
+        double label;
+    } cases[] = {{200, 3.15}, {91, 630.0 / 91}, {90, 420.0 / 90}, {41, 420.0 / 41}, {40, 7.5}, {20, 15}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(LabelFontSize(c.zoom, true), c.label, 1e-9) << c.zoom;
+    EXPECT_NEAR(InfoFontSize(200, 5), 4.375, 1e-9);
+    EXPECT_NEAR(InfoFontSize(91, 5), 350.0 / 91 * 2.5, 1e-9);
+    EXPECT_NEAR(InfoFontSize(90, 5), 350.0 / 90 * 1.75, 1e-9);
+    EXPECT_NEAR(InfoFontSize(40, 5), 8.75, 1e-9);
+    EXPECT_NEAR(LabelFontSize(20, false), 15, 1e-9);
+    EXPECT_NEAR(LabelFontSize(200, false), 1.5, 1e-9);
+}
+
+// --- Fittings ---------------------------------------------------------------------------------
+
+TEST_F(RendererTest, FittingsOverAWallWithKeysSizesAndSillHeights)
+{
+    TateguSizeRec door{QStringLiteral("AD-1"), QStringLiteral("AD"), QStringLiteral("1"), 800, 2000, 0, {}, {}};
+    TateguSizeRec win{QStringLiteral("AW-1"), QStringLiteral("AW"), QStringLiteral("1"), 1650, 900, 900, {}, {}};
+    TateguSizeList = {door, win};
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    room.Lines = {Elem(QStringLiteral("16"), QStringLiteral("0･0･100･0"))};
+    MainDRec d = Rec(QStringLiteral("Kaiko"), QStringLiteral("5"));
+    d.Info[2] = QStringLiteral("AD-1");
+    d.Info[5] = QStringLiteral("15");
+    d.Info[6] = QStringLiteral("5");
+    d.Lines = {Elem(QStringLiteral("5"), QStringLiteral("10･0･20･0"))};
+    d.Lines[0].Value = QStringLiteral("0");
+    MainDRec w = Rec(QStringLiteral("Kaiko"), QStringLiteral("5"));
+    w.Info[2] = QStringLiteral("AW-1");
+    w.Info[5] = QStringLiteral("55");
+    w.Info[6] = QStringLiteral("5");
+    w.Lines = {Elem(QStringLiteral("5"), QStringLiteral("50･0･60･0"))};
+    w.Lines[0].Value = QStringLiteral("900");
+    MainDList = {room, d, w};
+
+    env.ZoomCh[ZoomChInfoText] = false;
+    draw(16);
+    // The door: green line and circle, no text; the window: blue, "+0.90" below.
+    QList<Colour> circleColours;
+    for (const DrawCall& c : calls)
+        if (c.kind == DrawCall::Circle)
+            circleColours << c.colour;
+    EXPECT_EQ(circleColours, (QList<Colour>{MakeColour(0, 255, 0), kBlue}));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("+0.90")});
+    env.ZoomCh[ZoomChTateguInfo] = true;
+    draw(16);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("AD-1"), QStringLiteral("0.8×2"),
+                                    QStringLiteral("AW-1"), QStringLiteral("1.65×0.9"), QStringLiteral("+0.90")}));
+    const DrawCall* sill = text(QStringLiteral("+0.90"));
+    EXPECT_EQ(sill->colour, MakeColour(242, 136, 47));
+    EXPECT_NEAR(sill->fontSize, 700.0 / 200, 1e-9);
+    EXPECT_GT(sill->y1, text(QStringLiteral("1.65×0.9"))->y1);
+    EXPECT_TRUE(marks.isEmpty());
+
+    // The fittings view: thick lines and labels with key, size and sill height.
+    env.ZoomCh[ZoomChInfoText] = true;
+    draw(5);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("AD-1"), QStringLiteral("800×2000"), QStringLiteral("0"),
+                                    QStringLiteral("AW-1"), QStringLiteral("1650×900"), QStringLiteral("900")}));
+    EXPECT_EQ(text(QStringLiteral("AD-1"))->colour, MakeColour(240, 154, 0));
+    EXPECT_EQ(text(QStringLiteral("1650×900"))->colour, MakeColour(35, 145, 255));
+    EXPECT_EQ(text(QStringLiteral("900"))->colour, MakeColour(35, 92, 255));
+    QList<Colour> thick;
+    for (const DrawCall& c : lines())
+        if (c.width == 5)
+            thick << c.colour;
+    EXPECT_EQ(thick, (QList<Colour>{MakeColour(0, 221, 0), kBlue}));
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0].Text, QStringLiteral("AD-1"));
+    EXPECT_EQ(marks[1].MainIdx, 2);
+    // A selected opening is red in its view.
+    selMarks = {MarkRec{0, 0, QString(), 2, 7, 1}};
+    draw(5);
+    EXPECT_EQ(text(QStringLiteral("AW-1"))->colour, HoverColor);
+}
+
+// --- The window's repaint ----------------------------------------------------------------------
+
+TEST_F(RendererTest, EveryRepaintRefillsTheMarkerList)
+{
+    tvtest::TestRoot root;
+    for (int k = 0; k < 12; ++k)
+        PaletteColors << MakeColour(10 * k, 5 * k, 255 - k);
+    CurZumenNo = QStringLiteral("1");
+    CurScale = 10.0f;
+    SinInpForm form(nullptr);
+    MainDRec group = Rec(QStringLiteral("Dot"), QStringLiteral("7"));
+    group.Dots = {Elem(QStringLiteral("7"), QStringLiteral("10:10")), Elem(QStringLiteral("7"), QStringLiteral("20:10"))};
+    MainDList = {group};
+    form.Win.CurCategory = 1;
+    CurBuiCode = 7;
+    form.RedrawMainPict();
+    ASSERT_EQ(form.Disp.MarkList.size(), 2);
+    MainDList[0].Dots[1].Status = QStringLiteral("0");
+    form.RedrawMainPict();
+    ASSERT_EQ(form.Disp.MarkList.size(), 1);
+    EXPECT_EQ(form.Disp.MarkList[0].X, 10.0f);
+    // Something was painted on the picture, and it is left in the inverting pen.
+    bool painted = false;
+    const QImage& s = form.MainPict->surface();
+    for (int y = 0; y < 80 && !painted; ++y)
+        for (int x = 0; x < 120 && !painted; ++x)
+            painted = s.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(painted);
+}
