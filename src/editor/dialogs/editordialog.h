@@ -1,0 +1,44 @@
+#pragma once
+// What every dialog of the trace editor shares: it places itself on the editor's drawing
+// frame, takes the form back colour, and is left only through its own labels or its
+// close box (Escape does nothing of its own).
+#include "editor/dialogs/dialogresults.h"
+#include "platform/formparts.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+
+namespace tv {
+
+class EditorDialog : public QDialog {
+public:
+    explicit EditorDialog(QWidget* parent) : QDialog(parent)
+    {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        SetBackColour(this, FormBackColor);
+        setFont(MakeFont(9, false, false));
+    }
+
+    // The window's outer top-left corner at (left, top) twips of the screen.
+    void placeAt(int left, int top) { move(TwipsPoint(left, top)); }
+    // The top-left corner on the frame's top-left corner.
+    void placeOnFrameCorner(const FrameTwips& frame) { placeAt(frame.left(), frame.top()); }
+    // The top on the frame's top, the right edge on the frame's right edge.
+    void placeOnFrameRight(const FrameTwips& frame, int widthTwips)
+    {
+        placeAt(frame.left() + frame.width() - widthTwips, frame.top());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+};
+
+} // namespace tv

@@ -1,0 +1,147 @@
+// The drawing multiplier dialog and the move-all dialog.
+#include "dlg_common.h"
+#include "editor/dialogs/inpbaisuform.h"
+#include "editor/dialogs/moveallform.h"
+#include "platform/core/messages.h"
+#include "platform/labelbutton.h"
+#include "platform/ui.h"
+#include "store/zumen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+// Drawing "1F" in slot 3 (also the name of slot 5), "2F" in slot 4.
+void Table()
+{
+    ResetZumenList();
+    ZumenList[2].Name = QStringLiteral("1F");
+    ZumenList[3].Name = QStringLiteral("2F");
+    ZumenList[3].Baisu = QStringLiteral("2");
+    ZumenList[4].Name = QStringLiteral("1F");
+}
+
+// Types text into the dialog for drawing 3 and presses "実行"; the messages shown.
+QStringList SetBaisu(const QString& text)
+{
+    Inp_BaisuForm form(nullptr, dlgtest::kFrame, QStringLiteral("1F"), QStringLiteral("1"),
+                       QStringLiteral("3"));
+    MessageScript script;
+    form.InpTx->setText(text);
+    form.CmdGd_Click(1);
+    return script.texts();
+}
+
+} // namespace
+
+TEST(DlgBaisu, StoresTheCleanedTextOfAValidMultiplier)
+{
+    dlgtest::Fresh fresh;
+    Table();
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"3", "3"}, {"3a", "3a"}, {" 3", "3"}, {"12,5", "12、5"}, {"2:1", "2：1"},
+        {"1.5", nullptr}, {"0", nullptr}, {"-2", nullptr}, {"", nullptr}, {"x3", nullptr},
+        {"3.", nullptr},
+    };
+    for (const Case& c : cases) {
+        ZumenList[2].Baisu.clear();
+        const QStringList msgs = SetBaisu(QString::fromUtf8(c.typed));
+        if (c.stored) {
+            EXPECT_EQ(msgs, QStringList()) << c.typed;
+            EXPECT_EQ(ZumenList[2].Baisu, QString::fromUtf8(c.stored)) << c.typed;
+        } else {
+            EXPECT_EQ(msgs, QStringList{QStringLiteral("数値が不正です。")}) << c.typed;
+            EXPECT_EQ(ZumenList[2].Baisu, QString()) << c.typed;
+        }
+    }
+    // Only the slot with both the name and the number changes.
+    EXPECT_EQ(ZumenList[4].Baisu, QString());
+    EXPECT_EQ(ZumenList[3].Baisu, QStringLiteral("2"));
+    // A list row that is not the open drawing changes nothing, and closes the dialog.
+    EXPECT_EQ(SetZumenBaisu(QStringLiteral("2F"), QStringLiteral("3"), QStringLiteral("5")), 0);
+    EXPECT_EQ(SetZumenBaisu(QStringLiteral("1F"), QStringLiteral("5"), QStringLiteral("5")), 1);
+}
+
+TEST(DlgBaisu, ShowsTheListRowAndCancels)
+{
+    dlgtest::Fresh fresh;
+    Table();
+    Inp_BaisuForm form(nullptr, dlgtest::kFrame, QStringLiteral("2F"), QStringLiteral("2"),
+                       QStringLiteral("4"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("倍数入力"));
+    EXPECT_EQ(form.NameRabel->text(), QStringLiteral("2F"));
+    EXPECT_EQ(form.InpTx->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.pos(), TwipsPoint(1500, 1200));
+    form.InpTx->setText(QStringLiteral("4"));
+    form.CmdGd_Click(0);
+    EXPECT_EQ(ZumenList[3].Baisu, QStringLiteral("2"));
+
+    DialogScriptGuard guard;
+    guard.add([](QDialog* d) {
+        auto* f = static_cast<Inp_BaisuForm*>(d);
+        f->InpTx->setText(QStringLiteral("4"));
+        f->CmdGd[1]->click();
+        return f->result();
+    });
+    EXPECT_TRUE(OpenInpBaisuForm(nullptr, dlgtest::kFrame, QStringLiteral("2F"), QStringLiteral("2"),
+                                 QStringLiteral("4")));
+    EXPECT_EQ(ZumenList[3].Baisu, QStringLiteral("4"));
+    EXPECT_FALSE(OpenInpBaisuForm(nullptr, dlgtest::kFrame, QStringLiteral("2F"), QStringLiteral("4"),
+                                  QStringLiteral("4")));
+}
+
+TEST(DlgMoveAll, GivesTheOffsetInDrawingDirections)
+{
+    dlgtest::Fresh fresh;
+    struct Case {
+        const char* x;
+        const char* y;
+        float ox;
+        float oy;
+    };
+    const Case cases[] = {
+        {"100", "50", 100.0f, -50.0f}, {"-100", "-50", -100.0f, 50.0f}, {"", "", 0.0f, 0.0f},
+        {"12.5mm", "abc", 12.5f, 0.0f}, {" 7", "0.1", 7.0f, -0.1f},
+    };
+    for (const Case& c : cases) {
+        MoveAllOk = 5;
+        MoveAllForm form(nullptr, dlgtest::kFrame);
+        EXPECT_EQ(MoveAllOk, -1);
+        form.InpTx[0]->setText(QString::fromUtf8(c.x));
+        form.InpTx[1]->setText(QString::fromUtf8(c.y));
+        form.CmdGd_Click(1);
+        EXPECT_EQ(MoveAllOk, 1);
+        EXPECT_EQ(MoveAllOffset[0], c.ox) << c.x;
+        EXPECT_EQ(MoveAllOffset[1], c.oy) << c.y;
+    }
+    MoveAllForm form(nullptr, dlgtest::kFrame);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("図面内データ位置調整"));
+    // Enter goes back and forth between the boxes and never runs "実行".
+    dlgtest::SendKey(form.InpTx[0], Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
+    dlgtest::SendKey(form.InpTx[1], Qt::Key_Enter);
+    EXPECT_EQ(form.focusWidget(), form.InpTx[0]);
+    EXPECT_EQ(MoveAllOk, -1);
+    form.CmdGd_Click(0);
+    EXPECT_EQ(MoveAllOk, -1);
+
+    DialogScriptGuard guard;
+    guard.add([](QDialog* d) {
+        auto* f = static_cast<MoveAllForm*>(d);
+        f->InpTx[0]->setText(QStringLiteral("10"));
+        f->CmdGd[1]->click();
+        return f->result();
+    });
+    EXPECT_TRUE(OpenMoveAllForm(nullptr, dlgtest::kFrame));
+    EXPECT_EQ(MoveAllOffset[0], 10.0f);
+    EXPECT_FALSE(OpenMoveAllForm(nullptr, dlgtest::kFrame));
+}
