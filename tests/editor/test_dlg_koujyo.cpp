@@ -294,11 +294,16 @@ TEST(DlgKoujyo, OkWritesTheRowsAfterOneUndoCopy)
     EXPECT_EQ(UndoList.size(), 2);
     EXPECT_EQ(MainDList[0].Lines[0].KoumokuList[1], Tuple(16, 2));
 
-    // Cancel after editing changes nothing.
+    // Escape does nothing; cancel after editing changes nothing.
     {
         Dialog d({kWall}, 16);
         d.type(0, 1, QStringLiteral("1"));
         d.type(2, 1, QStringLiteral("1"));
+        d.form.show();
+        dlgtest::SendKey(d.form.InpTx, Qt::Key_Escape);
+        dlgtest::SendKey(&d.form, Qt::Key_Escape);
+        EXPECT_TRUE(d.form.isVisible());
+        EXPECT_TRUE(d.form.InpTx->isVisible());
         d.form.CmdGd_Click(1);
     }
     EXPECT_EQ(UndoList.size(), 2);
