@@ -100,7 +100,12 @@ TEST(DlgNameSet, KeysAndCancel)
     {
         NameSetForm form(nullptr, dlgtest::kFrame, QStringLiteral("3"));
         MessageScript script;
-        // F12 in the name box registers; Enter in the number box moves on.
+        // Enter in the number box moves on to the name; F12 in the name box registers.
+        dlgtest::SendKey(form.InpTx[0], Qt::Key_Return);
+        EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
+        dlgtest::SendKey(form.InpTx[1], Qt::Key_Return);
+        EXPECT_EQ(form.result(), 0);
+        EXPECT_EQ(NameSetOk, 0);
         form.InpTx[1]->setText(QStringLiteral("RoomC"));
         dlgtest::SendKey(form.InpTx[1], Qt::Key_F12);
         EXPECT_EQ(NameSetResult, QStringLiteral("3:RoomC"));

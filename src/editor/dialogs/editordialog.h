@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace tv {
 
@@ -28,6 +29,16 @@ public:
     void placeOnFrameRight(const FrameTwips& frame, int widthTwips)
     {
         placeAt(frame.left() + frame.width() - widthTwips, frame.top());
+    }
+
+    // A note label wrapped within widthTwips, its top-left corner at (left, top) twips.
+    QLabel* makeNote(const QString& name, const QString& text, int left, int top, int widthTwips)
+    {
+        QLabel* l = MakeLabel(this, name, text, left, top, MakeColour(0, 0, 192));
+        l->setWordWrap(true);
+        l->setFixedWidth(TwipsToPixels(widthTwips));
+        l->adjustSize();
+        return l;
     }
 
 protected:

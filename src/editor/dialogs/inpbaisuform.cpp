@@ -13,7 +13,7 @@ namespace tv {
 namespace {
 
 constexpr int kWidth = 5100;
-constexpr int kHeight = 2700;
+constexpr int kHeight = 2800;
 
 } // namespace
 
@@ -56,12 +56,11 @@ Inp_BaisuForm::Inp_BaisuForm(QWidget* parent, const FrameTwips& frame, const QSt
     InpTx->setObjectName(QStringLiteral("InpTx"));
     InpTx->setGeometry(TwipsRect(3000, 550, 1200, 300));
     InpTx->setText(shownBaisu);
-    MakeLabel(this, QStringLiteral("Label1_0"),
-              QStringLiteral("※倍数は、その図面に入力された内容全てを対象にし、集計時に考慮されます。"),
-              150, 1200, MakeColour(0, 0, 192));
-    MakeLabel(this, QStringLiteral("Label1_2"),
-              QStringLiteral("※個別にヶ所を入力している要素は、数量×ヶ所×倍数となります。"), 150,
-              1550, MakeColour(0, 0, 192));
+    makeNote(QStringLiteral("Label1_0"),
+             QStringLiteral("※倍数は、その図面に入力された内容全てを対象にし、集計時に考慮されます。"), 150,
+             1100, 4800);
+    makeNote(QStringLiteral("Label1_2"),
+             QStringLiteral("※個別にヶ所を入力している要素は、数量×ヶ所×倍数となります。"), 150, 1800, 4800);
     ResetLabelButtonsOnMove(this, this);
     InpTx->setFocus();
 }

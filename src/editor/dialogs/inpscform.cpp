@@ -24,9 +24,8 @@ Inp_ScForm::Inp_ScForm(QWidget* parent, const FrameTwips& frame) : EditorDialog(
     InpTx->setObjectName(QStringLiteral("InpTx"));
     InpTx->setGeometry(TwipsRect(300, 600, 1500, 300));
     MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("ミリ"), 1900, 650, 0);
-    MakeLabel(this, QStringLiteral("Label1_1"),
-              QStringLiteral("※入力された線分の図面上の長さを入力します。"), 150, 1150,
-              MakeColour(0, 0, 192));
+    makeNote(QStringLiteral("Label1_1"), QStringLiteral("※入力された線分の図面上の長さを入力します。"), 150,
+             1100, 4200);
 
     ScaleLenResult.clear();
     ResetLabelButtonsOnMove(this, this);

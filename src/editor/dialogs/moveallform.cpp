@@ -52,9 +52,9 @@ MoveAllForm::MoveAllForm(QWidget* parent, const FrameTwips& frame) : EditorDialo
         MakeLabel(this, QStringLiteral("Label1_%1").arg(afterIndex[k]), QString::fromUtf16(after[k]),
                   2300, top + 40, 0);
     }
-    MakeLabel(this, QStringLiteral("Label1_1"),
-              QStringLiteral("※この図面に入力された区画内・区画外の要素全てを指定された距離移動します。"),
-              150, 1650, MakeColour(0, 0, 192));
+    makeNote(QStringLiteral("Label1_1"),
+             QStringLiteral("※この図面に入力された区画内・区画外の要素全てを指定された距離移動します。"), 150,
+             1600, 5100);
     ResetLabelButtonsOnMove(this, this);
     InpTx[0]->setFocus();
 }

@@ -54,9 +54,8 @@ NameSetForm::NameSetForm(QWidget* parent, const FrameTwips& frame, const QString
     InpTx[0]->setGeometry(TwipsRect(150, 740, 900, 300));
     InpTx[0]->setReadOnly(true);
     SetBackColour(InpTx[0], FormBackColor);
-    MakeLabel(this, QStringLiteral("Label1_1"),
-              QStringLiteral("※図面番号は自動で付加されます。入力はできません。"), 150, 1080,
-              MakeColour(0, 0, 192));
+    makeNote(QStringLiteral("Label1_1"), QStringLiteral("※図面番号は自動で付加されます。入力はできません。"),
+             1150, 700, 2900);
 
     MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("名称"), 150, 1400, 0);
     InpTx[1] = new QLineEdit(this);
