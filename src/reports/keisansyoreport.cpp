@@ -168,9 +168,11 @@ void PrintKeisanSyo(PrintOutForm& form)
         PrintKeisanSyoEntry(page, KeisanSyoList[index], options, BukkenName);
         page.pageBreak();
     }
-    form.EndJob();
+    // A job that could not be sent has been reported; "終了" would tell the user otherwise.
+    const bool sent = form.EndJob();
     form.HideGuide();
-    Msg(QStringLiteral("終了"));
+    if (sent)
+        Msg(QStringLiteral("終了"));
 }
 
 void RegisterKeisanSyoReport()

@@ -129,9 +129,11 @@ void PrintSyukei(PrintOutForm& form)
     // The fittings have no part of their own: their pages are labelled as the estimate.
     PrintSyukeiPages(form.Page(), *opener->HyojiGrid, tategu ? kTateguBuiName : bui, form.Options(),
                      BukkenName);
-    form.EndJob();
+    // A job that could not be sent has been reported; "終了" would tell the user otherwise.
+    const bool sent = form.EndJob();
     form.HideGuide();
-    Msg(QStringLiteral("終了"));
+    if (sent)
+        Msg(QStringLiteral("終了"));
 }
 
 void RegisterSyukeiReport()

@@ -546,3 +546,26 @@ TEST_F(SheetWindow, ThePrintedSheetIsARealPdfWithTheSheetsTexts)
     for (const QString& w : want)
         EXPECT_TRUE(text.contains(w.simplified())) << w.toStdString() << "\n" << text.toStdString();
 }
+
+TEST_F(SheetWindow, APdfThatCannotBeWrittenIsNotReportedAsDone)
+{
+    // A file where the project folder should be: the report cannot be written there.
+    QDir(root.path(QStringLiteral("Data/試験物件"))).removeRecursively();
+    root.writeBytes(QStringLiteral("Data/試験物件"), QByteArray("x"));
+    capture.writeFiles = true;
+    KeisanSyoForm form(nullptr);
+    const QString name = QStringLiteral("1:居室");
+    DialogScriptGuard guard;
+    guard.add([&](QDialog* d) {
+        auto* p = qobject_cast<PrintOutForm*>(d);
+        p->SentakuList->findItems(name, Qt::MatchExactly).first()->setSelected(true);
+        p->pCmb->setEditText(QStringLiteral("PDF"));
+        p->CmdGd_Click(1);
+        return p->result();
+    });
+    script.clear();
+    form.CmdGd_Click(2);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("印刷を開始します。"));
+    EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
+}

@@ -267,3 +267,26 @@ TEST_F(SyukeiPrintRun, PdfOfThePartTotals)
             << want << "\n" << text.toStdString();
     BukkenName.clear();
 }
+
+TEST_F(SyukeiPrintRun, APdfThatCannotBeWrittenIsNotReportedAsDone)
+{
+    // A file where the project folder should be: the report cannot be written there.
+    BukkenName = QStringLiteral("試験物件");
+    root.writeBytes(QStringLiteral("Data/試験物件"), QByteArray("x"));
+    capture.writeFiles = true;
+    SyukeiForm f(nullptr);
+    f.CmdGd_Click(4);
+    f.BuiList->setCurrentRow(0);
+    script.clear();
+    guard.add([](QDialog* d) {
+        auto* p = qobject_cast<PrintOutForm*>(d);
+        p->pCmb->setEditText(QStringLiteral("PDF"));
+        p->CmdGd_Click(1);
+        return 0;
+    });
+    f.CmdGd_Click(2);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("床の集計結果を印刷します。"));
+    EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
+    BukkenName.clear();
+}
