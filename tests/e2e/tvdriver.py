@@ -49,7 +49,7 @@ def _die_with_parent():
     # Children get SIGKILL when the driver dies, however it dies.
     try:
         libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6", use_errno=True)
-        libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+        libc.prctl(1, int(signal.SIGKILL), 0, 0, 0)  # PR_SET_PDEATHSIG
     except Exception:
         pass
 
@@ -73,6 +73,11 @@ def read_cp932_lines(path):
 def check(condition, what):
     if not condition:
         raise ScenarioFailed(what)
+
+
+def twips(t):
+    """Pixels of a position given in twips (15 to the pixel), as the windows place controls."""
+    return int(t) // 15
 
 
 def make_png(width, height, pixel):
@@ -128,6 +133,27 @@ class Window:
     def click_text(self, text):
         self.click_control(text=text)
 
+    def click_in(self, name, x, y, button=1):
+        """Clicks x, y pixels from the top-left corner of the control of that object name."""
+        cx, cy, _, _ = self.control(name=name)["rect"]
+        self.click_at(cx + x, cy + y, button)
+
+    def move_to(self, x, y):
+        """Moves the pointer (hover, rubber bands) without a click."""
+        self.s.xdo("mousemove", "--window", self.id, str(int(x)), str(int(y)))
+        self.s.settle()
+
+    def drag(self, x1, y1, x2, y2, button=1, steps=5):
+        """Presses at (x1, y1), moves in steps to (x2, y2) and lets go there."""
+        self.s.xdo("mousemove", "--window", self.id, str(int(x1)), str(int(y1)), "mousedown", str(button))
+        for i in range(1, steps + 1):
+            x = x1 + (x2 - x1) * i / steps
+            y = y1 + (y2 - y1) * i / steps
+            self.s.xdo("mousemove", "--window", self.id, str(int(x)), str(int(y)))
+            self.s.settle(0.05)
+        self.s.xdo("mouseup", str(button))
+        self.s.settle()
+
     def focus(self):
         self.s.xdo("windowfocus", self.id)
         self.s.settle()
@@ -181,7 +207,11 @@ class Session:
         return False
 
     def env(self):
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND", "XDG_"))}
+        # Nothing of the developer's desktop: no session bus, session manager or X cookie.
+        dropped = ("QT_", "WAYLAND", "XDG_", "DBUS_", "SESSION_MANAGER", "XAUTHORITY", "DESKTOP_SESSION",
+                   "GNOME_", "KDE_")
+        env = {k: v for k, v in os.environ.items() if not k.startswith(dropped)}
+        env["NO_AT_BRIDGE"] = "1"
         env.update({
             "DISPLAY": self.display,
             "HOME": str(self.home),
@@ -324,8 +354,11 @@ class Session:
                              env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         self.helpers.append(p)
-        self.poll(lambda: mime in self.tool(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"]).decode(
-            errors="replace"), "the clipboard to offer %s" % mime)
+        def offered():
+            r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], env=self.env(),
+                               capture_output=True, timeout=10)
+            return r.returncode == 0 and mime in r.stdout.decode(errors="replace")
+        self.poll(offered, "the clipboard to offer %s" % mime)
 
     # -- waiting
     def remaining(self):
