@@ -80,15 +80,44 @@ def twips(t):
     return int(t) // 15
 
 
-def make_png(width, height, pixel):
-    """A small RGB PNG of one colour: pixel(x, y) -> (r, g, b)."""
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+def encode_png(width, height, rgb_rows):
+    """A PNG of 8-bit RGB rows (each width * 3 bytes)."""
+    raw = b"".join(b"\0" + bytes(r) for r in rgb_rows)
 
     def chunk(tag, body):
         return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def make_png(width, height, pixel):
+    """A small RGB PNG: pixel(x, y) -> (r, g, b)."""
+    return encode_png(width, height, [b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)])
+
+
+def _x11():
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.c_void_p
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    return x11
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
 
 # --- Windows ------------------------------------------------------------------------------
@@ -263,7 +292,7 @@ class Session:
                 p.kill()
                 p.wait(timeout=5)
         if self.keep:
-            print("kept: %s" % self.tmp, file=sys.stderr)
+            print("kept for inspection: %s" % self.tmp, file=sys.stderr)
         else:
             shutil.rmtree(self.tmp, ignore_errors=True)
 
@@ -315,14 +344,7 @@ class Session:
 
     def close_window(self, window):
         """Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW)."""
-        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11 = _x11()
 
         class ClientMessage(ctypes.Structure):
             _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -345,6 +367,30 @@ class Session:
         finally:
             x11.XCloseDisplay(dpy)
         self.settle()
+
+    def screenshot(self, path):
+        """The whole screen as a PNG, for a person to look at when a scenario fails."""
+        x11 = _x11()
+        dpy = x11.XOpenDisplay(self.display.encode())
+        if not dpy:
+            return False
+        try:
+            ptr = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), 0, 0, 1280, 1024, 0xFFFFFFFF, 2)  # ZPixmap
+            if not ptr:
+                return False
+            img = _XImage.from_address(ptr)
+            if img.bits_per_pixel != 32:
+                return False
+            rows = []
+            for y in range(img.height):
+                src = ctypes.string_at(img.data + y * img.bytes_per_line, img.width * 4)
+                out = bytearray(img.width * 3)
+                out[0::3], out[1::3], out[2::3] = src[2::4], src[1::4], src[0::4]
+                rows.append(out)
+            pathlib.Path(path).write_bytes(encode_png(img.width, img.height, rows))
+            return True
+        finally:
+            x11.XCloseDisplay(dpy)
 
     def put_on_clipboard(self, data, mime):
         """Owns the CLIPBOARD with data of that type (through xclip) until the program takes it."""
@@ -468,8 +514,15 @@ def run_scenario(run, program, keep=False):
         with Session(program, keep=keep) as session:
             try:
                 run(session)
-            except Exception:
+            except BaseException:
                 print(session.report(), file=sys.stderr)
+                # What was on screen and on disk stays for a person to look at.
+                session.keep = True
+                try:
+                    if session.display and session.screenshot(session.tmp / "screen.png"):
+                        print("screen: %s" % (session.tmp / "screen.png"), file=sys.stderr)
+                except Exception as e:
+                    print("no screenshot: %s" % e, file=sys.stderr)
                 raise
         print("passed in %.1fs" % (time.monotonic() - started))
         return 0
