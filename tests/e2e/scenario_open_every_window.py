@@ -52,6 +52,7 @@ def run(s):
     # The buttons that only ask.
     main.click_text("上書き保存")
     s.expect_message("現在のデータを保存します。", title="上書保存", answer="Cancel")
+    s.expect_quiet(0.5)
     check(not (tree(s) / "Data" / "Smoke" / "Smoke.qzw").read_bytes().count(b"start"),
           "a cancelled save wrote the project file")
 

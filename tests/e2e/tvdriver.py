@@ -23,6 +23,7 @@ import ctypes.util
 import json
 import os
 import pathlib
+import re
 import shutil
 import signal
 import struct
@@ -225,6 +226,7 @@ class Session:
         self._log_offset = 0
         self._log_rest = b""
         self.started = time.monotonic()
+        self._exit_expected = False
 
     # -- lifetime
     def __enter__(self):
@@ -330,11 +332,21 @@ class Session:
     # -- the program
     def start(self, *args):
         """Starts the program on the data root and gives its main window once it is shown."""
+        self._exit_expected = False
         self.proc = subprocess.Popen(
             [self.program, "--root", str(self.root)] + list(args), env=self.env(),
             stdin=subprocess.DEVNULL, stdout=open(self.tmp / "program.out", "wb"),
             stderr=open(self.tmp / "program.err", "wb"), cwd=str(self.tmp), preexec_fn=_die_with_parent)
         return self.wait_window(kind="main")
+
+    def spawn(self, *args):
+        """Another copy of the program with the same environment (its own process, not waited
+        for by the other helpers); ended with the session."""
+        p = subprocess.Popen([self.program] + list(args), env=self.env(), stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=open(self.tmp / "spawned.err", "ab"),
+                             cwd=str(self.tmp), preexec_fn=_die_with_parent)
+        self.helpers.append(p)
+        return p
 
     def wait_exit(self, timeout=DEFAULT_WAIT):
         try:
@@ -416,7 +428,7 @@ class Session:
             value = predicate()
             if value:
                 return value
-            if self.proc is not None and self.proc.poll() is not None and not getattr(self, "_exit_expected", False):
+            if self.proc is not None and self.proc.poll() is not None and not self._exit_expected:
                 raise ScenarioFailed("the program ended (code %s) while waiting for %s" % (self.proc.returncode, what))
             if time.monotonic() > deadline:
                 if self.remaining() <= 0:
@@ -469,9 +481,11 @@ class Session:
                                "%r to close" % window, timeout)
 
     def expect_message(self, text, title=None, answer="Ok", timeout=DEFAULT_WAIT):
-        """Waits for the next message box, checks its text (and title), clicks the answer button."""
+        """Waits for the next message box, checks its text (a string, or a compiled pattern that
+        must match all of it) and title, and clicks the answer button."""
         box = self.wait_window(kind="message", timeout=timeout)
-        if box.text != text or (title is not None and box.title != title):
+        same = text.fullmatch(box.text) if isinstance(text, re.Pattern) else box.text == text
+        if not same or (title is not None and box.title != title):
             raise ScenarioFailed("message %r (title %r), expected %r (title %r)" % (box.text, box.title, text, title))
         buttons = box.event.get("buttons", {})
         check(answer in buttons, "message %r has no %s button (has %s)" % (text, answer, list(buttons)))
@@ -480,6 +494,13 @@ class Session:
         closed = self.wait_closed(box, timeout)
         check(closed.get("answer") == answer, "message %r answered %s, not %s" % (text, closed.get("answer"), answer))
         return box
+
+    def expect_quiet(self, seconds=1.0):
+        """Checks that no window or message comes up within seconds (an action that does nothing)."""
+        time.sleep(seconds)
+        self._read_events()
+        shown = [e for e in self.events[self.cursor:] if e.get("event") == "shown"]
+        check(not shown, "unexpected: %s" % ["%s %r" % (e.get("class"), e.get("text", e.get("title"))) for e in shown])
 
     def expect_exit(self, code=0, timeout=DEFAULT_WAIT):
         self._exit_expected = True
