@@ -116,8 +116,11 @@ MsgAnswer WidgetMessageSink::message(const QString& text, const QString& title,
     }
     // The X window as it was on screen; closing may leave the widget another one.
     QString shownWindow;
+    // Fires once the box's modal loop runs; lives no longer than this call.
+    QTimer noteShown;
+    noteShown.setSingleShot(true);
     if (EventLogActive()) {
-        QTimer::singleShot(0, &box, [&box, text, &shownWindow] {
+        QObject::connect(&noteShown, &QTimer::timeout, &box, [&box, text, &shownWindow] {
             shownWindow = QString::number(box.winId());
             QJsonObject buttons;
             const std::pair<QMessageBox::StandardButton, MsgAnswer> kinds[] = {
@@ -130,6 +133,7 @@ MsgAnswer WidgetMessageSink::message(const QString& text, const QString& title,
             NoteWindowShown(&box, QStringLiteral("message"),
                             {{QStringLiteral("text"), text}, {QStringLiteral("buttons"), buttons}});
         });
+        noteShown.start(0);
     }
     MsgAnswer answer = MsgAnswer::Cancel;
     switch (box.exec()) {
@@ -166,10 +170,17 @@ int ExecDialog(QDialog* dialog)
         if (!EventLogActive())
             return dialog->exec();
         QString shownWindow;
-        QTimer::singleShot(0, dialog, [dialog, &shownWindow] {
+        // Fires once the dialog's modal loop runs; lives no longer than this call, so it
+        // never notes a dialog that has closed already.
+        QTimer noteShown;
+        noteShown.setSingleShot(true);
+        QObject::connect(&noteShown, &QTimer::timeout, dialog, [dialog, &shownWindow] {
+            if (!dialog->isVisible())
+                return;
             shownWindow = QString::number(dialog->winId());
             NoteWindowShown(dialog, QStringLiteral("dialog"));
         });
+        noteShown.start(0);
         const int code = dialog->exec();
         NoteEvent({{QStringLiteral("event"), QStringLiteral("closed")},
                    {QStringLiteral("kind"), QStringLiteral("dialog")},
