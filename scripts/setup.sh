@@ -6,7 +6,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
 
 need=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev googletest libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-noto-cjk qt6-translations-l10n poppler-utils xvfb)
+      libbenchmark-dev fonts-noto-cjk qt6-translations-l10n poppler-utils
+      python3 xvfb xdotool xclip x11-utils)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

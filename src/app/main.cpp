@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     if (!form.formLoad(root))
         return 0;
     form.show();
+    if (tv::EventLogActive())
+        QTimer::singleShot(0, &form, [&form] { tv::NoteWindowShown(&form, QStringLiteral("main")); });
     const int code = app.exec();
     tv::SetMessageSink(nullptr);
     return code;

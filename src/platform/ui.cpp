@@ -1,12 +1,96 @@
 #include "platform/ui.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace tv {
 
 namespace {
 DialogScriptGuard* g_script = nullptr;
+
+const QString& EventLogPath()
+{
+    static const QString path = qEnvironmentVariable("TOLLVANE_EVENT_LOG");
+    return path;
+}
+
+QJsonArray RectArray(const QRect& r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
+
+// The controls a driver may look for: named ones and those showing a text.
+QJsonArray ControlList(QWidget* window)
+{
+    QJsonArray list;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            text = e->text();
+        const bool view = qobject_cast<QAbstractItemView*>(w) != nullptr;
+        if (w->objectName().isEmpty() && text.isEmpty() && !view)
+            continue;
+        QJsonObject c;
+        c[QStringLiteral("name")] = w->objectName();
+        c[QStringLiteral("class")] = QString::fromLatin1(w->metaObject()->className());
+        c[QStringLiteral("text")] = text;
+        c[QStringLiteral("rect")] = RectArray(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+        list.append(c);
+    }
+    return list;
+}
+
+QString AnswerName(MsgAnswer a)
+{
+    switch (a) {
+    case MsgAnswer::Ok: return QStringLiteral("Ok");
+    case MsgAnswer::Cancel: return QStringLiteral("Cancel");
+    case MsgAnswer::Yes: return QStringLiteral("Yes");
+    case MsgAnswer::No: return QStringLiteral("No");
+    }
+    return QString();
+}
+
+} // namespace
+
+bool EventLogActive() { return !EventLogPath().isEmpty(); }
+
+void NoteEvent(const QJsonObject& event)
+{
+    if (!EventLogActive())
+        return;
+    QFile f(EventLogPath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.write(QJsonDocument(event).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void NoteWindowShown(QWidget* window, const QString& kind, const QJsonObject& extra)
+{
+    if (!EventLogActive() || !window)
+        return;
+    QJsonObject e = extra;
+    e[QStringLiteral("event")] = QStringLiteral("shown");
+    e[QStringLiteral("kind")] = kind;
+    e[QStringLiteral("class")] = window->objectName().isEmpty()
+                                     ? QString::fromLatin1(window->metaObject()->className())
+                                     : window->objectName();
+    e[QStringLiteral("title")] = window->windowTitle();
+    e[QStringLiteral("window")] = QString::number(window->winId());
+    e[QStringLiteral("rect")] = RectArray(window->geometry());
+    e[QStringLiteral("controls")] = ControlList(window);
+    NoteEvent(e);
 }
 
 MsgAnswer WidgetMessageSink::message(const QString& text, const QString& title,
@@ -30,12 +114,42 @@ MsgAnswer WidgetMessageSink::message(const QString& text, const QString& title,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return MsgAnswer::Cancel;
+    // The X window as it was on screen; closing may leave the widget another one.
+    QString shownWindow;
+    // Fires once the box's modal loop runs; lives no longer than this call.
+    QTimer noteShown;
+    noteShown.setSingleShot(true);
+    if (EventLogActive()) {
+        QObject::connect(&noteShown, &QTimer::timeout, &box, [&box, text, &shownWindow] {
+            shownWindow = QString::number(box.winId());
+            QJsonObject buttons;
+            const std::pair<QMessageBox::StandardButton, MsgAnswer> kinds[] = {
+                {QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel},
+                {QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+            for (const auto& [standard, answer] : kinds)
+                if (QAbstractButton* b = box.button(standard))
+                    buttons[AnswerName(answer)] =
+                        RectArray(QRect(b->mapTo(&box, QPoint(0, 0)), b->size()));
+            NoteWindowShown(&box, QStringLiteral("message"),
+                            {{QStringLiteral("text"), text}, {QStringLiteral("buttons"), buttons}});
+        });
+        noteShown.start(0);
     }
+    MsgAnswer answer = MsgAnswer::Cancel;
+    switch (box.exec()) {
+    case QMessageBox::Ok: answer = MsgAnswer::Ok; break;
+    case QMessageBox::Yes: answer = MsgAnswer::Yes; break;
+    case QMessageBox::No: answer = MsgAnswer::No; break;
+    default: break;
+    }
+    if (EventLogActive())
+        NoteEvent({{QStringLiteral("event"), QStringLiteral("closed")},
+                   {QStringLiteral("kind"), QStringLiteral("message")},
+                   {QStringLiteral("window"), shownWindow},
+                   {QStringLiteral("title"), title},
+                   {QStringLiteral("text"), text},
+                   {QStringLiteral("answer"), AnswerName(answer)}});
+    return answer;
 }
 
 void WidgetMessageSink::progress(const QString&)
@@ -52,8 +166,29 @@ DialogScriptGuard::~DialogScriptGuard()
 
 int ExecDialog(QDialog* dialog)
 {
-    if (!g_script)
-        return dialog->exec();
+    if (!g_script) {
+        if (!EventLogActive())
+            return dialog->exec();
+        QString shownWindow;
+        // Fires once the dialog's modal loop runs; lives no longer than this call, so it
+        // never notes a dialog that has closed already.
+        QTimer noteShown;
+        noteShown.setSingleShot(true);
+        QObject::connect(&noteShown, &QTimer::timeout, dialog, [dialog, &shownWindow] {
+            if (!dialog->isVisible())
+                return;
+            shownWindow = QString::number(dialog->winId());
+            NoteWindowShown(dialog, QStringLiteral("dialog"));
+        });
+        noteShown.start(0);
+        const int code = dialog->exec();
+        NoteEvent({{QStringLiteral("event"), QStringLiteral("closed")},
+                   {QStringLiteral("kind"), QStringLiteral("dialog")},
+                   {QStringLiteral("class"), dialog->objectName()},
+                   {QStringLiteral("window"), shownWindow},
+                   {QStringLiteral("result"), code}});
+        return code;
+    }
     g_script->opened.append(QString::fromLatin1(dialog->metaObject()->className()));
     if (g_script->scripts_.isEmpty()) {
         dialog->show();

@@ -4,6 +4,7 @@
 #include "platform/core/messages.h"
 
 #include <QDialog>
+#include <QJsonObject>
 #include <functional>
 
 namespace tv {
@@ -37,5 +38,17 @@ private:
     QList<DialogScript> scripts_;
     DialogScriptGuard* previous_;
 };
+
+// For the end-to-end tests that drive the real program under an X server. When the
+// environment variable TOLLVANE_EVENT_LOG names a file, the main window, every dialog run
+// through ExecDialog and every message box is noted there once it is on screen, and again
+// when it closes: one JSON object a line with its X window, class, title, message text and
+// the places of its controls, so that a driver outside the program can find and click them.
+// Without the variable nothing is written.
+bool EventLogActive();
+// Notes window as shown ("kind": "main", "dialog" or "message"), with extra fields.
+void NoteWindowShown(QWidget* window, const QString& kind, const QJsonObject& extra = {});
+// Appends one event as it is.
+void NoteEvent(const QJsonObject& event);
 
 } // namespace tv
