@@ -219,6 +219,8 @@ private:
     void fillColourRows();
     void paintPartLabelsByBack();
     void connectModeControls();
+    // Runs the end handler of the current tool before another tool (or none) replaces it.
+    void endCurrentTool();
     void showPartPanel(int part);
     bool checkToolBoxes(ToolCheck check);
     void selectByItem(int kind);

@@ -107,6 +107,7 @@ void SinInpForm::BunruiTx_Click(int index)
         break;
     default: break;
     }
+    endCurrentTool();
     CurInputKind = -1;
     SendList.clear();
     ShowGuideText(0);
@@ -176,6 +177,7 @@ void SinInpForm::SelectBui(int& part, quint8 redraw)
         SetTextColour(BuiTx[i], on ? kYellowText : 0);
         SetBackColour(BuiTx[i], on ? Win.SelLabelColor : kWhite);
     }
+    endCurrentTool();
     CurInputKind = -1;
     Win.CurSetNoText = QStringLiteral("-1");
     CurSetNo = -1;

@@ -57,6 +57,12 @@ void SinInpForm::BuildPickList()
     tv::BuildPickList(a, MainDList, Disp);
 }
 
+void SinInpForm::endCurrentTool()
+{
+    if (const InputKindTool& old = InputKindOf(CurInputKind); old.End)
+        old.End(*this);
+}
+
 void SinInpForm::SentakuImg_Click(int index)
 {
     if (index != 17 && index != 18 && index != 23 && index != 25 && CurScale == 0.0f) {
@@ -216,8 +222,7 @@ void SinInpForm::selectByItem(int kind)
 void SinInpForm::SelectInputKind(int kind, quint8 repaint)
 {
     const InputKindTool& tool = InputKindOf(kind);
-    if (const InputKindTool& old = InputKindOf(CurInputKind); old.End)
-        old.End(*this);
+    endCurrentTool();
     Inp.ShapePoints.clear();
     ResetInput(0);
     CurInputKind = qint16(kind);

@@ -799,3 +799,29 @@ TEST(InputKinds, TableCoversTheUsableKinds)
     EXPECT_TRUE(ToolRebuilds(InputKindOf(9), 4));
     EXPECT_FALSE(ToolRebuilds(InputKindOf(24), 3));
 }
+
+namespace {
+int g_begun = 0;
+int g_ended = 0;
+} // namespace
+
+TEST_F(ModesTest, ToolHandlersOfTheTableRunOnChoiceAndSwitch)
+{
+    SinInpForm& f = *form_;
+    InputKindTool& tool = InputKindTable()[17];
+    const InputKindTool saved = tool;
+    g_begun = g_ended = 0;
+    tool.Begin = [](SinInpForm&) { ++g_begun; };
+    tool.End = [](SinInpForm&) { ++g_ended; };
+    openTab(1);
+    f.BuiTx_Click(16);
+    f.SentakuImg_Click(17);
+    EXPECT_EQ(g_begun, 1);
+    f.SelectInputKind(CurInputKind, 0);  // re-armed after a stored element
+    EXPECT_EQ(g_begun, 2);
+    EXPECT_EQ(g_ended, 1);
+    f.BuiTx_Click(16);
+    EXPECT_EQ(g_ended, 2);
+    EXPECT_EQ(CurInputKind, -1);
+    tool = saved;
+}

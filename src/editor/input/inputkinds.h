@@ -30,7 +30,9 @@ struct InputKindTool {
     bool SelectByItem = false;    // selects every element of an item set at once
     bool FormulaDisplay = false;  // shows the formula of one element
 
-    // Handlers of the pointer input; null where the tool has none (yet).
+    // Handlers of the pointer input; null where the tool has none (yet). Begin runs when
+    // SelectInputKind has armed the tool (also when it re-arms it after a stored element),
+    // End before another tool, none, or the same tool again replaces it.
     void (*Begin)(SinInpForm&) = nullptr;
     void (*End)(SinInpForm&) = nullptr;
     void (*MouseDown)(SinInpForm&, int button, int shift, float x, float y) = nullptr;
