@@ -18,6 +18,7 @@
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/tategu.h"
 #include "store/zumen.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -824,4 +826,41 @@ TEST_F(ModesTest, ToolHandlersOfTheTableRunOnChoiceAndSwitch)
     EXPECT_EQ(g_ended, 2);
     EXPECT_EQ(CurInputKind, -1);
     tool = saved;
+}
+
+TEST_F(ModesTest, FittingListsFillTheFittingPanel)
+{
+    SinInpForm& f = *form_;
+    TateguSizeRec a;
+    a.Key = QStringLiteral("AW-1");
+    a.Fugo = QStringLiteral("AW");
+    a.No = QStringLiteral("1");
+    a.W = 1800.0f;
+    a.H = 900.0f;
+    a.SillH = 0.0f;
+    TateguSizeRec b = a;
+    b.Key = QStringLiteral("SD-2");
+    b.Fugo = QStringLiteral("SD");
+    b.No = QStringLiteral("2");
+    TateguSizeRec c = a;
+    c.Key = QStringLiteral("AW-3");
+    c.No = QStringLiteral("3");
+    c.SillH = 1100.0f;
+    TateguSizeList = {a, b, c};
+    f.TateguList[0]->clear();
+    f.TateguList[0]->addItems({QStringLiteral("AW"), QStringLiteral("SD")});
+    f.TateguList_Click(0);  // no class chosen: nothing
+    EXPECT_EQ(f.TateguList[1]->count(), 0);
+    f.TateguList[0]->setCurrentRow(0);
+    f.TateguList_Click(0);
+    ASSERT_EQ(f.TateguList[1]->count(), 2);
+    EXPECT_EQ(f.TateguList[1]->item(1)->text(), QStringLiteral("AW-3"));
+    f.TateguList[1]->setCurrentRow(0);
+    f.TateguList_Click(1);
+    EXPECT_EQ(f.InpTx[2]->text(), QStringLiteral("AW-1"));
+    EXPECT_EQ(f.InpTx[3]->text(), QStringLiteral("1800"));
+    EXPECT_EQ(f.InpTx[25]->text(), QStringLiteral("900"));
+    EXPECT_EQ(f.InpTx[26]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.InpTx[26]->selectedText(), QStringLiteral("0"));
+    TateguSizeList.clear();
 }
