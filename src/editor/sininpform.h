@@ -13,9 +13,12 @@
 #include "editor/editorstate.h"
 #include "editor/input/inputstate.h"
 
+#include "editor/dialogs/dialogresults.h"
+
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -30,6 +33,7 @@ class BlockShape;
 class Grid;
 class LabelButton;
 class MainPictBox;
+enum class ToolCheck;
 
 // Counts of the window's control arrays.
 constexpr int kCmdGdCount = 89;
@@ -106,6 +110,30 @@ public:
     void ClearSel();
     void KeepPrevSel(quint8 mode);
     void ClearUndoStack();
+
+    // --- Tabs, part menus, tools, guide and item colours ---------------------------------
+    void BunruiTx_Click(int index);
+    void InputBunruiOp_Click(int index);
+    void BuiTx_Click(int index);
+    // part is written back as the caller's remembered part (MenuLastBui).
+    void SelectBui(int& part, quint8 redraw);
+    void ResetBuiMenu();
+    void SentakuImg_Click(int index);
+    // Makes kind the current tool and arms it; repaint 1 repaints the background too.
+    void SelectInputKind(int kind, quint8 repaint);
+    void MouseOp_Click(int index);
+    void TateguList_Click(int index);
+    void TekkotuOp_Click(int index);
+    void ShowGuideText(quint8 placeText);
+    void FillColorGrid(int part);
+    // True when the open drawing has a live scale record.
+    bool IsScaleSet() const;
+    // The drawing frame's rectangle in screen twips, as the dialogs place themselves on it.
+    FrameTwips PreFrameTwips() const;
+    // Asks the item-set choice dialog (mode 0 deduction target, 1 select by item).
+    QString PickKoumokuSet(int mode);
+    // Fills the compartment-name list; set by the window when that list is built.
+    std::function<void()> FillKukakuNameListHook;
 
     // --- Hover convention --------------------------------------------------------------
     void BunruiTx_MouseMove(int index);
@@ -190,6 +218,13 @@ private:
     void setUpGrids();
     void fillColourRows();
     void paintPartLabelsByBack();
+    void connectModeControls();
+    // Runs the end handler of the current tool before another tool (or none) replaces it.
+    void endCurrentTool();
+    void showPartPanel(int part);
+    bool checkToolBoxes(ToolCheck check);
+    void selectByItem(int kind);
+    QLabel* InpLabel(int index) const;
 };
 
 // Opens the trace editor modally over the main window; the window object is made on the

@@ -123,13 +123,4 @@ void SinInpForm::GdRabel_MouseUp(int index, int button, int shift)
     Msg(QStringLiteral("ok"), QString(), MsgButtons::Ok);
 }
 
-void SinInpForm::BuildPickList()
-{
-    Disp.PickList.clear();
-    Disp.SubLineX1.clear();
-    Disp.SubLineY1.clear();
-    Disp.SubLineX2.clear();
-    Disp.SubLineY2.clear();
-}
-
 } // namespace tv

@@ -1,0 +1,416 @@
+// The tool images of the processing panels: choosing an input kind arms its tool (marker,
+// commands, lists, angle option, input-box checks, hover test, pick list); the small
+// option and list controls of the panels.
+#include "editor/sininpform.h"
+
+#include "editor/dialogs/dialogresults.h"
+#include "editor/dialogs/setkoumokucolorform.h"
+#include "editor/display/mainpict.h"
+#include "editor/display/picklist.h"
+#include "editor/edit/sizecheck.h"
+#include "editor/input/inputkinds.h"
+#include "platform/grid.h"
+#include "platform/labelbutton.h"
+#include "platform/twips.h"
+#include "platform/ui.h"
+#include "store/maindata.h"
+#include "store/numbers.h"
+#include "store/parts.h"
+#include "store/tategu.h"
+#include "store/text.h"
+#include "store/zumen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace tv {
+
+namespace {
+
+const QString kConfirm = QStringLiteral("確認");
+
+} // namespace
+
+FrameTwips SinInpForm::PreFrameTwips() const
+{
+    const QPoint at = PreFrame->mapToGlobal(QPoint(0, 0));
+    return FrameTwips(PixelsToTwips(at.x()), PixelsToTwips(at.y()), PixelsToTwips(PreFrame->width()),
+                      PixelsToTwips(PreFrame->height()));
+}
+
+void SinInpForm::BuildPickList()
+{
+    PickListArgs a;
+    a.InputKind = CurInputKind;
+    a.BuiCode = CurBuiCode;
+    a.ZumenNo = CurZumenNo;
+    a.BaseZoom = BaseZoom;
+    a.ViewOrgX = ViewOrgX;
+    a.ViewOrgY = ViewOrgY;
+    a.ShowSubLines = ZoomCh[ZoomChSubLines]->isChecked();
+    a.Scale = CurInputKind == 28 ? GetZumenScale(CurZumenNo) : 0.0f;
+    tv::BuildPickList(a, MainDList, Disp);
+}
+
+void SinInpForm::endCurrentTool()
+{
+    if (const InputKindTool& old = InputKindOf(CurInputKind); old.End)
+        old.End(*this);
+}
+
+void SinInpForm::SentakuImg_Click(int index)
+{
+    if (index != 17 && index != 18 && index != 23 && index != 25 && CurScale == 0.0f) {
+        Msg(QStringLiteral("最初にスケールセットを実行してください。"), kConfirm, MsgButtons::Ok);
+        return;
+    }
+    if (InputKindOf(index).FormulaDisplay) {
+        BaseFrame[1]->show();
+        BaseFrame[0]->hide();
+        WakuFrame[2]->hide();
+        HyojiGrid->setRows(2);
+        for (int c = 0; c < HyojiGrid->cols(); ++c)
+            HyojiGrid->setTextMatrix(1, c, QString());
+    } else {
+        WakuFrame[2]->show();
+        BaseFrame[0]->setVisible(CurBuiCode != -1 && CurBuiCode != 5);
+        BaseFrame[1]->hide();
+    }
+    SelectInputKind(index, 1);
+}
+
+// Checks the input boxes of a tool; false (reported, focus on the box) when one is wrong.
+bool SinInpForm::checkToolBoxes(ToolCheck check)
+{
+    auto refuse = [this](const QString& text, int box) {
+        Msg(text, kConfirm, MsgButtons::Ok);
+        if (box >= 0)
+            InpTx[box]->setFocus();
+        return false;
+    };
+    auto empty = [this](int box) { return InpTx[box]->text() == QString(); };
+    const QString sizeMsg = QStringLiteral("サイズを入力してください。");
+    const QString classMsg = QStringLiteral("分類Noを入力してください。");
+    const QString rangeMsg = QStringLiteral("分類Noは1～14を入力してください。");
+    const QString thickMsg = QStringLiteral("厚を入力してください。");
+    const QString formMsg = QStringLiteral("サイズは[入力凡例]のように入力してください。");
+    const QString badClassMsg = QStringLiteral("分類番号が正しくありません。");
+    switch (check) {
+    case ToolCheck::None: return true;
+    case ToolCheck::Casing:
+        if (empty(5))
+            return refuse(QStringLiteral("巾をしてください。"), 5);
+        if (empty(6))
+            return refuse(QStringLiteral("成をしてください。"), 6);
+        return true;
+    case ToolCheck::Column: {
+        if (empty(8))
+            return refuse(sizeMsg, 8);
+        if (empty(10))
+            return refuse(QStringLiteral("高さ入力してください。"), 10);
+        if (empty(11))
+            return refuse(classMsg, 11);
+        const double c = ReadNumber(InpTx[11]->text());
+        if (c < 1 || c > 14)
+            return refuse(rangeMsg, 11);
+        if (CurBuiCode == 8 && empty(12))
+            return refuse(thickMsg, 12);
+        int section = 0;
+        for (int i = 0; i < 3; ++i)
+            if (TekkotuOp[i]->isChecked())
+                section = i;
+        quint8 err = 0;
+        bool ok = false;
+        CheckSizeText(InpTx[8]->text(), section, InpTx[11]->text(), CurBuiCode, err, ok);
+        if (!ok)
+            return refuse(err == 1 ? formMsg : badClassMsg, -1);
+        return true;
+    }
+    case ToolCheck::Beam: {
+        if (empty(15))
+            return refuse(sizeMsg, 15);
+        if (empty(14))
+            return refuse(classMsg, 14);
+        const double c = ReadNumber(InpTx[14]->text());
+        if (c < 1 || c > 14)
+            return refuse(rangeMsg, 14);
+        if (CurBuiCode == 18 && empty(16))
+            return refuse(thickMsg, 16);
+        quint8 err = 0;
+        bool ok = false;
+        CheckSizeText(InpTx[15]->text(), 3, InpTx[14]->text(), CurBuiCode, err, ok);
+        if (!ok) {
+            if (err == 1)
+                return refuse(formMsg, -1);
+            if (err == 2)
+                return refuse(badClassMsg, -1);
+            return false;
+        }
+        return true;
+    }
+    case ToolCheck::Count:
+        if (empty(24))
+            return refuse(QStringLiteral("数値を入力してください。"), 24);
+        return true;
+    }
+    return true;
+}
+
+QString SinInpForm::PickKoumokuSet(int mode)
+{
+    ColorPickMode = mode;
+    return OpenSetKoumokuColorForm(this, PreFrameTwips(), CurBuiCode, CurZumenNo);
+}
+
+// Selects every live element of the current part on the open drawing whose first item
+// assignment carries the set chosen in the item-set choice dialog.
+void SinInpForm::selectByItem(int kind)
+{
+    const QString set = PickKoumokuSet(1);
+    if (!set.isEmpty()) {
+        const bool lines = kind == 58;
+        if (lines)
+            Edit.SelLineList.clear();
+        else
+            Edit.SelMarkList.clear();
+        const QString code = QString::number(CurBuiCode);
+        const QString dot = QStringLiteral("･");
+        for (int i = 0; i < MainDList.size(); ++i) {
+            const MainDRec& r = MainDList[i];
+            if (r.ZumenNo.compare(CurZumenNo, Qt::CaseInsensitive) != 0
+                || r.Status.compare(kStatusAlive, Qt::CaseInsensitive) != 0)
+                continue;
+            const QList<ElemRec>& elems = kind == 58 ? r.Lines : kind == 59 ? r.Areas : r.Dots;
+            for (int k = 0; k < elems.size(); ++k) {
+                const ElemRec& e = elems[k];
+                if (e.BuiCode.compare(code, Qt::CaseInsensitive) != 0 || e.Status != kElemLive
+                    || e.KoumokuList.isEmpty())
+                    continue;
+                if (GetField(e.KoumokuList.first(), dot, 1).compare(set, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (lines) {
+                    SelLineRec s;
+                    s.MainIdx = i;
+                    s.ElemIdx = k;
+                    Edit.SelLineList.append(s);
+                } else {
+                    MarkRec m;
+                    m.X = 0.0f;
+                    m.Y = 0.0f;
+                    m.MainIdx = i;
+                    m.ElemIdx = k;
+                    m.Category = 0;
+                    Edit.SelMarkList.append(m);
+                }
+            }
+        }
+        KeepPrevSel(lines ? 1 : 0);
+    } else if (kind == 58) {
+        return;
+    }
+    if (kind == 59 || kind == 61) {
+        Inp.HitMode = 0;
+        BuildPickList();
+    }
+}
+
+void SinInpForm::SelectInputKind(int kind, quint8 repaint)
+{
+    const InputKindTool& tool = InputKindOf(kind);
+    endCurrentTool();
+    Inp.ShapePoints.clear();
+    ResetInput(0);
+    CurInputKind = qint16(kind);
+    Inp.HitMode = -1;
+    for (QFrame* f : WakuSp)
+        f->hide();
+    if (kind >= 52 && kind <= 55)
+        SikiInpTx->hide();
+    if (kind != -1 && tool.IsTool() && SentakuImg[kind]) {
+        QLabel* img = SentakuImg[kind];
+        QFrame* mark = WakuSp[tool.Panel];
+        mark->setGeometry(img->x(), img->y(), img->width(), img->height() + TwipsToPixels(5));
+        mark->show();
+        mark->raise();
+    }
+    EditFrame[0]->hide();
+    if (kind == 11 || kind == 19 || kind == 26 || kind == 44) {
+        EditFrame[0]->show();
+        if (FillKukakuNameListHook)
+            FillKukakuNameListHook();
+    }
+    if (tool.Angle == ToolAngle::Free) {
+        DegOp[0]->setChecked(true);
+        DegOp[1]->setChecked(false);
+    } else if (tool.Angle == ToolAngle::At45 || !tool.IsTool()) {
+        DegOp[0]->setChecked(false);
+        DegOp[1]->setChecked(true);
+    }
+    const bool angleOn = kind != 57;
+    DegOp[0]->setEnabled(angleOn);
+    DegOp[1]->setEnabled(angleOn);
+    DegTx->setEnabled(angleOn);
+
+    for (QFrame* f : SubFrame)
+        f->hide();
+    if (tool.SubFrame >= 0)
+        SubFrame[tool.SubFrame]->show();
+    if (kind == 4)
+        for (int i : {33, 62, 69, 84})
+            CmdGd[i]->show();
+    if (kind == 62)
+        for (int i : {33, 62, 69, 84})
+            CmdGd[i]->hide();
+    switch (kind) {
+    case 26:
+        CmdGd[30]->hide();
+        CmdGd[44]->hide();
+        CmdGd[31]->show();
+        break;
+    case 27:
+        CmdGd[30]->hide();
+        CmdGd[44]->show();
+        CmdGd[31]->show();
+        break;
+    case 28: case 29:
+        CmdGd[30]->show();
+        CmdGd[44]->show();
+        CmdGd[31]->show();
+        break;
+    default: CmdGd[59]->setVisible(kind == 52); break;
+    }
+
+    // The tool's own step.
+    if (tool.Check == ToolCheck::Column)
+        Inp.HitMode = 0;
+    if (!checkToolBoxes(tool.Check))
+        return;
+    if (kind == 52)
+        for (int r = 1; r < SikiInpGrid->rows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                SikiInpGrid->setTextMatrix(r, c, QString());
+    if (tool.SelectByItem) {
+        selectByItem(kind);
+    } else {
+        const int cls = GetBuiClass(CurBuiCode);
+        Inp.HitMode = ToolHitMode(tool, cls);
+        if (ToolRebuilds(tool, cls))
+            BuildPickList();
+    }
+    if (tool.Begin)
+        tool.Begin(*this);
+    if (!tool.SelectByItem)
+        ResetInput(0);
+    if (repaint == 1)
+        SetMainPictProc(4);
+    RedrawMainPict();
+    ShowGuideText(0);
+}
+
+void SinInpForm::MouseOp_Click(int index)
+{
+    Q_UNUSED(index);
+    MainPict->setFocus();
+}
+
+void SinInpForm::TateguList_Click(int index)
+{
+    if (index == 0) {
+        QListWidgetItem* cur = TateguList[0]->currentItem();
+        if (!cur)
+            return;
+        TateguList[1]->clear();
+        for (const TateguSizeRec& s : TateguSizeList)
+            if (s.Fugo == cur->text())
+                TateguList[1]->addItem(s.Fugo + QLatin1Char('-') + s.No);
+        return;
+    }
+    if (index == 1) {
+        QListWidgetItem* cur = TateguList[1]->currentItem();
+        if (!cur)
+            return;
+        const QString key = cur->text();
+        float w = 0.0f, h = 0.0f, sill = 0.0f;
+        QString sizeText;
+        GetTateguSize(key, w, h, sizeText, sill);
+        InpTx[2]->setText(key);
+        InpTx[3]->setText(TateguSizeText(w * 1000.0f));
+        InpTx[25]->setText(TateguSizeText(h * 1000.0f));
+        InpTx[26]->setText(TateguSizeText(sill * 1000.0f));
+        InpTx[26]->selectAll();
+        InpTx[26]->setFocus();
+    }
+}
+
+void SinInpForm::TekkotuOp_Click(int index)
+{
+    Q_UNUSED(index);
+    if (TekkotuOp[2]->isChecked()) {
+        InpTx[11]->setText(QStringLiteral("14"));
+        InpTx[11]->setEnabled(false);
+    } else {
+        InpTx[11]->setEnabled(true);
+    }
+    if (TekkotuOp[0]->isChecked())
+        InpTx[11]->setText(QStringLiteral("10"));
+    if (TekkotuOp[1]->isChecked())
+        InpTx[11]->setText(QStringLiteral("2"));
+}
+
+namespace {
+
+// Runs a click routine when the left button is released over a watched label.
+class LabelClicks : public QObject {
+public:
+    LabelClicks(QObject* parent, std::function<void(QObject*)> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            onClick_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> onClick_;
+};
+
+} // namespace
+
+void SinInpForm::connectModeControls()
+{
+    auto* clicks = new LabelClicks(this, [this](QObject* w) {
+        for (int i = 0; i < 3; ++i)
+            if (w == BunruiTx[i])
+                return BunruiTx_Click(i);
+        for (int i = 0; i < kBuiLabelCount; ++i)
+            if (w == BuiTx[i])
+                return BuiTx_Click(i);
+        for (int i = 0; i < kSentakuImgCount; ++i)
+            if (w == SentakuImg[i])
+                return SentakuImg_Click(i);
+    });
+    for (QLabel* l : BunruiTx)
+        l->installEventFilter(clicks);
+    for (QLabel* l : BuiTx)
+        l->installEventFilter(clicks);
+    for (QLabel* l : SentakuImg)
+        if (l)
+            l->installEventFilter(clicks);
+    for (int i = 0; i < 2; ++i) {
+        connect(InputBunruiOp[i], &QRadioButton::clicked, this, [this, i]() { InputBunruiOp_Click(i); });
+        connect(MouseOp[i], &QRadioButton::clicked, this, [this, i]() { MouseOp_Click(i); });
+        connect(TateguList[i], &QListWidget::itemClicked, this, [this, i]() { TateguList_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i)
+        connect(TekkotuOp[i], &QRadioButton::clicked, this, [this, i]() { TekkotuOp_Click(i); });
+}
+
+} // namespace tv
