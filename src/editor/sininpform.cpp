@@ -79,6 +79,7 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
             if (isVisible())
                 CloseEditor();
         });
+    connectViewAndKeys();
     resetControls();
 }
 
