@@ -134,7 +134,7 @@ void SinInpForm::FillHyojiGrid()
         return;
     g->setRedraw(false);
     for (int r = 1; r < g->rows(); ++r)
-        if (g->textMatrix(r, 4) == QLatin1String("計"))
+        if (g->textMatrix(r, 4) == QStringLiteral("計"))
             for (int c = 0; c < g->cols(); ++c)
                 g->setCellBackColor(r, c, kTotalRowColour);
     g->setRows(g->rows() - 1);
