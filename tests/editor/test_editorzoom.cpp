@@ -110,7 +110,7 @@ TEST_F(ZoomTest, F4ZoomsAroundThePointerAndTogglesBack)
     EXPECT_NE(CurZoom, stepped);
     EXPECT_EQ(form->Disp.PrevCurZoom, stepped);
 
-    for (const char* text : {"0", "", "12a"}) {
+    for (const char* text : {"0", "", "12a", "-16"}) {
         WholeView();
         form->ZoomTx->setText(QString::fromLatin1(text));
         form->Form_KeyDown(115, 0);

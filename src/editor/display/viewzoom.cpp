@@ -57,10 +57,11 @@ void SinInpForm::ToggleMouseZoom()
 {
     if (CurZoom == 0.0f)
         CurZoom = BaseZoom;
-    // Only a whole number text counts; "12a" is treated like 0.
+    // Only a number as a whole counts; "12a", like 0, zooms nothing. A negative value
+    // would turn the view inside out and is refused the same way.
     bool ok = false;
     const double z = ZoomTx->text().trimmed().toDouble(&ok);
-    if (!ok || z == 0.0 || !std::isfinite(z))
+    if (!ok || !(z > 0.0) || !std::isfinite(z))
         return;
     if (Disp.MouseZoomValue != CurZoom) {
         SaveView();
