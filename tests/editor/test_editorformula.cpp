@@ -12,6 +12,7 @@
 #include "store/zumen.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,20 @@ TEST_F(SikiGridTest, SignCellsToggleAndFormulasAreEvaluatedAsTyped)
     ClickCell(6, 1);
     EXPECT_EQ(Cell(4, 0), QString());
     EXPECT_EQ(Cell(2, 0), QStringLiteral("+"));
+}
+
+TEST_F(SikiGridTest, TheEditorCoversTheFormulaCell)
+{
+    form->show();
+    ClickCell(3, 0);
+    Grid* g = form->SikiInpGrid;
+    const QRect cell = g->cellRect(3, 1);
+    ASSERT_FALSE(cell.isEmpty());
+    const QPoint centre = g->viewport()->mapTo(form->SikiInpTx->parentWidget(), cell.center());
+    EXPECT_TRUE(form->SikiInpTx->geometry().contains(centre));
+    EXPECT_EQ(form->SikiInpTx->width(), cell.width());
+    EXPECT_FALSE(form->SikiInpTx->isHidden());
+    form->hide();
 }
 
 TEST_F(SikiGridTest, EnterMovesDownAndStopsAtTheLastRow)
