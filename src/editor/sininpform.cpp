@@ -80,6 +80,7 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
                 CloseEditor();
         });
     connectModeControls();
+    connectViewAndKeys();
     resetControls();
 }
 

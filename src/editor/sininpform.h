@@ -11,6 +11,7 @@
 #include "editor/display/renderer.h"
 #include "editor/edit/editstate.h"
 #include "editor/editorstate.h"
+#include "editor/hooks.h"
 #include "editor/input/inputstate.h"
 
 #include "editor/dialogs/dialogresults.h"
@@ -106,6 +107,49 @@ public:
     // 1 when end-point snapping is on now ("任意点" / "端点" and the Ctrl key).
     quint8 IsTanbuSnap() const;
 
+    // --- Zoom steps, window zoom, view history and the wheel ------------------------------
+    void ZoomStep(int zoomOut);
+    void ToggleMouseZoom();
+    void SaveView();
+    // Swaps the current and the saved view and repaints.
+    void ShowPrevView();
+    // The window zoom started by F2 or the label "窓指定拡大(F2)".
+    void StartZoomWindow();
+    void TrackZoomWindow(float x, float y);
+    // A mouse-up of the picture while a window zoom is pending: fixes the next corner.
+    void ZoomWindowMouseUp(int button, float x, float y);
+    void ViewCmdGd_Click(int index);
+    void m_CWheel_MouseWheel(int iniVector);
+
+    // --- Keyboard ------------------------------------------------------------------------
+    // Key codes as the handlers take them: Enter 13, Esc 27, Space 32, PgUp 33, PgDn 34,
+    // Left 37 .. Down 40, F1 112 .. F12 123; Shift 1 Shift, 2 Ctrl, 4 Alt, added.
+    void Form_KeyDown(int keyCode, int shift);
+    void Form_KeyUp(int keyCode, int shift);
+    // True when the key was Enter (swallowed).
+    bool InpTx_KeyDown(int index, int keyCode, int shift);
+
+    // --- Formula display and formula input grid -------------------------------------------
+    void FillHyojiGrid();
+    void EditSikiInpRow(int row);
+    void SikiInpGrid_Click();
+    void SikiInpTx_Change();
+    void SikiInpTx_KeyDown(int keyCode);
+    void SikiInpTx_GotFocus();
+    void LoadSikiInpGrid();
+    // The ten rows of the formula grid as the addition rows of a formula point store them.
+    QStringList SikiInpRows() const;
+
+    // --- Value-memory lists and compartment-name list --------------------------------------
+    void InpTx_Click(int index);
+    void ShowHariKiokuList(int index);
+    void HariKiokuList_Click(int index);
+    void FillKukakuNameList();
+    void KukakuNameList_Click();
+
+    // Routines of the pointer input and the commands that the keys and the picture call.
+    EditorHooks Hooks;
+
     // --- Selection ---------------------------------------------------------------------
     void ClearSel();
     void KeepPrevSel(quint8 mode);
@@ -132,8 +176,6 @@ public:
     FrameTwips PreFrameTwips() const;
     // Asks the item-set choice dialog (mode 0 deduction target, 1 select by item).
     QString PickKoumokuSet(int mode);
-    // Fills the compartment-name list; set by the window when that list is built.
-    std::function<void()> FillKukakuNameListHook;
 
     // --- Hover convention --------------------------------------------------------------
     void BunruiTx_MouseMove(int index);
@@ -225,6 +267,9 @@ private:
     bool checkToolBoxes(ToolCheck check);
     void selectByItem(int kind);
     QLabel* InpLabel(int index) const;
+    // Wires the keys, the wheel, the window-zoom mouse handling, the formula grid and the
+    // value lists to their handlers.
+    void connectViewAndKeys();
 };
 
 // Opens the trace editor modally over the main window; the window object is made on the

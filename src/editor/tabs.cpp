@@ -81,8 +81,7 @@ void SinInpForm::BunruiTx_Click(int index)
             CmdGd[i]->show();
         break;
     case 1: {
-        if (FillKukakuNameListHook)
-            FillKukakuNameListHook();
+        FillKukakuNameList();
         ResetBuiMenu();
         SyoriFrame[2]->show();
         if (InputBunruiOp[0]->isChecked()) {

@@ -241,8 +241,7 @@ void SinInpForm::SelectInputKind(int kind, quint8 repaint)
     EditFrame[0]->hide();
     if (kind == 11 || kind == 19 || kind == 26 || kind == 44) {
         EditFrame[0]->show();
-        if (FillKukakuNameListHook)
-            FillKukakuNameListHook();
+        FillKukakuNameList();
     }
     if (tool.Angle == ToolAngle::Free) {
         DegOp[0]->setChecked(true);

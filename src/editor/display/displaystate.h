@@ -59,6 +59,8 @@ struct DisplayState {
     float PrevViewOffsetX = 0.0f;
     float PrevViewOffsetY = 0.0f;
     float PrevCurZoom = 0.0f;
+    // The CurZoom the last F4 zoom produced (0 until the first).
+    float MouseZoomValue = 0.0f;
 
     // The bitmap of the open drawing (RGB32); null until a drawing with a readable
     // picture has been opened.

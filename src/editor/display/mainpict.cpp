@@ -1,5 +1,7 @@
 #include "editor/display/mainpict.h"
 
+#include <QWheelEvent>
+
 #include "platform/labelbutton.h"
 
 #include <QMouseEvent>
@@ -96,6 +98,17 @@ int ShiftValue(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::AltModifier)
         v |= 4;
     return v;
+}
+
+void MainPictBox::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || !onWheel) {
+        event->ignore();
+        return;
+    }
+    onWheel(delta < 0 ? -1 : 1);
+    event->accept();
 }
 
 void MainPictBox::mousePressEvent(QMouseEvent* event)

@@ -72,6 +72,8 @@ public:
     std::function<void(int button, int shift, float x, float y)> onMouseMove;
     std::function<void(int button, int shift, float x, float y)> onMouseUp;
     std::function<void()> onGotFocus;
+    // A wheel notch: 1 forward, -1 backward.
+    std::function<void(int vector)> onWheel;
     std::function<void()> onLostFocus;
 
 protected:
@@ -80,6 +82,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
