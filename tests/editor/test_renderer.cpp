@@ -505,6 +505,26 @@ TEST_F(RendererTest, AreaLabelsAndTheirDeductionMarks)
     EXPECT_EQ(text(QStringLiteral("■"))->colour, HoverColor);
 }
 
+TEST_F(RendererTest, InnerLinesOfAnAreaByItsShape)
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    ElemRec a = Elem(QStringLiteral("13"), QStringLiteral("0･40･40･0･0:0･0･30･30･0"), {Tuple(13, 2)});
+    a.LabelPos = QStringLiteral("20:15");
+    room.Areas = {a};
+    MainDList = {room};
+    // Four edges, then two diagonals for a four-corner shape, two medians for a
+    // three-corner one, nothing for any other shape text.
+    const struct {
+        const char* shape;
+        int lines;
+    } cases[] = {{"0", 6}, {"2", 6}, {"1", 6}, {"3", 4}, {"", 4}, {"abc", 4}, {"x1", 4}};
+    for (const auto& c : cases) {
+        MainDList[0].Areas[0].Shape = QString::fromUtf8(c.shape);
+        draw(13);
+        EXPECT_EQ(lines().size(), c.lines) << c.shape;
+    }
+}
+
 TEST_F(RendererTest, CompartmentsOnTheirTab)
 {
     MainDRec room = Rec(QStringLiteral("1:洋室"), QStringLiteral("-1"));
