@@ -505,6 +505,104 @@ TEST_F(RendererTest, AreaLabelsAndTheirDeductionMarks)
     EXPECT_EQ(text(QStringLiteral("■"))->colour, HoverColor);
 }
 
+TEST_F(RendererTest, InnerLinesOfAnAreaByItsShape)
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    ElemRec a = Elem(QStringLiteral("13"), QStringLiteral("0･40･40･0･0:0･0･30･30･0"), {Tuple(13, 2)});
+    a.LabelPos = QStringLiteral("20:15");
+    room.Areas = {a};
+    MainDList = {room};
+    // Four edges, then two diagonals for a four-corner shape, two medians for a
+    // three-corner one, nothing for any other shape text.
+    const struct {
+        const char* shape;
+        int lines;
+    } cases[] = {{"0", 6}, {"2", 6}, {"1", 6}, {"3", 4}, {"", 4}, {"abc", 4}, {"x1", 4}};
+    for (const auto& c : cases) {
+        MainDList[0].Areas[0].Shape = QString::fromUtf8(c.shape);
+        draw(13);
+        EXPECT_EQ(lines().size(), c.lines) << c.shape;
+    }
+}
+
+TEST_F(RendererTest, BeamCasingSidesTakeTheirOwnSetsAndMarks)
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    ElemRec casing = Elem(QStringLiteral("25"), QStringLiteral("0･60･60･0･0:0･0･20･20･0"));
+    // The whole form (sub-number 0), then the four sides (1 to 4); side 3 has an addition row.
+    for (int sub = 0; sub <= 4; ++sub) {
+        QStringList f = Tuple(25, sub == 0 ? -1 : sub + 1, sub == 3 ? QStringLiteral("a:+:1:1.00:") : QStringLiteral("::::"))
+                            .split(kDot);
+        f[2] = QString::number(sub);
+        casing.KoumokuList << f.join(kDot);
+    }
+    casing.LabelPos = QStringLiteral("30:10");
+    casing.Value = QStringLiteral("300･600");
+    room.Areas = {casing};
+    MainDList = {room};
+    env.ZoomCh[ZoomChLineLength] = true;
+    draw(25);
+    // Four sides in the sets of their own tuples, the second and fourth moved 1 / CurZoom
+    // towards the label point, then the two diagonals in grey.
+    const QList<DrawCall> l = lines();
+    ASSERT_EQ(l.size(), 6);
+    const Colour sides[4] = {PaletteColors[2], PaletteColors[3], PaletteColors[4], PaletteColors[5]};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(l[k].colour, sides[k]) << k;
+        EXPECT_EQ(l[k].width, 3) << k;
+    }
+    EXPECT_NEAR(l[1].x1, 60 - 1.0 / 200, 1e-4);
+    EXPECT_NEAR(l[3].x1, 0 + 1.0 / 200, 1e-4);
+    EXPECT_EQ(l[4].colour, kGrey);
+    EXPECT_EQ(l[5].colour, kGrey);
+    // The mark of side 3 comes before its line, at its midpoint; four length labels; the
+    // label with the casing's size.
+    QStringList order;
+    for (const DrawCall& c : calls)
+        order << (c.kind == DrawCall::Text ? c.text : QStringLiteral("-"));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("-"), QStringLiteral("0.60"), QStringLiteral("-"), QStringLiteral("0.20"),
+                                  QStringLiteral("●"), QStringLiteral("-"), QStringLiteral("0.60"), QStringLiteral("-"),
+                                  QStringLiteral("0.20"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("■"),
+                                  QStringLiteral("300×600")}));
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].ElemIdx, 0);
+
+    // Picked side (input kind 28, edge 2 counted from 0): that side only; a picked casing
+    // (kind 26): every side and diagonal.
+    CurInputKind = 28;
+    selLines = {SelLineRec{0, 0, 2}};
+    draw(25);
+    QList<int> red;
+    for (int k = 0; k < lines().size(); ++k)
+        if (lines()[k].colour == HoverColor)
+            red << k;
+    EXPECT_EQ(red, QList<int>{2});
+    CurInputKind = 26;
+    selLines.clear();
+    selMarks = {MarkRec{0, 0, QString(), 0, 0, 1}};
+    draw(25);
+    for (const DrawCall& c : lines())
+        EXPECT_EQ(c.colour, HoverColor);
+    CurInputKind = -1;
+    selMarks.clear();
+
+    // Under the ceiling the sides are background dashes in the codes the outlines leave.
+    MainDList[0].Lines = {Elem(QStringLiteral("-1"), QStringLiteral("0･-10･60･-10"))};
+    env.ZoomCh[ZoomChLineLength] = false;
+    draw(24);
+    int dashes = 0;
+    for (const DrawCall& c : lines()) {
+        if (c.width == 3) {
+            EXPECT_EQ(c.colour, DefLineColor);
+            ++dashes;
+        }
+    }
+    // The outline's 15 dashes and the casing's 40.
+    EXPECT_EQ(dashes, 15 + 40);
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_TRUE(marks.isEmpty());
+}
+
 TEST_F(RendererTest, CompartmentsOnTheirTab)
 {
     MainDRec room = Rec(QStringLiteral("1:洋室"), QStringLiteral("-1"));

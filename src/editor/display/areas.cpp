@@ -180,8 +180,10 @@ void DrawAreaElems(Renderer& r)
             c.CoefText = a.Coef;
             c.ValueText = a.Value;
             c.ShapeNo = int(Num(a.Shape));
-            // A Shape that is no number gets no inner marks.
-            if (shape && !a.Shape.trimmed().isEmpty())
+            // A Shape that is no number (empty or a word) gets no inner marks.
+            bool shapeIsNumber = false;
+            a.Shape.trimmed().toDouble(&shapeIsNumber);
+            if (shape && shapeIsNumber)
                 DrawAreaShapeMarks(r, xs, ys);
             c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
             SetKoujyoTarget(r, a.KoujyoSetNo, 11);
