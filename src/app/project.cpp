@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "store/koumoku.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -210,8 +211,11 @@ bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>&
     }
     if (ok && commit && !commit())
         ok = false;
-    if (ok)
+    if (ok) {
+        // The item sets in memory were those of the files just replaced.
+        ForgetKoumokuData();
         return true;
+    }
 
     // Put back what was replaced; the failure itself has been reported.
     const int last = std::min(written, kWorkSlots - 1);
@@ -340,6 +344,7 @@ bool ImportKoumokuData(const QString& path)
     }
     if (!SafeWrite(WorkPaths[SlotKoumoku], kept))
         return false;
+    ForgetKoumokuData();
     Msg(QStringLiteral("読み込みました。"));
     return true;
 }

@@ -98,12 +98,21 @@ QList<KouhoRec> ParseKouhoLines(const QStringList& lines)
     return list;
 }
 
+namespace {
+bool g_koumokuHeld = false;
+} // namespace
+
+bool KoumokuDataHeld() { return g_koumokuHeld; }
+
+void ForgetKoumokuData() { g_koumokuHeld = false; }
+
 bool LoadKoumokuData(quint8 withList)
 {
     KoumokuDList.clear();
     QStringList lines;
     bool ok = ReadLinesOrReport(WorkPaths[SlotKoumoku], lines);
     KoumokuDList = ParseKoumokuDataLines(lines);
+    g_koumokuHeld = ok;
 
     KoumokuKouhoList.clear();
     ok = ReadLinesOrReport(KouhoFilePath(), lines) && ok;

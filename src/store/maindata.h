@@ -59,13 +59,16 @@ inline const QString kElemLive = QStringLiteral("1");
 
 // Replaces the store with the work file, empties the undo stack and the work-type
 // totals store. Rows that do not fit are skipped; false only when the file exists but
-// cannot be read (the failure is reported, the store is then empty).
+// cannot be read (the failure is reported, the store is then empty, and SaveMainData
+// refuses to write it until a load succeeds).
 bool LoadMainData();
 
-// Writes the live records of kind "内装" with their live elements to the work file and
-// the item sets to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。".
+// Writes the live records of kind "内装" with their live elements to the work file and,
+// while the item sets of the current project are held (KoumokuDataHeld), the item sets
+// to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。".
 // Returns false when a file could not be written (the old file stays whole, the
-// failure has been reported and no success message follows).
+// failure has been reported and no success message follows), or when the last load of
+// the work file failed (reported as a read failure; nothing is written).
 bool SaveMainData(quint8 showMsg = 0);
 
 // Appends a copy of the store to the undo stack unless no input tool is chosen.

@@ -2,10 +2,17 @@
 
 #include "platform/core/textfile.h"
 #include "store/globals.h"
+#include "store/koumoku.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+
+#include <sys/mount.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tvtest {
 
@@ -16,6 +23,8 @@ TestRoot::TestRoot()
         d.mkpath(QStringLiteral("Tollvane/") + QLatin1String(f));
     tv::ResetProgramState();
     tv::SetRootDir(dir_.path());
+    // Item sets held for another root are not this root's.
+    tv::ForgetKoumokuData();
 }
 
 QString TestRoot::path(const QString& rel) const
@@ -42,6 +51,39 @@ QByteArray TestRoot::readBytes(const QString& rel) const { return ReadFile(path(
 QStringList TestRoot::readLines(const QString& rel) const
 {
     return tv::SplitLines(tv::DecodeCp932(readBytes(rel)));
+}
+
+SmallFileSystem::SmallFileSystem(const QString& folder, int kib) : folder_(folder)
+{
+    const QByteArray target = QFile::encodeName(folder);
+    const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0755";
+    mounted_ = ::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                       options.constData()) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+void SmallFileSystem::fill(qint64 freeBytes)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder_).filePath(QStringLiteral(".filler")));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    const QByteArray block(4096, 'F');
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
+        if (n <= 0)
+            break;
+        total += n;
+    }
+    if (freeBytes > 0)
+        (void)::ftruncate(fd, std::max<qint64>(0, total - freeBytes));
+    ::close(fd);
 }
 
 QByteArray ReadFile(const QString& path)

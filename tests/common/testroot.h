@@ -24,6 +24,26 @@ private:
     QTemporaryDir dir_;
 };
 
+// A small file system of its own (tmpfs), mounted over a folder for the life of the
+// object, so that a test meets a real full disk. mounted() is false where this process
+// may not mount (the test then skips).
+class SmallFileSystem {
+public:
+    // Mounts over folder, which must exist and be empty.
+    SmallFileSystem(const QString& folder, int kib);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    // Fills the file system with a filler file until no byte more fits, then frees
+    // freeBytes of it again.
+    void fill(qint64 freeBytes = 0);
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
 QByteArray ReadFile(const QString& path);
 QByteArray Fixture(const QString& name);
 QString FixturePath(const QString& name);
