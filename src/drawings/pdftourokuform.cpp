@@ -323,7 +323,6 @@ void PdfTourokuForm::PasteRegistration()
     ZumenPickResult[1] = ReNameResult;
     if (!Register())
         return;
-    LoadSaveZumenName(1);
     WholeView();
 }
 
@@ -343,9 +342,7 @@ void PdfTourokuForm::RegisterUnderAnotherNumber()
         RestoreZumenScale(dropped);
         return;
     }
-    if (!Register(dropped))
-        return;
-    LoadSaveZumenName(1);
+    Register(dropped);
 }
 
 bool PdfTourokuForm::Register(const QList<qsizetype>& dropped)
@@ -356,7 +353,8 @@ bool PdfTourokuForm::Register(const QList<qsizetype>& dropped)
         RestoreZumenScale(dropped);
         return false;
     }
-    // Picture first, then the store, then the slot: see RegisterZumenImage.
+    // Picture, store, slot and table, all on disk before success shows: see
+    // RegisterZumenImage.
     if (!RegisterZumenImage(held_, n, ZumenPickResult[1], dropped))
         return false;
     Msg(QStringLiteral("登録しました。"), QStringLiteral("登録"));
