@@ -62,6 +62,9 @@ bool ReadSizeNumber(QStringView text, float& out)
     return true;
 }
 
+// A text as it reads back after a write to a text file.
+QString StoredText(const QString& text) { return DecodeCp932(EncodeCp932(text)); }
+
 } // namespace
 
 QString TateguSizeText(float mm)
@@ -180,11 +183,13 @@ bool LoadTateguData(quint8 withList)
     ok = ReadLinesOrReport(WorkPaths[SlotTategu], lines) && ok;
     TateguDataList = ParseTateguDataLines(lines);
 
+    // Keys are compared as the work file holds them: a key with a character CP932 can't
+    // keep comes back from the file with "?" in its place, and must still find its record.
     QSet<QString> keys;
     for (const TateguRec& r : TateguDataList)
-        keys.insert(r.Key);
+        keys.insert(StoredText(r.Key));
     for (const TateguSizeRec& s : TateguSizeList) {
-        if (s.Key.isEmpty() || keys.contains(s.Key))
+        if (s.Key.isEmpty() || keys.contains(StoredText(s.Key)))
             continue;
         TateguRec r;
         r.Key = s.Key;
@@ -192,7 +197,7 @@ bool LoadTateguData(quint8 withList)
         r.H = TateguSizeText(s.H);
         r.Kasyo = QStringLiteral("1");
         TateguDataList.append(r);
-        keys.insert(s.Key);
+        keys.insert(StoredText(s.Key));
     }
     return ok;
 }

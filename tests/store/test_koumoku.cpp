@@ -172,3 +172,19 @@ TEST(Koumoku, GetKoumokuSetSplitsTheFirstMatchingSet)
     }
     KoumokuDList.clear();
 }
+
+TEST(Koumoku, ManyTemplatePartNamesKeepTheirGroupsAndOrder)
+{
+    // Every name once, then every name again: each gets its two lines, in first order.
+    QStringList lines;
+    const int names = 20000;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < names; ++i)
+            lines.append(QStringLiteral("内装,部位%1,行%2").arg(i).arg(pass));
+    const QList<KouhoRec> list = ParseKouhoLines(lines);
+    ASSERT_EQ(list.size(), names);
+    for (int i : {0, 1, names / 2, names - 1}) {
+        EXPECT_EQ(list[i].BuiName, QStringLiteral("部位%1").arg(i));
+        EXPECT_EQ(list[i].Lines, (QStringList{QStringLiteral("行0"), QStringLiteral("行1")}));
+    }
+}
