@@ -1,8 +1,7 @@
 // The item templates with many part names: parsing 100,000 names of two lines each,
 // beside a baseline that splits the same lines and copies out their fields, without
-// grouping them. Goal: the parse
-// within 3x the baseline (grouping by part name must not grow with the square of the
-// names).
+// grouping them. Goal: the parse within 4x the baseline (grouping by part name must not
+// grow with the square of the names).
 #include "store/koumoku.h"
 
 #include <QElapsedTimer>
