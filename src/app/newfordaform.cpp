@@ -63,6 +63,10 @@ bool CheckNewBukkenName(const QString& typed, const QStringList& existing, QStri
         Msg(BadFileNameMessage(bad));
         return false;
     }
+    if (!ProjectNameFitsFileSystem(name)) {
+        Msg(kNameTooLongMessage);
+        return false;
+    }
     // Letter case counts: "ABC" is another project than "abc".
     if (existing.contains(name, Qt::CaseSensitive)) {
         Msg(kExists);

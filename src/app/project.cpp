@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace tv {
 
 int BukkenDlgMode = 0;
@@ -254,6 +256,28 @@ QByteArray LineTag(const QByteArray& line)
     // In CP932 no trail byte is ",", so the first "," byte is the first comma.
     const qsizetype comma = line.indexOf(',');
     return comma < 0 ? line : line.left(comma);
+}
+
+namespace {
+
+// The longest file name, in bytes, the data folder's file system takes.
+qsizetype NameLimit()
+{
+    const long limit = ::pathconf(QFile::encodeName(DataDir()).constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : 255;
+}
+
+} // namespace
+
+bool ProjectNameFitsFileSystem(const QString& project)
+{
+    // The drawing image names are the longest: slot 50 has two digits.
+    return QFile::encodeName(project + QStringLiteral("_bmp_50.bmp")).size() <= NameLimit();
+}
+
+bool CopyNameFitsFileSystem(const QString& copy)
+{
+    return QFile::encodeName(copy + QStringLiteral(".qzw")).size() <= NameLimit();
 }
 
 bool FitsTextFiles(const QString& text, QString& bad)

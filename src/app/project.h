@@ -79,6 +79,16 @@ QList<QByteArray> NonEmptyLines(const QByteArray& bytes);
 // The file tag of a line: the text before its first "," (the whole line without one).
 QByteArray LineTag(const QByteArray& line);
 
+// The refusal of a name whose longest file would not fit the file system's limit on the
+// length of a file name.
+inline const QString kNameTooLongMessage =
+    QStringLiteral("名称が長すぎます。ファイル名の長さの上限を超えるため保存できません。");
+// True when every file name the project name gives (its folder, its main file, the
+// drawing image "<name>_bmp_50.bmp", the longest) fits the data folder's limit.
+bool ProjectNameFitsFileSystem(const QString& project);
+// True when the project file of a copy ("<copy>.qzw") fits that limit.
+bool CopyNameFitsFileSystem(const QString& copy);
+
 // True when every character of text is stored unchanged by the project's text files
 // (CP932); else false and bad receives the first character that is not.
 bool FitsTextFiles(const QString& text, QString& bad);
