@@ -23,16 +23,7 @@ namespace tv {
 
 namespace {
 
-const QString kKihonLine = QStringLiteral("Kihon,*,,,,,");
 const QString kExists = QStringLiteral("同じ名称の物件がありますので登録できません。");
-
-QByteArray KihonLines()
-{
-    QStringList lines;
-    for (int i = 0; i < 10; ++i)
-        lines.append(kKihonLine);
-    return EncodeLines(lines);
-}
 
 // Only the window colour: the controls inside keep their own white ground.
 void SetWindowColour(QWidget* w, Colour c)
@@ -89,7 +80,10 @@ bool CreateBukken(const QString& name)
         return false;
     }
     auto giveUp = [&] {
-        QDir(folder).removeRecursively();
+        // Work files that could not be put back are completed into this project at the
+        // next start: its folder stays for that.
+        if (!QFileInfo::exists(ResolveCase(OpenJournalPath())))
+            QDir(folder).removeRecursively();
         return false;
     };
 
@@ -101,13 +95,8 @@ bool CreateBukken(const QString& name)
     if (!WriteProjectFile(path, KihonLines()))
         return giveUp();
 
-    WorkContents fresh;
-    for (int i = 0; i < kWorkSlots; ++i) {
-        if (WorkPaths[i].isEmpty())
-            continue;
-        fresh[i] = i == SlotKihon ? KihonLines() : QByteArrayLiteral("start\r\n");
-    }
-    if (!ReplaceWorkFiles(fresh, [&] { return WriteBukkenNameIni(name, path); }))
+    if (!ReplaceWorkFiles(FreshWorkContents(), [&] { return WriteBukkenNameIni(name, path); },
+                          {WorkFilesOwner::Kind::New, name, path}))
         return giveUp();
 
     BukkenName = name;

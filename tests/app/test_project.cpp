@@ -2,6 +2,8 @@
 // and that none of them loses data when a file can't be read or written.
 #include "app/newfordaform.h"
 #include "app/project.h"
+#include "app/startform.h"
+#include "app/startup.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
@@ -14,6 +16,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using tvtest::TestRoot;
 
@@ -94,6 +99,40 @@ struct Snapshot {
     QString path;
     QByteArray file;
 };
+
+// Runs fn in a child process that is stopped dead, as by a kill, right after the k-th
+// work file has been replaced. True when it stopped there.
+bool KilledAfterWorkFile(int k, const std::function<void()>& fn)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int n = 0;
+        tv::WorkFileReplacedHook = [&](int) {
+            if (++n == k)
+                ::_exit(42);
+        };
+        tv::MessageScript quiet;
+        fn();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+// The work files a clean open of the project file would give, by slot.
+QList<QByteArray> SplitByTag(const QByteArray& file)
+{
+    QList<QByteArray> out;
+    for (int i = 0; i < tv::kUsedWorkSlots; ++i) {
+        QByteArray slot;
+        for (const QByteArray& line : tv::NonEmptyLines(file))
+            if (tv::LineTag(line) == Sj(tv::WorkTags[i]))
+                slot += line + "\r\n";
+        out.append(slot);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -525,4 +564,113 @@ TEST(ProjectFile, WithoutACurrentProjectNothingIsWritten)
                   QStringLiteral("物件が開かれていません。新規作成するか、開いてください。"));
     }
     EXPECT_TRUE(QDir(root.path(QStringLiteral("Data"))).isEmpty());
+}
+
+// --- Stopped part-way, and full disks -------------------------------------------------------
+
+TEST(ProjectFile, AnOpenStoppedPartWayIsCompletedAtTheNextStartBeforeAnythingIsSaved)
+{
+    for (int k : {1, 2, 5, 10, 11}) {
+        SCOPED_TRACE(k);
+        TestRoot root;
+        Project project(root);
+        const QByteArray fileA = ReadPath(project.path);
+        const QList<QByteArray> workA = WorkBytes();
+        const QByteArray fileB = tvtest::Fixture(QStringLiteral("project/routing.qzw"));
+        root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), fileB);
+        const QString pathB = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+
+        ASSERT_TRUE(KilledAfterWorkFile(k, [&] {
+            tv::BukkenName = QStringLiteral("他現場");
+            tv::BukkenPath = pathB;
+            tv::LoadSaveBukken(1);
+        }));
+        // The work files are a mix (or all new), "BukkenName.ini" still names the old
+        // project.
+        const QList<QByteArray> mixed = WorkBytes();
+        EXPECT_NE(mixed, workA);
+        if (k < tv::kUsedWorkSlots) {
+            EXPECT_NE(mixed, SplitByTag(fileB));
+        }
+        EXPECT_TRUE(root.readLines(QStringLiteral("set/BukkenName.ini")).contains(project.name));
+
+        // The next start: the open is completed before the window is shown.
+        tv::ResetProgramState();
+        tv::MessageScript msgs;
+        {
+            tv::StartForm form;
+            ASSERT_TRUE(form.formLoad(root.root()));
+            EXPECT_EQ(tv::BukkenName, QStringLiteral("他現場"));
+            EXPECT_EQ(tv::BukkenPath, pathB);
+            EXPECT_EQ(form.bNameGd()->text(), QStringLiteral("他現場"));
+        }
+        EXPECT_EQ(WorkBytes(), SplitByTag(fileB));
+        EXPECT_FALSE(QFileInfo::exists(tv::OpenJournalPath()));
+        // A save now writes the opened project, and the old project's file is untouched.
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+        EXPECT_EQ(ReadPath(pathB), SplitByTag(fileB).join());
+        EXPECT_EQ(ReadPath(project.path), fileA);
+        EXPECT_FALSE(AnyMessageStartsWith(msgs, kReadFailed));
+    }
+}
+
+TEST(ProjectFile, ANewProjectStoppedPartWayIsCompletedAtTheNextStart)
+{
+    TestRoot root;
+    Project project(root);
+    const QByteArray fileA = ReadPath(project.path);
+    ASSERT_TRUE(KilledAfterWorkFile(4, [] { tv::CreateBukken(QStringLiteral("新現場")); }));
+    tv::ResetProgramState();
+    ASSERT_TRUE(tv::CompleteUnfinishedOpen());
+    ASSERT_TRUE(tv::ReadBukkenName());
+    EXPECT_EQ(tv::BukkenName, QStringLiteral("新現場"));
+    const QList<QByteArray> work = WorkBytes();
+    EXPECT_EQ(work[tv::SlotKihon], Sj(QString(kKihon + QStringLiteral("\r\n")).repeated(10)));
+    for (int i = 1; i < tv::kUsedWorkSlots; ++i)
+        EXPECT_EQ(work[i], QByteArray("start\r\n")) << i;
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), fileA);
+}
+
+TEST(ProjectFile, AStartWithoutTheProjectFileOfAnUnfinishedOpenLeavesNoProjectCurrent)
+{
+    TestRoot root;
+    Project project(root);
+    const QByteArray fileA = ReadPath(project.path);
+    root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), tvtest::Fixture(QStringLiteral("project/routing.qzw")));
+    const QString pathB = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+    ASSERT_TRUE(KilledAfterWorkFile(3, [&] {
+        tv::BukkenName = QStringLiteral("他現場");
+        tv::BukkenPath = pathB;
+        tv::LoadSaveBukken(1);
+    }));
+    QFile::remove(pathB);
+    tv::ResetProgramState();
+    tv::MessageScript msgs;
+    tv::StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(AnyMessageStartsWith(msgs, kReadFailed));
+    // Nothing can be saved over the old project's file from the mixed work files.
+    EXPECT_FALSE(tv::HasCurrentProject());
+    EXPECT_FALSE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), fileA);
+}
+
+TEST(ProjectFile, SaveOnAFullDiskReportsTheFailureAndKeepsTheOldFile)
+{
+    TestRoot root;
+    tvtest::SmallFileSystem fs(root.path(QStringLiteral("Data")), 256);
+    if (!fs.mounted())
+        GTEST_SKIP() << "no permission to mount a small file system here";
+    Project project(root);
+    const QByteArray before = ReadPath(project.path);
+    ASSERT_FALSE(before.isEmpty());
+    root.writeLines(QStringLiteral("WorkData/KariSave-1.txt"),
+                    QStringList(400, QStringLiteral("ZZ01,infoD,新しい行")));
+    fs.fill();
+    tv::MessageScript msgs;
+    EXPECT_FALSE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), before);
+    EXPECT_EQ(msgs.texts(), QStringList({kWriteFailed + QStringLiteral("\r\n")
+                                         + QDir::toNativeSeparators(project.path)}));
 }
