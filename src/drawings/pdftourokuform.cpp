@@ -2,6 +2,7 @@
 
 #include "app/startform.h"
 #include "drawings/drawingimages.h"
+#include "drawings/fitlabel.h"
 #include "drawings/pdfrenameform.h"
 #include "drawings/pdftourokusubform.h"
 #include "platform/core/messages.h"
@@ -108,6 +109,13 @@ PdfTourokuForm::PdfTourokuForm(QWidget* mainWindow) : QDialog(mainWindow)
     CmdGd[5] = MakeButton(this, 5, QStringLiteral("名称変更"), 8550, 540, false);
     for (int i = 1; i < 6; ++i)
         connect(CmdGd[i], &LabelButton::clicked, this, [this](int index) { CmdGd_Click(index); });
+    // Buttons 2, 4 and 5 stay inside their rectangles, clear of the border.
+    const int onWaku[3] = {2, 4, 5};
+    for (int k = 0; k < 3; ++k) {
+        LabelButton* b = CmdGd[onWaku[k]];
+        const QRect inner = WakuSp[k]->geometry().adjusted(0, 0, -WakuSp[k]->borderWidth(), -WakuSp[k]->borderWidth());
+        FitLabelFont(b, QSize(inner.right() - b->x(), inner.bottom() - b->y()));
+    }
 
     // The slot list.
     KaiNameGrid = new Grid(this);
