@@ -11,7 +11,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(all)
 
 need=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev googletest libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-noto-cjk qt6-translations-l10n)
+      libbenchmark-dev fonts-noto-cjk qt6-translations-l10n qt6-base-private-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

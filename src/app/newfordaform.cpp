@@ -36,6 +36,8 @@ void SetWindowColour(QWidget* w, Colour c)
 
 } // namespace
 
+std::function<QDate()> NewProjectDateHook;
+
 QStringList ListBukkenFolders()
 {
     return QDir(DataDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -87,7 +89,8 @@ bool CreateBukken(const QString& name)
         return false;
     };
 
-    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QDate today = NewProjectDateHook ? NewProjectDateHook() : QDate::currentDate();
+    const QString date = today.toString(QStringLiteral("yyyy/MM/dd"));
     if (!WriteTextLines(QDir(folder).filePath(QStringLiteral("info.ini")), {date}))
         return giveUp();
     const QString path = BukkenFilePath(name, name);

@@ -10,7 +10,12 @@
 #include "store/globals.h"
 #include "store/zumen.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +26,7 @@
 #include <unistd.h>
 
 using tvtest::TestRoot;
+
 
 namespace {
 
@@ -134,6 +140,13 @@ QList<QByteArray> SplitByTag(const QByteArray& file)
     return out;
 }
 
+// Installs a guide-label receiver for the scope and takes it away again, also when a check
+// fails.
+struct GuideHookGuard {
+    explicit GuideHookGuard(std::function<void(const QString&)> hook) { tv::GuideTextHook = std::move(hook); }
+    ~GuideHookGuard() { tv::GuideTextHook = nullptr; }
+};
+
 } // namespace
 
 TEST(ProjectFile, NewProjectWritesTenKihonLinesAndPlainSaveAddsStartLines)
@@ -155,8 +168,11 @@ TEST(ProjectFile, NewProjectWritesTenKihonLinesAndPlainSaveAddsStartLines)
 
     EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")),
               QStringList({QStringLiteral("現場A"), main}));
-    EXPECT_EQ(root.readLines(QStringLiteral("Data/現場A/info.ini")),
-              QStringList({QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))}));
+    // Today's date, year, month and day each at full width.
+    const QStringList info = root.readLines(QStringLiteral("Data/現場A/info.ini"));
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(info[0]).hasMatch()) << info[0].toStdString();
+    EXPECT_EQ(QDate::fromString(info[0], QStringLiteral("yyyy/MM/dd")), QDate::currentDate());
     const QList<QByteArray> work = WorkBytes();
     EXPECT_EQ(work[tv::SlotKihon], tvtest::Fixture(QStringLiteral("project/first.qzw")));
     for (int i = 1; i < tv::kUsedWorkSlots; ++i)
@@ -266,13 +282,42 @@ TEST(ProjectFile, GuideLabelShowsProgressThenClears)
     Project project(root);
     tv::MessageScript msgs;
     QStringList guide;
-    tv::GuideTextHook = [&](const QString& t) { guide.append(t); };
-    ASSERT_TRUE(tv::LoadSaveBukken(2));
-    ASSERT_TRUE(tv::LoadSaveBukken(1));
-    EXPECT_FALSE(tv::LoadSaveBukken(7));
-    tv::GuideTextHook = nullptr;
+    {
+        GuideHookGuard hook([&](const QString& t) { guide.append(t); });
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+        ASSERT_TRUE(tv::LoadSaveBukken(1));
+        EXPECT_FALSE(tv::LoadSaveBukken(7));
+    }
     EXPECT_EQ(guide, QStringList({QStringLiteral("保存中･･･"), QString(),
                                   QStringLiteral("読込中･･･"), QString()}));
+}
+
+TEST(ProjectFile, KeysWaitWhileTheGuideLabelRepaints)
+{
+    TestRoot root;
+    Project project(root);
+    tv::MessageScript msgs;
+    QLineEdit edit;
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(edit.windowHandle(), nullptr);
+    // A key typed meanwhile: it comes from the window system and waits in its queue.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QStringList seen;
+    {
+        GuideHookGuard hook([&](const QString& t) { seen.append(t + QLatin1Char('|') + edit.text()); });
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+    }
+    // The label repainted, the key did not reach the window during the save.
+    EXPECT_EQ(seen, QStringList({QStringLiteral("保存中･･･|"), QStringLiteral("|")}));
+    EXPECT_TRUE(edit.text().isEmpty());
+    // It is still waiting, and reaches the window once the save is over.
+    ASSERT_TRUE(QWindowSystemInterface::windowSystemEventsQueued());
+    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(edit.text(), QStringLiteral("a"));
 }
 
 TEST(ProjectFile, SaveAsWritesTheCopyAndMakesItCurrent)
@@ -552,6 +597,20 @@ TEST(ProjectFile, NamesDifferingOnlyInLetterCaseAreDifferentProjects)
     EXPECT_FALSE(tv::LoadSaveBukken(1));
     before.expectUnchanged();
     EXPECT_TRUE(AnyMessageStartsWith(msgs, kReadFailed));
+
+    // Two spellings in one folder: saving "Copy" writes "Copy.qzw" beside "copy.qzw" and
+    // "COPY.qzw", never over them.
+    root.writeBytes(QStringLiteral("Data/ABC/copy.qzw"), "ZZ01,other\r\n");
+    const QByteArray upper = root.readBytes(QStringLiteral("Data/ABC/COPY.qzw"));
+    ASSERT_FALSE(upper.isEmpty());
+    tv::RememberCurrentProject();
+    tv::BukkenName = QStringLiteral("ABC");
+    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("Copy"));
+    ASSERT_TRUE(tv::LoadSaveBukken(3));
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/copy.qzw")), QByteArray("ZZ01,other\r\n"));
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/COPY.qzw")), upper);
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/Copy.qzw")), upper);
 }
 
 TEST(ProjectFile, WithoutACurrentProjectNothingIsWritten)
@@ -564,6 +623,19 @@ TEST(ProjectFile, WithoutACurrentProjectNothingIsWritten)
                   QStringLiteral("物件が開かれていません。新規作成するか、開いてください。"));
     }
     EXPECT_TRUE(QDir(root.path(QStringLiteral("Data"))).isEmpty());
+}
+
+TEST(ProjectFile, TheCreationDateIsWrittenWithTwoDigitMonthAndDay)
+{
+    // The day is fixed for the test and put back by a guard, also when a check fails.
+    struct DateGuard {
+        DateGuard() { tv::NewProjectDateHook = [] { return QDate(2024, 3, 5); }; }
+        ~DateGuard() { tv::NewProjectDateHook = nullptr; }
+    } guard;
+    TestRoot root;
+    tv::MessageScript quiet;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("日付")));
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/日付/info.ini")), QByteArray("2024/03/05\r\n"));
 }
 
 // --- Stopped part-way, and full disks -------------------------------------------------------

@@ -472,6 +472,20 @@ TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)
     EXPECT_EQ(tv::BukkenPath, main);
 }
 
+TEST(ProjectDialogs, LookAlikesTakeTheirStoredFormBeforeTheCheck)
+{
+    // A wave dash or a minus sign as typed is no character the text files refuse: the name
+    // takes the form they store.
+    TestRoot root;
+    tv::MessageScript msgs;
+    QString name;
+    ASSERT_TRUE(tv::CheckCopyName(QStringLiteral("案〜２−３"), {}, name));
+    EXPECT_EQ(name, QStringLiteral("案～２－３"));
+    ASSERT_TRUE(tv::CheckNewBukkenName(QStringLiteral("現場〜"), {}, name));
+    EXPECT_EQ(name, QStringLiteral("現場～"));
+    EXPECT_TRUE(msgs.messages.isEmpty());
+}
+
 TEST(BetuNameForm, ASaveAsThatFailsKeepsTheFormerFileCurrent)
 {
     TestRoot root;

@@ -243,6 +243,10 @@ TEST(StartUp, FreshRootLaysTheTreeAndOpensWithoutProject)
     TestRoot root;
     RootDir.clear();
     BuiNames.clear();
+    // Other values than the start-up's, so that only the start-up can have set them.
+    NoWheelHook = 0;
+    BaseZoom = 1.0f;
+    FormBackColor = AltBackColor = HoverColor = DefLineColor = MakeColour(1, 2, 3);
     MessageScript script;
     StartForm form;
     ASSERT_TRUE(form.formLoad(root.root()));

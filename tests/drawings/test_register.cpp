@@ -183,6 +183,11 @@ TEST_F(RegisterTest, OpeningListsTheFiftySlotsAndChoosesNone)
     EXPECT_EQ(g->row(), 0);
     EXPECT_EQ(g->col(), 1);
     EXPECT_EQ(g->colWidth(0) + g->colWidth(1) + g->colWidth(2) + 250, 2550);
+    // No, name and multiplier each at its own width; the image number column all but hidden.
+    EXPECT_EQ(g->colWidth(0), 350);
+    EXPECT_EQ(g->colWidth(1), 1500);
+    EXPECT_EQ(g->colWidth(2), 450);
+    EXPECT_EQ(g->colWidth(3), 1);
     // The zoom starts afresh with every opening; the offset carries over.
     EXPECT_EQ(PreviewZoom, 200.0f);
     EXPECT_EQ(PreviewX, -150.0f);

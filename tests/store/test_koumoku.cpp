@@ -121,6 +121,10 @@ TEST(Koumoku, ListFlagReachesTheFittingLoader)
     root.writeBytes(QStringLiteral("List/TateguSize.ini"), tvtest::Fixture(QStringLiteral("store/tategu_size.ini")));
     int calls = 0;
     QStringList signs;
+    // The hook is taken away again by the guard, also when a check fails.
+    struct HookGuard {
+        ~HookGuard() { TateguListHook = nullptr; }
+    } guard;
     TateguListHook = [&](const QStringList& fugos) {
         ++calls;
         signs = fugos;
@@ -130,7 +134,6 @@ TEST(Koumoku, ListFlagReachesTheFittingLoader)
     ASSERT_TRUE(LoadKoumokuData(1));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(signs, (QStringList{QStringLiteral("AW"), QStringLiteral("SD")}));
-    TateguListHook = nullptr;
 }
 
 TEST(Koumoku, GetKoumokuSetSplitsTheFirstMatchingSet)
