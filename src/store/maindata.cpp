@@ -302,8 +302,9 @@ bool LoadMainData()
     constexpr qsizetype kRunLines = 1 << 16;
     QStringList run;
     auto parseRun = [&] {
-        MainDList.append(ParseMainDataLines(run));
+        QList<MainDRec> records = ParseMainDataLines(run);
         run.clear();
+        MainDList.append(std::move(records));
     };
     const QString& path = WorkPaths[SlotMainData];
     const ReadStatus st = ForEachTextLine(path, [&](QString&& line) {

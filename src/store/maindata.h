@@ -44,6 +44,15 @@ struct MainDRec {
     QList<ElemRec> Dots;
 };
 
+} // namespace tv
+
+// Both hold only Qt containers and texts, which move in memory as plain bytes: a list of
+// them grows and shrinks by moving its buffer, not each element.
+Q_DECLARE_TYPEINFO(tv::ElemRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(tv::MainDRec, Q_RELOCATABLE_TYPE);
+
+namespace tv {
+
 // One undo snapshot: a whole copy of the store.
 struct UndoRec {
     QList<MainDRec> Data;
