@@ -62,6 +62,9 @@ bool ReadSizeNumber(QStringView text, float& out)
     return true;
 }
 
+// The record file whose last read failed ("" after a read that succeeded).
+QString g_recordsFailedRead;
+
 // A text as it reads back after a write to a text file.
 QString StoredText(const QString& text) { return DecodeCp932(EncodeCp932(text)); }
 
@@ -180,7 +183,9 @@ bool LoadTateguData(quint8 withList)
         TateguListHook(DistinctTateguFugos());
 
     TateguDataList.clear();
-    ok = ReadLinesOrReport(WorkPaths[SlotTategu], lines) && ok;
+    const bool recordsRead = ReadLinesOrReport(WorkPaths[SlotTategu], lines);
+    g_recordsFailedRead = recordsRead ? QString() : WorkPaths[SlotTategu];
+    ok = recordsRead && ok;
     TateguDataList = ParseTateguDataLines(lines);
 
     // Keys are compared as the work file holds them: a key with a character CP932 can't
@@ -204,6 +209,12 @@ bool LoadTateguData(quint8 withList)
 
 bool SaveTateguData()
 {
+    // Records loaded from a file that could not be read are not that file's: they are
+    // never written over it.
+    if (!g_recordsFailedRead.isEmpty() && g_recordsFailedRead == WorkPaths[SlotTategu]) {
+        ReportReadFailure(WorkPaths[SlotTategu]);
+        return false;
+    }
     return WriteTextLines(WorkPaths[SlotTategu], TateguDataLines(TateguDataList));
 }
 

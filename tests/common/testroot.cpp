@@ -10,7 +10,10 @@
 
 #include <algorithm>
 
+#include <linux/capability.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -84,6 +87,32 @@ void SmallFileSystem::fill(qint64 freeBytes)
     if (freeBytes > 0)
         (void)::ftruncate(fd, std::max<qint64>(0, total - freeBytes));
     ::close(fd);
+}
+
+struct UnreadableFile::Caps {
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool lowered = false;
+};
+
+UnreadableFile::UnreadableFile(const QString& path) : path_(QFile::encodeName(path)), caps_(new Caps)
+{
+    ::chmod(path_.constData(), 0);
+    caps_->header.version = _LINUX_CAPABILITY_VERSION_3;
+    caps_->header.pid = 0;
+    if (::syscall(SYS_capget, &caps_->header, caps_->saved) != 0)
+        return;
+    __user_cap_data_struct lowered[2] = {caps_->saved[0], caps_->saved[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    caps_->lowered = ::syscall(SYS_capset, &caps_->header, lowered) == 0;
+}
+
+UnreadableFile::~UnreadableFile()
+{
+    if (caps_->lowered)
+        ::syscall(SYS_capset, &caps_->header, caps_->saved);
+    ::chmod(path_.constData(), 0644);
+    delete caps_;
 }
 
 QByteArray ReadFile(const QString& path)

@@ -44,6 +44,21 @@ private:
     bool mounted_ = false;
 };
 
+// Makes a file unreadable to this thread while alive, also when the tests run as root
+// (whose right to read any file is set aside meanwhile).
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const QString& path);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    QByteArray path_;
+    struct Caps;
+    Caps* caps_ = nullptr;
+};
+
 QByteArray ReadFile(const QString& path);
 QByteArray Fixture(const QString& name);
 QString FixturePath(const QString& name);

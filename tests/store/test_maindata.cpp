@@ -15,11 +15,6 @@
 
 #include <functional>
 
-#include <linux/capability.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -68,34 +63,6 @@ MainDRec AliveRec(const QString& name)
     return r;
 }
 
-// Makes a file unreadable to this thread while alive, also when the tests run as root
-// (whose right to read any file is set aside meanwhile).
-class UnreadableFile {
-public:
-    explicit UnreadableFile(const QString& path) : path_(QFile::encodeName(path))
-    {
-        ::chmod(path_.constData(), 0);
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (::syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~UnreadableFile()
-    {
-        if (lowered_)
-            ::syscall(SYS_capset, &header_, saved_);
-        ::chmod(path_.constData(), 0644);
-    }
-
-private:
-    QByteArray path_;
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool lowered_ = false;
-};
 
 } // namespace
 
@@ -394,7 +361,7 @@ TEST(MainData, AStoreWhoseFileCouldNotBeReadIsNeverWrittenOverIt)
     const QByteArray before = root.readBytes(kMainRel);
     MessageScript script;
     {
-        UnreadableFile unreadable(root.path(kMainRel));
+        tvtest::UnreadableFile unreadable(root.path(kMainRel));
         EXPECT_FALSE(LoadMainData());
     }
     EXPECT_TRUE(MainDList.isEmpty());
@@ -443,7 +410,7 @@ TEST(MainData, ItemSetsAreWrittenOnlyWhileThoseOfTheProjectAreHeld)
     // A file that could not be read is no set of the project either.
     ASSERT_TRUE(LoadKoumokuData(0));
     {
-        UnreadableFile unreadable(root.path("List/KoumokuData.ini"));
+        tvtest::UnreadableFile unreadable(root.path("List/KoumokuData.ini"));
         MessageScript script;
         EXPECT_FALSE(LoadKoumokuData(0));
     }
