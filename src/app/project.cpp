@@ -164,9 +164,11 @@ const QString kJournalNew = QStringLiteral("new");
 
 bool WriteJournal(const WorkFilesOwner& owner)
 {
+    // The file by its name only: the folder is the project's of this tree, whatever
+    // characters the path above it holds.
     return WriteTextLines(OpenJournalPath(),
                           {owner.kind == WorkFilesOwner::Kind::Open ? kJournalOpen : kJournalNew,
-                           owner.name, owner.path});
+                           owner.name, QFileInfo(owner.path).fileName()});
 }
 
 void RemoveJournal() { QFile::remove(ResolveCase(OpenJournalPath())); }
@@ -295,11 +297,14 @@ bool CompleteUnfinishedOpen()
     }
     const QString kind = journal.value(0);
     const QString name = journal.value(1);
-    const QString path = journal.value(2);
-    if ((kind != kJournalOpen && kind != kJournalNew) || name.isEmpty() || path.isEmpty()) {
+    const QString file = journal.value(2);
+    if ((kind != kJournalOpen && kind != kJournalNew) || !IsPathComponent(name)
+        || !IsPathComponent(file) || name.contains(QChar(0xFFFD)) || file.contains(QChar(0xFFFD))) {
         ReportReadFailure(OpenJournalPath());
         return false;
     }
+    const QString path =
+        QDir::toNativeSeparators(QFileInfo(QDir(BukkenFolder(name)).filePath(file)).absoluteFilePath());
     WorkContents contents;
     if (kind == kJournalOpen) {
         QByteArray file;
