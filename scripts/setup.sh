@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the build needs when it is missing (Debian), then configures and builds.
-# Usage: scripts/setup.sh BUILD_DIR
+# Installs what the build needs when it is missing (Debian), then configures and builds
+# the targets given (the default build: the program and the tests; the benchmarks build
+# with the target "benchmarks").
+# Usage: scripts/setup.sh BUILD_DIR [TARGET...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(all)
 
 need=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev googletest libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-noto-cjk qt6-translations-l10n poppler-utils
+      libbenchmark-dev fonts-noto-cjk qt6-translations-l10n qt6-base-private-dev poppler-utils
       python3 xvfb xdotool xclip x11-utils)
 missing=()
 for p in "${need[@]}"; do
@@ -22,4 +27,4 @@ fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"

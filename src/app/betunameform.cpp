@@ -71,6 +71,10 @@ bool CheckCopyName(const QString& typed, const QStringList& existing, QString& n
         Msg(BadFileNameMessage(bad));
         return false;
     }
+    if (!CopyNameFitsFileSystem(name)) {
+        Msg(kNameTooLongMessage);
+        return false;
+    }
     return true;
 }
 

@@ -23,16 +23,7 @@ namespace tv {
 
 namespace {
 
-const QString kKihonLine = QStringLiteral("Kihon,*,,,,,");
 const QString kExists = QStringLiteral("同じ名称の物件がありますので登録できません。");
-
-QByteArray KihonLines()
-{
-    QStringList lines;
-    for (int i = 0; i < 10; ++i)
-        lines.append(kKihonLine);
-    return EncodeLines(lines);
-}
 
 // Only the window colour: the controls inside keep their own white ground.
 void SetWindowColour(QWidget* w, Colour c)
@@ -44,6 +35,8 @@ void SetWindowColour(QWidget* w, Colour c)
 }
 
 } // namespace
+
+std::function<QDate()> NewProjectDateHook;
 
 QStringList ListBukkenFolders()
 {
@@ -61,6 +54,10 @@ bool CheckNewBukkenName(const QString& typed, const QStringList& existing, QStri
     QString bad;
     if (!CheckFileName(name, bad) || !FitsTextFiles(name, bad)) {
         Msg(BadFileNameMessage(bad));
+        return false;
+    }
+    if (!ProjectNameFitsFileSystem(name)) {
+        Msg(kNameTooLongMessage);
         return false;
     }
     // Letter case counts: "ABC" is another project than "abc".
@@ -85,11 +82,15 @@ bool CreateBukken(const QString& name)
         return false;
     }
     auto giveUp = [&] {
-        QDir(folder).removeRecursively();
+        // Work files that could not be put back are completed into this project at the
+        // next start: its folder stays for that.
+        if (!QFileInfo::exists(ResolveCase(OpenJournalPath())))
+            QDir(folder).removeRecursively();
         return false;
     };
 
-    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QDate today = NewProjectDateHook ? NewProjectDateHook() : QDate::currentDate();
+    const QString date = today.toString(QStringLiteral("yyyy/MM/dd"));
     if (!WriteTextLines(QDir(folder).filePath(QStringLiteral("info.ini")), {date}))
         return giveUp();
     const QString path = BukkenFilePath(name, name);
@@ -97,13 +98,8 @@ bool CreateBukken(const QString& name)
     if (!WriteProjectFile(path, KihonLines()))
         return giveUp();
 
-    WorkContents fresh;
-    for (int i = 0; i < kWorkSlots; ++i) {
-        if (WorkPaths[i].isEmpty())
-            continue;
-        fresh[i] = i == SlotKihon ? KihonLines() : QByteArrayLiteral("start\r\n");
-    }
-    if (!ReplaceWorkFiles(fresh, [&] { return WriteBukkenNameIni(name, path); }))
+    if (!ReplaceWorkFiles(FreshWorkContents(), [&] { return WriteBukkenNameIni(name, path); },
+                          {WorkFilesOwner::Kind::New, name, path}))
         return giveUp();
 
     BukkenName = name;

@@ -1,7 +1,10 @@
 #pragma once
 // The new-project dialog and the creation of a project: its folder with "info.ini", its
 // main file, fresh work files and the record of the current project.
+#include <QDate>
 #include <QDialog>
+
+#include <functional>
 #include <QStringList>
 
 class QFrame;
@@ -31,6 +34,9 @@ bool CheckNewBukkenName(const QString& typed, const QStringList& existing, QStri
 // false comes back. On success BukkenName/BukkenPath name the new project and the
 // in-memory drawing table is emptied.
 bool CreateBukken(const QString& name);
+
+// Today's date for "info.ini"; a test puts in a fixed day ("" function: the system's).
+extern std::function<QDate()> NewProjectDateHook;
 
 class NewFordaForm : public QDialog {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "store/koumoku.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,11 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace tv {
 
 int BukkenDlgMode = 0;
 QString ImportPath;
 std::function<void(const QString&)> GuideTextHook;
+std::function<void(int slot)> WorkFileReplacedHook;
 
 namespace {
 
@@ -114,15 +118,10 @@ bool SaveProjectFile()
     return WriteProjectFile(BukkenPath, bytes);
 }
 
-bool OpenBukken()
+// The work files of a project file: every line routed by its tag, in file order, to
+// every slot that carries the tag.
+WorkContents SplitProjectFile(const QByteArray& file)
 {
-    QByteArray file;
-    if (ReadExact(BukkenPath, file) != RawRead::Ok) {
-        ReportReadFailure(BukkenPath);
-        return false;
-    }
-
-    // Route every line by its tag, in file order, to every slot that carries the tag.
     struct Route {
         QByteArray tag;
         int slot;
@@ -144,10 +143,35 @@ bool OpenBukken()
             }
         }
     }
+    return contents;
+}
+
+bool OpenBukken()
+{
+    QByteArray file;
+    if (ReadExact(BukkenPath, file) != RawRead::Ok) {
+        ReportReadFailure(BukkenPath);
+        return false;
+    }
     const QString name = BukkenName;
     const QString path = BukkenPath;
-    return ReplaceWorkFiles(contents, [&] { return WriteBukkenNameIni(name, path); });
+    return ReplaceWorkFiles(SplitProjectFile(file), [&] { return WriteBukkenNameIni(name, path); },
+                            {WorkFilesOwner::Kind::Open, name, path});
 }
+
+const QString kJournalOpen = QStringLiteral("open");
+const QString kJournalNew = QStringLiteral("new");
+
+bool WriteJournal(const WorkFilesOwner& owner)
+{
+    // The file by its name only: the folder is the project's of this tree, whatever
+    // characters the path above it holds.
+    return WriteTextLines(OpenJournalPath(),
+                          {owner.kind == WorkFilesOwner::Kind::Open ? kJournalOpen : kJournalNew,
+                           owner.name, QFileInfo(owner.path).fileName()});
+}
+
+void RemoveJournal() { QFile::remove(ResolveCase(OpenJournalPath())); }
 
 } // namespace
 
@@ -179,7 +203,8 @@ bool WriteProjectFile(const QString& path, const QByteArray& bytes)
     return SafeWriteExact(path, bytes);
 }
 
-bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit)
+bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit,
+                      const WorkFilesOwner& owner)
 {
     // Read every work file first: a file that can't be read could not be put back.
     struct Before {
@@ -198,6 +223,10 @@ bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>&
         before[i].existed = st == RawRead::Ok;
     }
 
+    // From here until the journal is gone the work files may be a mix of two projects.
+    if (!WriteJournal(owner))
+        return false;
+
     int written = 0;
     bool ok = true;
     for (; written < kWorkSlots; ++written) {
@@ -207,23 +236,94 @@ bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>&
             ok = false;
             break;
         }
+        if (WorkFileReplacedHook)
+            WorkFileReplacedHook(written);
     }
     if (ok && commit && !commit())
         ok = false;
-    if (ok)
+    if (ok) {
+        RemoveJournal();
+        // The item sets in memory were those of the files just replaced.
+        ForgetKoumokuData();
         return true;
+    }
 
     // Put back what was replaced; the failure itself has been reported.
+    bool putBack = true;
     const int last = std::min(written, kWorkSlots - 1);
     for (int i = 0; i <= last; ++i) {
         if (WorkPaths[i].isEmpty())
             continue;
         if (before[i].existed)
-            SafeWrite(WorkPaths[i], before[i].bytes, false);
-        else
-            QFile::remove(ResolveCase(WorkPaths[i]));
+            putBack = SafeWrite(WorkPaths[i], before[i].bytes, false) && putBack;
+        else if (const QString p = ResolveCase(WorkPaths[i]); QFileInfo::exists(p))
+            putBack = QFile::remove(p) && putBack;
     }
+    // Files that could not be put back stay a mix: the journal stays, and the next start
+    // completes the open instead.
+    if (putBack)
+        RemoveJournal();
     return false;
+}
+
+QByteArray KihonLines()
+{
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines.append(QStringLiteral("Kihon,*,,,,,"));
+    return EncodeLines(lines);
+}
+
+WorkContents FreshWorkContents()
+{
+    WorkContents fresh;
+    for (int i = 0; i < kWorkSlots; ++i) {
+        if (WorkPaths[i].isEmpty())
+            continue;
+        fresh[i] = i == SlotKihon ? KihonLines() : QByteArrayLiteral("start\r\n");
+    }
+    return fresh;
+}
+
+QString OpenJournalPath() { return TreePath({QStringLiteral("WorkData"), QStringLiteral("Opening.ini")}); }
+
+bool CompleteUnfinishedOpen()
+{
+    QStringList journal;
+    switch (ReadTextLines(OpenJournalPath(), journal)) {
+    case ReadStatus::Missing: return true;
+    case ReadStatus::Failed: ReportReadFailure(OpenJournalPath()); return false;
+    case ReadStatus::Ok: break;
+    }
+    const QString kind = journal.value(0);
+    const QString name = journal.value(1);
+    const QString file = journal.value(2);
+    if ((kind != kJournalOpen && kind != kJournalNew) || !IsPathComponent(name)
+        || !IsPathComponent(file) || name.contains(QChar(0xFFFD)) || file.contains(QChar(0xFFFD))) {
+        ReportReadFailure(OpenJournalPath());
+        return false;
+    }
+    const QString path =
+        QDir::toNativeSeparators(QFileInfo(QDir(BukkenFolder(name)).filePath(file)).absoluteFilePath());
+    WorkContents contents;
+    if (kind == kJournalOpen) {
+        QByteArray file;
+        if (ReadExact(path, file) != RawRead::Ok) {
+            ReportReadFailure(path);
+            return false;
+        }
+        contents = SplitProjectFile(file);
+    } else {
+        contents = FreshWorkContents();
+    }
+    for (int i = 0; i < kWorkSlots; ++i)
+        if (!WorkPaths[i].isEmpty() && !SafeWrite(WorkPaths[i], contents[i]))
+            return false;
+    if (!WriteBukkenNameIni(name, path))
+        return false;
+    RemoveJournal();
+    ForgetKoumokuData();
+    return true;
 }
 
 QList<QByteArray> NonEmptyLines(const QByteArray& bytes)
@@ -250,6 +350,28 @@ QByteArray LineTag(const QByteArray& line)
     // In CP932 no trail byte is ",", so the first "," byte is the first comma.
     const qsizetype comma = line.indexOf(',');
     return comma < 0 ? line : line.left(comma);
+}
+
+namespace {
+
+// The longest file name, in bytes, the data folder's file system takes.
+qsizetype NameLimit()
+{
+    const long limit = ::pathconf(QFile::encodeName(DataDir()).constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : 255;
+}
+
+} // namespace
+
+bool ProjectNameFitsFileSystem(const QString& project)
+{
+    // The drawing image names are the longest: slot 50 has two digits.
+    return QFile::encodeName(project + QStringLiteral("_bmp_50.bmp")).size() <= NameLimit();
+}
+
+bool CopyNameFitsFileSystem(const QString& copy)
+{
+    return QFile::encodeName(copy + QStringLiteral(".qzw")).size() <= NameLimit();
 }
 
 bool FitsTextFiles(const QString& text, QString& bad)
@@ -340,6 +462,7 @@ bool ImportKoumokuData(const QString& path)
     }
     if (!SafeWrite(WorkPaths[SlotKoumoku], kept))
         return false;
+    ForgetKoumokuData();
     Msg(QStringLiteral("読み込みました。"));
     return true;
 }

@@ -69,15 +69,58 @@ bool WriteProjectFile(const QString& path, const QByteArray& bytes);
 
 // The new contents of every work file, by slot.
 using WorkContents = std::array<QByteArray, kWorkSlots>;
+
+// Whose work files are being put in place: an open of the project file path, or a new
+// project (whose work files are FreshWorkContents()).
+struct WorkFilesOwner {
+    enum class Kind { Open, New };
+    Kind kind = Kind::Open;
+    QString name;
+    QString path;
+};
+
 // Replaces every work file whose slot has a path by its contents, then runs commit.
 // When a work file can't be read beforehand or written, or commit gives false, every
 // work file is put back as it was and false comes back (the failure has been reported).
-bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit);
+// Before the first file is replaced a journal naming owner is written, and it is
+// removed once all is done or put back; a program killed in between finds it at its
+// next start (CompleteUnfinishedOpen).
+bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit,
+                      const WorkFilesOwner& owner);
+
+// The work files of a new project: the ten "Kihon" lines, and "start" in every other slot.
+WorkContents FreshWorkContents();
+// The ten "Kihon" lines a new project's project file and "KihonInfo.ini" hold.
+QByteArray KihonLines();
+
+// Run at start-up before anything can be saved: when the last run was stopped while it
+// put a project's work files in place, the work files are made those of that project
+// (split again from its project file, or those of a new project) and "BukkenName.ini"
+// names it. True when nothing was unfinished or it has been completed; false when it
+// could not be (reported): the work files may then be a mix, and no project may be
+// current until another is opened or created.
+bool CompleteUnfinishedOpen();
+
+// The journal's path: "WorkData/Opening.ini".
+QString OpenJournalPath();
+
+// For tests: called after each work file has been replaced, with its slot.
+extern std::function<void(int slot)> WorkFileReplacedHook;
 
 // The lines of bytes, CR LF or LF ended, without their ends; empty lines left out.
 QList<QByteArray> NonEmptyLines(const QByteArray& bytes);
 // The file tag of a line: the text before its first "," (the whole line without one).
 QByteArray LineTag(const QByteArray& line);
+
+// The refusal of a name whose longest file would not fit the file system's limit on the
+// length of a file name.
+inline const QString kNameTooLongMessage =
+    QStringLiteral("名称が長すぎます。ファイル名の長さの上限を超えるため保存できません。");
+// True when every file name the project name gives (its folder, its main file, the
+// drawing image "<name>_bmp_50.bmp", the longest) fits the data folder's limit.
+bool ProjectNameFitsFileSystem(const QString& project);
+// True when the project file of a copy ("<copy>.qzw") fits that limit.
+bool CopyNameFitsFileSystem(const QString& copy);
 
 // True when every character of text is stored unchanged by the project's text files
 // (CP932); else false and bad receives the first character that is not.

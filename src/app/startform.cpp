@@ -364,7 +364,14 @@ bool StartForm::formLoad(const QString& root)
     dressWindow();
     SetRootDir(root);
     FillFixedTables();
+    // An open or a new project the last run did not finish is finished first, so that
+    // nothing saves a mix of two projects' work files.
+    const bool settled = CompleteUnfinishedOpen();
     ReadBukkenName();
+    if (!settled) {
+        BukkenName.clear();
+        BukkenPath.clear();
+    }
     showProjectLabels();
     LoadPalette();
     LoadLineTypes();

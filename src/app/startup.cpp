@@ -73,6 +73,11 @@ bool ReadBukkenName()
     // Both become path components: a hand-edited file must not lead out of the tree.
     if (!IsPathComponent(name) || !IsPathComponent(fileName))
         return true;
+    // A byte that is no CP932 character can't be part of a name this program wrote: such
+    // a name would make a folder no project has.
+    const QChar invalid(0xFFFD);
+    if (name.contains(invalid) || fileName.contains(invalid))
+        return true;
     BukkenName = name;
     BukkenPath = QDir::toNativeSeparators(
         QFileInfo(QDir(BukkenFolder(name)).filePath(fileName)).absoluteFilePath());

@@ -35,8 +35,8 @@ QTranslator* InstallJapaneseQtTexts();
 // ","; a name never does); a file holding both on one line, separated by ",", is read
 // too. BukkenPath is the file of that name in the project's folder of this tree,
 // whatever root the written path starts with. Without the file, with fewer than two
-// fields, or with a name or file name that can't be a path level, both stay empty: no
-// project is current. False only when the file exists but cannot be read (reported).
+// fields, or with a name or file name that can't be a path level or does not decode
+// cleanly from CP932, both stay empty: no project is current. False only when the file exists but cannot be read (reported).
 bool ReadBukkenName();
 
 // True when name may stand as one level of a path: not empty, not "." or "..", and

@@ -7,6 +7,7 @@
 #include "store/zumen.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -176,6 +177,34 @@ bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
         RestoreZumenScale(dropped);
         return false;
     }
+    // The picture the slot had, to be put back should a later file of the registration
+    // fail.
+    const QString rawPath = ZumenImagePath(slot);
+    const QString picturePath = rawPath.isEmpty() ? QString() : ResolveCase(rawPath);
+    QByteArray oldPicture;
+    bool hadPicture = false;
+    if (!picturePath.isEmpty() && QFileInfo(picturePath).isFile()) {
+        QFile f(picturePath);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ReportReadFailure(picturePath);
+            RestoreZumenScale(dropped);
+            return false;
+        }
+        oldPicture = f.readAll();
+        hadPicture = f.error() == QFileDevice::NoError;
+        if (!hadPicture) {
+            ReportReadFailure(picturePath);
+            RestoreZumenScale(dropped);
+            return false;
+        }
+    }
+    auto putPictureBack = [&] {
+        if (hadPicture)
+            SafeWrite(picturePath, oldPicture, false);
+        else if (!rawPath.isEmpty())
+            QFile::remove(ResolveCase(rawPath));
+    };
+
     if (!SaveZumenImage(image, slot)) {
         // The old drawing keeps its picture, so it keeps its scale as well.
         RestoreZumenScale(dropped);
@@ -184,15 +213,27 @@ bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
     if (!dropped.isEmpty() && !SaveMainData(0)) {
         // The store on disk still holds the scale: memory follows it.
         RestoreZumenScale(dropped);
+        putPictureBack();
         return false;
     }
     ZumenRec& r = ZumenList[slot - 1];
+    const ZumenRec before = r;
     const QString n = QString::number(slot);
     r.No = n;
     r.Name = cleaned;
     r.ImageNo = n;
     r.Baisu = QStringLiteral("1");
     r.Extra = QString();
+    if (!LoadSaveZumenName(1)) {
+        // The table still names the old drawing: it gets back its picture and its scale.
+        ZumenList[slot - 1] = before;
+        putPictureBack();
+        if (!dropped.isEmpty()) {
+            RestoreZumenScale(dropped);
+            SaveMainData(0);
+        }
+        return false;
+    }
     return true;
 }
 

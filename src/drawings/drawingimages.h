@@ -78,14 +78,14 @@ QList<qsizetype> DropZumenScale(const QString& zumenNo);
 // made for did not go through).
 void RestoreZumenScale(const QList<qsizetype>& marked);
 
-// Registration of an image in a slot. Order matters so that a failure loses nothing:
-// the image file is written first; only when it is on disk is the element store saved,
-// and only when dropped (scale records already marked "del" in memory) is not empty;
-// then the slot becomes No = the slot, Name = the cleaned name (as the table file will
-// hold it), image number = slot, multiplier "1" and an empty fifth field.
+// Registration of an image in a slot, written whole or not at all: the image file first;
+// only when it is on disk the element store, and only when dropped (scale records already
+// marked "del" in memory) is not empty; then the slot becomes No = the slot, Name = the
+// cleaned name (as the table file will hold it), image number = slot, multiplier "1" and
+// an empty fifth field, and the drawing table file is written.
 // False when the slot or the cleaned name is unusable or a write failed (reported): the
-// slot is untouched and the dropped records are live again; a failed image write leaves
-// the store file untouched. The drawing table file is not written here.
+// slot is untouched, the dropped records are live again, and the files written before
+// the failure are put back (the old picture, the store with its scale).
 bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
                         const QList<qsizetype>& dropped = {});
 

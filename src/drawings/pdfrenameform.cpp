@@ -1,6 +1,7 @@
 #include "drawings/pdfrenameform.h"
 
 #include "drawings/drawingimages.h"
+#include "drawings/fitlabel.h"
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
 #include "store/text.h"
@@ -33,6 +34,10 @@ PdfReNameForm::PdfReNameForm(QWidget* registerWindow) : QDialog(registerWindow)
     for (LabelButton* b : CmdGd)
         connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
     MakeLine(this, 105, 3455, 330);
+    // Both buttons stand above the line, so that it never covers their underline.
+    FitLabelFont(CmdGd[1], QSize(CmdGd[0]->x() - TwipsToPixels(60) - CmdGd[1]->x(),
+                                 TwipsToPixels(330) - 1 - CmdGd[1]->y()));
+    FitLabelFont(CmdGd[0], QSize(width() - CmdGd[0]->x(), TwipsToPixels(330) - 1 - CmdGd[0]->y()));
     ResetLabelButtonsOnMove(this, this);
 
     // The dialog sees F12 and F9 before the text box.

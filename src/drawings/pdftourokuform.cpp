@@ -2,6 +2,7 @@
 
 #include "app/startform.h"
 #include "drawings/drawingimages.h"
+#include "drawings/fitlabel.h"
 #include "drawings/pdfrenameform.h"
 #include "drawings/pdftourokusubform.h"
 #include "platform/core/messages.h"
@@ -108,6 +109,13 @@ PdfTourokuForm::PdfTourokuForm(QWidget* mainWindow) : QDialog(mainWindow)
     CmdGd[5] = MakeButton(this, 5, QStringLiteral("名称変更"), 8550, 540, false);
     for (int i = 1; i < 6; ++i)
         connect(CmdGd[i], &LabelButton::clicked, this, [this](int index) { CmdGd_Click(index); });
+    // Buttons 2, 4 and 5 stay inside their rectangles, clear of the border.
+    const int onWaku[3] = {2, 4, 5};
+    for (int k = 0; k < 3; ++k) {
+        LabelButton* b = CmdGd[onWaku[k]];
+        const QRect inner = WakuSp[k]->geometry().adjusted(0, 0, -WakuSp[k]->borderWidth(), -WakuSp[k]->borderWidth());
+        FitLabelFont(b, QSize(inner.right() - b->x(), inner.bottom() - b->y()));
+    }
 
     // The slot list.
     KaiNameGrid = new Grid(this);
@@ -323,7 +331,6 @@ void PdfTourokuForm::PasteRegistration()
     ZumenPickResult[1] = ReNameResult;
     if (!Register())
         return;
-    LoadSaveZumenName(1);
     WholeView();
 }
 
@@ -343,9 +350,7 @@ void PdfTourokuForm::RegisterUnderAnotherNumber()
         RestoreZumenScale(dropped);
         return;
     }
-    if (!Register(dropped))
-        return;
-    LoadSaveZumenName(1);
+    Register(dropped);
 }
 
 bool PdfTourokuForm::Register(const QList<qsizetype>& dropped)
@@ -356,7 +361,8 @@ bool PdfTourokuForm::Register(const QList<qsizetype>& dropped)
         RestoreZumenScale(dropped);
         return false;
     }
-    // Picture first, then the store, then the slot: see RegisterZumenImage.
+    // Picture, store, slot and table, all on disk before success shows: see
+    // RegisterZumenImage.
     if (!RegisterZumenImage(held_, n, ZumenPickResult[1], dropped))
         return false;
     Msg(QStringLiteral("登録しました。"), QStringLiteral("登録"));

@@ -1,6 +1,7 @@
 #include "drawings/pdftourokusubform.h"
 
 #include "drawings/drawingimages.h"
+#include "drawings/fitlabel.h"
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 
 namespace tv {
@@ -17,6 +19,9 @@ namespace {
 constexpr int kGridLeft = 225;
 constexpr int kGridTop = 450;
 constexpr int kRowTwips = 260;
+constexpr int kLineTop = 345;
+constexpr int kNoteTop = 8505;
+constexpr int kNoteHeight = 555;
 const Colour kEditorBack = MakeColour(221, 255, 223);
 } // namespace
 
@@ -31,7 +36,9 @@ PdfTourokuSubForm::PdfTourokuSubForm(QWidget* registerWindow) : QDialog(register
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("図面リスト登録"));
     SetBackColour(this, FormBackColor);
-    setFixedSize(TwipsSize(2850 - 90, 9400 - 495));
+    // The outer size less the borders and the title bar, but never so low that the note at
+    // the bottom is cut off.
+    setFixedSize(TwipsSize(2850 - 90, std::max(9400 - 495, kNoteTop + kNoteHeight)));
     if (registerWindow)
         move(registerWindow->frameGeometry().topLeft());
 
@@ -39,7 +46,12 @@ PdfTourokuSubForm::PdfTourokuSubForm(QWidget* registerWindow) : QDialog(register
     CmdGd[1] = MakeButton(this, 1, QStringLiteral("キャンセル"), 1500, 90, true);
     for (LabelButton* b : CmdGd)
         connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
-    MakeLine(this, 0, 2850, 345);
+    MakeLine(this, 0, 2850, kLineTop);
+    // Both buttons stand above the line, so that it never covers their underline, and
+    // side by side within the window.
+    FitLabelFont(CmdGd[0], QSize(CmdGd[1]->x() - TwipsToPixels(60) - CmdGd[0]->x(),
+                                 TwipsToPixels(kLineTop) - 1 - CmdGd[0]->y()));
+    FitLabelFont(CmdGd[1], QSize(width() - CmdGd[1]->x(), TwipsToPixels(kLineTop) - 1 - CmdGd[1]->y()));
 
     KaiNameGrid = new Grid(this);
     KaiNameGrid->setObjectName(QStringLiteral("KaiNameGrid"));
@@ -81,7 +93,9 @@ PdfTourokuSubForm::PdfTourokuSubForm(QWidget* registerWindow) : QDialog(register
     Label1->setFont(MakeFont(9, false, false));
     Label1->setWordWrap(true);
     SetTextColour(Label1, MakeColour(128, 128, 255));
-    Label1->setGeometry(TwipsRect(195, 8505, 2100, 555));
+    Label1->setGeometry(TwipsRect(195, kNoteTop, 2100, kNoteHeight));
+    // The whole note readable in its box.
+    FitLabelFont(Label1, Label1->size());
 
     ResetLabelButtonsOnMove(this, this);
 }

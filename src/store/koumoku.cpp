@@ -6,7 +6,8 @@
 #include "store/tategu.h"
 #include "store/text.h"
 
-#include <algorithm>
+#include <QHash>
+
 #include <limits>
 
 namespace tv {
@@ -81,6 +82,10 @@ QList<KoumokuDRec> ParseKoumokuDataLines(const QStringList& lines)
 QList<KouhoRec> ParseKouhoLines(const QStringList& lines)
 {
     QList<KouhoRec> list;
+    // The group of each part name, looked up by hash: a template file may hold a great
+    // many names.
+    QHash<QString, qsizetype> groupOf;
+    groupOf.reserve(lines.size());
     for (const QString& line : lines) {
         if (line.isEmpty() || line == kStart)
             continue;
@@ -89,14 +94,24 @@ QList<KouhoRec> ParseKouhoLines(const QStringList& lines)
         const QString text = FieldAt(f, 2);
         if (bui.isEmpty() || text.isEmpty())
             continue;
-        auto it = std::find_if(list.begin(), list.end(), [&](const KouhoRec& r) { return r.BuiName == bui; });
-        if (it == list.end())
+        qsizetype& group = groupOf[bui];  // 0 for a name not met yet, else its place + 1
+        if (group == 0) {
             list.append(KouhoRec{FieldAt(f, 0), bui, {text}});
-        else
-            it->Lines.append(text);
+            group = list.size();
+        } else {
+            list[group - 1].Lines.append(text);
+        }
     }
     return list;
 }
+
+namespace {
+bool g_koumokuHeld = false;
+} // namespace
+
+bool KoumokuDataHeld() { return g_koumokuHeld; }
+
+void ForgetKoumokuData() { g_koumokuHeld = false; }
 
 bool LoadKoumokuData(quint8 withList)
 {
@@ -104,6 +119,7 @@ bool LoadKoumokuData(quint8 withList)
     QStringList lines;
     bool ok = ReadLinesOrReport(WorkPaths[SlotKoumoku], lines);
     KoumokuDList = ParseKoumokuDataLines(lines);
+    g_koumokuHeld = ok;
 
     KoumokuKouhoList.clear();
     ok = ReadLinesOrReport(KouhoFilePath(), lines) && ok;

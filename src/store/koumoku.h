@@ -31,6 +31,14 @@ bool LoadKoumokuData(quint8 withList);
 // Writes the item sets with at least one item line; false on a failed write (reported).
 bool SaveKoumokuData();
 
+// True while KoumokuDList holds the item sets of the current project: read whole by
+// LoadKoumokuData since the work files were last replaced. Only then may a store save
+// write them.
+bool KoumokuDataHeld();
+// The item-set work file was replaced (a project opened or created, items imported) or
+// the data root changed: the sets in memory no longer belong to it.
+void ForgetKoumokuData();
+
 // The rows of the item-set file for the given sets (no file access).
 QStringList KoumokuDataLines(QList<KoumokuDRec>& list);
 QList<KoumokuDRec> ParseKoumokuDataLines(const QStringList& lines);

@@ -272,21 +272,68 @@ float StoredSingle(double v)
     return float(v);
 }
 
+namespace {
+
+// The work file whose last read failed ("" when the last read succeeded): the store then
+// is not what that file holds, and is never written over it.
+QString g_failedRead;
+
+// True when field 1 of the row is "MainD": the row starts a record.
+bool StartsRecord(QStringView line)
+{
+    const qsizetype first = line.indexOf(QLatin1Char(','));
+    if (first < 0)
+        return false;
+    const QStringView rest = line.mid(first + 1);
+    const qsizetype second = rest.indexOf(QLatin1Char(','));
+    return (second < 0 ? rest : rest.left(second)) == kMainD;
+}
+
+} // namespace
+
 bool LoadMainData()
 {
     MainDList.clear();
     UndoList.clear();
     SyukeiKousyuList.clear();
-    QStringList lines;
-    const bool ok = ReadLinesOrReport(WorkPaths[SlotMainData], lines);
-    MainDList = ParseMainDataLines(lines);
-    return ok;
+    // The file is parsed a run of whole records at a time as it is read, so that a large
+    // store is never held as text and as records at once. A run starts at a record row,
+    // so it parses as it would within the whole file.
+    constexpr qsizetype kRunLines = 1 << 16;
+    QStringList run;
+    auto parseRun = [&] {
+        QList<MainDRec> records = ParseMainDataLines(run);
+        run.clear();
+        MainDList.append(std::move(records));
+    };
+    const QString& path = WorkPaths[SlotMainData];
+    const ReadStatus st = ForEachTextLine(path, [&](QString&& line) {
+        if (run.size() >= kRunLines && StartsRecord(line))
+            parseRun();
+        run.append(std::move(line));
+    });
+    if (st == ReadStatus::Failed) {
+        MainDList.clear();
+        g_failedRead = path;
+        ReportReadFailure(path);
+        return false;
+    }
+    parseRun();
+    g_failedRead.clear();
+    return true;
 }
 
 bool SaveMainData(quint8 showMsg)
 {
+    // After a failed read the store holds nothing of the file: writing it would wipe it.
+    if (!g_failedRead.isEmpty() && g_failedRead == WorkPaths[SlotMainData]) {
+        ReportReadFailure(WorkPaths[SlotMainData]);
+        return false;
+    }
     const bool mainOk = WriteTextLines(WorkPaths[SlotMainData], MainDataLines(MainDList));
-    const bool setsOk = SaveKoumokuData();
+    // The item sets are written only while the program holds those of the current
+    // project; otherwise "KoumokuData.ini" stays as it is.
+    const bool setsOk = !KoumokuDataHeld() || SaveKoumokuData();
     if (!mainOk || !setsOk)
         return false;
     if (showMsg == 1)

@@ -44,6 +44,15 @@ struct MainDRec {
     QList<ElemRec> Dots;
 };
 
+} // namespace tv
+
+// Both hold only Qt containers and texts, which move in memory as plain bytes: a list of
+// them grows and shrinks by moving its buffer, not each element.
+Q_DECLARE_TYPEINFO(tv::ElemRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(tv::MainDRec, Q_RELOCATABLE_TYPE);
+
+namespace tv {
+
 // One undo snapshot: a whole copy of the store.
 struct UndoRec {
     QList<MainDRec> Data;
@@ -59,13 +68,16 @@ inline const QString kElemLive = QStringLiteral("1");
 
 // Replaces the store with the work file, empties the undo stack and the work-type
 // totals store. Rows that do not fit are skipped; false only when the file exists but
-// cannot be read (the failure is reported, the store is then empty).
+// cannot be read (the failure is reported, the store is then empty, and SaveMainData
+// refuses to write it until a load succeeds).
 bool LoadMainData();
 
-// Writes the live records of kind "内装" with their live elements to the work file and
-// the item sets to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。".
+// Writes the live records of kind "内装" with their live elements to the work file and,
+// while the item sets of the current project are held (KoumokuDataHeld), the item sets
+// to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。".
 // Returns false when a file could not be written (the old file stays whole, the
-// failure has been reported and no success message follows).
+// failure has been reported and no success message follows), or when the last load of
+// the work file failed (reported as a read failure; nothing is written).
 bool SaveMainData(quint8 showMsg = 0);
 
 // Appends a copy of the store to the undo stack unless no input tool is chosen.

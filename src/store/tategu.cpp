@@ -62,6 +62,12 @@ bool ReadSizeNumber(QStringView text, float& out)
     return true;
 }
 
+// The record file whose last read failed ("" after a read that succeeded).
+QString g_recordsFailedRead;
+
+// A text as it reads back after a write to a text file.
+QString StoredText(const QString& text) { return DecodeCp932(EncodeCp932(text)); }
+
 } // namespace
 
 bool IsTateguSizeNumber(const QString& text)
@@ -183,14 +189,18 @@ bool LoadTateguData(quint8 withList)
         TateguListHook(DistinctTateguFugos());
 
     TateguDataList.clear();
-    ok = ReadLinesOrReport(WorkPaths[SlotTategu], lines) && ok;
+    const bool recordsRead = ReadLinesOrReport(WorkPaths[SlotTategu], lines);
+    g_recordsFailedRead = recordsRead ? QString() : WorkPaths[SlotTategu];
+    ok = recordsRead && ok;
     TateguDataList = ParseTateguDataLines(lines);
 
+    // Keys are compared as the work file holds them: a key with a character CP932 can't
+    // keep comes back from the file with "?" in its place, and must still find its record.
     QSet<QString> keys;
     for (const TateguRec& r : TateguDataList)
-        keys.insert(r.Key);
+        keys.insert(StoredText(r.Key));
     for (const TateguSizeRec& s : TateguSizeList) {
-        if (s.Key.isEmpty() || keys.contains(s.Key))
+        if (s.Key.isEmpty() || keys.contains(StoredText(s.Key)))
             continue;
         TateguRec r;
         r.Key = s.Key;
@@ -198,13 +208,19 @@ bool LoadTateguData(quint8 withList)
         r.H = TateguSizeText(s.H);
         r.Kasyo = QStringLiteral("1");
         TateguDataList.append(r);
-        keys.insert(s.Key);
+        keys.insert(StoredText(s.Key));
     }
     return ok;
 }
 
 bool SaveTateguData()
 {
+    // Records loaded from a file that could not be read are not that file's: they are
+    // never written over it.
+    if (!g_recordsFailedRead.isEmpty() && g_recordsFailedRead == WorkPaths[SlotTategu]) {
+        ReportReadFailure(WorkPaths[SlotTategu]);
+        return false;
+    }
     return WriteTextLines(WorkPaths[SlotTategu], TateguDataLines(TateguDataList));
 }
 

@@ -48,7 +48,8 @@ QStringList DistinctTateguFugos();
 // but could not be read (reported).
 bool LoadTateguData(quint8 withList);
 
-// Writes TateguDataList; false on a failed write (reported).
+// Writes TateguDataList; false on a failed write (reported), and false without writing
+// (reported as a read failure) while the last load could not read the record file.
 bool SaveTateguData();
 
 // A size in mm as text: shortest form with at most 7 significant digits.

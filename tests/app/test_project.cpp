@@ -2,20 +2,31 @@
 // and that none of them loses data when a file can't be read or written.
 #include "app/newfordaform.h"
 #include "app/project.h"
+#include "app/startform.h"
+#include "app/startup.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/globals.h"
 #include "store/zumen.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using tvtest::TestRoot;
+
 
 namespace {
 
@@ -95,6 +106,47 @@ struct Snapshot {
     QByteArray file;
 };
 
+// Runs fn in a child process that is stopped dead, as by a kill, right after the k-th
+// work file has been replaced. True when it stopped there.
+bool KilledAfterWorkFile(int k, const std::function<void()>& fn)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int n = 0;
+        tv::WorkFileReplacedHook = [&](int) {
+            if (++n == k)
+                ::_exit(42);
+        };
+        tv::MessageScript quiet;
+        fn();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+// The work files a clean open of the project file would give, by slot.
+QList<QByteArray> SplitByTag(const QByteArray& file)
+{
+    QList<QByteArray> out;
+    for (int i = 0; i < tv::kUsedWorkSlots; ++i) {
+        QByteArray slot;
+        for (const QByteArray& line : tv::NonEmptyLines(file))
+            if (tv::LineTag(line) == Sj(tv::WorkTags[i]))
+                slot += line + "\r\n";
+        out.append(slot);
+    }
+    return out;
+}
+
+// Installs a guide-label receiver for the scope and takes it away again, also when a check
+// fails.
+struct GuideHookGuard {
+    explicit GuideHookGuard(std::function<void(const QString&)> hook) { tv::GuideTextHook = std::move(hook); }
+    ~GuideHookGuard() { tv::GuideTextHook = nullptr; }
+};
+
 } // namespace
 
 TEST(ProjectFile, NewProjectWritesTenKihonLinesAndPlainSaveAddsStartLines)
@@ -116,8 +168,11 @@ TEST(ProjectFile, NewProjectWritesTenKihonLinesAndPlainSaveAddsStartLines)
 
     EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")),
               QStringList({QStringLiteral("現場A"), main}));
-    EXPECT_EQ(root.readLines(QStringLiteral("Data/現場A/info.ini")),
-              QStringList({QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))}));
+    // Today's date, year, month and day each at full width.
+    const QStringList info = root.readLines(QStringLiteral("Data/現場A/info.ini"));
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(info[0]).hasMatch()) << info[0].toStdString();
+    EXPECT_EQ(QDate::fromString(info[0], QStringLiteral("yyyy/MM/dd")), QDate::currentDate());
     const QList<QByteArray> work = WorkBytes();
     EXPECT_EQ(work[tv::SlotKihon], tvtest::Fixture(QStringLiteral("project/first.qzw")));
     for (int i = 1; i < tv::kUsedWorkSlots; ++i)
@@ -227,13 +282,42 @@ TEST(ProjectFile, GuideLabelShowsProgressThenClears)
     Project project(root);
     tv::MessageScript msgs;
     QStringList guide;
-    tv::GuideTextHook = [&](const QString& t) { guide.append(t); };
-    ASSERT_TRUE(tv::LoadSaveBukken(2));
-    ASSERT_TRUE(tv::LoadSaveBukken(1));
-    EXPECT_FALSE(tv::LoadSaveBukken(7));
-    tv::GuideTextHook = nullptr;
+    {
+        GuideHookGuard hook([&](const QString& t) { guide.append(t); });
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+        ASSERT_TRUE(tv::LoadSaveBukken(1));
+        EXPECT_FALSE(tv::LoadSaveBukken(7));
+    }
     EXPECT_EQ(guide, QStringList({QStringLiteral("保存中･･･"), QString(),
                                   QStringLiteral("読込中･･･"), QString()}));
+}
+
+TEST(ProjectFile, KeysWaitWhileTheGuideLabelRepaints)
+{
+    TestRoot root;
+    Project project(root);
+    tv::MessageScript msgs;
+    QLineEdit edit;
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(edit.windowHandle(), nullptr);
+    // A key typed meanwhile: it comes from the window system and waits in its queue.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QStringList seen;
+    {
+        GuideHookGuard hook([&](const QString& t) { seen.append(t + QLatin1Char('|') + edit.text()); });
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+    }
+    // The label repainted, the key did not reach the window during the save.
+    EXPECT_EQ(seen, QStringList({QStringLiteral("保存中･･･|"), QStringLiteral("|")}));
+    EXPECT_TRUE(edit.text().isEmpty());
+    // It is still waiting, and reaches the window once the save is over.
+    ASSERT_TRUE(QWindowSystemInterface::windowSystemEventsQueued());
+    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(edit.text(), QStringLiteral("a"));
 }
 
 TEST(ProjectFile, SaveAsWritesTheCopyAndMakesItCurrent)
@@ -513,6 +597,20 @@ TEST(ProjectFile, NamesDifferingOnlyInLetterCaseAreDifferentProjects)
     EXPECT_FALSE(tv::LoadSaveBukken(1));
     before.expectUnchanged();
     EXPECT_TRUE(AnyMessageStartsWith(msgs, kReadFailed));
+
+    // Two spellings in one folder: saving "Copy" writes "Copy.qzw" beside "copy.qzw" and
+    // "COPY.qzw", never over them.
+    root.writeBytes(QStringLiteral("Data/ABC/copy.qzw"), "ZZ01,other\r\n");
+    const QByteArray upper = root.readBytes(QStringLiteral("Data/ABC/COPY.qzw"));
+    ASSERT_FALSE(upper.isEmpty());
+    tv::RememberCurrentProject();
+    tv::BukkenName = QStringLiteral("ABC");
+    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("Copy"));
+    ASSERT_TRUE(tv::LoadSaveBukken(3));
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/copy.qzw")), QByteArray("ZZ01,other\r\n"));
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/COPY.qzw")), upper);
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/Copy.qzw")), upper);
 }
 
 TEST(ProjectFile, WithoutACurrentProjectNothingIsWritten)
@@ -525,4 +623,126 @@ TEST(ProjectFile, WithoutACurrentProjectNothingIsWritten)
                   QStringLiteral("物件が開かれていません。新規作成するか、開いてください。"));
     }
     EXPECT_TRUE(QDir(root.path(QStringLiteral("Data"))).isEmpty());
+}
+
+TEST(ProjectFile, TheCreationDateIsWrittenWithTwoDigitMonthAndDay)
+{
+    // The day is fixed for the test and put back by a guard, also when a check fails.
+    struct DateGuard {
+        DateGuard() { tv::NewProjectDateHook = [] { return QDate(2024, 3, 5); }; }
+        ~DateGuard() { tv::NewProjectDateHook = nullptr; }
+    } guard;
+    TestRoot root;
+    tv::MessageScript quiet;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("日付")));
+    EXPECT_EQ(root.readBytes(QStringLiteral("Data/日付/info.ini")), QByteArray("2024/03/05\r\n"));
+}
+
+// --- Stopped part-way, and full disks -------------------------------------------------------
+
+TEST(ProjectFile, AnOpenStoppedPartWayIsCompletedAtTheNextStartBeforeAnythingIsSaved)
+{
+    for (int k : {1, 2, 5, 10, 11}) {
+        SCOPED_TRACE(k);
+        TestRoot root;
+        Project project(root);
+        const QByteArray fileA = ReadPath(project.path);
+        const QList<QByteArray> workA = WorkBytes();
+        const QByteArray fileB = tvtest::Fixture(QStringLiteral("project/routing.qzw"));
+        root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), fileB);
+        const QString pathB = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+
+        ASSERT_TRUE(KilledAfterWorkFile(k, [&] {
+            tv::BukkenName = QStringLiteral("他現場");
+            tv::BukkenPath = pathB;
+            tv::LoadSaveBukken(1);
+        }));
+        // The work files are a mix (or all new), "BukkenName.ini" still names the old
+        // project.
+        const QList<QByteArray> mixed = WorkBytes();
+        EXPECT_NE(mixed, workA);
+        if (k < tv::kUsedWorkSlots) {
+            EXPECT_NE(mixed, SplitByTag(fileB));
+        }
+        EXPECT_TRUE(root.readLines(QStringLiteral("set/BukkenName.ini")).contains(project.name));
+
+        // The next start: the open is completed before the window is shown.
+        tv::ResetProgramState();
+        tv::MessageScript msgs;
+        {
+            tv::StartForm form;
+            ASSERT_TRUE(form.formLoad(root.root()));
+            EXPECT_EQ(tv::BukkenName, QStringLiteral("他現場"));
+            EXPECT_EQ(tv::BukkenPath, pathB);
+            EXPECT_EQ(form.bNameGd()->text(), QStringLiteral("他現場"));
+        }
+        EXPECT_EQ(WorkBytes(), SplitByTag(fileB));
+        EXPECT_FALSE(QFileInfo::exists(tv::OpenJournalPath()));
+        // A save now writes the opened project, and the old project's file is untouched.
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+        EXPECT_EQ(ReadPath(pathB), SplitByTag(fileB).join());
+        EXPECT_EQ(ReadPath(project.path), fileA);
+        EXPECT_FALSE(AnyMessageStartsWith(msgs, kReadFailed));
+    }
+}
+
+TEST(ProjectFile, ANewProjectStoppedPartWayIsCompletedAtTheNextStart)
+{
+    TestRoot root;
+    Project project(root);
+    const QByteArray fileA = ReadPath(project.path);
+    ASSERT_TRUE(KilledAfterWorkFile(4, [] { tv::CreateBukken(QStringLiteral("新現場")); }));
+    tv::ResetProgramState();
+    ASSERT_TRUE(tv::CompleteUnfinishedOpen());
+    ASSERT_TRUE(tv::ReadBukkenName());
+    EXPECT_EQ(tv::BukkenName, QStringLiteral("新現場"));
+    const QList<QByteArray> work = WorkBytes();
+    EXPECT_EQ(work[tv::SlotKihon], Sj(QString(kKihon + QStringLiteral("\r\n")).repeated(10)));
+    for (int i = 1; i < tv::kUsedWorkSlots; ++i)
+        EXPECT_EQ(work[i], QByteArray("start\r\n")) << i;
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), fileA);
+}
+
+TEST(ProjectFile, AStartWithoutTheProjectFileOfAnUnfinishedOpenLeavesNoProjectCurrent)
+{
+    TestRoot root;
+    Project project(root);
+    const QByteArray fileA = ReadPath(project.path);
+    root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), tvtest::Fixture(QStringLiteral("project/routing.qzw")));
+    const QString pathB = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+    ASSERT_TRUE(KilledAfterWorkFile(3, [&] {
+        tv::BukkenName = QStringLiteral("他現場");
+        tv::BukkenPath = pathB;
+        tv::LoadSaveBukken(1);
+    }));
+    QFile::remove(pathB);
+    tv::ResetProgramState();
+    tv::MessageScript msgs;
+    tv::StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(AnyMessageStartsWith(msgs, kReadFailed));
+    // Nothing can be saved over the old project's file from the mixed work files.
+    EXPECT_FALSE(tv::HasCurrentProject());
+    EXPECT_FALSE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), fileA);
+}
+
+TEST(ProjectFile, SaveOnAFullDiskReportsTheFailureAndKeepsTheOldFile)
+{
+    TestRoot root;
+    tvtest::SmallFileSystem fs(root.path(QStringLiteral("Data")), 256);
+    if (!fs.mounted())
+        GTEST_SKIP() << "no permission to mount a small file system here";
+    Project project(root);
+    const QByteArray before = ReadPath(project.path);
+    ASSERT_FALSE(before.isEmpty());
+    root.writeLines(QStringLiteral("WorkData/KariSave-1.txt"),
+                    QStringList(400, QStringLiteral("ZZ01,infoD,新しい行")));
+    fs.fill();
+    tv::MessageScript msgs;
+    EXPECT_FALSE(tv::LoadSaveBukken(2));
+    EXPECT_EQ(ReadPath(project.path), before);
+    EXPECT_EQ(msgs.texts(), QStringList({kWriteFailed + QStringLiteral("\r\n")
+                                         + QDir::toNativeSeparators(project.path)}));
 }

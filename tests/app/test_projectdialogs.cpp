@@ -87,6 +87,10 @@ TEST(NewFordaForm, RefusesNamesAndStaysOpenWithNothingWritten)
         // A character the text files can't hold would not read back from "BukkenName.ini".
         {QStringLiteral("現場\U0001F600"), kBadName.arg(QStringLiteral("\U0001F600"))},
         {QStringLiteral(" 既存 "), QStringLiteral("同じ名称の物件がありますので登録できません。")},
+        // "<name>_bmp_50.bmp" would pass the file system's 255 bytes of a name: 245 + 11,
+        // and 82 characters of three bytes each + 11.
+        {QString(245, QLatin1Char('a')), tv::kNameTooLongMessage},
+        {QString(82, QChar(0x73FE)), tv::kNameTooLongMessage},
     };
     tv::BukkenName = QStringLiteral("今の現場");
     for (const auto& c : cases) {
@@ -106,6 +110,21 @@ TEST(NewFordaForm, RefusesNamesAndStaysOpenWithNothingWritten)
         EXPECT_EQ(DataEntries(root.root()), QStringList({QStringLiteral("既存")}));
         EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("set/BukkenName.ini"))));
     }
+}
+
+TEST(NewFordaForm, TheLongestNameThatFitsMakesEveryFile)
+{
+    TestRoot root;
+    QString name;
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::CheckNewBukkenName(QString(244, QLatin1Char('a')), {}, name));
+    ASSERT_TRUE(tv::CreateBukken(name));
+    const QString image = root.path(QStringLiteral("Data/") + name + QLatin1Char('/') + name
+                                    + QStringLiteral("_bmp_50.bmp"));
+    EXPECT_TRUE(tv::SafeWrite(image, QByteArray("BM")));
+    EXPECT_TRUE(msgs.messages.isEmpty());
+    QString copy;
+    EXPECT_TRUE(tv::CheckCopyName(QString(251, QLatin1Char('b')), {}, copy));
 }
 
 TEST(NewFordaForm, CreatesTheCleanedNameThroughF12)
@@ -392,6 +411,8 @@ TEST(BetuNameForm, ListsTheCopiesAndRefusesNames)
         {QStringLiteral("案*"), kBadName.arg(QStringLiteral("*"))},
         {QStringLiteral("案."), kBadName.arg(QStringLiteral("末尾の."))},
         {QStringLiteral("../案"), kBadName.arg(QStringLiteral("/"))},
+        // "<copy>.qzw" would pass the file system's 255 bytes of a name.
+        {QString(252, QLatin1Char('b')), tv::kNameTooLongMessage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -449,6 +470,20 @@ TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(tv::BukkenDlgMode, -1);
     EXPECT_EQ(tv::BukkenPath, main);
+}
+
+TEST(ProjectDialogs, LookAlikesTakeTheirStoredFormBeforeTheCheck)
+{
+    // A wave dash or a minus sign as typed is no character the text files refuse: the name
+    // takes the form they store.
+    TestRoot root;
+    tv::MessageScript msgs;
+    QString name;
+    ASSERT_TRUE(tv::CheckCopyName(QStringLiteral("案〜２−３"), {}, name));
+    EXPECT_EQ(name, QStringLiteral("案～２－３"));
+    ASSERT_TRUE(tv::CheckNewBukkenName(QStringLiteral("現場〜"), {}, name));
+    EXPECT_EQ(name, QStringLiteral("現場～"));
+    EXPECT_TRUE(msgs.messages.isEmpty());
 }
 
 TEST(BetuNameForm, ASaveAsThatFailsKeepsTheFormerFileCurrent)

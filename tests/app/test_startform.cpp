@@ -1,5 +1,6 @@
 // The main window: its layout, the label buttons' hover colour, every menu button, the
 // project actions' questions and labels, closing, and the screen-size gate.
+#include "app/betunameform.h"
 #include "app/pendingwindows.h"
 #include "app/project.h"
 #include "app/startform.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -503,15 +506,21 @@ TEST_F(StartFormTest, SaveAfterStartUpWritesIntoThisTree)
     root_.writeLines(QStringLiteral("set/BukkenName.ini"),
                      {QStringLiteral("P1"), QStringLiteral("C:\\Tollvane\\Data\\P1\\P1.qzw")});
     root_.writeLines(QStringLiteral("WorkData/KariSave-4.txt"), {QStringLiteral("ZZ04,today")});
-    const QString cwd = QDir::currentPath();
     QTemporaryDir elsewhere;
-    QDir::setCurrent(elsewhere.path());
-    load();
-    EXPECT_EQ(form_->fNameGd()->text(), QStringLiteral("基本積算"));
     MessageScript script;
-    script.answer(MsgAnswer::Ok);
-    form_->cmdGdClick(8);
-    QDir::setCurrent(cwd);
+    {
+        // Another working folder for the start-up and the save; put back by the guard,
+        // also when a check fails.
+        struct WorkingFolderGuard {
+            explicit WorkingFolderGuard(const QString& dir) : before(QDir::currentPath()) { QDir::setCurrent(dir); }
+            ~WorkingFolderGuard() { QDir::setCurrent(before); }
+            QString before;
+        } cwd(elsewhere.path());
+        load();
+        EXPECT_EQ(form_->fNameGd()->text(), QStringLiteral("基本積算"));
+        script.answer(MsgAnswer::Ok);
+        form_->cmdGdClick(8);
+    }
     EXPECT_TRUE(script.texts().contains(QStringLiteral("現在作業中のデータを保存しました。")));
     EXPECT_TRUE(tvtest::ReadFile(mainFile_).contains("ZZ04,today"));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
@@ -647,6 +656,37 @@ TEST_F(StartFormTest, SaveAsksFirstAndSaveAsShowsTheCopysOwnName)
         EXPECT_TRUE(script.texts().contains(QStringLiteral("現在作業中のデータを別名で保存しました。")))
             << script.texts().join(QLatin1Char('|')).toStdString();
     }
+}
+
+TEST_F(StartFormTest, ASaveAsThatFailsPutsTheFormerFileBack)
+{
+    makeProject();
+    load();
+    const QString before = BukkenPath;
+    ASSERT_FALSE(before.isEmpty());
+    // A folder stands where the copy would be written.
+    QDir().mkpath(root_.path(QStringLiteral("Data/P1/写し.qzw")));
+    MessageScript script;
+    DialogScriptGuard guard;
+    guard.add([](QDialog* d) {
+        auto* f = qobject_cast<BetuNameForm*>(d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return int(QDialog::Rejected);
+        f->InpTx->setText(QStringLiteral("写し"));
+        f->CmdGd_Click(1);
+        return f->result();
+    });
+    form_->cmdGdClick(17);
+    EXPECT_EQ(OpenedNames(guard), QStringList{QStringLiteral("BetuNameForm")});
+    EXPECT_EQ(BukkenPath, before);
+    EXPECT_EQ(form_->fNameGd()->text(), QStringLiteral("基本積算"));
+    EXPECT_FALSE(script.texts().contains(QStringLiteral("現在作業中のデータを別名で保存しました。")));
+    // The next save writes the project's own file.
+    EXPECT_TRUE(mainFileUnchanged());
+    script.answer(MsgAnswer::Ok);
+    form_->cmdGdClick(8);
+    EXPECT_FALSE(mainFileUnchanged());
 }
 
 TEST_F(StartFormTest, ItemImportRefusedWhileItemSetsExist)
@@ -793,7 +833,14 @@ TEST(StartFormScreenChild, EveryButtonRefusesOnASmallScreen)
     }
     form.show();
     QStringList opened;
-    StartForm::OpenDocumentHook = [&](const QString& p) { opened.append(p); };
+    struct OpenHookGuard {
+        explicit OpenHookGuard(QStringList& opened)
+        {
+            StartForm::OpenDocumentHook = [&opened](const QString& p) { opened.append(p); };
+        }
+        ~OpenHookGuard() { StartForm::OpenDocumentHook = nullptr; }
+    };
+    std::optional<OpenHookGuard> hook(std::in_place, opened);
     for (int i = 0; i < StartForm::kButtonCount; ++i) {
         SCOPED_TRACE(i);
         UndoList = {UndoRec{}};
@@ -809,7 +856,7 @@ TEST(StartFormScreenChild, EveryButtonRefusesOnASmallScreen)
         EXPECT_EQ(UndoList.size(), 1);
     }
     EXPECT_TRUE(opened.isEmpty());
-    StartForm::OpenDocumentHook = nullptr;
+    hook.reset();
     // The window itself still opens and closes.
     MessageScript script;
     script.answer(MsgAnswer::No);

@@ -174,6 +174,12 @@ TEST(CurrentProject, BukkenNameIniGivesNameAndPathOrNoProject)
         {"name with a level", "a/b\r\n/r/Tollvane/Data/a/b/b.qzw\r\n", true, "", ""},
         {"no file name", "P1\r\n/r/Tollvane/Data/P1/\r\n", true, "", ""},
         {"file name climbs", "P1\r\n/r/Tollvane/Data/P1/..\r\n", true, "", ""},
+        // A name or file name that does not decode cleanly names no project of the tree;
+        // the root part of the path may.
+        {"name not CP932", "P\x98\x7A\r\n/r/Tollvane/Data/P/P.qzw\r\n", true, "", ""},
+        {"file name not CP932", "P1\r\n/r/Tollvane/Data/P1/P\x80.qzw\r\n", true, "", ""},
+        {"root not CP932", "P1\r\n/home/\x85\x40/Tollvane/Data/P1/P1.qzw\r\n", true, "P1",
+         "Data/P1/P1.qzw"},
     };
     for (const auto& c : cases) {
         TestRoot root;
@@ -237,6 +243,10 @@ TEST(StartUp, FreshRootLaysTheTreeAndOpensWithoutProject)
     TestRoot root;
     RootDir.clear();
     BuiNames.clear();
+    // Other values than the start-up's, so that only the start-up can have set them.
+    NoWheelHook = 0;
+    BaseZoom = 1.0f;
+    FormBackColor = AltBackColor = HoverColor = DefLineColor = MakeColour(1, 2, 3);
     MessageScript script;
     StartForm form;
     ASSERT_TRUE(form.formLoad(root.root()));

@@ -1,4 +1,7 @@
-// Every test program runs under a QApplication on the offscreen platform.
+// Every test program runs under a QApplication on the offscreen platform, with the font
+// substitutions the program installs, so that a test measures the fonts that ship.
+#include "platform/fonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tv::InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

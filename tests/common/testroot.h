@@ -24,6 +24,41 @@ private:
     QTemporaryDir dir_;
 };
 
+// A small file system of its own (tmpfs), mounted over a folder for the life of the
+// object, so that a test meets a real full disk. mounted() is false where this process
+// may not mount (the test then skips).
+class SmallFileSystem {
+public:
+    // Mounts over folder, which must exist and be empty.
+    SmallFileSystem(const QString& folder, int kib);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    // Fills the file system with a filler file until no byte more fits, then frees
+    // freeBytes of it again.
+    void fill(qint64 freeBytes = 0);
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
+// Makes a file unreadable to this thread while alive, also when the tests run as root
+// (whose right to read any file is set aside meanwhile).
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const QString& path);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    QByteArray path_;
+    struct Caps;
+    Caps* caps_ = nullptr;
+};
+
 QByteArray ReadFile(const QString& path);
 QByteArray Fixture(const QString& name);
 QString FixturePath(const QString& name);

@@ -2,15 +2,19 @@
 #include "common/testroot.h"
 #include "drawings/drawingimages.h"
 #include "drawings/pdfrenameform.h"
+#include "drawings/pdftourokuform.h"
 #include "drawings/pdftourokusubform.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
+#include "platform/labelbutton.h"
+#include "app/startform.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 #include "store/zumen.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -309,4 +313,57 @@ TEST(NameDialog, OtherKeysReachTheTextBox)
     SendKey(&dialog, Qt::Key_F12);
     EXPECT_EQ(ReNameResult, QStringLiteral("xy"));
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// --- Texts fit where the windows put them --------------------------------------------------
+
+namespace {
+
+// The one-pixel line of a dialog.
+QRect LineOf(QWidget* dialog)
+{
+    auto* line = dialog->findChild<QFrame*>(QStringLiteral("Line1"));
+    return line ? line->geometry() : QRect();
+}
+
+} // namespace
+
+TEST(DrawingDialogs, LabelButtonsStayInTheirPlacesAboveTheLineAndTheNoteIsWhole)
+{
+    tvtest::TestRoot root;
+    ResetZumenList();
+    FormBackColor = MakeColour(199, 228, 195);
+    PdfTourokuForm reg(nullptr);
+    reg.show();
+    // Buttons 2, 4 and 5 lie inside their rectangles, clear of the border, with their
+    // underline.
+    const int onWaku[3] = {2, 4, 5};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const QRect box = reg.WakuSp[k]->geometry().adjusted(0, 0, -2, -2);
+        EXPECT_TRUE(box.contains(reg.CmdGd[onWaku[k]]->geometry())) << reg.CmdGd[onWaku[k]]->text().toStdString();
+        EXPECT_TRUE(reg.CmdGd[onWaku[k]]->font().underline());
+        EXPECT_GE(reg.CmdGd[onWaku[k]]->font().pointSizeF(), 7.0);
+    }
+    // The two buttons of the slot picker and of the name dialog stand above the line
+    // (which would hide their underline), apart from each other.
+    PdfTourokuSubForm picker(&reg);
+    PdfReNameForm name(&reg);
+    for (auto [dialog, buttons] : {std::pair<QDialog*, LabelButton* const*>{&picker, picker.CmdGd},
+                                   std::pair<QDialog*, LabelButton* const*>{&name, name.CmdGd}}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        const QRect line = LineOf(dialog);
+        ASSERT_TRUE(line.isValid());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_LT(buttons[i]->geometry().bottom(), line.top()) << i;
+            EXPECT_TRUE(buttons[i]->font().underline());
+            EXPECT_TRUE(dialog->rect().contains(buttons[i]->geometry()));
+        }
+        EXPECT_FALSE(buttons[0]->geometry().intersects(buttons[1]->geometry()));
+    }
+    // The note of the picker: wholly inside the window, its wrapped text inside its box.
+    EXPECT_TRUE(picker.rect().contains(picker.Label1->geometry()));
+    EXPECT_LE(picker.Label1->heightForWidth(picker.Label1->width()), picker.Label1->height());
+    EXPECT_EQ(picker.Label1->text(), QStringLiteral("※欄を選択し名称入力後　　「登録実行」をクリック。"));
 }

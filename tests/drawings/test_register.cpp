@@ -183,6 +183,11 @@ TEST_F(RegisterTest, OpeningListsTheFiftySlotsAndChoosesNone)
     EXPECT_EQ(g->row(), 0);
     EXPECT_EQ(g->col(), 1);
     EXPECT_EQ(g->colWidth(0) + g->colWidth(1) + g->colWidth(2) + 250, 2550);
+    // No, name and multiplier each at its own width; the image number column all but hidden.
+    EXPECT_EQ(g->colWidth(0), 350);
+    EXPECT_EQ(g->colWidth(1), 1500);
+    EXPECT_EQ(g->colWidth(2), 450);
+    EXPECT_EQ(g->colWidth(3), 1);
     // The zoom starts afresh with every opening; the offset carries over.
     EXPECT_EQ(PreviewZoom, 200.0f);
     EXPECT_EQ(PreviewX, -150.0f);
@@ -368,6 +373,9 @@ TEST_F(RegisterTest, RegisteringAgainOverADrawingDropsOnlyItsScale)
                       tvtest::Fixture(QStringLiteral("drawings/palette8.bmp")));
     MainDList = {Rec("3", "Scale"), Rec("3", "1:事務室"), Rec("3", "Scale"), Rec("7", "Scale")};
     ASSERT_TRUE(SaveMainData(0));
+    // The project's item sets, which the main window does not load before the register.
+    const QByteArray sets("ZZKD,KoumokuDM,13,0\r\nZZKD,KoumokuDD,floor\xA5\x93\xe0\x91\x95\xA5m2\xA5\xA5\r\n");
+    root_->writeBytes(QStringLiteral("List/KoumokuData.ini"), sets);
     open();
     {
         // Nothing held yet.
@@ -421,20 +429,22 @@ TEST_F(RegisterTest, RegisteringAgainOverADrawingDropsOnlyItsScale)
     EXPECT_EQ(cell(3, 2), QStringLiteral("1"));
     // The preview stays blank.
     EXPECT_TRUE(AllWhite(form_->MainPict->surface()));
+    // Saving the store left the item sets alone.
+    EXPECT_EQ(root_->readBytes(QStringLiteral("List/KoumokuData.ini")), sets);
 }
 
-TEST_F(RegisterTest, RegisteringAgainKeepsTheOldScaleUnlessPictureAndStoreAreBothWritten)
+TEST_F(RegisterTest, RegisteringAgainKeepsTheOldDrawingUnlessEveryFileIsWritten)
 {
     const QString storeRel = QStringLiteral("WorkData/KariSave-1.txt");
-    // Something stands in the way of one of the two writes; a folder can't be replaced by
-    // a file.
+    // Something stands in the way of one of the three writes; a folder can't be replaced
+    // by a file.
     const struct {
         const char* what;
         QString blocked;
-        bool pictureWritten;
     } cases[] = {
-        {"picture", Bmp(3), false},
-        {"store", storeRel, true},
+        {"picture", Bmp(3)},
+        {"store", storeRel},
+        {"table", kTableRel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,10 +459,15 @@ TEST_F(RegisterTest, RegisteringAgainKeepsTheOldScaleUnlessPictureAndStoreAreBot
         ASSERT_TRUE(SaveMainData(0));
         const QByteArray storeBefore = root_->readBytes(storeRel);
         const QByteArray tableBefore = table();
-        if (c.blocked == storeRel)
-            QFile::remove(root_->path(storeRel));
-        QDir().mkpath(root_->path(c.blocked));
+        // Slot 3's old picture.
+        root_->writeBytes(Bmp(3), tvtest::Fixture(QStringLiteral("drawings/palette8.bmp")));
+        const QByteArray pictureBefore = root_->readBytes(Bmp(3));
         open();
+        if (c.blocked != Bmp(3))
+            QFile::remove(root_->path(c.blocked));
+        else
+            QFile::remove(root_->path(Bmp(3)));
+        QDir().mkpath(root_->path(c.blocked));
         clickRow(7);
 
         MessageScript script;
@@ -464,25 +479,29 @@ TEST_F(RegisterTest, RegisteringAgainKeepsTheOldScaleUnlessPictureAndStoreAreBot
         EXPECT_EQ(script.messages[0].text, QStringLiteral("既に登録されています。上書きしますか?"));
         EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
         EXPECT_TRUE(script.messages[1].text.contains(QFileInfo(c.blocked).fileName()));
-        // The old drawing keeps its scale in memory; the store file was not written.
+        // The old drawing keeps its scale, in memory and in the store file, and its
+        // picture; the slot is as it was, in memory, in the list and in the table file.
         for (const MainDRec& r : MainDList)
             EXPECT_EQ(r.Status, kStatusAlive);
-        if (c.blocked == storeRel)
-            EXPECT_TRUE(QFileInfo(root_->path(storeRel)).isDir());
-        else
+        if (c.blocked != storeRel) {
             EXPECT_EQ(root_->readBytes(storeRel), storeBefore);
-        EXPECT_EQ(QFileInfo::exists(root_->path(Bmp(3))) && QFileInfo(root_->path(Bmp(3))).isFile(),
-                  c.pictureWritten);
-        // The slot is as it was, in memory, in the list and in the table file.
+        }
+        if (c.blocked != Bmp(3)) {
+            EXPECT_EQ(root_->readBytes(Bmp(3)), pictureBefore);
+        }
+        if (c.blocked != kTableRel) {
+            EXPECT_EQ(table(), tableBefore);
+        }
         EXPECT_EQ(ZumenList[2].Name, QStringLiteral("１階平面図"));
         EXPECT_EQ(ZumenList[2].Baisu, QStringLiteral("2"));
         EXPECT_EQ(cell(3, 1), QStringLiteral("１階平面図"));
-        EXPECT_EQ(table(), tableBefore);
 
         // With the way clear the same registration goes through and the scale goes.
         QDir().rmdir(root_->path(c.blocked));
         if (c.blocked == storeRel)
             root_->writeBytes(storeRel, storeBefore);
+        if (c.blocked == kTableRel)
+            root_->writeBytes(kTableRel, tableBefore);
         script.clear();
         guard.add(PickSlot(3, QStringLiteral("新図")));
         form_->CmdGd_Click(4);

@@ -112,3 +112,135 @@ TEST(ShippedTree, FirstStartLaysTheTreeAndASecondChangesNothing)
     EXPECT_TRUE(second.isEmpty());
     EXPECT_EQ(root.readBytes("set/Linecolor.ini"), QByteArray("1,2,3\r\n"));
 }
+
+// --- Full disks, byte-stable files, very large files --------------------------------------
+
+TEST(TextFile, WriteOnAFullDiskFailsWholeAndKeepsTheOldFile)
+{
+    tvtest::TestRoot root;
+    const QString disk = root.path("set/disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    tvtest::SmallFileSystem fs(disk, 256);
+    if (!fs.mounted())
+        GTEST_SKIP() << "no permission to mount a small file system here";
+    const QString path = QDir(disk).filePath(QStringLiteral("KariSave-1.txt"));
+    const QByteArray old("ZZ01,old\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(old), old.size());
+    }
+    struct Case {
+        qint64 freeBytes;
+        qsizetype size;
+    };
+    // A full disk, and one with room for part of the file only; small files included,
+    // which fit into a write buffer whole.
+    const Case cases[] = {{0, 1}, {0, 4096}, {0, 12 * 1024}, {0, 100 * 1024},
+                          {8 * 1024, 12 * 1024}, {8 * 1024, 64 * 1024}};
+    for (const Case& c : cases) {
+        fs.fill(c.freeBytes);
+        MessageScript script;
+        EXPECT_FALSE(SafeWrite(path, QByteArray(c.size, 'x'))) << c.size;
+        EXPECT_EQ(tvtest::ReadFile(path), old) << c.size;
+        ASSERT_EQ(script.messages.size(), 1) << c.size;
+        EXPECT_EQ(script.messages[0].text,
+                  QStringLiteral("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(path));
+        // No temporary file is left behind to fill the disk further.
+        EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({".filler", "KariSave-1.txt"}));
+    }
+}
+
+TEST(Cp932, EveryByteBelow80ReadsAndWritesAsItselfWhateverElseTheFileHolds)
+{
+    QByteArray ascii;
+    for (int b = 0; b < 0x80; ++b)
+        if (b != '\r' && b != '\n')
+            ascii.append(char(b));
+    // Alone, next to Japanese text, and next to an invalid byte.
+    for (const QByteArray& bytes : {ascii, QByteArray("\x82\xA0") + ascii, ascii + "\x80"}) {
+        const QString text = DecodeCp932(bytes);
+        for (int i = 0; i < ascii.size(); ++i)
+            ASSERT_TRUE(text.contains(QChar(ascii[i]))) << int(ascii[i]);
+        const QByteArray back = EncodeCp932(text);
+        EXPECT_TRUE(back.contains(ascii));
+    }
+    EXPECT_EQ(EncodeCp932(DecodeCp932(ascii)), ascii);
+    EXPECT_EQ(DecodeCp932(QByteArray("\x1A\x1C\x7F")), QString::fromLatin1("\x1A\x1C\x7F"));
+}
+
+TEST(Cp932, AnInvalidByteReadsAsOneReplacementAndWritesAsAQuestionMarkEveryTime)
+{
+    struct Case {
+        QByteArray in;
+        QByteArray firstSave;
+    };
+    const Case cases[] = {
+        {QByteArray("A\x98\x7A-1"), QByteArray("A?-1")},      // a pair no character has
+        {QByteArray("A\x85\x40-1"), QByteArray("A?-1")},
+        {QByteArray("a\x80z"), QByteArray("a?z")},            // a byte that is no character
+        {QByteArray("a\xFF\xFDz"), QByteArray("a??z")},
+        {QByteArray("a\x82" "\x1C" "z"), QByteArray("a?\x1Cz")},  // a lead byte without its pair
+        {QByteArray("\x82\xA0\x82"), QByteArray("\x82\xA0?")},
+    };
+    for (const Case& c : cases) {
+        const QString text = DecodeCp932(c.in);
+        EXPECT_EQ(text.count(QChar(0xFFFD)), c.firstSave.count('?')) << c.in.toHex().constData();
+        QByteArray bytes = EncodeCp932(text);
+        EXPECT_EQ(bytes, c.firstSave) << c.in.toHex().constData();
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            bytes = EncodeCp932(DecodeCp932(bytes));
+            EXPECT_EQ(bytes, c.firstSave) << c.in.toHex().constData();
+        }
+    }
+}
+
+TEST(TextFile, LoadAndSaveLeaveEveryFileByteForByte)
+{
+    tvtest::TestRoot root;
+    QByteArray bytes("ZZ01,MainD,1,alive,\x93\xe0\x91\x95,1:\x1C\x1A\x7F\x01,-1,\r\n");
+    bytes += QByteArray("ZZ01,infoD,\x82\xA0\x98\x7A\x80\r\n");
+    root.writeBytes("WorkData/a.txt", bytes);
+    QStringList lines;
+    ASSERT_EQ(ReadTextLines(root.path("WorkData/a.txt"), lines), ReadStatus::Ok);
+    ASSERT_TRUE(WriteTextLines(root.path("WorkData/a.txt"), lines));
+    const QByteArray first = root.readBytes("WorkData/a.txt");
+    EXPECT_TRUE(first.startsWith(bytes.left(bytes.indexOf('\n') + 1)));
+    EXPECT_TRUE(first.endsWith(QByteArray("ZZ01,infoD,\x82\xA0??\r\n")));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        ASSERT_EQ(ReadTextLines(root.path("WorkData/a.txt"), lines), ReadStatus::Ok);
+        ASSERT_TRUE(WriteTextLines(root.path("WorkData/a.txt"), lines));
+        EXPECT_EQ(root.readBytes("WorkData/a.txt"), first);
+    }
+}
+
+TEST(TextFile, AFileOfHalfAGibibyteAndMoreReadsWhole)
+{
+    tvtest::TestRoot root;
+    // Lines of Japanese text, as a large element store holds them, up to 513 MiB.
+    const QString text = QStringLiteral("ZZ01,infoD,") + QString(500, QChar(0x3042)) + QStringLiteral("x");
+    const QByteArray line = EncodeCp932(text) + "\r\n";
+    const qint64 target = 513ll << 20;
+    const qint64 count = target / line.size() + 1;
+    {
+        QByteArray block;
+        for (int i = 0; i < 1024; ++i)
+            block += line;
+        QFile f(root.path("WorkData/KariSave-1.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        qint64 written = 0;
+        while (written + 1024 <= count) {
+            ASSERT_EQ(f.write(block), block.size());
+            written += 1024;
+        }
+        for (; written < count; ++written)
+            ASSERT_EQ(f.write(line), line.size());
+    }
+    QStringList lines;
+    ASSERT_EQ(ReadTextLines(root.path("WorkData/KariSave-1.txt"), lines), ReadStatus::Ok);
+    ASSERT_EQ(lines.size(), count);
+    EXPECT_EQ(lines.first(), text);
+    EXPECT_EQ(lines.last(), text);
+    EXPECT_EQ(lines[count / 2], text);
+}

@@ -280,6 +280,9 @@ TEST_F(LengthTest, SkirtingStripFollowsTheWallOptionAndTheDoors)
         {"short skirting", {Skirting("1", 0, 1.0f), Wall("2400")}, {}, {}, {}},
         // The skirting drawn after the wall is found as well.
         {"skirting after wall", {Wall("2400"), Skirting("1")}, {}, {"5.40*0.06"}, {kCloth}},
+        // Of two skirtings along the wall the last one decides.
+        {"last of two decides", {Skirting("2"), Skirting("1"), Wall("2400")}, {}, {"5.40*0.06"}, {kCloth}},
+        {"last of two is none", {Skirting("1"), Skirting("0"), Wall("2400")}, {}, {}, {}},
     };
     for (const Case& c : cases) {
         ClearAll();

@@ -121,6 +121,10 @@ TEST(Koumoku, ListFlagReachesTheFittingLoader)
     root.writeBytes(QStringLiteral("List/TateguSize.ini"), tvtest::Fixture(QStringLiteral("store/tategu_size.ini")));
     int calls = 0;
     QStringList signs;
+    // The hook is taken away again by the guard, also when a check fails.
+    struct HookGuard {
+        ~HookGuard() { TateguListHook = nullptr; }
+    } guard;
     TateguListHook = [&](const QStringList& fugos) {
         ++calls;
         signs = fugos;
@@ -130,7 +134,6 @@ TEST(Koumoku, ListFlagReachesTheFittingLoader)
     ASSERT_TRUE(LoadKoumokuData(1));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(signs, (QStringList{QStringLiteral("AW"), QStringLiteral("SD")}));
-    TateguListHook = nullptr;
 }
 
 TEST(Koumoku, GetKoumokuSetSplitsTheFirstMatchingSet)
@@ -171,4 +174,20 @@ TEST(Koumoku, GetKoumokuSetSplitsTheFirstMatchingSet)
         EXPECT_EQ(extra, c.extra);
     }
     KoumokuDList.clear();
+}
+
+TEST(Koumoku, ManyTemplatePartNamesKeepTheirGroupsAndOrder)
+{
+    // Every name once, then every name again: each gets its two lines, in first order.
+    QStringList lines;
+    const int names = 20000;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < names; ++i)
+            lines.append(QStringLiteral("内装,部位%1,行%2").arg(i).arg(pass));
+    const QList<KouhoRec> list = ParseKouhoLines(lines);
+    ASSERT_EQ(list.size(), names);
+    for (int i : {0, 1, names / 2, names - 1}) {
+        EXPECT_EQ(list[i].BuiName, QStringLiteral("部位%1").arg(i));
+        EXPECT_EQ(list[i].Lines, (QStringList{QStringLiteral("行0"), QStringLiteral("行1")}));
+    }
 }

@@ -63,6 +63,7 @@ MainDRec AliveRec(const QString& name)
     return r;
 }
 
+
 } // namespace
 
 TEST(MainData, FixtureRoundTripsByteForByte)
@@ -140,7 +141,8 @@ TEST(MainData, EmptyStoreAndBareRecordsRoundTrip)
     MainDList.clear();
     ASSERT_TRUE(SaveMainData(0));
     EXPECT_TRUE(root.readBytes(kMainRel).isEmpty());
-    EXPECT_TRUE(QFile::exists(root.path(QStringLiteral("List/KoumokuData.ini"))));
+    // No item sets were loaded: their file is left alone.
+    EXPECT_FALSE(QFile::exists(root.path(QStringLiteral("List/KoumokuData.ini"))));
     ASSERT_TRUE(LoadMainData());
     EXPECT_TRUE(MainDList.isEmpty());
 
@@ -350,6 +352,73 @@ TEST(MainData, MissingFileIsEmptyAndUnreadableFileIsReported)
     EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルを読み込めませんでした。\r\n")));
 }
 
+TEST(MainData, AStoreWhoseFileCouldNotBeReadIsNeverWrittenOverIt)
+{
+    tvtest::TestRoot root;
+    QStringList rows{QStringLiteral("ZZ01,MainD,1,alive,内装,1:室,-1,")};
+    rows += InfoRows();
+    root.writeLines(kMainRel, rows);
+    const QByteArray before = root.readBytes(kMainRel);
+    MessageScript script;
+    {
+        tvtest::UnreadableFile unreadable(root.path(kMainRel));
+        EXPECT_FALSE(LoadMainData());
+    }
+    EXPECT_TRUE(MainDList.isEmpty());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("ファイルを読み込めませんでした。\r\n")
+                                           + QDir::toNativeSeparators(root.path(kMainRel)));
+    // What the editor's close would do next: nothing is written over the file.
+    script.clear();
+    EXPECT_FALSE(SaveMainData(1));
+    EXPECT_EQ(root.readBytes(kMainRel), before);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルを読み込めませんでした。\r\n")));
+    // Once it reads again, the store is the file's and saves as usual.
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 1);
+    EXPECT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readBytes(kMainRel), before);
+}
+
+TEST(MainData, ItemSetsAreWrittenOnlyWhileThoseOfTheProjectAreHeld)
+{
+    tvtest::TestRoot root;
+    const QByteArray sets("ZZKD,KoumokuDM,13,0\r\nZZKD,KoumokuDD,\x8f\xb0\x81\x45\x93\xe0\x91\x95\x81\x45m2\x81\x45\x81\x45\r\n");
+    root.writeBytes("List/KoumokuData.ini", sets);
+    MainDList = {AliveRec(QStringLiteral("1:室"))};
+    KoumokuDList.clear();
+    // The sets were never loaded (as before the drawing register): the file stays.
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readBytes("List/KoumokuData.ini"), sets);
+
+    // Loaded, changed and saved with the store: written.
+    ASSERT_TRUE(LoadKoumokuData(0));
+    ASSERT_EQ(KoumokuDList.size(), 1);
+    KoumokuDList[0].Items.append(QStringLiteral("巾木･内装･m･･周長･"));
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readLines("List/KoumokuData.ini").size(), 3);
+
+    // The work files were replaced (another project opened): the sets in memory are not
+    // that project's, and its file stays as it is.
+    const QByteArray other("ZZKD,KoumokuDM,1,2\r\nZZKD,KoumokuDD,a\r\n");
+    root.writeBytes("List/KoumokuData.ini", other);
+    ForgetKoumokuData();
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readBytes("List/KoumokuData.ini"), other);
+
+    // A file that could not be read is no set of the project either.
+    ASSERT_TRUE(LoadKoumokuData(0));
+    {
+        tvtest::UnreadableFile unreadable(root.path("List/KoumokuData.ini"));
+        MessageScript script;
+        EXPECT_FALSE(LoadKoumokuData(0));
+    }
+    EXPECT_TRUE(KoumokuDList.isEmpty());
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readBytes("List/KoumokuData.ini"), other);
+}
+
 TEST(MainData, SaveMessageOnlyWhenAskedAndOnlyOnSuccess)
 {
     tvtest::TestRoot root;
@@ -367,6 +436,7 @@ TEST(MainData, SaveMessageOnlyWhenAskedAndOnlyOnSuccess)
     {
         // The item-set file cannot be written: the element file is still written, the
         // caller learns of the failure and no success message follows.
+        ASSERT_TRUE(LoadKoumokuData(0));
         KoumokuDList = {KoumokuDRec{1, 3, {QStringLiteral("床･内装･m2･･平面積･")}}};
         const QString setsPath = root.path(QStringLiteral("List/KoumokuData.ini"));
         QFile::remove(setsPath);
@@ -442,6 +512,7 @@ TEST(MainData, EveryWriterReportsAFailedWrite)
         ZumenList[0].Name = QStringLiteral("１階");
         TateguDataList = {TateguRec{QStringLiteral("A-1"), QStringLiteral("900"), QStringLiteral("2000"),
                                     QStringLiteral("1"), {}, {}, {}, {}, {}, {}}};
+        ASSERT_TRUE(LoadKoumokuData(0));
         const QString rel = QString::fromUtf8(c.rel);
         QDir().mkpath(root.path(rel + QStringLiteral("/kept")));
         MessageScript script;

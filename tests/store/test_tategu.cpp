@@ -1,5 +1,6 @@
 // Fitting sizes and fitting records: files, the sign list hook and the size query.
 #include "common/testroot.h"
+#include "platform/core/messages.h"
 #include "store/globals.h"
 #include "store/tategu.h"
 
@@ -178,4 +179,46 @@ TEST(Tategu, SizeTextIsTheShortestDecimalForm)
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(TateguSizeText(v), text) << v;
+}
+
+TEST(Tategu, AKeyCp932CannotKeepFindsItsRecordAgainAfterEverySave)
+{
+    // Pairs of bytes that are no CP932 character, inside the sign of a size key.
+    for (const QByteArray& odd : {QByteArray("\x98\x7A"), QByteArray("\x85\x40")}) {
+        SCOPED_TRACE(odd.toHex().constData());
+        tvtest::TestRoot root;
+        root.writeBytes(kSizeRel, "ZZTS,TateguSize,A" + odd + "-1,A" + odd + ",1,900,2000,,,\r\n"
+                                  "ZZTS,TateguSize,B-1,B,1,800,2000,,,\r\n");
+        QByteArray first;
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            ASSERT_TRUE(LoadTateguData(0));
+            EXPECT_EQ(TateguDataList.size(), 2) << cycle;
+            ASSERT_TRUE(SaveTateguData());
+            if (cycle == 0)
+                first = root.readBytes(kDataRel);
+            else
+                EXPECT_EQ(root.readBytes(kDataRel), first) << cycle;
+        }
+        EXPECT_EQ(first, QByteArray("ZZ03,MainDt,A?-1,900,2000,1\r\nZZ03,MainDt,B-1,800,2000,1\r\n"));
+    }
+}
+
+TEST(Tategu, RecordsWhoseFileCouldNotBeReadAreNeverWrittenOverIt)
+{
+    tvtest::TestRoot root;
+    root.writeBytes(kDataRel, "ZZ03,MainDt,A-1,900,2000,3\r\nZZ03,GarasuDt,x\r\n");
+    const QByteArray before = root.readBytes(kDataRel);
+    MessageScript script;
+    {
+        tvtest::UnreadableFile unreadable(root.path(kDataRel));
+        EXPECT_FALSE(LoadTateguData(0));
+    }
+    EXPECT_FALSE(SaveTateguData());
+    EXPECT_EQ(root.readBytes(kDataRel), before);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルを読み込めませんでした。\r\n")));
+    ASSERT_TRUE(LoadTateguData(0));
+    ASSERT_EQ(TateguDataList.size(), 1);
+    EXPECT_TRUE(SaveTateguData());
+    EXPECT_EQ(root.readBytes(kDataRel), before);
 }

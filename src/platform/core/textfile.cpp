@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -26,19 +27,104 @@ std::array<quint32, 0x10000>& encodeTable()
     return *table;
 }
 
+// The CP932 reading of every byte and byte pair, taken once from the codec. Bytes 0x00 to
+// 0x7F always stand for themselves: the codec's own table turns some control bytes into
+// other control characters, which would change a file at every load and save.
+struct DecodeTable {
+    bool valid = false;
+    std::array<char16_t, 256> single{};  // kLead for a lead byte
+    std::array<char16_t, 0x10000> pair{};  // lead << 8 | trail
+};
+
+constexpr char16_t kLead = 0xFFFF;
+constexpr char16_t kReplacement = 0xFFFD;
+
+inline bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsTrailByte(quint8 b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// One character of the codec for the given bytes, or the replacement when the bytes
+// give anything else (an error, several characters, a character below 0x80).
+char16_t CodecChar(const char* bytes, qsizetype n)
+{
+    QStringDecoder dec(kCodecName);
+    const QString s = dec.decode(QByteArrayView(bytes, n));
+    if (dec.hasError() || s.size() != 1 || s[0].unicode() < 0x80 || s[0].isSurrogate())
+        return kReplacement;
+    return s[0].unicode();
+}
+
+const DecodeTable& decodeTable()
+{
+    static const std::unique_ptr<DecodeTable> table = [] {
+        auto t = std::make_unique<DecodeTable>();
+        if (!QStringDecoder(kCodecName).isValid())
+            return t;
+        for (int b = 0; b < 0x80; ++b)
+            t->single[b] = char16_t(b);
+        for (int b = 0x80; b < 0x100; ++b) {
+            if (IsLeadByte(quint8(b))) {
+                t->single[b] = kLead;
+                for (int trail = 0; trail < 0x100; ++trail) {
+                    const char two[2] = {char(b), char(trail)};
+                    t->pair[(b << 8) | trail] =
+                        IsTrailByte(quint8(trail)) ? CodecChar(two, 2) : kReplacement;
+                }
+            } else {
+                const char one = char(b);
+                t->single[b] = CodecChar(&one, 1);
+            }
+        }
+        t->valid = true;
+        return t;
+    }();
+    return *table;
+}
+
+// Decodes bytes and appends them to out. An invalid byte (or an unassigned pair) reads as
+// one replacement character, which the writer writes as "?". False when the codec is
+// missing.
+bool AppendDecoded(QString& out, const char* data, qsizetype n)
+{
+    const DecodeTable& t = decodeTable();
+    if (!t.valid)
+        return false;
+    const qsizetype start = out.size();
+    out.resize(start + n);  // never more characters than bytes
+    char16_t* p = reinterpret_cast<char16_t*>(out.data()) + start;
+    const quint8* b = reinterpret_cast<const quint8*>(data);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.single[b[i]];
+        if (c != kLead) {
+            *p++ = c;
+            continue;
+        }
+        if (i + 1 < n && IsTrailByte(b[i + 1])) {
+            *p++ = t.pair[(b[i] << 8) | b[i + 1]];
+            ++i;
+        } else {
+            // A lead byte without its trail: the next byte is read on its own.
+            *p++ = kReplacement;
+        }
+    }
+    out.truncate(p - reinterpret_cast<const char16_t*>(out.constData()));
+    return true;
+}
+
+// The bytes one character is written as: bit 31 set once known; bits 16..17 the byte
+// count (0 = not in CP932); the low 16 bits the bytes. A character is written as bytes
+// only when those bytes read back as the same character.
 quint32 lookupCodePoint(char16_t c)
 {
     quint32& slot = encodeTable()[c];
     if (slot)
         return slot;
     QStringEncoder enc(kCodecName);
-    QStringDecoder dec(kCodecName);
     const QString one{QChar(c)};
     const QByteArray b = enc.encode(one);
     quint32 value = 0x80000000u;
     if (!enc.hasError() && (b.size() == 1 || b.size() == 2)) {
-        const QString back = dec.decode(b);
-        if (!dec.hasError() && back == one) {
+        QString back;
+        if (AppendDecoded(back, b.constData(), b.size()) && back == one) {
             const quint32 bytes = b.size() == 1 ? quint8(b[0])
                                                 : (quint32(quint8(b[0])) << 8) | quint8(b[1]);
             value |= (quint32(b.size()) << 16) | bytes;
@@ -66,8 +152,7 @@ char16_t lookAlike(char16_t c)
 bool Cp932Available()
 {
     QStringEncoder enc(kCodecName);
-    QStringDecoder dec(kCodecName);
-    return enc.isValid() && dec.isValid();
+    return enc.isValid() && decodeTable().valid;
 }
 
 QString MapLookAlikes(const QString& text)
@@ -122,16 +207,10 @@ QByteArray EncodeCp932(const QString& text)
 
 QString DecodeCp932(const QByteArray& bytes)
 {
-    bool ascii = true;
-    for (char b : bytes)
-        if (uchar(b) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder dec(kCodecName);
-    return dec.decode(bytes);
+    QString out;
+    if (!AppendDecoded(out, bytes.constData(), bytes.size()))
+        return QString();
+    return out;
 }
 
 QStringList SplitLines(const QString& text)
@@ -173,21 +252,61 @@ QString ResolveCase(const QString& path)
     return dir.filePath(name);
 }
 
-ReadStatus ReadTextLines(const QString& path, QStringList& lines)
+ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString&& line)>& onLine)
 {
-    lines.clear();
     const QString real = ResolveCase(path);
     QFileInfo fi(real);
     if (!fi.exists())
         return ReadStatus::Missing;
     QFile f(real);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly) || !decodeTable().valid)
         return ReadStatus::Failed;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return ReadStatus::Failed;
-    lines = SplitLines(DecodeCp932(bytes));
+
+    // The file is read and decoded a piece at a time, a line at a time: a file of any size
+    // needs no more than its lines. A line feed is never the second byte of a character.
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray pending;
+    qsizetype scanned = 0;  // bytes of pending known to hold no line feed
+    QString scratch;
+    auto emitLine = [&](const char* data, qsizetype n) {
+        if (n > 0 && data[n - 1] == '\r')
+            --n;
+        scratch.clear();
+        AppendDecoded(scratch, data, n);
+        onLine(QString(scratch.constData(), scratch.size()));
+    };
+    for (;;) {
+        const qsizetype have = pending.size();
+        pending.resize(have + kChunk);
+        const qint64 got = f.read(pending.data() + have, kChunk);
+        if (got < 0 || f.error() != QFileDevice::NoError)
+            return ReadStatus::Failed;
+        pending.truncate(have + got);
+        if (got == 0)
+            break;
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype nl = pending.indexOf('\n', std::max(start, scanned));
+            if (nl < 0)
+                break;
+            emitLine(pending.constData() + start, nl - start);
+            start = nl + 1;
+        }
+        pending.remove(0, start);
+        scanned = pending.size();
+    }
+    if (!pending.isEmpty())
+        emitLine(pending.constData(), pending.size());
     return ReadStatus::Ok;
+}
+
+ReadStatus ReadTextLines(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    const ReadStatus st = ForEachTextLine(path, [&](QString&& line) { lines.append(std::move(line)); });
+    if (st != ReadStatus::Ok)
+        lines.clear();
+    return st;
 }
 
 bool ReadLinesOrReport(const QString& path, QStringList& lines)
@@ -228,10 +347,14 @@ void ReportWriteFailure(const QString& path)
 
 bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report)
 {
+    // Unbuffered, so that a write the file system refuses (a full disk) fails here, and
+    // the temporary file never replaces the old one short.
     QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok)
         ok = f.write(bytes) == bytes.size();
+    if (ok)
+        ok = f.flush() && f.error() == QFileDevice::NoError;
     if (ok)
         ok = f.commit();
     else

@@ -4,13 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tv {
 
 // True when the CP932 codec exists on this machine; checked once at start-up.
 bool Cp932Available();
 
 // CP932 <-> Unicode. Characters CP932 cannot hold become "?"; the usual look-alikes
-// (wave dash, minus sign, ...) are first mapped to their CP932 forms.
+// (wave dash, minus sign, ...) are first mapped to their CP932 forms. Bytes 0x00 to 0x7F
+// read as themselves; an invalid byte (or an unassigned pair) reads as one U+FFFD, which
+// writes as "?".
 QString DecodeCp932(const QByteArray& bytes);
 QByteArray EncodeCp932(const QString& text);
 // Appends the CP932 form of text to out.
@@ -24,6 +28,10 @@ enum class ReadStatus { Ok, Missing, Failed };
 // A missing file gives Missing and no lines; an unreadable one Failed.
 // The name is matched without regard to letter case when the exact spelling is absent.
 ReadStatus ReadTextLines(const QString& path, QStringList& lines);
+// The same, handing each line to onLine as it is decoded, so that a large file never
+// has to be held whole. Failed (after some lines may have been handed on) when the file
+// or the codec fails part-way: the caller must then drop what it received.
+ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString&& line)>& onLine);
 
 // Reads and reports: a missing file is empty and fine; an unreadable one shows
 // "ファイルを読み込めませんでした。" with the path and gives false.

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# ./run builds the program alone and starts it; ./test builds the program and the tests
+# and runs them. Checked with stand-ins for the build tools that record what they are asked.
+# Usage: test_launchers.sh SOURCE_DIR
+set -euo pipefail
+src="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/build"
+log="$work/log"
+for tool in cmake ctest; do
+  printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
+done
+# Every package counts as installed.
+printf '#!/bin/sh\necho "install ok installed"\n' > "$work/bin/dpkg-query"
+printf '#!/bin/sh\necho "tollvane $*" >> "%s"\n' "$log" > "$work/build/tollvane"
+chmod +x "$work/bin/"* "$work/build/tollvane"
+export PATH="$work/bin:$PATH" TOLLVANE_BUILD="$work/build"
+
+fail() { echo "FAILED: $*"; cat "$log"; exit 1; }
+
+: > "$log"
+"$src/run" --root /tmp/x
+builds="$(grep '^cmake --build' "$log")" || fail "./run built nothing"
+[ "$(echo "$builds" | wc -l)" -eq 1 ] || fail "./run built more than once"
+echo "$builds" | grep -Eq -- '--target tollvane$' || fail "./run built more than the program: $builds"
+grep -q '^tollvane --root /tmp/x$' "$log" || fail "./run did not start the program with its arguments"
+
+: > "$log"
+"$src/test"
+grep -Eq -- '^cmake --build .* --target all$' "$log" || fail "./test did not build the program and the tests"
+grep -q '^ctest' "$log" || fail "./test ran no tests"
+grep -q '^tollvane' "$log" && fail "./test started the program"
+echo "launchers ok"
