@@ -124,6 +124,7 @@ KoumokuInputForm::KoumokuInputForm(QWidget* traceEditor, QWidget* preFrame, qint
     TipCh->setChecked(HinagataUse[0] != 0);
     TitleGd->setText(BuiName(part_));
     TitleGd->adjustSize();
+    PlaceTopLine();
     FillKouhoLists();
     PrepareNewSet();
     OpenCellEditor(kColName, 1);
@@ -180,6 +181,8 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     TipCh->move(TwipsPoint(8200, 160));
     TipCh->adjustSize();
     SetBackColour(TipCh, FormBackColor);
+    // A check box fills its background in the button role: it takes the window's colour.
+    TipCh->setBackgroundRole(QPalette::Window);
     TipCh->setVisible(!BuiName(part_).isEmpty());
     connect(TipCh, &QCheckBox::clicked, this, [this] { TipCh_Click(); });
     CmdGd[1] = MakeButton(this, 1, QStringLiteral("戻る"), 15700, 180, true);
@@ -258,6 +261,8 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     HinagataList = new QListWidget(this);
     HinagataList->setObjectName(QStringLiteral("HinagataList_0"));
     HinagataList->setFont(MakeFont(9, false, false));
+    // The list is one line higher than its entries; a scroll bar would take that line.
+    HinagataList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HinagataList->hide();
     connect(HinagataList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { HinagataList_Click(HinagataList->row(item)); });
@@ -266,6 +271,19 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         if (b)
             connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
     ResetLabelButtonsOnMove(this, this);
+}
+
+// A long part name would run under the mode frame: the frame and the controls beside it
+// move right, clear of the title.
+void KoumokuInputForm::PlaceTopLine()
+{
+    const int clear = TitleGd->geometry().right() + 1 + TwipsToPixels(120);
+    const int shift = clear - SyoriFrame->x();
+    if (shift <= 0)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(SyoriFrame), static_cast<QWidget*>(CmdGd[0]),
+                       static_cast<QWidget*>(CmdGd[7]), static_cast<QWidget*>(TipCh)})
+        w->move(w->x() + shift, w->y());
 }
 
 // ---- small helpers -------------------------------------------------------------------
