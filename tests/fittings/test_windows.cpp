@@ -5,6 +5,7 @@
 #include "fittings/tategusekisanform.h"
 #include "fittings/tategusyokiform.h"
 #include "platform/core/messages.h"
+#include "platform/fonts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -190,6 +192,24 @@ protected:
 
     tvtest::TestRoot root_;
 };
+
+// The glass panel's note ends before the explanation frame beside it, and the frame
+// holds the sketch its 縦 and 横 speak of.
+TEST_F(TateguEditorTest, PanelNotesClearTheExplanationFrameAndItsSketch)
+{
+    // The fonts the program sets up at start.
+    InstallFontSubstitutions();
+    OpenEditorFor("AW-1", "1800", "2000", "1");
+    TateguInputForm f(nullptr);
+    auto* frame = f.findChild<QFrame*>(QStringLiteral("WakuFrame"));
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto* note = f.findChild<QLabel*>(QStringLiteral("PanelNote_%1").arg(i));
+        ASSERT_NE(note, nullptr);
+        EXPECT_LT(note->geometry().right(), frame->x()) << i;
+    }
+    EXPECT_GE(frame->findChildren<QFrame*>(QStringLiteral("Line1")).size(), 4);
+}
 
 TEST_F(TateguEditorTest, OpensWithNothingSelectedAndTheRecordLoaded)
 {
