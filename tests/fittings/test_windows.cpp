@@ -161,6 +161,10 @@ TEST(TateguSekisanForm, EmptyListAndQuitWritesTheRecords)
     TateguDataList = {Rec("AW-1", "1800", "2000", "1")};
     TateguSekisanForm f(nullptr);
     f.show();
+    // The note stands below the grid, inside the window.
+    const QRect note = f.TitleGd[5]->geometry();
+    EXPECT_GT(note.top(), f.KouhoGrid->geometry().bottom());
+    EXPECT_LE(note.bottom(), f.height() - 1);
     bool printed = false;
     f.openPrint = [&](TateguSekisanForm*) { printed = true; };
     f.CmdGd_Click(1);
