@@ -599,6 +599,26 @@ TEST(TateguSyokiForm, ListsAddDeleteAndOkWritesEveryFile)
     EXPECT_EQ(LoadTateguKouhoEntries(2), U({"無"}));
 }
 
+// Each allowance stands between its two captions, none running into its neighbour.
+TEST(TateguSyokiForm, AllowanceCaptionsClearTheirBoxes)
+{
+    InstallFontSubstitutions();
+    tvtest::TestRoot root;
+    WriteSettings(root);
+    TateguSyokiForm f(nullptr);
+    int listsLeft = f.width();
+    for (QListWidget* l : f.KouhoList)
+        listsLeft = std::min(listsLeft, l->x());
+    for (int i = 0; i < 6; ++i) {
+        auto* before = f.findChild<QLabel*>(QStringLiteral("BeforeGd_%1").arg(i));
+        auto* after = f.findChild<QLabel*>(QStringLiteral("AfterGd_%1").arg(i));
+        ASSERT_TRUE(before && after);
+        EXPECT_LT(before->geometry().right(), f.InpTx[i]->x()) << i;
+        EXPECT_LT(f.InpTx[i]->geometry().right(), after->x()) << i;
+        EXPECT_LT(after->geometry().right(), listsLeft) << i;
+    }
+}
+
 TEST(TateguSyokiForm, SystemCloseWritesNothingAndKeysCycleTheBoxes)
 {
     tvtest::TestRoot root;
