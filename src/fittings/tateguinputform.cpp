@@ -274,6 +274,9 @@ void TateguInputForm::layoutGrid(int g)
     auto* grid = new Grid(this);
     InputGrid[g] = grid;
     grid->setObjectName(QStringLiteral("InputGrid_%1").arg(g));
+    // The cells show their texts in the cell editor's font, so that a text keeps its width
+    // when the editor opens over it (a pane size such as 0.875*1.940 fits its column).
+    grid->setFont(MakeFont(9, false, false));
     grid->setFrameShape(QFrame::NoFrame);
     grid->setBackColorBkg(AltBackColor);
     grid->setBackColorFixed(kHeadColours[g]);

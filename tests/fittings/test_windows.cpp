@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/globals.h"
 #include "store/tategu.h"
@@ -213,6 +214,14 @@ TEST_F(TateguEditorTest, PanelNotesClearTheExplanationFrameAndItsSketch)
         EXPECT_LT(note->geometry().right(), frame->x()) << i;
     }
     EXPECT_GE(frame->findChildren<QFrame*>(QStringLiteral("Line1")).size(), 4);
+
+    // The grids show their cells in the cell editor's font; a pane size fits its column.
+    for (Grid* g : f.InputGrid) {
+        EXPECT_EQ(g->font().family(), f.InpTx->font().family());
+        EXPECT_EQ(g->font().pointSizeF(), f.InpTx->font().pointSizeF());
+    }
+    EXPECT_LE(QFontMetrics(f.InputGrid[0]->font()).horizontalAdvance(QStringLiteral("0.875*1.940")),
+              TwipsToPixels(f.InputGrid[0]->colWidth(4)) - 4);
 }
 
 TEST_F(TateguEditorTest, OpensWithNothingSelectedAndTheRecordLoaded)
