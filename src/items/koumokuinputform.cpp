@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -30,7 +32,9 @@ constexpr int kGridTop = 1170;
 constexpr int kGridLeft = 105;
 constexpr int kRowTwips = 300;
 constexpr int kFormWidth = 16530;
-constexpr int kRightLeft = 13850;
+// The right-hand column starts past both item grids, scroll bar included.
+constexpr int kRightLeft = 14100;
+constexpr int kRightWidth = 2300;
 constexpr int kOutside = 17000;
 const Colour kFixedBack = MakeColour(224, 221, 193);
 const Colour kInpBack = MakeColour(255, 255, 225);
@@ -229,7 +233,11 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     KouhoGrid->setObjectName(QStringLiteral("KouhoGrid"));
     SetUpItemGrid(KouhoGrid, part_, 2);
     KouhoGrid->setHighlight(false);
-    KouhoGrid->setGeometry(TwipsRect(kGridLeft, kGridTop + gridHeight + 450, GridWidthTwips(), 9500));
+    // The registered sets' grid ends inside the window, which takes the trace editor's
+    // height, so that its last rows and scroll bar stay in sight.
+    const int kouhoTop = kGridTop + gridHeight + 450;
+    KouhoGrid->setGeometry(TwipsRect(kGridLeft, kouhoTop, GridWidthTwips(),
+                                     std::min(9500, PixelsToTwips(height()) - kouhoTop - 105)));
     connect(KouhoGrid, &Grid::cellClicked, this, [this](int row, int) {
         KouhoGrid_MouseUp(row, QApplication::keyboardModifiers());
     });
@@ -244,11 +252,11 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         connect(KouhoList[i], &QListWidget::itemClicked, this,
                 [this, i](QListWidgetItem* item) { KouhoList_Click(i, KouhoList[i]->row(item)); });
     }
-    KouhoList[2]->setGeometry(TwipsRect(kRightLeft, 2680, 2550, 6600));
+    KouhoList[2]->setGeometry(TwipsRect(kRightLeft, 2680, kRightWidth, 6600));
     MakeLabel(this, QStringLiteral("GdRabel_5"), QStringLiteral("【全入力項目から検索】"), kRightLeft, 9450, 0, true);
     KensakuTx = new QLineEdit(this);
     KensakuTx->setObjectName(QStringLiteral("KensakuTx"));
-    KensakuTx->setGeometry(TwipsRect(kRightLeft, 9730, 2550, 330));
+    KensakuTx->setGeometry(TwipsRect(kRightLeft, 9730, kRightWidth, 330));
     CmdGd[6] = MakeButton(this, 6, QStringLiteral("検索実行"), kRightLeft, 10180, true);
 
     // The in-cell editor and the template drop-down.

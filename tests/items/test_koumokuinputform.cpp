@@ -151,6 +151,25 @@ TEST_F(EditorTest, TopLineLeavesEveryPartNameClear)
     }
     KoumokuInputForm f(nullptr, nullptr, 13);
     EXPECT_EQ(f.HinagataList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // Opened over a trace editor, the window takes its height; the registered sets' grid
+    // ends inside it.
+    QWidget editor;
+    editor.setFixedSize(TwipsSize(19075, 14355));
+    KoumokuInputForm over(&editor, nullptr, 13);
+    EXPECT_EQ(over.height(), editor.height());
+    EXPECT_LT(over.KouhoGrid->geometry().bottom(), over.height());
+
+    // The right-hand column (hints, other parts, search) stands clear of both grids and
+    // inside the window.
+    const int gridsRight = std::max(over.ColorGrid->geometry().right(), over.KouhoGrid->geometry().right());
+    for (const char* name : {"GdRabel_6", "GdRabel_7", "GdRabel_8", "GdRabel_9", "GdRabel_4", "GdRabel_5",
+                             "KouhoList_2", "KensakuTx", "CmdGd_6"}) {
+        QWidget* w = over.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_GT(w->x(), gridsRight) << name;
+        EXPECT_LT(w->geometry().right(), over.width()) << name;
+    }
 }
 
 TEST_F(EditorTest, ModifyModeWaitsForALoadedSet)
