@@ -113,6 +113,21 @@ QFrame* MakeShade(QWidget* parent, int left, int top, int width, int height)
     return f;
 }
 
+// A one-pixel line of the sketch, across or down, from (x1, y1) to (x2, y2) twips.
+QFrame* SketchLine(QWidget* parent, int x1, int y1, int x2, int y2)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    line->setPalette(pal);
+    line->setGeometry(TwipsToPixels(x1), TwipsToPixels(y1), std::max(1, TwipsToPixels(x2 - x1)),
+                      std::max(1, TwipsToPixels(y2 - y1)));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
 } // namespace
 
 TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
@@ -155,18 +170,24 @@ TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
     const Colour blue = MakeColour(0, 0, 192);
     const Colour orange = MakeColour(255, 128, 0);
     const QString clickNote = QStringLiteral("数値部分クリックで該当位置に入力されます。");
+    // The notes are set a little smaller so that the glass panel's note ends before the
+    // explanation frame beside it.
+    auto smallNote = [](QLabel* l) {
+        l->setFont(MakeFont(8, false, false));
+        l->adjustSize();
+    };
     MakeLabel(this, QStringLiteral("PanelTitle_0"), QStringLiteral("【建具サイズから計算した硝子サイズ】"), 10500,
               1125, blue, true);
-    MakeLabel(this, QStringLiteral("PanelNote_0"), clickNote, 10500, 1395, orange);
+    smallNote(MakeLabel(this, QStringLiteral("PanelNote_0"), clickNote, 10500, 1395, orange));
     MakeLabel(this, QStringLiteral("Row_Hikichigai"), QStringLiteral("[引き違い]"), 10650, 1725, 0);
     MakeLabel(this, QStringLiteral("Row_Fix"), QStringLiteral("[ＦＩＸ]"), 10650, 2040, 0);
     MakeLabel(this, QStringLiteral("PanelTitle_1"), QStringLiteral("【建具サイズから計算した面積式】"), 9300, 6210,
               blue, true);
-    MakeLabel(this, QStringLiteral("PanelNote_1"), clickNote, 9300, 6450, orange);
+    smallNote(MakeLabel(this, QStringLiteral("PanelNote_1"), clickNote, 9300, 6450, orange));
     MakeLabel(this, QStringLiteral("Row_WH"), QStringLiteral("[w×H]"), 9450, 6735, 0);
     MakeLabel(this, QStringLiteral("PanelTitle_2"), QStringLiteral("【建具サイズから計算した長さ式】"), 9300, 8850,
               blue, true);
-    MakeLabel(this, QStringLiteral("PanelNote_2"), clickNote, 9300, 9090, orange);
+    smallNote(MakeLabel(this, QStringLiteral("PanelNote_2"), clickNote, 9300, 9090, orange));
     MakeLabel(this, QStringLiteral("Row_4"), QStringLiteral("[４方]"), 9450, 9375, 0);
     MakeLabel(this, QStringLiteral("Row_3"), QStringLiteral("[３方]"), 9450, 9705, 0);
 
@@ -183,8 +204,14 @@ TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
                             "※本体の数は建具の数です。各項目の数量には関連しません。"};
     const int noteTop[4] = {1050, 1870, 2150, 2970};
     const int noteHeight[4] = {810, 270, 810, 540};
-    MakeLabel(waku, QStringLiteral("Sketch_H"), QStringLiteral("縦"), 300, 450, 0);
-    MakeLabel(waku, QStringLiteral("Sketch_W"), QStringLiteral("横"), 1200, 750, 0);
+    // The sketch: a fitting of two panels, its height marked 縦 and its width 横.
+    SketchLine(waku, 750, 330, 2150, 330);
+    SketchLine(waku, 750, 930, 2150, 930);
+    SketchLine(waku, 750, 330, 750, 930);
+    SketchLine(waku, 2150, 330, 2150, 930);
+    SketchLine(waku, 1450, 330, 1450, 930);
+    MakeLabel(waku, QStringLiteral("Sketch_H"), QStringLiteral("縦"), 450, 500, 0);
+    MakeLabel(waku, QStringLiteral("Sketch_W"), QStringLiteral("横"), 1350, 60, 0);
     for (int i = 0; i < 4; ++i) {
         QLabel* l = MakeLabel(waku, QStringLiteral("WakuNote_%1").arg(i), QString::fromUtf8(notes[i]), 90,
                               noteTop[i], 0);
@@ -247,6 +274,9 @@ void TateguInputForm::layoutGrid(int g)
     auto* grid = new Grid(this);
     InputGrid[g] = grid;
     grid->setObjectName(QStringLiteral("InputGrid_%1").arg(g));
+    // The cells show their texts in the cell editor's font, so that a text keeps its width
+    // when the editor opens over it (a pane size such as 0.875*1.940 fits its column).
+    grid->setFont(MakeFont(9, false, false));
     grid->setFrameShape(QFrame::NoFrame);
     grid->setBackColorBkg(AltBackColor);
     grid->setBackColorFixed(kHeadColours[g]);

@@ -116,7 +116,9 @@ QList<QStringList> BuildKouhoRows(const QList<TateguRec>& records)
     for (const TateguRec& r : records) {
         const qsizetype key = rows.size();
         rows.append(EmptyRow());
-        rows[key][0] = QString::number(number++);
+        // Only a row that shows a key is numbered.
+        if (!r.Key.isEmpty())
+            rows[key][0] = QString::number(number++);
         rows[key][1] = r.Key;
         rows[key][2] = r.W;
         rows[key][3] = r.H;

@@ -26,14 +26,15 @@ TateguSekisanForm::TateguSekisanForm(QWidget* mainWindow) : QDialog(mainWindow)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("建具積算"));
     SetBackColour(this, FormBackColor);
-    setFixedSize(TwipsSize(15360 - 90, 11055 - 495));
+    // The note under the grid needs a line below it: the window is that much higher.
+    setFixedSize(TwipsSize(15360 - 90, 10900));
     move(TwipsPoint(500, 500));
 
     const Colour blue = MakeColour(0, 0, 192);
     TitleGd[0] = MakeLabel(this, QStringLiteral("TitleGd_0"), QStringLiteral("【建具一覧】"), 120, 150, blue, true);
     TitleGd[1] = MakeLabel(this, QStringLiteral("TitleGd_1"), QStringLiteral("【表示】"), 1800, 150, blue, true);
     TitleGd[5] = MakeLabel(this, QStringLiteral("TitleGd_5"), QStringLiteral("※入力する符号の行をクリックします。"),
-                           120, 10200, MakeColour(128, 128, 255));
+                           120, 10530, MakeColour(128, 128, 255));
     CmdGd[1] = MakeButton(this, 1, QStringLiteral("印刷"), 13500, 150, true);
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("終了"), 14400, 150, true);
     for (LabelButton* b : CmdGd)

@@ -111,10 +111,11 @@ TateguSyokiForm::TateguSyokiForm(QWidget* parent) : QDialog(parent)
         for (int j = 0; j < 2; ++j) {
             const int i = s * 2 + j;
             const int y = top + 330 + j * 420;
-            MakeLabel(this, QStringLiteral("BeforeGd_%1").arg(i), QString::fromUtf8(before[i]), 240, y + 30, 0);
+            // The longest caption ("GWは建具のW寸法から") ends clear of its box.
+            MakeLabel(this, QStringLiteral("BeforeGd_%1").arg(i), QString::fromUtf8(before[i]), 180, y + 30, 0);
             InpTx[i] = new QLineEdit(this);
             InpTx[i]->setObjectName(QStringLiteral("InpTx_%1").arg(i));
-            InpTx[i]->setGeometry(TwipsRect(2040, y, 600, 285));
+            InpTx[i]->setGeometry(TwipsRect(2100, y, 540, 285));
             InpTx[i]->setAlignment(Qt::AlignRight);
             MakeLabel(this, QStringLiteral("AfterGd_%1").arg(i),
                       i < 2 ? QStringLiteral("ミリ差し引く") : QStringLiteral("ミリ加える"), 2700, y + 30, 0);

@@ -138,8 +138,9 @@ ColorSetForm::ColorSetForm(QWidget* parent) : QDialog(parent)
     ResetLabelButtonsOnMove(sliders, this);
 
     // Twelve swatches whatever the palette holds: a short palette has been filled up at
-    // start-up, an empty one (its file unreadable) shows black.
-    EditPalette = PaletteList.mid(0, kPaletteSize);
+    // start-up, an empty one (its file unreadable) shows black. Colours beyond the twelfth
+    // have no swatch but are kept, and written back with the others.
+    EditPalette = PaletteList;
     PadPalette(EditPalette, {});
     for (int i = 0; i < 12; ++i)
         PaintColorPict(i);

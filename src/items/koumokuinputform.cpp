@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -30,7 +32,9 @@ constexpr int kGridTop = 1170;
 constexpr int kGridLeft = 105;
 constexpr int kRowTwips = 300;
 constexpr int kFormWidth = 16530;
-constexpr int kRightLeft = 13850;
+// The right-hand column starts past both item grids, scroll bar included.
+constexpr int kRightLeft = 14100;
+constexpr int kRightWidth = 2300;
 constexpr int kOutside = 17000;
 const Colour kFixedBack = MakeColour(224, 221, 193);
 const Colour kInpBack = MakeColour(255, 255, 225);
@@ -124,6 +128,7 @@ KoumokuInputForm::KoumokuInputForm(QWidget* traceEditor, QWidget* preFrame, qint
     TipCh->setChecked(HinagataUse[0] != 0);
     TitleGd->setText(BuiName(part_));
     TitleGd->adjustSize();
+    PlaceTopLine();
     FillKouhoLists();
     PrepareNewSet();
     OpenCellEditor(kColName, 1);
@@ -180,6 +185,8 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     TipCh->move(TwipsPoint(8200, 160));
     TipCh->adjustSize();
     SetBackColour(TipCh, FormBackColor);
+    // A check box fills its background in the button role: it takes the window's colour.
+    TipCh->setBackgroundRole(QPalette::Window);
     TipCh->setVisible(!BuiName(part_).isEmpty());
     connect(TipCh, &QCheckBox::clicked, this, [this] { TipCh_Click(); });
     CmdGd[1] = MakeButton(this, 1, QStringLiteral("戻る"), 15700, 180, true);
@@ -226,7 +233,11 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     KouhoGrid->setObjectName(QStringLiteral("KouhoGrid"));
     SetUpItemGrid(KouhoGrid, part_, 2);
     KouhoGrid->setHighlight(false);
-    KouhoGrid->setGeometry(TwipsRect(kGridLeft, kGridTop + gridHeight + 450, GridWidthTwips(), 9500));
+    // The registered sets' grid ends inside the window, which takes the trace editor's
+    // height, so that its last rows and scroll bar stay in sight.
+    const int kouhoTop = kGridTop + gridHeight + 450;
+    KouhoGrid->setGeometry(TwipsRect(kGridLeft, kouhoTop, GridWidthTwips(),
+                                     std::min(9500, PixelsToTwips(height()) - kouhoTop - 105)));
     connect(KouhoGrid, &Grid::cellClicked, this, [this](int row, int) {
         KouhoGrid_MouseUp(row, QApplication::keyboardModifiers());
     });
@@ -241,11 +252,11 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         connect(KouhoList[i], &QListWidget::itemClicked, this,
                 [this, i](QListWidgetItem* item) { KouhoList_Click(i, KouhoList[i]->row(item)); });
     }
-    KouhoList[2]->setGeometry(TwipsRect(kRightLeft, 2680, 2550, 6600));
+    KouhoList[2]->setGeometry(TwipsRect(kRightLeft, 2680, kRightWidth, 6600));
     MakeLabel(this, QStringLiteral("GdRabel_5"), QStringLiteral("【全入力項目から検索】"), kRightLeft, 9450, 0, true);
     KensakuTx = new QLineEdit(this);
     KensakuTx->setObjectName(QStringLiteral("KensakuTx"));
-    KensakuTx->setGeometry(TwipsRect(kRightLeft, 9730, 2550, 330));
+    KensakuTx->setGeometry(TwipsRect(kRightLeft, 9730, kRightWidth, 330));
     CmdGd[6] = MakeButton(this, 6, QStringLiteral("検索実行"), kRightLeft, 10180, true);
 
     // The in-cell editor and the template drop-down.
@@ -258,6 +269,8 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     HinagataList = new QListWidget(this);
     HinagataList->setObjectName(QStringLiteral("HinagataList_0"));
     HinagataList->setFont(MakeFont(9, false, false));
+    // The list is one line higher than its entries; a scroll bar would take that line.
+    HinagataList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HinagataList->hide();
     connect(HinagataList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { HinagataList_Click(HinagataList->row(item)); });
@@ -266,6 +279,19 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         if (b)
             connect(b, &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });
     ResetLabelButtonsOnMove(this, this);
+}
+
+// A long part name would run under the mode frame: the frame and the controls beside it
+// move right, clear of the title.
+void KoumokuInputForm::PlaceTopLine()
+{
+    const int clear = TitleGd->geometry().right() + 1 + TwipsToPixels(120);
+    const int shift = clear - SyoriFrame->x();
+    if (shift <= 0)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(SyoriFrame), static_cast<QWidget*>(CmdGd[0]),
+                       static_cast<QWidget*>(CmdGd[7]), static_cast<QWidget*>(TipCh)})
+        w->move(w->x() + shift, w->y());
 }
 
 // ---- small helpers -------------------------------------------------------------------

@@ -100,6 +100,7 @@ protected:
 
 private:
     void BuildLayout(QWidget* traceEditor, QWidget* preFrame);
+    void PlaceTopLine();
     void Register(bool modify);
     bool CheckRows();
     bool CheckCandidates(int col, const QStringList& lists, const QString& message);

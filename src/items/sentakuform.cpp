@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -29,6 +31,7 @@ SentakuForm::SentakuForm(KoumokuInputForm* editor) : QDialog(editor), editor_(ed
     KouhoList->setObjectName(QStringLiteral("KouhoList"));
     KouhoList->setFont(MakeFont(9, false, false));
     KouhoList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KouhoList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid* g = editor->ColorGrid;
     if (g->col() == kColKousyu) {
         for (int i = 0; i < editor->KouhoList[0]->count(); ++i)
@@ -48,14 +51,15 @@ SentakuForm::SentakuForm(KoumokuInputForm* editor) : QDialog(editor), editor_(ed
     const int listHeight = (KouhoList->count() + 1) * itemHeight;
     KouhoList->setGeometry(TwipsToPixels(150), TwipsToPixels(kListTop), TwipsToPixels(kWidthTwips - 300),
                            listHeight + 2 * KouhoList->frameWidth());
-    const int height = KouhoList->height() + TwipsToPixels(1250 - kListTop);
-    setFixedSize(TwipsToPixels(kWidthTwips), height);
-
     InfoGd = MakeLabel(this, QStringLiteral("InfoGd"), QStringLiteral("※クリック又はEnterキーで確定"), 150,
                        PixelsToTwips(KouhoList->geometry().bottom() + 1) + 25, 0);
     InfoGd->setWordWrap(true);
     InfoGd->setFixedWidth(TwipsToPixels(kWidthTwips - 300));
-    InfoGd->adjustSize();
+    InfoGd->setFixedHeight(InfoGd->heightForWidth(InfoGd->width()));
+    // The note wraps in the narrow popup: the popup grows to hold all of it inside its border.
+    const int height = std::max(KouhoList->height() + TwipsToPixels(1250 - kListTop),
+                                InfoGd->geometry().bottom() + 1 + TwipsToPixels(200));
+    setFixedSize(TwipsToPixels(kWidthTwips), height);
     auto* border = new QFrame(this);
     border->setObjectName(QStringLiteral("WakuSp"));
     border->setFrameShape(QFrame::Box);

@@ -449,6 +449,14 @@ TEST(TateguListRows, OneBlockPerRecord)
     EXPECT_EQ(rows[7][26], QStringLiteral("7.80"));
     EXPECT_EQ(rows[8][0], QStringLiteral("4"));
     EXPECT_TRUE(BuildKouhoRows({}).isEmpty());
+
+    // Running numbers count the rows that show a key: a record read without one gets no
+    // number and takes none from the records after it.
+    QList<TateguRec> keyless{Rec("", "1800", "2000", "1"), Rec("AW-3", "1800", "2000", "1")};
+    const QList<QStringList> numbered = BuildKouhoRows(keyless);
+    ASSERT_EQ(numbered.size(), 2);
+    EXPECT_EQ(numbered[0][0], QString());
+    EXPECT_EQ(numbered[1][0], QStringLiteral("1"));
 }
 
 TEST(TateguListRows, SortedEntries)

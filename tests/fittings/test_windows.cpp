@@ -5,14 +5,17 @@
 #include "fittings/tategusekisanform.h"
 #include "fittings/tategusyokiform.h"
 #include "platform/core/messages.h"
+#include "platform/fonts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/globals.h"
 #include "store/tategu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -159,6 +162,10 @@ TEST(TateguSekisanForm, EmptyListAndQuitWritesTheRecords)
     TateguDataList = {Rec("AW-1", "1800", "2000", "1")};
     TateguSekisanForm f(nullptr);
     f.show();
+    // The note stands below the grid, inside the window.
+    const QRect note = f.TitleGd[5]->geometry();
+    EXPECT_GT(note.top(), f.KouhoGrid->geometry().bottom());
+    EXPECT_LE(note.bottom(), f.height() - 1);
     bool printed = false;
     f.openPrint = [&](TateguSekisanForm*) { printed = true; };
     f.CmdGd_Click(1);
@@ -190,6 +197,32 @@ protected:
 
     tvtest::TestRoot root_;
 };
+
+// The glass panel's note ends before the explanation frame beside it, and the frame
+// holds the sketch its 縦 and 横 speak of.
+TEST_F(TateguEditorTest, PanelNotesClearTheExplanationFrameAndItsSketch)
+{
+    // The fonts the program sets up at start.
+    InstallFontSubstitutions();
+    OpenEditorFor("AW-1", "1800", "2000", "1");
+    TateguInputForm f(nullptr);
+    auto* frame = f.findChild<QFrame*>(QStringLiteral("WakuFrame"));
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto* note = f.findChild<QLabel*>(QStringLiteral("PanelNote_%1").arg(i));
+        ASSERT_NE(note, nullptr);
+        EXPECT_LT(note->geometry().right(), frame->x()) << i;
+    }
+    EXPECT_GE(frame->findChildren<QFrame*>(QStringLiteral("Line1")).size(), 4);
+
+    // The grids show their cells in the cell editor's font; a pane size fits its column.
+    for (Grid* g : f.InputGrid) {
+        EXPECT_EQ(g->font().family(), f.InpTx->font().family());
+        EXPECT_EQ(g->font().pointSizeF(), f.InpTx->font().pointSizeF());
+    }
+    EXPECT_LE(QFontMetrics(f.InputGrid[0]->font()).horizontalAdvance(QStringLiteral("0.875*1.940")),
+              TwipsToPixels(f.InputGrid[0]->colWidth(4)) - 4);
+}
 
 TEST_F(TateguEditorTest, OpensWithNothingSelectedAndTheRecordLoaded)
 {
@@ -573,6 +606,26 @@ TEST(TateguSyokiForm, ListsAddDeleteAndOkWritesEveryFile)
     EXPECT_EQ(ReadTateguAllowances()[2], 0.0f);
     root.writeLines(QStringLiteral("set/ListGarasuS.ini"), {});
     EXPECT_EQ(LoadTateguKouhoEntries(2), U({"無"}));
+}
+
+// Each allowance stands between its two captions, none running into its neighbour.
+TEST(TateguSyokiForm, AllowanceCaptionsClearTheirBoxes)
+{
+    InstallFontSubstitutions();
+    tvtest::TestRoot root;
+    WriteSettings(root);
+    TateguSyokiForm f(nullptr);
+    int listsLeft = f.width();
+    for (QListWidget* l : f.KouhoList)
+        listsLeft = std::min(listsLeft, l->x());
+    for (int i = 0; i < 6; ++i) {
+        auto* before = f.findChild<QLabel*>(QStringLiteral("BeforeGd_%1").arg(i));
+        auto* after = f.findChild<QLabel*>(QStringLiteral("AfterGd_%1").arg(i));
+        ASSERT_TRUE(before && after);
+        EXPECT_LT(before->geometry().right(), f.InpTx[i]->x()) << i;
+        EXPECT_LT(f.InpTx[i]->geometry().right(), after->x()) << i;
+        EXPECT_LT(after->geometry().right(), listsLeft) << i;
+    }
 }
 
 TEST(TateguSyokiForm, SystemCloseWritesNothingAndKeysCycleTheBoxes)

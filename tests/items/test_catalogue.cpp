@@ -457,6 +457,23 @@ TEST_F(PaletteTest, SaveAskedFirst)
     EXPECT_EQ(lines[3], S("60,50,7"));
 }
 
+TEST_F(PaletteTest, ColoursBeyondTheTwelfthAreWrittenBack)
+{
+    PaletteList.append(PaletteRec{1, 2, 3});
+    PaletteColors.append(MakeColour(1, 2, 3));
+    ColorSetForm f(nullptr);
+    f.ColorPict_Click(0);
+    f.scBar[1]->setValue(77);
+    f.CmdGd_Click(1);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    const QStringList lines = root.readLines(QStringLiteral("set/Linecolor.ini"));
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0].section(QLatin1Char(','), 1, 1), S("77"));
+    EXPECT_EQ(lines[12], S("1,2,3"));
+    ASSERT_EQ(PaletteList.size(), 13);
+    EXPECT_EQ(PaletteColors[12], MakeColour(1, 2, 3));
+}
+
 TEST_F(PaletteTest, ResetRestoresTheDefaultPalette)
 {
     ColorSetForm f(nullptr);

@@ -7,6 +7,8 @@
 #include "items/sentakuform.h"
 #include "items_fixture.h"
 #include "platform/core/messages.h"
+#include "platform/fonts.h"
+#include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
 #include "store/koumoku.h"
@@ -125,6 +127,48 @@ TEST_F(EditorTest, ExtraHeadingAndNoteFollowThePart)
         EXPECT_EQ(f.InfoGd->text(), part == 15 || part == 17
                                         ? S("※計上種類欄クリックで、「水平長さ」と「水平長さ×入力値」　が切り替わります。")
                                         : S("※計上種類は固定です。"));
+    }
+}
+
+// The part name, the mode frame and the controls beside it stand side by side, whatever
+// the part; the check box shows the window's colour; the drop-down of templates has no
+// scroll bar eating its spare line.
+TEST_F(EditorTest, TopLineLeavesEveryPartNameClear)
+{
+    // The fonts the program sets up at start.
+    InstallFontSubstitutions();
+    for (int part = 0; part < 40; ++part) {
+        if (BuiName(qint16(part)).isEmpty())
+            continue;
+        KoumokuInputForm f(nullptr, nullptr, qint16(part));
+        const QRect title = f.TitleGd->geometry();
+        EXPECT_LT(title.right(), f.SyoriFrame->x()) << part;
+        EXPECT_LT(f.SyoriFrame->geometry().right(), f.CmdGd[0]->x()) << part;
+        EXPECT_LT(f.CmdGd[0]->geometry().right(), f.CmdGd[7]->x()) << part;
+        EXPECT_LT(f.CmdGd[7]->geometry().right(), f.TipCh->x()) << part;
+        EXPECT_LT(f.TipCh->geometry().right(), f.CmdGd[1]->x()) << part;
+        EXPECT_EQ(f.TipCh->palette().color(f.TipCh->backgroundRole()), ToQColor(FormBackColor)) << part;
+    }
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    EXPECT_EQ(f.HinagataList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // Opened over a trace editor, the window takes its height; the registered sets' grid
+    // ends inside it.
+    QWidget editor;
+    editor.setFixedSize(TwipsSize(19075, 14355));
+    KoumokuInputForm over(&editor, nullptr, 13);
+    EXPECT_EQ(over.height(), editor.height());
+    EXPECT_LT(over.KouhoGrid->geometry().bottom(), over.height());
+
+    // The right-hand column (hints, other parts, search) stands clear of both grids and
+    // inside the window.
+    const int gridsRight = std::max(over.ColorGrid->geometry().right(), over.KouhoGrid->geometry().right());
+    for (const char* name : {"GdRabel_6", "GdRabel_7", "GdRabel_8", "GdRabel_9", "GdRabel_4", "GdRabel_5",
+                             "KouhoList_2", "KensakuTx", "CmdGd_6"}) {
+        QWidget* w = over.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_GT(w->x(), gridsRight) << name;
+        EXPECT_LT(w->geometry().right(), over.width()) << name;
     }
 }
 
@@ -593,6 +637,11 @@ TEST_F(EditorTest, CandidateListsAndThePopupOrder)
         itemHeight = p->KouhoList->sizeHintForRow(0);
         // Nothing selected for an empty cell.
         EXPECT_EQ(p->KouhoList->selectedItems().size(), 0);
+        // The note under the list shows whole, inside the border, and no scroll bar takes
+        // the list's spare line.
+        EXPECT_EQ(p->InfoGd->height(), p->InfoGd->heightForWidth(p->InfoGd->width()));
+        EXPECT_LT(p->InfoGd->geometry().bottom(), p->height() - TwipsToPixels(50));
+        EXPECT_EQ(p->KouhoList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         p->KouhoList_KeyDown(Qt::Key_Return);
         EXPECT_TRUE(p->isVisible());
         return 0;
