@@ -554,6 +554,13 @@ TEST_F(ModesTest, ColourGridRowsByPart)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].Texts.isEmpty());
     EXPECT_EQ(rows[0].Color0, PaletteColors[1]);
+    // An empty item line is examined like any other line without a name.
+    KoumokuDList = {KoumokuDRec{1, 30, {QStringLiteral("no colon･内装･m･･･")}}, KoumokuDRec{2, 30, {QString()}}};
+    rows = ColorGridRows(30);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].Texts.isEmpty());
+    EXPECT_EQ(rows[0].Color0, PaletteColors[1]);
+    EXPECT_EQ(rows[0].Color1, PaletteColors[1]);
 }
 
 // --- Operation guide ------------------------------------------------------------------------------
