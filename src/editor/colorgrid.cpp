@@ -36,8 +36,6 @@ QList<ColorGridRow> ColorGridRows(int part)
             c1 = PaletteColour(nums.value(1).trimmed());
         }
         for (const QString& line : set.Items) {
-            if (line.isEmpty())
-                continue;
             ColorGridRow& pending = rows.last();
             pending.Color0 = c0;
             pending.Color1 = c1;

@@ -166,6 +166,9 @@ void SinInpForm::EditSikiInpRow(int row)
     SikiInpTx->show();
     SikiInpTx->raise();
     SikiInpTx->setText(g->textMatrix(row, 1));
+    // Taking the cell's text is a change of the editor like typing: the value follows the
+    // row's sign as it is now (a sign cell just clicked turns it over).
+    SikiInpTx_Change();
     SikiInpTx->setSelection(0, int(SikiInpTx->text().size()));
     SikiInpTx->setFocus();
     if (g->textMatrix(row, 0).isEmpty())

@@ -186,6 +186,26 @@ TEST_F(SikiGridTest, SignCellsToggleAndFormulasAreEvaluatedAsTyped)
     EXPECT_EQ(Cell(2, 0), QStringLiteral("+"));
 }
 
+TEST_F(SikiGridTest, TurningARowsSignTurnsItsValue)
+{
+    ClickCell(3, 1);
+    Type(QStringLiteral("1.5*2"));
+    ASSERT_EQ(Cell(3, 2), QStringLiteral("3.00"));
+    // The sign cell of the row being edited, then of a row left before.
+    const struct {
+        int row;
+        const char* sign;
+        const char* value;
+    } cases[] = {{3, "-", "-3.00"}, {3, "+", "3.00"}, {5, "+", ""}, {3, "-", "-3.00"}};
+    for (const auto& c : cases) {
+        ClickCell(c.row, 0);
+        EXPECT_EQ(Cell(c.row, 0), QString::fromLatin1(c.sign)) << c.row;
+        EXPECT_EQ(Cell(c.row, 2), QString::fromLatin1(c.value)) << c.row << c.sign;
+    }
+    // What is stored carries the value with the sign shown.
+    EXPECT_EQ(form->SikiInpRows().value(2), QStringLiteral("0:-:1.5*2:-3.00:"));
+}
+
 TEST_F(SikiGridTest, TheEditorCoversTheFormulaCell)
 {
     form->show();

@@ -554,6 +554,13 @@ TEST_F(ModesTest, ColourGridRowsByPart)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].Texts.isEmpty());
     EXPECT_EQ(rows[0].Color0, PaletteColors[1]);
+    // An empty item line is examined like any other line without a name.
+    KoumokuDList = {KoumokuDRec{1, 30, {QStringLiteral("no colon･内装･m･･･")}}, KoumokuDRec{2, 30, {QString()}}};
+    rows = ColorGridRows(30);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].Texts.isEmpty());
+    EXPECT_EQ(rows[0].Color0, PaletteColors[1]);
+    EXPECT_EQ(rows[0].Color1, PaletteColors[1]);
 }
 
 // --- Operation guide ------------------------------------------------------------------------------
@@ -742,6 +749,15 @@ TEST(PickList, CasingSides)
     EXPECT_EQ(d.PickList[4].ElemIdx, 1);
     EXPECT_EQ(d.PickList[4].EdgeNo, 2);
     EXPECT_TRUE(d.SubLineX1.isEmpty());
+    // The distance is a single only as a result: at scale 30 side 3 (on x = 0) lies at
+    // 1.60000002, not at the 1.60000014 of a product taken in singles; at 7 at 6.85714293.
+    for (const auto& [scale, want] : {std::pair{30.0f, 1.60000002f}, std::pair{7.0f, 6.85714293f}}) {
+        a.Scale = scale;
+        BuildPickList(a, store, d);
+        ASSERT_EQ(d.PickList.size(), 5);
+        EXPECT_EQ(d.PickList[3].X1, want) << scale;
+        EXPECT_EQ(d.PickList[3].X2, want) << scale;
+    }
     // Kind 7 for another part: casing sides 0 and 2, and 2 of the "15" casing.
     BuildPickList(Args(7, 13), store, d);
     ASSERT_EQ(d.PickList.size(), 3);

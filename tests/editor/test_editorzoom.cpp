@@ -84,6 +84,42 @@ TEST_F(ZoomTest, StepsAboutTheMiddleAndDoNotUndoEachOther)
     EXPECT_EQ(form->Disp.PrevCurZoom, 0.0f);
 }
 
+TEST_F(ZoomTest, ViewArithmeticKeepsDoublesUntilTheStoredSingles)
+{
+    // Exact figures: only the two fitting quotients are compared as singles; the ratio and
+    // the window size stay double, and only the new zoom and offsets are singles.
+    const struct {
+        const char* what;
+        ViewValues got;
+        ViewValues want;
+    } cases[] = {
+        {"step in", ZoomStepView({0.0f, 0.0f, 40.0f}, 200.0f, W, H, 0, false),
+         {-34.5577888f, -32.5830574f, 31.2520008f}},
+        {"step out, Shift", ZoomStepView({0.0f, 0.0f, 100.0f}, 200.0f, W, H, 1, true),
+         {40.1895332f, 33.4912796f, 161.235992f}},
+        {"F4 from the whole view", MouseZoomView({10.0f, -5.0f, 200.0f}, 200.0f, W, H, 16.0, 100.0f, 50.0f),
+         {-868.606689f, -518.077576f, 18.1439991f}},
+        {"F4 zoomed", MouseZoomView({10.0f, -5.0f, 100.0f}, 200.0f, W, H, 16.0, 100.0f, 50.0f),
+         {-406.746033f, -231.481476f, 18.1439991f}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.got.CurZoom, c.want.CurZoom) << c.what;
+        EXPECT_EQ(c.got.OffsetX, c.want.OffsetX) << c.what;
+        EXPECT_EQ(c.got.OffsetY, c.want.OffsetY) << c.what;
+    }
+    const struct {
+        float curZoom;
+        ViewValues want;
+    } windows[] = {{200.0f, {-123.456795f, -84.6560898f, 81.0f}}, {40.0f, {-123.456787f, -95.9435654f, 16.2000008f}}};
+    for (const auto& c : windows) {
+        ViewValues v{0.0f, 0.0f, c.curZoom};
+        ASSERT_TRUE(WindowZoomView(v, 200.0f, W, H, 50.0f, 40.0f, 150.0f, 100.0f));
+        EXPECT_EQ(v.CurZoom, c.want.CurZoom) << c.curZoom;
+        EXPECT_EQ(v.OffsetX, c.want.OffsetX) << c.curZoom;
+        EXPECT_EQ(v.OffsetY, c.want.OffsetY) << c.curZoom;
+    }
+}
+
 TEST_F(ZoomTest, F4ZoomsAroundThePointerAndTogglesBack)
 {
     WholeView();

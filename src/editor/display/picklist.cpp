@@ -240,7 +240,9 @@ private:
     }
     void casingSidesForItems()
     {
-        const float d = float(320.0f / a_.Scale) * 0.15f;
+        // The distance in drawing units: the quotient, then the product, and only the result
+        // held as a single.
+        const float d = float(320.0 / double(a_.Scale) * 0.15);
         eachRecord([&](int i, const MainDRec& r) {
             for (int k = 0; k < r.Areas.size(); ++k) {
                 const ElemRec& e = r.Areas[k];
