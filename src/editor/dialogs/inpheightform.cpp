@@ -11,6 +11,8 @@ namespace tv {
 
 namespace {
 
+// The window's outer size; the frame takes 90 twips of the width and the title bar and
+// frame 495 of the height.
 constexpr int kWidth = 3180;
 constexpr int kHeight = 2775;
 
@@ -21,7 +23,11 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& te
 {
     auto* op = new QRadioButton(text, parent);
     op->setObjectName(name);
+    // An option button fills its background with the button colour.
     SetBackColour(op, FormBackColor);
+    QPalette pal = op->palette();
+    pal.setColor(QPalette::Button, ToQColor(FormBackColor));
+    op->setPalette(pal);
     op->adjustSize();
     op->move(TwipsPoint(left, top));
     return op;
@@ -35,7 +41,7 @@ Inp_HeightForm::Inp_HeightForm(QWidget* parent, const FrameTwips& frame, int bui
 {
     setObjectName(QStringLiteral("Inp_HeightForm"));
     setWindowTitle(QStringLiteral("入力値変更"));
-    setFixedSize(TwipsSize(kWidth, kHeight));
+    setFixedSize(TwipsSize(kWidth - 90, kHeight - 495));
     placeOnFrameRight(frame, kWidth);
 
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("OK"), 1150, 1950, true);

@@ -14,6 +14,8 @@ namespace tv {
 
 namespace {
 
+// The window's outer size; the frame takes 90 twips of the width and the title bar and
+// frame 495 of the height.
 constexpr int kWidth = 3045;
 constexpr int kHeight = 12510;
 constexpr int kGridRows = 51;
@@ -60,7 +62,7 @@ ZumenCopyForm::ZumenCopyForm(QWidget* parent, const FrameTwips& frame,
 {
     setObjectName(QStringLiteral("ZumenCopyForm"));
     setWindowTitle(QStringLiteral("図面間データコピー"));
-    setFixedSize(TwipsSize(kWidth, kHeight));
+    setFixedSize(TwipsSize(kWidth - 90, kHeight - 495));
     placeOnFrameCorner(frame);
 
     CmdGd[1] = MakeButton(this, 1, QStringLiteral("実行"), 1300, 90, true);
