@@ -25,7 +25,8 @@ public:
     void placeAt(int left, int top) { move(TwipsPoint(left, top)); }
     // The top-left corner on the frame's top-left corner.
     void placeOnFrameCorner(const FrameTwips& frame) { placeAt(frame.left(), frame.top()); }
-    // The top on the frame's top, the right edge on the frame's right edge.
+    // The top on the frame's top, the right edge on the frame's right edge; widthTwips is
+    // the window's outer width, its frame included.
     void placeOnFrameRight(const FrameTwips& frame, int widthTwips)
     {
         placeAt(frame.left() + frame.width() - widthTwips, frame.top());
@@ -40,6 +41,10 @@ public:
         l->adjustSize();
         return l;
     }
+
+    // What the window's frame adds to its inner width and height (twips).
+    static constexpr int kFrameWidth = 90;
+    static constexpr int kFrameHeight = 495;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override

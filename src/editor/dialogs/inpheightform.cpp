@@ -11,8 +11,7 @@ namespace tv {
 
 namespace {
 
-// The window's outer size; the frame takes 90 twips of the width and the title bar and
-// frame 495 of the height.
+// The window's outer size, frame and title bar included.
 constexpr int kWidth = 3180;
 constexpr int kHeight = 2775;
 
@@ -41,7 +40,7 @@ Inp_HeightForm::Inp_HeightForm(QWidget* parent, const FrameTwips& frame, int bui
 {
     setObjectName(QStringLiteral("Inp_HeightForm"));
     setWindowTitle(QStringLiteral("入力値変更"));
-    setFixedSize(TwipsSize(kWidth - 90, kHeight - 495));
+    setFixedSize(TwipsSize(kWidth - kFrameWidth, kHeight - kFrameHeight));
     placeOnFrameRight(frame, kWidth);
 
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("OK"), 1150, 1950, true);

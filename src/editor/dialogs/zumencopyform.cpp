@@ -14,8 +14,7 @@ namespace tv {
 
 namespace {
 
-// The window's outer size; the frame takes 90 twips of the width and the title bar and
-// frame 495 of the height.
+// The window's outer size, frame and title bar included.
 constexpr int kWidth = 3045;
 constexpr int kHeight = 12510;
 constexpr int kGridRows = 51;
@@ -62,7 +61,7 @@ ZumenCopyForm::ZumenCopyForm(QWidget* parent, const FrameTwips& frame,
 {
     setObjectName(QStringLiteral("ZumenCopyForm"));
     setWindowTitle(QStringLiteral("図面間データコピー"));
-    setFixedSize(TwipsSize(kWidth - 90, kHeight - 495));
+    setFixedSize(TwipsSize(kWidth - kFrameWidth, kHeight - kFrameHeight));
     placeOnFrameCorner(frame);
 
     CmdGd[1] = MakeButton(this, 1, QStringLiteral("実行"), 1300, 90, true);
