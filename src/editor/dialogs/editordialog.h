@@ -17,7 +17,7 @@ public:
     {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
-        SetBackColour(this, FormBackColor);
+        SetWindowColour(this, FormBackColor);
         setFont(MakeFont(9, false, false));
     }
 
@@ -40,6 +40,15 @@ public:
         l->setFixedWidth(TwipsToPixels(widthTwips));
         l->adjustSize();
         return l;
+    }
+
+    // Paints only the ground of w: the boxes, lists and grids inside keep their own white.
+    static void SetWindowColour(QWidget* w, Colour c)
+    {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, ToQColor(c));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
     }
 
     // What the window's frame adds to its inner width and height (twips).
