@@ -2,11 +2,13 @@
 #include "dlg_common.h"
 #include "editor/dialogs/inpbaisuform.h"
 #include "editor/dialogs/moveallform.h"
+#include "editor/dialogs/zumencopyform.h"
 #include "platform/core/messages.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
 #include "store/zumen.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -144,4 +146,25 @@ TEST(DlgMoveAll, GivesTheOffsetInDrawingDirections)
     EXPECT_TRUE(OpenMoveAllForm(nullptr, dlgtest::kFrame));
     EXPECT_EQ(MoveAllOffset[0], 10.0f);
     EXPECT_FALSE(OpenMoveAllForm(nullptr, dlgtest::kFrame));
+}
+
+// A drawing name holding markup is shown as typed, in the multiplier dialog and in the
+// whole-drawing copy: its whole text takes its room, no tag turns into formatting.
+TEST(DlgBaisu, DrawingNamesShowAsTyped)
+{
+    dlgtest::Fresh fresh;
+    ResetZumenList();
+    const QString name = QStringLiteral("<b>2F</b><img src=\"x.png\">");
+    ZumenList[3].Name = name;
+    auto wholeText = [&](QLabel* l) {
+        return l->sizeHint().width() >= QFontMetrics(l->font()).horizontalAdvance(name);
+    };
+    Inp_BaisuForm baisu(nullptr, dlgtest::kFrame, name, QStringLiteral("1"), QStringLiteral("4"));
+    EXPECT_TRUE(wholeText(baisu.NameRabel));
+    QList<ZumenListRow> rows;
+    for (int n = 1; n <= 50; ++n)
+        rows.append({QString::number(n), ZumenList[n - 1].Name});
+    ZumenCopyForm copy(nullptr, dlgtest::kFrame, rows, 2500, QStringLiteral("4"));
+    EXPECT_EQ(copy.GdRabel[1]->text(), name);
+    EXPECT_TRUE(wholeText(copy.GdRabel[1]));
 }

@@ -59,6 +59,9 @@ TEST(DlgCopyPart, OffersThePartsOfTheGroup)
                            QStringLiteral("廻縁"), QStringLiteral("雑(1)   水平長さ"),
                            QStringLiteral("雑(2)   水平長さ"), QStringLiteral("雑(3)   水平長さ")}));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("部位間コピー"));
+    // The window's right edge, its frame included, on the drawing frame's right edge.
+    EXPECT_EQ(form.pos().x() + form.width() + TwipsToPixels(90), TwipsToPixels(1500 + 15000));
+    EXPECT_EQ(form.pos().y(), TwipsToPixels(1200));
 }
 
 TEST(DlgCopyPart, AnswersTheChosenPart)
@@ -123,6 +126,8 @@ TEST(DlgFugo, ListsSignsOnceAndPicksAKey)
                   (QStringList{QStringLiteral("AW"), QStringLiteral("SD"), QStringLiteral("WD")}));
         EXPECT_EQ(form.TateguList[1]->count(), 0);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("符号変更"));
+        EXPECT_EQ(form.pos().x() + form.width() + TwipsToPixels(90), TwipsToPixels(1500 + 15000));
+        EXPECT_EQ(form.pos().y(), TwipsToPixels(1200));
         // Clicks on an empty list do nothing.
         form.TateguList_Click(1);
         EXPECT_EQ(form.result(), 0);

@@ -41,8 +41,17 @@ TEST(DlgValue, ShowsTheFrameOfModeAndPart)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(form.SyoriFrame[k]->isHidden(), k != c.frame);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("入力値変更"));
-        // The right edge on the frame's right edge.
+        // The window is 3180 x 2775 twips with its frame and title bar; its right edge on the
+        // frame's right edge.
+        EXPECT_EQ(form.size(), TwipsSize(3180 - 90, 2775 - 495));
         EXPECT_EQ(form.pos(), TwipsPoint(1500 + 15000 - 3180, 1200));
+        // Every option button shows the dialog's back colour.
+        for (QRadioButton* op : {form.SentakuOp[0], form.SentakuOp[1], form.KabeKoujyoOp[0],
+                                 form.KabeKoujyoOp[1], form.KabeKoujyoOp[2]}) {
+            EXPECT_TRUE(op->autoFillBackground());
+            EXPECT_EQ(op->palette().color(op->backgroundRole()), ToQColor(FormBackColor))
+                << op->objectName().toStdString();
+        }
     }
 }
 

@@ -77,6 +77,8 @@ TEST(DlgZumenCopy, CopiesEveryLiveRecordIntoAnEmptyDrawing)
     Store();
     ZumenCopyForm form(nullptr, dlgtest::kFrame, rows, 2500, QStringLiteral("3"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("図面間データコピー"));
+    // 3045 x 12510 twips with its frame and title bar.
+    EXPECT_EQ(form.size(), TwipsSize(3045 - 90, 12510 - 495));
     EXPECT_EQ(form.GdRabel[1]->text(), QStringLiteral("1F"));
     Grid* g = form.KaiNameGrid;
     ASSERT_EQ(g->rows(), 51);

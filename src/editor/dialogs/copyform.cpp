@@ -57,7 +57,7 @@ CopyForm::CopyForm(QWidget* parent, const FrameTwips& frame, int buiCode) : Edit
     setObjectName(QStringLiteral("CopyForm"));
     setWindowTitle(QStringLiteral("部位間コピー"));
     setFixedSize(TwipsSize(kWidth, kHeight));
-    placeOnFrameRight(frame, kWidth);
+    placeOnFrameRight(frame, kWidth + kFrameWidth);
 
     // Nothing is chosen until "実行" succeeds: a dialog closed any way copies nothing.
     CopyTargetBui = -1;

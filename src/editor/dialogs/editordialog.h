@@ -17,7 +17,7 @@ public:
     {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
-        SetBackColour(this, FormBackColor);
+        SetWindowColour(this, FormBackColor);
         setFont(MakeFont(9, false, false));
     }
 
@@ -25,7 +25,8 @@ public:
     void placeAt(int left, int top) { move(TwipsPoint(left, top)); }
     // The top-left corner on the frame's top-left corner.
     void placeOnFrameCorner(const FrameTwips& frame) { placeAt(frame.left(), frame.top()); }
-    // The top on the frame's top, the right edge on the frame's right edge.
+    // The top on the frame's top, the right edge on the frame's right edge; widthTwips is
+    // the window's outer width, its frame included.
     void placeOnFrameRight(const FrameTwips& frame, int widthTwips)
     {
         placeAt(frame.left() + frame.width() - widthTwips, frame.top());
@@ -40,6 +41,19 @@ public:
         l->adjustSize();
         return l;
     }
+
+    // Paints only the ground of w: the boxes, lists and grids inside keep their own white.
+    static void SetWindowColour(QWidget* w, Colour c)
+    {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, ToQColor(c));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+
+    // What the window's frame adds to its inner width and height (twips).
+    static constexpr int kFrameWidth = 90;
+    static constexpr int kFrameHeight = 495;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override

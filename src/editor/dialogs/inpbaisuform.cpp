@@ -51,6 +51,9 @@ Inp_BaisuForm::Inp_BaisuForm(QWidget* parent, const FrameTwips& frame, const QSt
     MakeLine(this, 105, 4950, 390);
 
     NameRabel = MakeLabel(this, QStringLiteral("NameRabel"), name, 150, 600, 0, true);
+    // A drawing name is shown as typed, never read as markup.
+    NameRabel->setTextFormat(Qt::PlainText);
+    NameRabel->adjustSize();
     MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("×"), 2700, 600, 0);
     InpTx = new QLineEdit(this);
     InpTx->setObjectName(QStringLiteral("InpTx"));

@@ -11,6 +11,7 @@ namespace tv {
 
 namespace {
 
+// The window's outer size, frame and title bar included.
 constexpr int kWidth = 3180;
 constexpr int kHeight = 2775;
 
@@ -21,7 +22,12 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& te
 {
     auto* op = new QRadioButton(text, parent);
     op->setObjectName(name);
-    SetBackColour(op, FormBackColor);
+    // An option button fills its background with the button colour; its circle stays white.
+    QPalette pal = op->palette();
+    pal.setColor(QPalette::Window, ToQColor(FormBackColor));
+    pal.setColor(QPalette::Button, ToQColor(FormBackColor));
+    op->setPalette(pal);
+    op->setAutoFillBackground(true);
     op->adjustSize();
     op->move(TwipsPoint(left, top));
     return op;
@@ -35,7 +41,7 @@ Inp_HeightForm::Inp_HeightForm(QWidget* parent, const FrameTwips& frame, int bui
 {
     setObjectName(QStringLiteral("Inp_HeightForm"));
     setWindowTitle(QStringLiteral("入力値変更"));
-    setFixedSize(TwipsSize(kWidth, kHeight));
+    setFixedSize(TwipsSize(kWidth - kFrameWidth, kHeight - kFrameHeight));
     placeOnFrameRight(frame, kWidth);
 
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("OK"), 1150, 1950, true);
@@ -48,7 +54,7 @@ Inp_HeightForm::Inp_HeightForm(QWidget* parent, const FrameTwips& frame, int bui
         SyoriFrame[k] = new QFrame(this);
         SyoriFrame[k]->setObjectName(QStringLiteral("SyoriFrame_%1").arg(k));
         SyoriFrame[k]->setFrameShape(QFrame::NoFrame);
-        SetBackColour(SyoriFrame[k], FormBackColor);
+        SetWindowColour(SyoriFrame[k], FormBackColor);
         SyoriFrame[k]->setGeometry(TwipsRect(90, 400, 2900, 1350));
         SyoriFrame[k]->hide();
     }

@@ -41,7 +41,7 @@ Inp_TateguListForm::Inp_TateguListForm(QWidget* parent, const FrameTwips& frame,
     setObjectName(QStringLiteral("Inp_TateguListForm"));
     setWindowTitle(QStringLiteral("符号変更"));
     setFixedSize(TwipsSize(kWidth, kHeight));
-    placeOnFrameRight(frame, kWidth);
+    placeOnFrameRight(frame, kWidth + kFrameWidth);
 
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("戻る"), 2900, 90, true);
     connect(CmdGd[0], &LabelButton::clicked, this, [this](int i) { CmdGd_Click(i); });

@@ -110,7 +110,7 @@ SetKoumokuColorForm::SetKoumokuColorForm(QWidget* parent, const FrameTwips& fram
     : EditorDialog(parent), zumenNo_(zumenNo)
 {
     setObjectName(QStringLiteral("SetKoumokuColorForm"));
-    SetBackColour(this, kBack);
+    SetWindowColour(this, kBack);
     setFixedSize(TwipsSize(kGridLeft + GridWidth() + 150, kGridTop + kGridHeight + 150));
     placeAt(frame.left(), frame.top() + frame.height() + 250);
 

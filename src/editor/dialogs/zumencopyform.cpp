@@ -14,6 +14,7 @@ namespace tv {
 
 namespace {
 
+// The window's outer size, frame and title bar included.
 constexpr int kWidth = 3045;
 constexpr int kHeight = 12510;
 constexpr int kGridRows = 51;
@@ -60,7 +61,7 @@ ZumenCopyForm::ZumenCopyForm(QWidget* parent, const FrameTwips& frame,
 {
     setObjectName(QStringLiteral("ZumenCopyForm"));
     setWindowTitle(QStringLiteral("図面間データコピー"));
-    setFixedSize(TwipsSize(kWidth, kHeight));
+    setFixedSize(TwipsSize(kWidth - kFrameWidth, kHeight - kFrameHeight));
     placeOnFrameCorner(frame);
 
     CmdGd[1] = MakeButton(this, 1, QStringLiteral("実行"), 1300, 90, true);
@@ -75,6 +76,9 @@ ZumenCopyForm::ZumenCopyForm(QWidget* parent, const FrameTwips& frame,
             sourceName = z.Name;
     GdRabel[0] = MakeLabel(this, QStringLiteral("GdRabel_0"), QStringLiteral("【コピー元図面名】"), 240, 550, 0, true);
     GdRabel[1] = MakeLabel(this, QStringLiteral("GdRabel_1"), sourceName, 240, 850, 0);
+    // A drawing name is shown as typed, never read as markup.
+    GdRabel[1]->setTextFormat(Qt::PlainText);
+    GdRabel[1]->adjustSize();
     GdRabel[2] = MakeLabel(this, QStringLiteral("GdRabel_2"), QStringLiteral("【コピー先図面選択】"), 240, 1400, 0, true);
 
     KaiNameGrid = new Grid(this);
