@@ -70,7 +70,7 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     Hooks.MainPictMouseUp = [this](int b, int s, float x, float y) { MainPict_MouseUp(b, s, x, y); };
     Hooks.CmdGdClick = [this](int i) { CmdGd_Click(i); };
     for (int i = 0; i < kCmdGdCount; ++i)
-        if (i != 71 && i != 72)
+        if (CmdGd[i] && i != 71 && i != 72)
             connect(CmdGd[i], &LabelButton::clicked, this, [this, i](int) { Hooks.CmdGdClick(i); });
 
     // Pointer moves over the window and its frames paint the label buttons black again.
