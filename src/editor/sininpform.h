@@ -160,6 +160,9 @@ public:
     void CapturePoint(float x, float y);
     // True when the surface point lies on the first point of the polygon being traced.
     bool IsPolygonClosed(float x, float y) const;
+    // Kind 60, first click: takes the compartment side under the pointer into SelLineList
+    // (or frees it when it is there) and keeps its ends in PickedLineX1 .. PickedLineY2.
+    void PickDeformSide();
     // Draws entries 0 .. count - 1 of the preview buffers and the two axis guides with the
     // inverting pen; the erase draws what was drawn once more.
     void DrawPreviewLines(int count);

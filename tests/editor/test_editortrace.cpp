@@ -447,3 +447,27 @@ TEST(CommitStore, GroupRecordLookupTakesTheLastLiveMatch)
     EXPECT_TRUE(SegmentLongEnough({0, 0}, {0.01f, 0}));
     EXPECT_FALSE(SegmentLongEnough({5, 5}, {5, 5}));
 }
+
+TEST_F(TraceTest, DeformToolPicksTheCompartmentSideUnderThePointer)
+{
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    traceRoom(kRoom);
+    const int room = int(MainDList.size()) - 1;
+    form_->SelectInputKind(60, 1);
+    ASSERT_EQ(form_->Inp.HitMode, 1);
+    click(110, 40);  // on the second side, (110,10)-(110,70)
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+    EXPECT_EQ(form_->Edit.SelLineList[0].MainIdx, room);
+    EXPECT_EQ(form_->Edit.SelLineList[0].ElemIdx, 1);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineX1, 110.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineY1, 10.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineX2, 110.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineY2, 70.0f);
+
+    // Picked again as a first click: the side is freed.
+    form_->Inp.InpStep = 0;
+    click(110, 40);
+    EXPECT_EQ(form_->Edit.SelLineList[0].MainIdx, -1);
+}

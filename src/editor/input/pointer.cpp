@@ -7,6 +7,7 @@
 #include "editor/display/mainpict.h"
 #include "platform/core/messages.h"
 #include "platform/cursors.h"
+#include "platform/formparts.h"
 #include "store/geometry.h"
 #include "store/globals.h"
 #include "store/numbers.h"
@@ -211,6 +212,14 @@ void SinInpForm::MainPict_MouseMove(int button, int shift, float x, float y)
 {
     Q_UNUSED(button);
     Win.KeyPreview = true;
+    // The hover highlight of the part menu and the tabs ends on the picture.
+    const QColor hover = ToQColor(HoverColor);
+    for (QLabel* l : BuiTx)
+        if (l && l->palette().color(QPalette::WindowText) == hover)
+            SetTextColour(l, 0);
+    for (QLabel* l : BunruiTx)
+        if (l && l->palette().color(QPalette::WindowText) == hover)
+            SetTextColour(l, 0);
     LastMouse = {x, y, shift};
     if (BaseZoom == 0.0f)
         BaseZoom = 200.0f;

@@ -8,6 +8,7 @@
 #include "platform/core/messages.h"
 #include "store/geometry.h"
 #include "store/globals.h"
+#include "store/maindata.h"
 #include "store/numbers.h"
 
 #include <QLineEdit>
@@ -65,6 +66,16 @@ void BeamLineClick(SinInpForm& f, int, int, float x, float y)
     f.CapturePoint(x, y);
 }
 
+// Kind 60: the first click picks the compartment side to be moved.
+void DeformSideClick(SinInpForm& f, int, int, float x, float y)
+{
+    f.CapturePoint(x, y);
+    if (f.Inp.InpStep == 1) {
+        f.PickDeformSide();
+        f.RedrawMainPict();
+    }
+}
+
 } // namespace
 
 void CaptureOnClick(SinInpForm& f, int, int, float x, float y) { f.CapturePoint(x, y); }
@@ -82,6 +93,39 @@ void RegisterPointerTools()
     for (int k : {12, 25, 31})
         t[k].MouseMove = LineMove;
     t[31].MouseUp = BeamLineClick;
+    t[60].MouseUp = DeformSideClick;
+}
+
+// --- Compartment side pick ---------------------------------------------------------------
+
+void SinInpForm::PickDeformSide()
+{
+    if (Inp.HitMode != 1 || Inp.HitMainIdx == -1 || Inp.HitPickIdx < 0 || Inp.HitPickIdx >= Disp.PickList.size())
+        return;
+    const PickRec& p = Disp.PickList.at(Inp.HitPickIdx);
+    bool found = false;
+    for (SelLineRec& e : Edit.SelLineList)
+        if (e.MainIdx == p.MainIdx && e.ElemIdx == p.ElemIdx) {
+            e.MainIdx = -1;
+            e.ElemIdx = -1;
+            found = true;
+        }
+    if (found)
+        return;
+    Edit.SelLineList.append(SelLineRec{p.MainIdx, p.ElemIdx, 0});
+    // The record may be gone since the pick list was built: then no ends are read.
+    if (p.MainIdx < 0 || p.MainIdx >= MainDList.size())
+        return;
+    const MainDRec& r = MainDList.at(p.MainIdx);
+    const QStringList xs = r.Info[3].split(QStringLiteral("･"));
+    const QStringList ys = r.Info[4].split(QStringLiteral("･"));
+    const int k = p.ElemIdx;
+    if (k < 0 || k + 1 >= xs.size() || k + 1 >= ys.size())
+        return;
+    Inp.PickedLineX1 = float(ReadNumber(xs[k]));
+    Inp.PickedLineY1 = float(ReadNumber(ys[k]));
+    Inp.PickedLineX2 = float(ReadNumber(xs[k + 1]));
+    Inp.PickedLineY2 = float(ReadNumber(ys[k + 1]));
 }
 
 // --- Compartment polygon ---------------------------------------------------------------
