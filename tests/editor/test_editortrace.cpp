@@ -272,6 +272,21 @@ TEST_F(TraceTest, PartitionLineSnapsToCrossings)
     EXPECT_NEAR(second[1].toDouble(), first[3].toDouble(), 0.001);
     EXPECT_NEAR(second[3].toDouble(), 130.0, 0.001);
     EXPECT_EQ(form_->Inp.InpStep, 1);
+    // Enter ends the chain without a line.
+    form_->Form_KeyDown(13, 0);
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+    EXPECT_EQ(MainDList[rec].Lines.size(), lines + 3);
+
+    // With Shift held the point is the foot of the pointer on the line under it.
+    form_->RensenOp[0]->setChecked(true);
+    form_->SelectInputKind(12, 1);
+    form_->DegOp[0]->setChecked(true);
+    ShiftDown = 1;
+    click(30, 40.3f);
+    ShiftDown = 0;
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[0].X, 30.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[0].Y, 40.0f);
+    EXPECT_EQ(form_->Inp.HitMainIdx, rec);
 
     // A height box left empty refuses the input at its first move.
     form_->SelectInputKind(12, 1);
