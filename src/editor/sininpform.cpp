@@ -1,5 +1,7 @@
 // The trace editor window: its load, the state it starts in, and its close.
 #include "editor/sininpform.h"
+#include "editor/edit/commands.h"
+#include "editor/input/trackers.h"
 
 #include "app/startform.h"
 #include "editor/display/mainpict.h"
@@ -60,6 +62,16 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
         connect(r, &QRadioButton::clicked, this, [this]() { MainPict->setFocus(); });
     connect(CmdGd[71], &LabelButton::clicked, this, [this](int) { HojyoFrame->hide(); });
     connect(CmdGd[72], &LabelButton::clicked, this, [this](int) { HojyoFrame->show(); });
+
+    // The pointer input and the command labels.
+    RegisterPointerTools();
+    RegisterCommands();
+    Hooks.MainPictMouseMove = [this](int b, int s, float x, float y) { MainPict_MouseMove(b, s, x, y); };
+    Hooks.MainPictMouseUp = [this](int b, int s, float x, float y) { MainPict_MouseUp(b, s, x, y); };
+    Hooks.CmdGdClick = [this](int i) { CmdGd_Click(i); };
+    for (int i = 0; i < kCmdGdCount; ++i)
+        if (CmdGd[i] && i != 71 && i != 72)
+            connect(CmdGd[i], &LabelButton::clicked, this, [this, i](int) { Hooks.CmdGdClick(i); });
 
     // Pointer moves over the window and its frames paint the label buttons black again.
     ResetLabelButtonsOnMove(this, this);

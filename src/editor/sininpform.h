@@ -150,6 +150,52 @@ public:
     // Routines of the pointer input and the commands that the keys and the picture call.
     EditorHooks Hooks;
 
+    // --- Pointer input: capture, rubber band, hover tests, dispatch, clicks ------------
+    // The move handler of the picture (also re-run by Enter, F7 and F8): hover test of
+    // the tool, item-colour check, the tool's tracker (its MouseMove entry), the guide.
+    void MainPict_MouseMove(int button, int shift, float x, float y);
+    // The release handler: raises InpStep and runs the tool's MouseUp entry.
+    void MainPict_MouseUp(int button, int shift, float x, float y);
+    // Stores the snapped point of the click that raised InpStep at InpPoints(InpStep - 1).
+    void CapturePoint(float x, float y);
+    // True when the surface point lies on the first point of the polygon being traced.
+    bool IsPolygonClosed(float x, float y) const;
+    // Kind 60, first click: takes the compartment side under the pointer into SelLineList
+    // (or frees it when it is there) and keeps its ends in PickedLineX1 .. PickedLineY2.
+    void PickDeformSide();
+    // Draws entries 0 .. count - 1 of the preview buffers and the two axis guides with the
+    // inverting pen; the erase draws what was drawn once more.
+    void DrawPreviewLines(int count);
+    void ErasePreviewLines(int count);
+    // The axis angle of DegTx (empty = 0) and whether "＠45" is chosen.
+    float AxisAngle() const;
+    bool IsAt45() const;
+    // The end of a rubber band from s towards t (surface), snapped by "＠45".
+    PointRec RubberEnd(PointRec s, PointRec t) const;
+    // Drawing units to surface millimetres and back at the current zoom and pan.
+    PointRec ToSurface(PointRec p) const;
+    PointRec ToDrawing(PointRec p) const;
+
+    // --- Trackers ------------------------------------------------------------------------
+    void TrackKukakuPolygon(float x, float y);
+    void TrackLineOrScale(float x, float y);
+
+    // --- Commits -------------------------------------------------------------------------
+    // The compartment traced with kind 5 (InpPoints) or 20 (ShapePoints 0 to 7).
+    void SaveKukaku(const QString& zumenNo);
+    // Whether the preview segments (mode 0: 1 .. count - 1, else 0 .. count - 1) overlap
+    // a live compartment of the drawing other than record skip.
+    bool IsKukakuOverlap(const QString& zumenNo, int count, int skip, int mode);
+    // The line ShapePoints(0)-(1) of the current part into the drawing's group record.
+    void SaveBuiGroupLines(const QString& zumenNo);
+    // The line ShapePoints(0)-(1) as the drawing's scale, with the length asked.
+    void SaveScale(const QString& zumenNo);
+
+    // --- Undo and command labels -------------------------------------------------------------
+    void UndoProc();
+    // A command label clicked: runs the label's entry of the command table.
+    void CmdGd_Click(int index);
+
     // --- Selection ---------------------------------------------------------------------
     void ClearSel();
     void KeepPrevSel(quint8 mode);

@@ -345,18 +345,11 @@ void PushUndo()
 {
     if (CurInputKind == -1)
         return;
-    // The snapshot gets containers of its own at every level, so that the live store
-    // keeps sole ownership of its buffers: a reference into MainDList taken before the
-    // push still changes only the live store afterwards.
+    // The snapshot shares the store's buffers (implicitly shared containers): taking it
+    // costs nothing, and the first write into the store afterwards copies only the list
+    // it writes to, so the snapshot never changes. A reference into MainDList must
+    // therefore be taken after the push that precedes the change, never before it.
     UndoRec snap{MainDList};
-    snap.Data.detach();
-    for (MainDRec& r : snap.Data) {
-        for (QList<ElemRec>* elems : {&r.Lines, &r.Areas, &r.Dots}) {
-            elems->detach();
-            for (ElemRec& e : *elems)
-                e.KoumokuList.detach();
-        }
-    }
     UndoList.append(std::move(snap));
 }
 

@@ -80,7 +80,9 @@ bool LoadMainData();
 // the work file failed (reported as a read failure; nothing is written).
 bool SaveMainData(quint8 showMsg = 0);
 
-// Appends a copy of the store to the undo stack unless no input tool is chosen.
+// Appends a copy of the store to the undo stack unless no input tool is chosen. The copy
+// shares the store's buffers until the store is written: take references into MainDList
+// for a change only after the push.
 void PushUndo();
 
 // The rows of the work file for the given store (no file access); used by the writer.

@@ -328,15 +328,16 @@ TEST(DlgKoujyo, TuplesByElementKind)
     // A beam-casing edge picked on the drawing: the edge's own tuple.
     ASSERT_TRUE(write(0, KoujyoPick{0, 0, 1}, 25, &loaded));
     EXPECT_EQ(loaded, QStringLiteral("edge1"));
-    const QStringList& area = MainDList[0].Areas[0].KoumokuList;
-    EXPECT_EQ(Field(area[2], 3), QStringLiteral("1:-:7:-7.00:"));
-    EXPECT_EQ(Field(area[1], 3), QStringLiteral("1:-:2:-2.00:edge0"));
-    EXPECT_EQ(Field(area[0], 3), QStringLiteral("a:+:1:1.00:area"));
+    // Read afresh after each write: a write after an undo copy gets a list of its own.
+    auto area = [] { return MainDList[0].Areas[0].KoumokuList; };
+    EXPECT_EQ(Field(area()[2], 3), QStringLiteral("1:-:7:-7.00:"));
+    EXPECT_EQ(Field(area()[1], 3), QStringLiteral("1:-:2:-2.00:edge0"));
+    EXPECT_EQ(Field(area()[0], 3), QStringLiteral("a:+:1:1.00:area"));
     // The area picked by its symbol: the whole area's tuple.
     ASSERT_TRUE(write(1, KoujyoPick{0, 0, -1}, 25, &loaded));
     EXPECT_EQ(loaded, QStringLiteral("area"));
-    EXPECT_EQ(Field(area[0], 3), QStringLiteral("1:-:7:-7.00:"));
-    EXPECT_EQ(Field(area[1], 3), QStringLiteral("1:-:2:-2.00:edge0"));
+    EXPECT_EQ(Field(area()[0], 3), QStringLiteral("1:-:7:-7.00:"));
+    EXPECT_EQ(Field(area()[1], 3), QStringLiteral("1:-:2:-2.00:edge0"));
     // A column point: read from every tuple of the part, written into the first only,
     // which here is not of the part: nothing changes, after the undo copy.
     const int undo = int(UndoList.size());

@@ -472,11 +472,12 @@ TEST(MainData, PushUndoTakesIndependentSnapshotsOnlyWithAnInputTool)
     MainDList[0].Lines[0].KoumokuList.append(QStringLiteral("x･y"));
     EXPECT_TRUE(UndoList[1].Data[0].Lines[0].KoumokuList.isEmpty());
 
-    // References the editor took into the store before a push change only the store.
+    // References taken into the store after a push change only the store: the first write
+    // copies the shared list it goes to.
+    PushUndo();
     MainDRec& rec = MainDList[0];
     ElemRec& elem = MainDList[0].Lines[0];
     QStringList& tuples = MainDList[0].Lines[0].KoumokuList;
-    PushUndo();
     rec.Name = QStringLiteral("1:改名");
     elem.Status = QStringLiteral("0");
     tuples[0] = QStringLiteral("z･w");

@@ -29,6 +29,7 @@ struct InputKindTool {
     ToolCheck Check = ToolCheck::None;
     bool SelectByItem = false;    // selects every element of an item set at once
     bool FormulaDisplay = false;  // shows the formula of one element
+    bool ItemCheck = false;       // the move checks the panel's item colour and height first
 
     // Handlers of the pointer input; null where the tool has none (yet). Begin runs when
     // SelectInputKind has armed the tool (also when it re-arms it after a stored element),
@@ -37,6 +38,10 @@ struct InputKindTool {
     void (*End)(SinInpForm&) = nullptr;
     void (*MouseDown)(SinInpForm&, int button, int shift, float x, float y) = nullptr;
     void (*MouseMove)(SinInpForm&, int button, int shift, float x, float y) = nullptr;
+    // MouseMove is the tool's tracker: MainPict_MouseMove calls it after its hover test
+    // (and after the item-colour check when ItemCheck is set). MouseUp runs on a left or
+    // middle release after InpStep was raised; a tool that takes the point calls
+    // CapturePoint itself (CaptureOnClick is such a handler).
     void (*MouseUp)(SinInpForm&, int button, int shift, float x, float y) = nullptr;
 
     bool IsTool() const { return Panel >= 0; }

@@ -46,6 +46,10 @@ struct InputState {
     float LastMoveX = 0.0f;                      // surface
     float LastMoveY = 0.0f;
     int EnterFinish = 0;
+    float PickedLineX1 = 0.0f;                   // drawing: the ends of the line last picked
+    float PickedLineY1 = 0.0f;
+    float PickedLineX2 = 0.0f;
+    float PickedLineY2 = 0.0f;
     int MouseButtons = 0;                        // 0 none, 1 left, 2 right, 4 middle, 3 two
     int WinZoomOn = 0;
     int WinZoomCorner = 0;

@@ -1,0 +1,75 @@
+#pragma once
+// What every commit of a finished shape writes: the text forms of numbers, segments and
+// points, the new item tuple, new group records and line elements, and the lookup of the
+// record a drawing keeps once per type. These routines work on a store handed in, so
+// that the commits can be tested without the window.
+#include "store/geometry.h"
+#include "store/maindata.h"
+
+#include <QList>
+#include <QString>
+
+namespace tv {
+
+// A single-precision number in its general decimal text: at most 7 significant digits.
+QString SingleText(float v);
+// "x1･y1･x2･y2".
+QString SegmentText(float x1, float y1, float x2, float y2);
+// "x:y".
+QString PointText(PointRec p);
+// The tuple of a new element: part, set number, "0", ten empty rows, four empty fields.
+QString NewKoumokuTuple(const QString& part, const QString& setNo);
+
+// A new live record of the drawing with CurKind, the name and part given, empty Info
+// texts and no elements.
+MainDRec NewGroupRecord(const QString& zumenNo, const QString& name, const QString& buiCode);
+// A new live line element; tuple empty = the element counts for no part.
+ElemRec NewLineElem(const QString& buiCode, const QString& coords, const QString& labelPos,
+                    const QString& tuple);
+// The last live record of the drawing with the name (letter case ignored), or -1.
+int FindGroupRecord(const QList<MainDRec>& data, const QString& zumenNo, const QString& name);
+// As FindGroupRecord, creating the record (part buiCode) at the end when there is none.
+int FindOrAddGroupRecord(QList<MainDRec>& data, const QString& zumenNo, const QString& name,
+                         const QString& buiCode);
+// True when a segment is long enough to be stored (GetDistance above 0.01).
+bool SegmentLongEnough(PointRec a, PointRec b);
+
+// --- Compartments ----------------------------------------------------------------------
+
+// The perimeter parts every side of a compartment carries, in order.
+extern const int kKukakuSideParts[10];
+
+// "0" for an outline traced clockwise on the screen, "1" anticlockwise; lists "･"-joined,
+// the first vertex repeated at the end.
+QString GetOutlineDirection(const QString& xList, const QString& yList);
+// True when one of segs (drawing units) crosses a side of a live compartment of the
+// drawing (other than record skip), or when probe lies inside one.
+bool KukakuOverlaps(const QList<MainDRec>& data, const QString& zumenNo, const QList<SegRec>& segs,
+                    int skip, PointRec probe);
+// The outline lists and the label point of a closed outline given by its vertices.
+struct KukakuOutline {
+    QString XList;
+    QString YList;
+    QList<SegRec> Sides;
+    PointRec Label;
+};
+KukakuOutline MakeKukakuOutline(const QList<PointRec>& vertices);
+// Appends the compartment record with its eleven line elements per side; gives its index.
+int StoreKukaku(QList<MainDRec>& data, const QString& zumenNo, const QString& key,
+                const KukakuOutline& outline, float baseZoom);
+
+// --- Group lines and the scale ---------------------------------------------------------
+
+// The group word of a part traced as free lines ("6", "Beam", "Partition", "Wall",
+// "BeamPaint"); "" for another part.
+QString GroupLineName(int buiCode);
+// Appends the line of part buiCode to the drawing's group record; section and value as the
+// panel gives them. Gives the record's index.
+int StoreGroupLine(QList<MainDRec>& data, const QString& zumenNo, int buiCode, PointRec a, PointRec b,
+                   const QString& setNo, const QString& section, const QString& value);
+// Appends the scale record of the drawing; the factor is the length read as a number over
+// the traced distance d. Gives the record's index.
+int StoreScale(QList<MainDRec>& data, const QString& zumenNo, const QString& buiCode, PointRec a,
+               PointRec b, const QString& length, float baseZoom);
+
+} // namespace tv

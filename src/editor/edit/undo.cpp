@@ -1,0 +1,52 @@
+// Undo of the last change of the element store, and the table of the command labels.
+#include "editor/edit/commands.h"
+#include "editor/sininpform.h"
+
+#include "platform/core/messages.h"
+#include "store/maindata.h"
+
+namespace tv {
+
+std::array<CommandHandler, kCommandCount>& CommandTable()
+{
+    static std::array<CommandHandler, kCommandCount> table{};
+    return table;
+}
+
+void RegisterCommands()
+{
+    CommandTable()[1] = [](SinInpForm& f) { f.UndoProc(); };
+}
+
+void SinInpForm::CmdGd_Click(int index)
+{
+    if (index < 0 || index >= kCommandCount)
+        return;
+    if (CommandHandler h = CommandTable()[index])
+        h(*this);
+}
+
+void SinInpForm::UndoProc()
+{
+    if (MainDList.isEmpty()) {
+        Msg(QStringLiteral("処理できません。(データ無し)"), kConfirmTitle, MsgButtons::Ok);
+        return;
+    }
+    if (UndoList.isEmpty()) {
+        Msg(QStringLiteral("処理できません。\r\n(図面・部位を切り替えた場合はアンドゥはリセットされます。)"), kConfirmTitle,
+            MsgButtons::Ok);
+        return;
+    }
+    MainDList = UndoList.takeLast().Data;
+    // No index into the replaced store may outlive it: the transfer buffer and the
+    // previous selections go with it (the input reset empties the selection and copies).
+    SendList.clear();
+    Edit.PrevSelMarkList.clear();
+    Edit.PrevSelLineList.clear();
+    BuildPickList();
+    ResetInput(0);
+    SetMainPictProc(4);
+    RedrawMainPict();
+}
+
+} // namespace tv

@@ -1,0 +1,488 @@
+// The editor's main road: a traced room, lines snapped to crossings, the scale, and the
+// undo of each change, driven through the window's pointer handlers.
+#include "common/testroot.h"
+#include "app/startup.h"
+#include "editor/dialogs/dialogresults.h"
+#include "editor/dialogs/inpscform.h"
+#include "editor/dialogs/namesetform.h"
+#include "editor/edit/commit.h"
+#include "editor/input/inputkinds.h"
+#include "editor/sininpform.h"
+#include "platform/core/messages.h"
+#include "platform/ui.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+#include "store/zumen.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+using tvtest::TestRoot;
+
+namespace {
+
+const QString kTail = QStringLiteral("･0･::::･::::･::::･::::･::::･::::･::::･::::･::::･::::････");
+
+class TraceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = std::make_unique<TestRoot>();
+        BukkenName = QStringLiteral("P1");
+        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
+        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
+        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
+                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
+        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
+        root_->writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
+                          tvtest::Fixture(QStringLiteral("editor/KariSave-trace.txt")));
+        root_->writeBytes(QStringLiteral("List/KoumokuData.ini"), tvtest::Fixture(QStringLiteral("editor/KoumokuData.ini")));
+        LoadPalette();
+        LoadLineTypes();
+        LoadSaveZumenName(0);
+        MainDList.clear();
+        UndoList.clear();
+        SendList.clear();
+        form_ = std::make_unique<SinInpForm>(nullptr);
+        ASSERT_TRUE(form_->Form_Load());
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        MainDList.clear();
+        UndoList.clear();
+        SendList.clear();
+    }
+
+    // Opens the drawing at zoom 200 without pan, chooses the tab and the tool ("フリー").
+    void open(int zumenRow, int tab, int kind)
+    {
+        SinInpForm& f = *form_;
+        f.ClickZumenRow(zumenRow);
+        f.BunruiTx_Click(tab);
+        BaseZoom = 200.0f;
+        CurZoom = 200.0f;
+        f.Disp.ViewOffsetX = 0.0f;
+        f.Disp.ViewOffsetY = 0.0f;
+        f.SelectInputKind(kind, 1);
+        f.DegOp[1]->setChecked(false);
+        f.DegOp[0]->setChecked(true);
+    }
+    void move(float x, float y) { form_->MainPict_MouseMove(0, 0, x, y); }
+    void click(float x, float y)
+    {
+        move(x, y);
+        form_->MainPict_MouseUp(1, 0, x, y);
+    }
+    // Traces the outline point by point and closes it on its first point.
+    void traceRoom(const QList<PointRec>& pts)
+    {
+        for (const PointRec& p : pts)
+            click(p.X, p.Y);
+        const PointRec& last = pts.last();
+        const PointRec& first = pts.first();
+        move((last.X + first.X) / 2, (last.Y + first.Y) / 2);
+        move(first.X, first.Y);
+        form_->MainPict_MouseUp(1, 0, first.X, first.Y);
+    }
+    static void answerName(DialogScriptGuard& guard, const QString& name, QStringList* refusals = nullptr)
+    {
+        guard.add([name, refusals](QDialog* d) {
+            auto* f = static_cast<NameSetForm*>(d);
+            f->InpTx[1]->setText(name);
+            f->CmdGd_Click(1);
+            if (refusals && f->result() != QDialog::Accepted) {
+                f->InpTx[1]->setText(QStringLiteral("Fine"));
+                f->CmdGd_Click(1);
+            }
+            return f->result();
+        });
+    }
+    int lastIndexOf(const QString& name) const { return FindGroupRecord(MainDList, QStringLiteral("1"), name); }
+
+    std::unique_ptr<TestRoot> root_;
+    std::unique_ptr<SinInpForm> form_;
+};
+
+const QList<PointRec> kRoom{{10, 10}, {110, 10}, {110, 70}, {10, 70}};
+
+} // namespace
+
+TEST_F(TraceTest, RoomTracedByClicksIsStoredWithItsSides)
+{
+    open(1, 0, 5);
+    const qsizetype undo = UndoList.size();
+    const qsizetype records = MainDList.size();
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    MessageScript script;
+    traceRoom(kRoom);
+    EXPECT_TRUE(script.messages.isEmpty());
+    ASSERT_EQ(MainDList.size(), records + 1);
+    const MainDRec& r = MainDList.last();
+    EXPECT_EQ(r.Name, QStringLiteral("1:RoomA"));
+    EXPECT_EQ(r.BuiCode, QStringLiteral("-1"));
+    EXPECT_EQ(r.Status, QStringLiteral("alive"));
+    const QStringList info{QStringLiteral("200"), QStringLiteral("0"), QString(), QStringLiteral("10･110･110･10･10"),
+                           QStringLiteral("10･10･70･70･10"), QStringLiteral("60"), QStringLiteral("40")};
+    for (int i = 0; i < info.size(); ++i)
+        EXPECT_EQ(r.Info[i], info[i]) << i;
+    ASSERT_EQ(r.Lines.size(), 44);
+    EXPECT_EQ(r.Lines[0].BuiCode, QStringLiteral("-1"));
+    EXPECT_EQ(r.Lines[0].Coords, QStringLiteral("10･10･110･10"));
+    EXPECT_EQ(r.Lines[0].LabelPos, QStringLiteral("60:40"));
+    EXPECT_TRUE(r.Lines[0].KoumokuList.isEmpty());
+    const QStringList parts{"14", "22", "16", "23", "1", "3", "4", "17", "15", "30"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(r.Lines[1 + i].BuiCode, parts[i]);
+    ASSERT_EQ(r.Lines[1].KoumokuList.size(), 1);
+    EXPECT_EQ(r.Lines[1].KoumokuList[0], QStringLiteral("14･-1") + kTail);
+    EXPECT_EQ(r.Lines[33].Coords, QStringLiteral("10･70･10･10"));
+    EXPECT_EQ(UndoList.size(), undo + 1);
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+
+    // Traced anticlockwise the same room faces the other way.
+    EXPECT_EQ(GetOutlineDirection(QStringLiteral("10･10･110･110･10"), QStringLiteral("10･70･70･10･10")),
+              QStringLiteral("1"));
+}
+
+TEST_F(TraceTest, RoomRefusalsChangeNothingButTheUndoList)
+{
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    traceRoom(kRoom);
+    const QList<MainDRec> before = MainDList;
+    const qsizetype undo = UndoList.size();
+
+    // Overlapping the stored room.
+    MessageScript script;
+    traceRoom({{60, 40}, {160, 40}, {160, 100}, {60, 100}});
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("既存の区画に重なっています。処理できません。"));
+    EXPECT_EQ(MainDList.size(), before.size());
+    EXPECT_EQ(UndoList.size(), undo + 1);
+
+    // Lying wholly inside it.
+    traceRoom({{20, 20}, {50, 20}, {50, 50}, {20, 50}});
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[1].text, QStringLiteral("既存の区画に重なっています。処理できません。"));
+
+    // A side shorter than 30 mm at scale 10 (2.9 drawing units).
+    traceRoom({{200, 10}, {202.9f, 10}, {202.9f, 60}, {200, 60}});
+    ASSERT_EQ(script.messages.size(), 3);
+    EXPECT_EQ(script.messages[2].text, QStringLiteral("短い線が含まれています。登録できません。"));
+    EXPECT_EQ(MainDList.size(), before.size());
+
+    // The name dialog cancelled.
+    guard.add([](QDialog* d) {
+        static_cast<NameSetForm*>(d)->CmdGd_Click(0);
+        return d->result();
+    });
+    traceRoom({{200, 10}, {300, 10}, {300, 60}, {200, 60}});
+    ASSERT_EQ(script.messages.size(), 4);
+    EXPECT_EQ(script.messages[3].text, QStringLiteral("キャンセルされました。"));
+    EXPECT_EQ(MainDList.size(), before.size());
+}
+
+TEST_F(TraceTest, NameDialogRefusesUsedAndEmptyNamesAndCleansTypedText)
+{
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    traceRoom(kRoom);
+
+    // A used name is refused and the dialog stays open; an empty one likewise.
+    MessageScript script;
+    guard.add([](QDialog* d) {
+        auto* f = static_cast<NameSetForm*>(d);
+        f->InpTx[1]->setText(QStringLiteral("RoomA"));
+        f->CmdGd_Click(1);
+        f->InpTx[1]->setText(QString());
+        f->CmdGd_Click(1);
+        f->InpTx[1]->setText(QStringLiteral("a:b,c"));
+        f->CmdGd_Click(1);
+        return f->result();
+    });
+    traceRoom({{200, 10}, {300, 10}, {300, 60}, {200, 60}});
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("この名称は使われています。"));
+    EXPECT_EQ(script.messages[1].text, QStringLiteral("名称が入力されていません。"));
+    EXPECT_EQ(MainDList.last().Name, QStringLiteral("1:a：b、c"));
+
+    // The name of a deleted compartment is free again.
+    answerName(guard, QStringLiteral("Old"));
+    traceRoom({{200, 100}, {300, 100}, {300, 160}, {200, 160}});
+    EXPECT_EQ(MainDList.last().Name, QStringLiteral("1:Old"));
+    EXPECT_EQ(MainDList.last().Status, QStringLiteral("alive"));
+}
+
+TEST_F(TraceTest, PartitionLineSnapsToCrossings)
+{
+    open(1, 1, 12);
+    form_->BuiTx_Click(19);
+    form_->SelectInputKind(12, 1);
+    form_->DegOp[0]->setChecked(true);
+    form_->MouseOp[0]->setChecked(true);
+    ASSERT_EQ(form_->IsTanbuSnap(), 1);
+    form_->InpTx[19]->setText(QStringLiteral("2400"));
+    const int rec = lastIndexOf(QStringLiteral("Partition"));
+    ASSERT_GE(rec, 0);
+    const qsizetype lines = MainDList[rec].Lines.size();
+    MessageScript script;
+    click(60.5f, 40.5f);
+    click(89.5f, 59.5f);
+    move(120, 120);  // the store happens on the next move
+    EXPECT_TRUE(script.messages.isEmpty());
+    ASSERT_EQ(MainDList[rec].Lines.size(), lines + 1);
+    const ElemRec& e = MainDList[rec].Lines.last();
+    EXPECT_EQ(e.Coords, QStringLiteral("60･40･90･60"));
+    EXPECT_EQ(e.LabelPos, QStringLiteral("75:50"));
+    EXPECT_EQ(e.Value, QStringLiteral("2400"));
+    EXPECT_EQ(e.BuiCode, QStringLiteral("19"));
+    ASSERT_EQ(e.KoumokuList.size(), 1);
+    EXPECT_EQ(e.KoumokuList[0], QStringLiteral("19･-1") + kTail);
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+
+    // "連続線": each further click stores a line from the point clicked last. (The store
+    // re-enters the tool, which presets "＠45": the lines keep the clicks' distance.)
+    form_->RensenOp[1]->setChecked(true);
+    click(10, 100);
+    click(50, 100);
+    move(55, 130);
+    click(50, 130);
+    move(10, 150);
+    ASSERT_EQ(MainDList[rec].Lines.size(), lines + 3);
+    const QStringList first = MainDList[rec].Lines[lines + 1].Coords.split(QStringLiteral("･"));
+    const QStringList second = MainDList[rec].Lines[lines + 2].Coords.split(QStringLiteral("･"));
+    ASSERT_EQ(first.size(), 4);
+    ASSERT_EQ(second.size(), 4);
+    EXPECT_EQ(first[0], QStringLiteral("10"));
+    EXPECT_NEAR(first[2].toDouble(), 50.0, 0.001);
+    EXPECT_NEAR(second[0].toDouble(), first[2].toDouble(), 0.001);  // from the point clicked last
+    EXPECT_NEAR(second[1].toDouble(), first[3].toDouble(), 0.001);
+    EXPECT_NEAR(second[3].toDouble(), 130.0, 0.001);
+    EXPECT_EQ(form_->Inp.InpStep, 1);
+    // Enter ends the chain without a line.
+    form_->Form_KeyDown(13, 0);
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+    EXPECT_EQ(MainDList[rec].Lines.size(), lines + 3);
+
+    // With Shift held the point is the foot of the pointer on the line under it.
+    form_->RensenOp[0]->setChecked(true);
+    form_->SelectInputKind(12, 1);
+    form_->DegOp[0]->setChecked(true);
+    ShiftDown = 1;
+    click(30, 40.3f);
+    ShiftDown = 0;
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[0].X, 30.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[0].Y, 40.0f);
+    EXPECT_EQ(form_->Inp.HitMainIdx, rec);
+
+    // A height box left empty refuses the input at its first move.
+    form_->SelectInputKind(12, 1);
+    form_->InpTx[19]->clear();
+    click(10, 180);
+    move(20, 180);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("Hを入力してください。"));
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+}
+
+TEST_F(TraceTest, ScaleLineAndItsLength)
+{
+    open(2, 2, 25);
+    ASSERT_FALSE(form_->IsScaleSet());
+    DialogScriptGuard guard;
+    guard.add([](QDialog* d) {
+        auto* f = static_cast<Inp_ScForm*>(d);
+        f->InpTx->setText(QStringLiteral("1000"));
+        f->CmdGd_Click(0);
+        return f->result();
+    });
+    const qsizetype undo = UndoList.size();
+    MessageScript script;
+    click(10, 20);
+    click(60, 20);
+    EXPECT_EQ(MainDList.size(), 3);  // the second click alone stores nothing
+    move(70, 30);
+    EXPECT_TRUE(script.messages.isEmpty());
+    const MainDRec& r = MainDList.last();
+    EXPECT_EQ(r.Name, QStringLiteral("Scale"));
+    EXPECT_EQ(r.ZumenNo, QStringLiteral("2"));
+    EXPECT_EQ(r.BuiCode, QStringLiteral("-1"));
+    const QStringList info{QStringLiteral("200"), QStringLiteral("19.9999603272271"), QStringLiteral("1000"),
+                           QStringLiteral("10･60"), QStringLiteral("20･20"), QStringLiteral("35"), QStringLiteral("20")};
+    for (int i = 0; i < info.size(); ++i)
+        EXPECT_EQ(r.Info[i], info[i]) << i;
+    ASSERT_EQ(r.Lines.size(), 1);
+    EXPECT_EQ(r.Lines[0].Coords, QStringLiteral("10･20･60･20"));
+    EXPECT_EQ(r.Lines[0].LabelPos, QStringLiteral("35:20"));
+    EXPECT_TRUE(r.Lines[0].KoumokuList.isEmpty());
+    EXPECT_FLOAT_EQ(CurScale, 19.99996f);
+    EXPECT_EQ(UndoList.size(), undo + 2);
+    EXPECT_TRUE(form_->IsScaleSet());
+
+    // A second scale on the drawing is refused.
+    click(10, 50);
+    click(60, 50);
+    move(70, 60);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("入力は、1図面に1か所です。"));
+    EXPECT_EQ(MainDList.size(), 4);
+}
+
+TEST_F(TraceTest, ScaleLengthIsCleanedAndCancelStoresNothing)
+{
+    open(2, 2, 25);
+    DialogScriptGuard guard;
+    guard.add([](QDialog* d) {
+        auto* f = static_cast<Inp_ScForm*>(d);
+        f->CmdGd_Click(1);
+        return f->result();
+    });
+    MessageScript script;
+    click(10, 20);
+    click(60, 20);
+    move(70, 30);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("キャンセルされました。"));
+    EXPECT_EQ(MainDList.size(), 3);
+
+    guard.add([](QDialog* d) {
+        auto* f = static_cast<Inp_ScForm*>(d);
+        f->InpTx->setText(QStringLiteral("1,000:5"));
+        f->CmdGd_Click(0);
+        return f->result();
+    });
+    click(10, 20);
+    click(60, 20);
+    move(70, 30);
+    ASSERT_EQ(MainDList.size(), 4);
+    EXPECT_FALSE(MainDList.last().Info[2].contains(QLatin1Char(',')));
+    EXPECT_FALSE(MainDList.last().Info[2].contains(QLatin1Char(':')));
+}
+
+TEST_F(TraceTest, UndoStepsBackAndEmptiesEveryIndexIntoTheStore)
+{
+    open(1, 0, 5);
+    const QList<MainDRec> original = MainDList;
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    answerName(guard, QStringLiteral("RoomB"));
+    traceRoom(kRoom);
+    const QList<MainDRec> afterFirst = MainDList;
+    traceRoom({{200, 10}, {300, 10}, {300, 60}, {200, 60}});
+    ASSERT_EQ(MainDList.size(), original.size() + 2);
+
+    SendList.append(CopyRec{});
+    form_->Edit.PrevSelMarkList.append(MarkRec{});
+    form_->Edit.PrevSelLineList.append(SelLineRec{0, 1, 0});
+    MessageScript script;
+    form_->CmdGd_Click(1);
+    EXPECT_EQ(MainDList.size(), afterFirst.size());
+    EXPECT_EQ(MainDList.last().Name, QStringLiteral("1:RoomA"));
+    EXPECT_TRUE(SendList.isEmpty());
+    EXPECT_TRUE(form_->Edit.PrevSelMarkList.isEmpty());
+    EXPECT_TRUE(form_->Edit.PrevSelLineList.isEmpty());
+    EXPECT_TRUE(form_->Edit.SelLineList.isEmpty());
+    form_->CmdGd_Click(1);
+    EXPECT_EQ(MainDList.size(), original.size());
+    EXPECT_TRUE(script.messages.isEmpty());
+    form_->CmdGd_Click(1);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("処理できません。\r\n(図面・部位を切り替えた場合はアンドゥはリセットされます。)"));
+    EXPECT_EQ(MainDList.size(), original.size());
+
+    // A snapshot is not changed by a later change of the store.
+    answerName(guard, QStringLiteral("RoomC"));
+    traceRoom(kRoom);
+    ASSERT_EQ(UndoList.size(), 1);
+    EXPECT_EQ(UndoList[0].Data.size(), original.size());
+
+    MainDList.clear();
+    form_->UndoProc();
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[1].text, QStringLiteral("処理できません。(データ無し)"));
+}
+
+TEST_F(TraceTest, PolygonRubberBandAndPointLimit)
+{
+    open(1, 0, 5);
+    click(10, 10);
+    move(50, 12);
+    EXPECT_EQ(form_->Inp.DrawnCount, 1);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewX2[0], 50.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewY2[1], 12.0f + 2000.0f);  // the vertical guide
+    // "＠45" keeps the distance and snaps the direction.
+    form_->DegOp[0]->setChecked(false);
+    form_->DegOp[1]->setChecked(true);
+    move(50, 12);
+    EXPECT_NEAR(form_->Inp.PreviewY2[0], 10.0f, 0.01f);
+    form_->DegOp[1]->setChecked(false);
+    form_->DegOp[0]->setChecked(true);
+
+    MessageScript script;
+    for (int i = 1; i <= 50; ++i)
+        click(10.0f + 3.0f * float(i), 10.0f + float(i % 2) * 5.0f);
+    EXPECT_EQ(form_->Inp.InpStep, 51);
+    move(200, 200);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("ポイント数は50までです。"));
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+}
+
+TEST(CommitStore, GroupRecordLookupTakesTheLastLiveMatch)
+{
+    QList<MainDRec> data;
+    data.append(NewGroupRecord(QStringLiteral("1"), QStringLiteral("Wall"), QStringLiteral("20")));
+    data.append(NewGroupRecord(QStringLiteral("1"), QStringLiteral("wall"), QStringLiteral("20")));
+    data.append(NewGroupRecord(QStringLiteral("1"), QStringLiteral("Wall"), QStringLiteral("20")));
+    data[2].Status = QStringLiteral("del");
+    EXPECT_EQ(FindGroupRecord(data, QStringLiteral("1"), QStringLiteral("Wall")), 1);
+    EXPECT_EQ(FindGroupRecord(data, QStringLiteral("2"), QStringLiteral("Wall")), -1);
+    const int i = StoreGroupLine(data, QStringLiteral("1"), 18, {0, 0}, {10, 0}, QStringLiteral("4"),
+                                 QStringLiteral("250*125*6*9:2:20"), QString());
+    EXPECT_EQ(i, 3);
+    EXPECT_EQ(data[3].Name, QStringLiteral("Beam"));
+    EXPECT_EQ(data[3].Lines[0].Section, QStringLiteral("250*125*6*9:2:20"));
+    EXPECT_EQ(data[3].Lines[0].KoumokuList[0], QStringLiteral("18･4") + kTail);
+    // Segment guard: 0.0099 apart is too short, 0.01 is stored.
+    EXPECT_FALSE(SegmentLongEnough({0, 0}, {0.0099f, 0}));
+    EXPECT_TRUE(SegmentLongEnough({0, 0}, {0.01f, 0}));
+    EXPECT_FALSE(SegmentLongEnough({5, 5}, {5, 5}));
+}
+
+TEST_F(TraceTest, DeformToolPicksTheCompartmentSideUnderThePointer)
+{
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    traceRoom(kRoom);
+    const int room = int(MainDList.size()) - 1;
+    form_->SelectInputKind(60, 1);
+    ASSERT_EQ(form_->Inp.HitMode, 1);
+    click(110, 40);  // on the second side, (110,10)-(110,70)
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+    EXPECT_EQ(form_->Edit.SelLineList[0].MainIdx, room);
+    EXPECT_EQ(form_->Edit.SelLineList[0].ElemIdx, 1);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineX1, 110.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineY1, 10.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineX2, 110.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PickedLineY2, 70.0f);
+
+    // Picked again as a first click: the side is freed.
+    form_->Inp.InpStep = 0;
+    click(110, 40);
+    EXPECT_EQ(form_->Edit.SelLineList[0].MainIdx, -1);
+}
