@@ -71,35 +71,6 @@ QString MicroText(Micro total)
     return text;
 }
 
-// The item lines an adjustment row's target names: "a" every line, "n" line n, "n.m…"
-// the lines in the order written. Numbers that name no line are passed over.
-QList<int> TargetLines(QStringView target, int lineCount)
-{
-    QList<int> lines;
-    if (target == kAll) {
-        for (int i = 0; i < lineCount; ++i)
-            lines.append(i);
-        return lines;
-    }
-    const auto take = [&](QStringView n) {
-        const double v = ReadNumber(n);
-        if (v != std::floor(v) || v < 1 || v > lineCount)
-            return;
-        lines.append(static_cast<int>(v) - 1);
-    };
-    // "1.3" names lines 1 and 3; a number without "." names one line.
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = FindChar(target, u'.', from);
-        if (at < 0) {
-            take(target.sliced(from));
-            return lines;
-        }
-        take(target.sliced(from, at - from));
-        from = at + 1;
-    }
-}
-
 void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
                   const SuryoContrib& c, bool skipUnsetRows)
 {
@@ -156,6 +127,33 @@ bool MeasuresElements(SuryoGroup group, const MainDRec& rec, const SuryoCall& ca
 }
 
 } // namespace
+
+QList<int> TargetLines(QStringView target, int lineCount)
+{
+    QList<int> lines;
+    if (target == kAll) {
+        for (int i = 0; i < lineCount; ++i)
+            lines.append(i);
+        return lines;
+    }
+    const auto take = [&](QStringView n) {
+        const double v = ReadNumber(n);
+        if (v != std::floor(v) || v < 1 || v > lineCount)
+            return;
+        lines.append(static_cast<int>(v) - 1);
+    };
+    // "1.3" names lines 1 and 3; a number without "." names one line.
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = FindChar(target, u'.', from);
+        if (at < 0) {
+            take(target.sliced(from));
+            return lines;
+        }
+        take(target.sliced(from, at - from));
+        from = at + 1;
+    }
+}
 
 bool IsTargetCode(qint16 mode, const QString& code, const QString& wanted)
 {
@@ -453,7 +451,8 @@ QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const TupleRef& tu
         }
         const QStringView target = sub[0];
         const QList<int> lines = TargetLines(target, static_cast<int>(set.Names.size()));
-        if (lines.isEmpty())
+        // "a" on a set without lines still counts: a row of the set without item names.
+        if (lines.isEmpty() && target != kAll)
             continue;
         SuryoContrib c;
         const qsizetype n = set.Names.size();

@@ -295,6 +295,11 @@ void AddContrib(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
 void AddContribSkirting(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
                         const SuryoContrib& c);
 
+// The item lines (counted from 0) an adjustment row's target names among lineCount
+// lines: "a" every line, "n" line n (from 1), "n.m…" the lines in the order written, a
+// line named twice taken twice. Numbers that name no line are passed over.
+QList<int> TargetLines(QStringView target, int lineCount);
+
 // The contributions of the ten adjustment rows (tuple fields 3 to 12), in field order,
 // with the record multiplier applied. Item lines come from set (the tuple's own set);
 // the calculation type and set number from set and setNo. A row without ":", with an

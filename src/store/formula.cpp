@@ -141,7 +141,7 @@ private:
         size_t start;
         size_t len;
     };
-    enum class SweepEnd { Done, Count, Fallback, Fail };
+    enum class SweepEnd { Done, Count, Fail };
 
     bool charge(size_t n)
     {
@@ -275,7 +275,15 @@ bool Evaluator::fold(const Text& t, size_t k, Text& out)
         out.append(t, s.start, s.len);
         out.push_back(ops_[j]);
     }
+    const size_t at = out.size();
     AppendByPattern(v, false, pattern_, out);
+    // A negative product or quotient after "+" or "-": its minus was the sign of a
+    // factor, so it joins the operator before it ("+-" is "-", "--" is "+"); left as it
+    // stands, the next pass would read it as one more operator.
+    if (IsMulDiv(ops_[k]) && k > 0 && IsAddSub(ops_[k - 1]) && at < out.size() && out[at] == u'-') {
+        out[at - 1] = out[at - 1] == u'+' ? u'-' : u'+';
+        out.erase(at, 1);
+    }
     for (size_t j = k + 1; j < m; ++j) {
         out.push_back(ops_[j]);
         Span s;
@@ -290,8 +298,8 @@ bool Evaluator::fold(const Text& t, size_t k, Text& out)
 // leaves the rest as it stands, and the next operator of the phase is never to the left of
 // the last one. So the passes can walk the token lists once instead of rewriting and
 // re-reading the whole text each time. The walk keeps exactly the rules of the passes:
-// - products phase: a result with a minus sign after a "+" or "-" would be read as an
-//   operator by the next pass, so the walk hands the text back to the stepwise passes;
+// - products phase: a result with a minus sign after a "+" or "-" gives its minus to
+//   that operator, as a pass does, so the text keeps alternating;
 // - sums phase: the text has no sign pairs, and a result follows "*", "/" or stands first,
 //   so sign folding never changes it and a leading minus of an operand (after "*" or "/")
 //   still counts for the test whether a "+" or "-" is left.
@@ -384,7 +392,13 @@ Evaluator::SweepEnd Evaluator::sweep(Text& t, bool mulDivPhase, int& c)
             if (!first && startsNeg(result))
                 ++negLeft;
         }
-        const bool breaksAlternation = mulDivPhase && !frozen_.empty() && startsNeg(result);
+        if (mulDivPhase && !frozen_.empty() && startsNeg(result)) {
+            // As in fold(): the minus of a negative factor joins the "+" or "-" before it.
+            char16_t& before = frozenOps_.back();
+            before = before == u'+' ? u'-' : u'+';
+            ++result.start;
+            --result.len;
+        }
         cur = result;
         ++q;
         --classLeft;
@@ -398,8 +412,6 @@ Evaluator::SweepEnd Evaluator::sweep(Text& t, bool mulDivPhase, int& c)
         ++c;
         if (c == kPassLimit)
             return materialise(t) ? SweepEnd::Count : SweepEnd::Fail;
-        if (breaksAlternation)
-            return materialise(t) ? SweepEnd::Fallback : SweepEnd::Fail;
     }
 }
 
@@ -416,8 +428,6 @@ bool Evaluator::flat(Text& t)
             const SweepEnd end = sweep(t, true, c);
             if (end == SweepEnd::Fail)
                 return false;
-            if (end == SweepEnd::Fallback)
-                continue;
             break;  // Done: no product left; Count: the hundredth pass was made
         }
         size_t k = 0;

@@ -8,6 +8,8 @@
 #include "store/numbers.h"
 #include "store/text.h"
 
+#include <QCryptographicHash>
+
 #include <optional>
 
 namespace {
@@ -182,6 +184,43 @@ TEST(SuryoBatch, GeneratedStoreGivesTheSameResults)
     EXPECT_EQ(tv::GetZumenScale(QStringLiteral("2")), 10.0f);
     EXPECT_EQ(tv::GetZumenScale(QStringLiteral("3")), 0.0f);
     ExpectBatchChangesNothing();
+}
+
+// The digest of every field of every record, element and tuple of the store, deleted
+// ones included.
+QString StoreDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto text = [&](const QString& t) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(t.constData()), t.size() * 2));
+        hash.addData(QByteArrayView("\0\0", 2));
+    };
+    for (const tv::MainDRec& r : std::as_const(tv::MainDList)) {
+        for (const QString* f : {&r.Status, &r.ZumenNo, &r.Kind, &r.Name, &r.BuiCode, &r.Kasyo})
+            text(*f);
+        for (const QString& info : r.Info)
+            text(info);
+        for (const QList<tv::ElemRec>* list : {&r.Lines, &r.Areas, &r.Dots}) {
+            text(QStringLiteral("list"));
+            for (const tv::ElemRec& e : *list) {
+                for (const QString* f : {&e.Status, &e.BuiCode, &e.KoujyoSetNo, &e.Shape, &e.Coords,
+                                         &e.LabelPos, &e.Value, &e.Section, &e.Coef, &e.Kasyo})
+                    text(*f);
+                for (const QString& t : e.KoumokuList)
+                    text(t);
+                text(QStringLiteral("end"));
+            }
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+// The generated store is the same whatever compiler built the test: the draws of the
+// generator happen in one fixed order.
+TEST(SuryoBatch, GeneratedStoreIsTheSameWithAnyCompiler)
+{
+    GenerateStore();
+    EXPECT_EQ(StoreDigest().toStdString(), "3b6ef041f1ff68a0");
 }
 
 TEST(SuryoBatch, ExampleProjectsGiveTheSameResults)

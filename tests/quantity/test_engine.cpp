@@ -322,6 +322,23 @@ TEST_F(EngineStore, AdjustmentRows)
     EXPECT_EQ(r.Rows[2].Suryo, "-3.00");
 }
 
+// A set without lines (deleted in the item editor) has no calculation type, so the area
+// itself is not measured; its adjustment row for every line still counts, as a row of
+// the set's number without item names. A numbered row names no line and gives nothing.
+TEST_F(EngineStore, AdjustmentForEveryLineOfASetWithoutLines)
+{
+    tv::MainDRec a = Record("1", "1:A");
+    tv::ElemRec e = RectArea(13, 0, 0, 2000, 1000, 7);  // set 7 does not exist
+    e.KoumokuList[0] = Tuple(13, 7, {"a:-:0.5*0.4::柱型", "1:+:2::"});
+    a.Areas.append(e);
+    const tv::SuryoRec r = Calc(13, {AddRecord(a)});
+    ASSERT_EQ(r.Rows.size(), 1);
+    EXPECT_EQ(r.Rows[0].SetNo, 7);
+    EXPECT_TRUE(r.Rows[0].Names.isEmpty());
+    EXPECT_EQ(r.Rows[0].Formulas, QStringList({Entry("0.5*0.4", "", "0.20", "-", 1, "柱型", "追")}));
+    EXPECT_EQ(r.Rows[0].Suryo, "-0.20");
+}
+
 TEST_F(EngineStore, TuplesWithoutFieldsAreNoAssignment)
 {
     AddSet(0, 0, {ItemLine("土間", "コンクリート", "m3", "平面積×高さ")});
