@@ -1,5 +1,8 @@
-// The element store's work file on a large project: a load and a save, beside a baseline
-// that only reads and decodes the same file. Goal: the round trip within 3x the baseline.
+// The element store's work file of the generated project (about 32 MB): a load
+// (LoadMainData) and a save (SaveMainData), beside a baseline that does only the physical
+// work of a load: the file read whole and decoded from CP932 into one text, not cut into
+// lines. Goal: the round trip within 3x the baseline; BM_MainDataRoundTripRatio prints it,
+// the two sides interleaved in one run.
 #include "common/bench_support.h"
 #include "common/generator.h"
 #include "platform/core/textfile.h"
@@ -22,9 +25,9 @@ void RoundTrip()
 
 void ReadAndDecode()
 {
-    QStringList lines;
-    tv::ReadTextLines(tv::WorkPaths[tv::SlotMainData], lines);
-    benchmark::DoNotOptimize(lines);
+    QString text;
+    tv::ReadText(tv::WorkPaths[tv::SlotMainData], text);
+    benchmark::DoNotOptimize(text);
 }
 
 // Writes the large project once per run.
@@ -97,6 +100,6 @@ void BM_MainDataRoundTripRatio(benchmark::State& state)
     }
     state.counters["ratio"] = baseNs > 0 ? double(roundNs) / double(baseNs) : 0.0;
 }
-BENCHMARK(BM_MainDataRoundTripRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainDataRoundTripRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

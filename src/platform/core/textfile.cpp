@@ -190,6 +190,23 @@ ReadStatus ReadTextLines(const QString& path, QStringList& lines)
     return ReadStatus::Ok;
 }
 
+ReadStatus ReadText(const QString& path, QString& text)
+{
+    text.clear();
+    const QString real = ResolveCase(path);
+    QFileInfo fi(real);
+    if (!fi.exists())
+        return ReadStatus::Missing;
+    QFile f(real);
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
+        return ReadStatus::Failed;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return ReadStatus::Failed;
+    text = DecodeCp932(bytes);
+    return ReadStatus::Ok;
+}
+
 bool ReadLinesOrReport(const QString& path, QStringList& lines)
 {
     const ReadStatus st = ReadTextLines(path, lines);

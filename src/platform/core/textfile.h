@@ -25,6 +25,10 @@ enum class ReadStatus { Ok, Missing, Failed };
 // The name is matched without regard to letter case when the exact spelling is absent.
 ReadStatus ReadTextLines(const QString& path, QStringList& lines);
 
+// Reads a CP932 text file whole into text, decoded as ReadTextLines decodes it but not
+// cut into lines; the same statuses.
+ReadStatus ReadText(const QString& path, QString& text);
+
 // Reads and reports: a missing file is empty and fine; an unreadable one shows
 // "ファイルを読み込めませんでした。" with the path and gives false.
 bool ReadLinesOrReport(const QString& path, QStringList& lines);
