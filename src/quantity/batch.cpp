@@ -18,9 +18,64 @@ namespace {
 SuryoBatch* gTopBatch = nullptr;
 
 const QString kScaleName = QStringLiteral("Scale");
+const QString kKaikoName = QStringLiteral("Kaiko");
 const QString kPartitionCode = QStringLiteral("19");
 
+// Where the records named "Scale" and "Kaiko" of each drawing stand in the store, for
+// calls made without a batch: each call then looks at those few records instead of every
+// record. Taken afresh whenever the store has another size or place in memory (an
+// append, a load, an undo); the status, scale and line of each record are read at every
+// call, so that a record deleted or edited in place is seen. Records are created with
+// their name and drawing and never get others, so the positions stay right while the
+// store keeps its size and place.
+struct NamedRecords {
+    const MainDRec* data = nullptr;
+    qsizetype size = -1;
+    QHash<QString, QList<int>> scales;    // by drawing number
+    QHash<QString, QList<int>> openings;  // by drawing number
+};
+
+const NamedRecords& CurrentNamedRecords()
+{
+    static NamedRecords index;
+    if (index.data == MainDList.constData() && index.size == MainDList.size())
+        return index;
+    index = NamedRecords{};
+    index.data = MainDList.constData();
+    index.size = MainDList.size();
+    for (int i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& r = MainDList.at(i);
+        if (r.Name == kScaleName)
+            index.scales[r.ZumenNo].append(i);
+        else if (r.Name == kKaikoName)
+            index.openings[r.ZumenNo].append(i);
+    }
+    return index;
+}
+
 } // namespace
+
+float IndexedZumenScale(const QString& zumenNo)
+{
+    float scale = 0.0f;
+    for (int i : CurrentNamedRecords().scales.value(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
+        if (r.Name == kScaleName && r.ZumenNo == zumenNo && r.Status == kStatusAlive)
+            scale = StoredSingle(ReadNumber(r.Info[1]));
+    }
+    return scale;
+}
+
+QList<int> IndexedKaikoRecords(const QString& zumenNo)
+{
+    QList<int> out;
+    for (int i : CurrentNamedRecords().openings.value(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
+        if (IsKaikoRecord(r) && r.ZumenNo == zumenNo)
+            out.append(i);
+    }
+    return out;
+}
 
 SuryoBatch::SuryoBatch()
     : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
@@ -135,7 +190,7 @@ float EngineZumenScale(const QString& zumenNo)
 {
     if (const SuryoBatch* batch = SuryoBatch::Active())
         return batch->ZumenScale(zumenNo);
-    return GetZumenScale(zumenNo);
+    return IndexedZumenScale(zumenNo);
 }
 
 } // namespace tv

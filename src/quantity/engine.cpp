@@ -337,7 +337,7 @@ QString AppendCoef(const QString& formula, float coef)
 QString DrawnLength(float x1, float y1, float x2, float y2, float scale)
 {
     const float mm = GetDistance(x1, y1, x2, y2) * scale;
-    return FormatMeter(mm, 0);
+    return EngineMeter(mm, 0);
 }
 
 namespace {

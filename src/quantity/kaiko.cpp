@@ -145,9 +145,8 @@ QList<KaikoOpening> KaikoOpenings(const QString& zumenNo)
     if (const SuryoBatch* batch = SuryoBatch::Active())
         return batch->Openings(zumenNo);
     QList<KaikoOpening> openings;
-    for (int i = 0; i < MainDList.size(); ++i)
-        if (IsLiveOpeningOf(MainDList.at(i), zumenNo))
-            openings.append(ReadKaikoOpening(i));
+    for (int i : IndexedKaikoRecords(zumenNo))
+        openings.append(ReadKaikoOpening(i));
     return openings;
 }
 

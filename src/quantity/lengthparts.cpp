@@ -277,6 +277,24 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
             continue;
         ++call.ElemCounter;
 
+        const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
+        // Most lines of a compartment are the outline's copies for parts nobody gave items
+        // to: a line whose tuples of the part all have no set and that deducts from no
+        // target gives nothing, and is not measured.
+        if (!hasTarget) {
+            bool anySet = false;
+            for (const QString& tuple : elem.KoumokuList) {
+                QStringView code;
+                if (TupleCode(tuple, code) && code == partText
+                    && TextToInt(PieceView(tuple, kListSep.at(0), 1)) != -1) {
+                    anySet = true;
+                    break;
+                }
+            }
+            if (!anySet)
+                continue;
+        }
+
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         ReadLineCoords(elem.Coords, x1, y1, x2, y2);
         QString skirtingHeight;
@@ -290,7 +308,6 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         const QString length = DrawnLength(x1, y1, x2, y2, call.Scale);
         // A wall whose value is a band stands above a dado: no skirting runs along it.
         const bool banded = call.Part == 16 && HasText(elem.Value, kMinus);
-        const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
         const int targetNo = TextToInt(elem.KoujyoSetNo);
         const float coef = static_cast<float>(ReadNumber(elem.Coef));
 
