@@ -7,6 +7,7 @@
 #include "store/text.h"
 #include "store/totalsstore.h"
 
+#include <QHash>
 #include <QHashFunctions>
 #include <QtAlgorithms>
 
@@ -403,6 +404,10 @@ QList<MainDRec> ParseMainData(QStringView text)
     QList<MainDRec> list;
     SharedTexts shared;
     std::array<QString, 8> last;  // per element field
+    bool haveLast = false;
+    QStringView lastCoords, lastLabel;
+    QString lastCoordsText, lastLabelText;
+    QHash<const QChar*, QStringList> oneTuple;  // by the text of the one tuple
     int infoCount = 0;
     const qsizetype n = text.size();
     qsizetype start = 0;
@@ -446,20 +451,42 @@ QList<MainDRec> ParseMainData(QStringView text)
             e.BuiCode = shared.take(f.view(3), last[1]);
             e.KoujyoSetNo = shared.take(f.view(4), last[2]);
             e.Shape = shared.take(f.view(5), last[3]);
-            e.Coords = f.at(6);
-            if (f.view(7).contains(kDot)) {
-                e.LabelPos = f.at(7);
-                e.LabelPos.replace(kDot, QLatin1Char(':'));
-            } else {
-                e.LabelPos = f.at(7);
+            // An outline edge is followed by its copies for ten parts, all at the same
+            // place: they share the texts of the element before them.
+            const QStringView coords = f.view(6);
+            if (!haveLast || coords != lastCoords) {
+                lastCoords = coords;
+                lastCoordsText = coords.toString();
             }
+            e.Coords = lastCoordsText;
+            const QStringView label = f.view(7);
+            if (!haveLast || label != lastLabel) {
+                haveLast = true;
+                lastLabel = label;
+                lastLabelText = label.toString();
+                if (label.contains(kDot))
+                    lastLabelText.replace(kDot, QLatin1Char(':'));
+            }
+            e.LabelPos = lastLabelText;
             e.Value = shared.take(f.view(8), last[4]);
             e.Section = shared.take(f.view(9), last[5]);
             e.Coef = shared.take(f.view(10), last[6]);
             e.Kasyo = shared.take(f.view(11), last[7]);
         } else if (!elems->isEmpty()) {
             // A tuple row before any element of its list has no owner.
-            elems->last().KoumokuList.append(shared.take(f.view(2)));
+            QStringList& tuples = elems->last().KoumokuList;
+            QString tuple = shared.take(f.view(2));
+            if (tuples.isEmpty()) {
+                // Most elements have one tuple, and the same one as many others (every
+                // copy of an outline edge for a part nobody gave items to): the lists
+                // are shared as the texts are.
+                QStringList& same = oneTuple[tuple.constData()];
+                if (same.isEmpty() || same.constFirst() != tuple)
+                    same = QStringList{tuple};
+                tuples = same;
+            } else {
+                tuples.append(std::move(tuple));
+            }
         }
     }
     return list;
