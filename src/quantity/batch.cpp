@@ -6,6 +6,7 @@
 #include "store/formula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
+#include "store/tategu.h"
 #include "store/zumen.h"
 
 #include <bit>
@@ -79,7 +80,9 @@ QList<int> IndexedKaikoRecords(const QString& zumenNo)
 
 SuryoBatch::SuryoBatch()
     : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
-      itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size())
+      itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
+      zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
+      sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
 {
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& rec = MainDList.at(i);
@@ -184,6 +187,57 @@ QString EngineMeter(float x, quint8 mode)
     if (const SuryoBatch* batch = SuryoBatch::Active())
         return batch->Meter(x, mode);
     return FormatMeter(x, mode);
+}
+
+QString SuryoBatch::ZumenBaisu(const QString& zumenNo) const
+{
+    if (ZumenList.constData() != zumenData_ || ZumenList.size() != zumenSize_)
+        return GetZumenBaisu(zumenNo);
+    auto it = baisus_.constFind(zumenNo);
+    if (it == baisus_.constEnd())
+        it = baisus_.insert(zumenNo, GetZumenBaisu(zumenNo));
+    return it.value();
+}
+
+void SuryoBatch::TateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH) const
+{
+    if (TateguSizeList.constData() != sizeData_ || TateguSizeList.size() != sizeSize_) {
+        GetTateguSize(key, w, h, sizeText, sillH);
+        return;
+    }
+    auto it = sizes_.constFind(key);
+    if (it == sizes_.constEnd()) {
+        // What GetTateguSize leaves untouched without a match stays as the caller had it.
+        FittingSize f;
+        f.Found = false;
+        for (const TateguSizeRec& r : std::as_const(TateguSizeList))
+            if (r.Key == key)
+                f.Found = true;
+        GetTateguSize(key, f.W, f.H, f.Text, f.Sill);
+        it = sizes_.insert(key, f);
+    }
+    w = it->W;
+    h = it->H;
+    if (it->Found) {
+        sizeText = it->Text;
+        sillH = it->Sill;
+    }
+}
+
+QString EngineZumenBaisu(const QString& zumenNo)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->ZumenBaisu(zumenNo);
+    return GetZumenBaisu(zumenNo);
+}
+
+void EngineTateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active()) {
+        batch->TateguSize(key, w, h, sizeText, sillH);
+        return;
+    }
+    GetTateguSize(key, w, h, sizeText, sillH);
 }
 
 float EngineZumenScale(const QString& zumenNo)

@@ -307,7 +307,7 @@ QString RecordBaisu(const MainDRec& rec, quint8 withBaisu)
 {
     if (withBaisu != 1)
         return QStringLiteral("1");
-    return RecordBaisuOn(GetZumenBaisu(rec.ZumenNo), rec);
+    return RecordBaisuOn(EngineZumenBaisu(rec.ZumenNo), rec);
 }
 
 QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
@@ -594,7 +594,7 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         if (withBaisu == 1) {
             auto it = zumenBaisus.constFind(rec.ZumenNo);
             if (it == zumenBaisus.constEnd())
-                it = zumenBaisus.insert(rec.ZumenNo, GetZumenBaisu(rec.ZumenNo));
+                it = zumenBaisus.insert(rec.ZumenNo, EngineZumenBaisu(rec.ZumenNo));
             call.Baisu = RecordBaisuOn(it.value(), rec);
         } else {
             call.Baisu = one;

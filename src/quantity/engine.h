@@ -20,6 +20,8 @@
 namespace tv {
 
 struct KoumokuDRec;
+struct TateguSizeRec;
+struct ZumenRec;
 
 // One take-off row: one item list with the formula of every contribution and the total.
 struct SuryoRowRec {
@@ -90,7 +92,8 @@ struct SuryoItemSet {
 };
 SuryoItemSet LookupItemSet(qint16 part, int setNo);
 
-// A run of many engine calls over a store that does not change in between: the totals
+// A run of many engine calls over a store that does not change in between (nor the
+// item sets, the drawing table or the fitting size list): the totals
 // windows, the calculation sheet. While a batch exists the engine takes the scale, the
 // opening records and the partition records of a drawing from it instead of scanning
 // the whole element store on every call; all are gathered by one scan when the batch is
@@ -133,6 +136,10 @@ public:
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
     QString Meter(float x, quint8 mode) const;
+    // GetZumenBaisu and GetTateguSize, each looked up once for the batch; afresh when the
+    // drawing table or the size list is no longer the one the batch was made with.
+    QString ZumenBaisu(const QString& zumenNo) const;
+    void TateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH) const;
 
 private:
     SuryoBatch* outer_ = nullptr;  // the batch this one hides
@@ -146,7 +153,23 @@ private:
     mutable QHash<qint64, SuryoItemSet> itemSets_;
     mutable QHash<QString, QString> siki_;
     mutable QHash<quint64, QString> meters_;
+    const ZumenRec* zumenData_ = nullptr;
+    qsizetype zumenSize_ = 0;
+    mutable QHash<QString, QString> baisus_;
+    struct FittingSize {
+        bool Found = false;
+        float W = 0, H = 0, Sill = 0;
+        QString Text;
+    };
+    const TateguSizeRec* sizeData_ = nullptr;
+    qsizetype sizeSize_ = 0;
+    mutable QHash<QString, FittingSize> sizes_;
 };
+
+// GetZumenBaisu and GetTateguSize as the engine uses them: from the active batch when
+// there is one.
+QString EngineZumenBaisu(const QString& zumenNo);
+void EngineTateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH);
 
 // The scale of a drawing as the engine uses it: from the active batch, else
 // IndexedZumenScale.

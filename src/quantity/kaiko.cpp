@@ -244,7 +244,7 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
         float h0 = 0.0f;
         QString sizeText;
         float sizeSill = 0.0f;
-        GetTateguSize(key, w0, h0, sizeText, sizeSill);
+        EngineTateguSize(key, w0, h0, sizeText, sizeSill);
 
         sill = MetresOf(line.Value);
         if (w0 == 0.0f) {

@@ -287,7 +287,7 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
             if (!IsPartitionRecordOf(rec, zumenNo))
                 continue;
             if (withBaisu == 1)
-                call.baisu = GetZumenBaisu(zumenNo);
+                call.baisu = EngineZumenBaisu(zumenNo);
             for (int li = 0; li < rec.Lines.size(); ++li) {
                 const ElemRec& line = rec.Lines.at(li);
                 if (line.Status != kElemLive)
