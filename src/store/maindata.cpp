@@ -123,8 +123,19 @@ struct RowFields {
 
 bool HasBreak(const QString& text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() <= u'\r' && (c.unicode() == u'\r' || c.unicode() == u'\n'))
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))) != 0)
+            return true;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == u'\r' || *p == u'\n')
             return true;
     }
     return false;
@@ -155,6 +166,25 @@ public:
         ensure(n);
         qsizetype i = 0;
         while (i < n) {
+#ifdef __SSE2__
+            // Eight characters at a time while they are ASCII or "･".
+            const __m128i high = _mm_set1_epi16(short(0xFF80));
+            const __m128i dotChar = _mm_set1_epi16(short(0xFF65));
+            const __m128i dotByte = _mm_set1_epi16(short(quint8(dot_)));
+            while (n - i >= 8) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128());
+                const __m128i dots = dot_ ? _mm_cmpeq_epi16(chunk, dotChar) : _mm_setzero_si128();
+                if (_mm_movemask_epi8(_mm_or_si128(ascii, dots)) != 0xFFFF)
+                    break;
+                const __m128i bytes = _mm_or_si128(_mm_andnot_si128(dots, chunk), _mm_and_si128(dots, dotByte));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(w_), _mm_packus_epi16(bytes, bytes));
+                w_ += 8;
+                i += 8;
+            }
+            if (i == n)
+                break;
+#endif
             const char16_t c = p[i];
             if (c < 0x80) {
                 *w_++ = char(c);
