@@ -438,6 +438,7 @@ QList<MainDRec> ParseMainData(QStringView text)
     QStringView lastCoords, lastLabel;
     QString lastCoordsText, lastLabelText;
     QHash<const QChar*, QStringList> oneTuple;  // by the text of the one tuple
+    std::array<QString, 100> lastTuple;          // by part code 0 to 99
     int infoCount = 0;
     const qsizetype n = text.size();
     qsizetype start = 0;
@@ -505,7 +506,21 @@ QList<MainDRec> ParseMainData(QStringView text)
         } else if (!elems->isEmpty()) {
             // A tuple row before any element of its list has no owner.
             QStringList& tuples = elems->last().KoumokuList;
-            QString tuple = shared.take(f.view(2));
+            // A tuple mostly repeats the last one of its part (the same finish on every
+            // edge of a room): that one is tried before the table of shared texts.
+            const QStringView t = f.view(2);
+            int code = -1;
+            if (t.size() > 2 && t[0].isDigit() && (t[1] == kDot || (t[1].isDigit() && t[2] == kDot)))
+                code = t[1] == kDot ? t[0].digitValue() : t[0].digitValue() * 10 + t[1].digitValue();
+            QString tuple;
+            if (code >= 0) {
+                QString& lastOfPart = lastTuple[code];
+                if (lastOfPart.size() != t.size() || lastOfPart != t)
+                    lastOfPart = shared.take(t);
+                tuple = lastOfPart;
+            } else {
+                tuple = shared.take(t);
+            }
             if (tuples.isEmpty()) {
                 // Most elements have one tuple, and the same one as many others (every
                 // copy of an outline edge for a part nobody gave items to): the lists
