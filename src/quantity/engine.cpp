@@ -571,9 +571,25 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
     call.Part = part;
     call.ElemIndex = elemIndex;
     call.WithBaisu = withBaisu;
-    // Scales and multipliers per drawing, looked up once per call.
-    QHash<QString, float> scales;
-    QHash<QString, QString> zumenBaisus;
+    // Scales and multipliers per drawing, looked up once per call. A call mostly visits
+    // the records of one drawing: a short list, searched in order, serves.
+    struct PerDrawing {
+        QString zumenNo;
+        bool hasScale = false;
+        float scale = 0.0f;
+        bool hasBaisu = false;
+        QString baisu;
+    };
+    QVarLengthArray<PerDrawing, 4> drawings;
+    const auto drawingOf = [&drawings](const QString& zumenNo) -> PerDrawing& {
+        for (PerDrawing& d : drawings)
+            if (d.zumenNo == zumenNo)
+                return d;
+        PerDrawing d;
+        d.zumenNo = zumenNo;
+        drawings.append(std::move(d));
+        return drawings.last();
+    };
     const QString one = QStringLiteral("1");
 
     for (int index : recIndexes) {
@@ -592,10 +608,12 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         call.RecIndex = index;
         call.ElemCounter = 0;
         if (withBaisu == 1) {
-            auto it = zumenBaisus.constFind(rec.ZumenNo);
-            if (it == zumenBaisus.constEnd())
-                it = zumenBaisus.insert(rec.ZumenNo, EngineZumenBaisu(rec.ZumenNo));
-            call.Baisu = RecordBaisuOn(it.value(), rec);
+            PerDrawing& d = drawingOf(rec.ZumenNo);
+            if (!d.hasBaisu) {
+                d.baisu = EngineZumenBaisu(rec.ZumenNo);
+                d.hasBaisu = true;
+            }
+            call.Baisu = RecordBaisuOn(d.baisu, rec);
         } else {
             call.Baisu = one;
         }
@@ -603,10 +621,12 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         // element to measure, once per drawing.
         call.Scale = 0.0f;
         if (MeasuresElements(group, rec, call)) {
-            auto it = scales.constFind(rec.ZumenNo);
-            if (it == scales.constEnd())
-                it = scales.insert(rec.ZumenNo, EngineZumenScale(rec.ZumenNo));
-            call.Scale = it.value();
+            PerDrawing& d = drawingOf(rec.ZumenNo);
+            if (!d.hasScale) {
+                d.scale = EngineZumenScale(rec.ZumenNo);
+                d.hasScale = true;
+            }
+            call.Scale = d.scale;
         }
 
         switch (group) {
