@@ -579,6 +579,7 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         float scale = 0.0f;
         bool hasBaisu = false;
         QString baisu;
+        QString plainRecordBaisu;  // of a record without a count
     };
     QVarLengthArray<PerDrawing, 4> drawings;
     const auto drawingOf = [&drawings](const QString& zumenNo) -> PerDrawing& {
@@ -611,9 +612,10 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
             PerDrawing& d = drawingOf(rec.ZumenNo);
             if (!d.hasBaisu) {
                 d.baisu = EngineZumenBaisu(rec.ZumenNo);
+                d.plainRecordBaisu = RecordBaisuOn(d.baisu, MainDRec{});
                 d.hasBaisu = true;
             }
-            call.Baisu = RecordBaisuOn(d.baisu, rec);
+            call.Baisu = rec.Kasyo.isEmpty() ? d.plainRecordBaisu : RecordBaisuOn(d.baisu, rec);
         } else {
             call.Baisu = one;
         }

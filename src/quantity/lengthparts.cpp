@@ -264,7 +264,14 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
 {
     const MainDRec& rec = *call.Rec;
     const QList<ElemRec>& lines = rec.Lines;
-    const QString partText = QString::number(call.Part);
+    static const QList<QString> codeTexts = [] {
+        QList<QString> t;
+        for (int code = 0; code <= 100; ++code)
+            t.append(QString::number(code));
+        return t;
+    }();
+    const QString partText =
+        call.Part >= 0 && call.Part < codeTexts.size() ? codeTexts.at(call.Part) : QString::number(call.Part);
     const bool isWall = call.Part == 16 || call.Part == 22;
     // The drawing's openings, looked up once for the record when a line first needs them.
     std::optional<QList<KaikoOpening>> openingRecords;
