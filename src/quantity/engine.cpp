@@ -12,16 +12,49 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace tv {
+
+// ReadNumber of a text, read directly when it is a plain number (an optional minus,
+// digits and at most one point): the coordinates, quantities and counts the engine reads
+// over and over are. Anything else goes through ReadNumber itself.
+double PlainNumber(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 40)
+        return ReadNumber(text);
+    char buf[48];
+    int digits = 0;
+    int points = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else if (!(c == u'-' && i == 0))
+            return ReadNumber(text);
+        buf[i] = char(c);
+    }
+    if (digits == 0 || points > 1)
+        return ReadNumber(text);
+    double v = 0;
+    const auto r = std::from_chars(buf, buf + n, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != buf + n)
+        return ReadNumber(text);
+    return v;
+}
 
 namespace {
 
 const QString kMinus = QStringLiteral("-");
 const QString kStar = QStringLiteral("*");
 const QString kAll = QStringLiteral("a");
+
+
 
 // Row totals are summed exactly as whole millionths: no quantity of a take-off carries
 // more decimals, and integers add without the drift of binary fractions.
@@ -137,7 +170,7 @@ QList<int> TargetLines(QStringView target, int lineCount)
         return lines;
     }
     const auto take = [&](QStringView n) {
-        const double v = ReadNumber(n);
+        const double v = PlainNumber(n);
         if (v != std::floor(v) || v < 1 || v > lineCount)
             return;
         lines.append(static_cast<int>(v) - 1);
@@ -277,7 +310,7 @@ bool TupleCode(const QString& tuple, QStringView& code)
 
 int TextToInt(QStringView text)
 {
-    const double v = std::nearbyint(ReadNumber(text));  // half to even, as stored integers round
+    const double v = std::nearbyint(PlainNumber(text));  // half to even, as stored integers round
     if (std::isnan(v))
         return 0;
     if (v <= std::numeric_limits<int>::min())
@@ -352,7 +385,7 @@ void ReadNumberList(QStringView list, QList<float>& out)
     for (;;) {
         const qsizetype at = FindChar(list, sep, from);
         const QStringView piece = at < 0 ? list.sliced(from) : list.sliced(from, at - from);
-        out.append(static_cast<float>(ReadNumber(piece)));
+        out.append(static_cast<float>(PlainNumber(piece)));
         if (at < 0)
             return;
         from = at + 1;
@@ -519,10 +552,10 @@ void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& 
         piece = coords.sliced(from, at - from);
         from = at + 1;
     }
-    x1 = static_cast<float>(ReadNumber(pieces[0]));
-    y1 = static_cast<float>(ReadNumber(pieces[1]));
-    x2 = static_cast<float>(ReadNumber(pieces[2]));
-    y2 = static_cast<float>(ReadNumber(pieces[3]));
+    x1 = static_cast<float>(PlainNumber(pieces[0]));
+    y1 = static_cast<float>(PlainNumber(pieces[1]));
+    x2 = static_cast<float>(PlainNumber(pieces[2]));
+    y2 = static_cast<float>(PlainNumber(pieces[3]));
 }
 
 QString SumFormulaEntries(const QStringList& formulas)
@@ -545,9 +578,9 @@ QString SumFormulaEntries(const QStringList& formulas)
         }
         const QStringView q = fields[FieldSuryo];
         if (fields[FieldSign] == kMinus)
-            total -= ToMicro(ReadNumber(q.toString().remove(kMinus)));
+            total -= ToMicro(PlainNumber(q.toString().remove(kMinus)));
         else
-            total += ToMicro(ReadNumber(q));
+            total += ToMicro(PlainNumber(q));
     }
     return MicroText(total);
 }

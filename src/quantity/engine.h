@@ -288,6 +288,10 @@ private:
 // reading the other fields; false for a text without "･", which has no fields.
 bool TupleCode(const QString& tuple, QStringView& code);
 
+// ReadNumber of text, read directly when it is a plain number (an optional minus, digits
+// and at most one point), as the engine's coordinates, quantities and counts are.
+double PlainNumber(QStringView text);
+
 // A stored whole number (set number, part code, count) read as an integer: ReadNumber
 // rounded half to even, kept within 32 bits.
 int TextToInt(QStringView text);

@@ -2,7 +2,12 @@
 
 #include "platform/core/messages.h"
 #include "quantity/groups.h"
+#include "store/numbers.h"
 #include "store/queries.h"
+
+#include <QRandomGenerator>
+
+#include <bit>
 
 #include <gtest/gtest.h>
 
@@ -438,3 +443,25 @@ TEST(Engine, DrawingWithoutScaleMeasuresNothing)
 }
 
 } // namespace
+
+// The engine reads plain numbers directly; every text reads as ReadNumber reads it.
+TEST(Engine, PlainNumbersReadAsReadNumberReadsThem)
+{
+    QRandomGenerator rng(31337);
+    const QStringList odd{QString(), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("-."),
+                          QStringLiteral("1.2.3"), QStringLiteral("--5"), QStringLiteral(" 12"), QStringLiteral("1e3"),
+                          QStringLiteral("12a"), QStringLiteral("1,000"), QStringLiteral("-0"), QStringLiteral("+5"),
+                          QStringLiteral("１２"), QString(60, QLatin1Char('9')), QStringLiteral("0.")};
+    for (const QString& t : odd)
+        EXPECT_EQ(std::bit_cast<quint64>(tv::PlainNumber(t)), std::bit_cast<quint64>(tv::ReadNumber(t)))
+            << t.toStdString();
+    const char chars[] = "0123456789.-";
+    for (int i = 0; i < 200000; ++i) {
+        QString t;
+        const int n = 1 + int(rng.bounded(i % 4 == 0 ? 30 : 9));
+        for (int k = 0; k < n; ++k)
+            t += QLatin1Char(chars[rng.bounded(k == 0 ? 12 : (rng.bounded(8) == 0 ? 12 : 11))]);
+        ASSERT_EQ(std::bit_cast<quint64>(tv::PlainNumber(t)), std::bit_cast<quint64>(tv::ReadNumber(t)))
+            << t.toStdString();
+    }
+}
