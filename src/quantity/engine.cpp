@@ -66,6 +66,11 @@ Micro ToMicro(double x)
     if (!std::isfinite(x))
         return 0;
     const long double scaled = std::roundl(static_cast<long double>(x) * kMicroScale);
+    // Every real quantity: a whole number of millionths well inside 64 bits, converted
+    // without the wide conversion routine.
+    constexpr long double kWide = 4.0e18L;
+    if (scaled < kWide && scaled > -kWide)
+        return static_cast<Micro>(static_cast<long long>(scaled));
     // Far beyond any quantity; saturate rather than overflow.
     constexpr long double kLimit = 1.0e36L;
     if (scaled > kLimit)
@@ -243,29 +248,9 @@ ElemIndexRange VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& l
     return {0, static_cast<int>(list.size())};
 }
 
-bool IsCountedElem(const ElemRec& elem, qint16 part)
+bool IsCountedElemSlow(const ElemRec& elem, qint16 part)
 {
-    // Every element of every visited record passes here: compare against a ready text.
-    static const QList<QString> texts = [] {
-        QList<QString> t;
-        for (int code = 0; code <= 100; ++code)
-            t.append(QString::number(code));
-        return t;
-    }();
-    // Both texts are a character or two: compared in place.
-    const auto same = [](QStringView a, QStringView b) {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    };
-    if (!same(elem.Status, kElemLive))
-        return false;
-    if (part >= 0 && part < texts.size())
-        return same(elem.BuiCode, texts.at(part));
-    return elem.BuiCode == QString::number(part);
+    return elem.Status == kElemLive && elem.BuiCode == QString::number(part);
 }
 
 QStringList TupleFields(const QString& tuple)

@@ -246,7 +246,21 @@ struct ElemIndexRange {
 ElemIndexRange VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list);
 
 // Status "1" and BuiCode equal to part written as text.
-bool IsCountedElem(const ElemRec& elem, qint16 part);
+bool IsCountedElemSlow(const ElemRec& elem, qint16 part);
+inline bool IsCountedElem(const ElemRec& elem, qint16 part)
+{
+    // Every element of every visited record passes here: the status "1" and a part code
+    // of one or two digits are compared in place.
+    const QString& status = elem.Status;
+    if (status.size() != 1 || status.front() != u'1')
+        return false;
+    if (part < 0 || part > 99)
+        return IsCountedElemSlow(elem, part);
+    const QString& code = elem.BuiCode;
+    if (part < 10)
+        return code.size() == 1 && code.front() == QChar(u'0' + part);
+    return code.size() == 2 && code.front() == QChar(u'0' + part / 10) && code.back() == QChar(u'0' + part % 10);
+}
 
 // The "･"-joined fields of a tuple; no fields for a text without "･", which assigns
 // nothing.
