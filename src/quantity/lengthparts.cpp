@@ -53,7 +53,7 @@ QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
 {
     QList<SkirtingLine> skirtings;
     for (const ElemRec& line : rec.Lines) {
-        if (line.Status != kElemLive || line.BuiCode != QLatin1String("14"))
+        if (!IsCountedElem(line, 14))
             continue;
         SkirtingLine s;
         s.line = &line;
@@ -316,7 +316,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         // A wall whose value is a band stands above a dado: no skirting runs along it.
         const bool banded = call.Part == 16 && HasText(elem.Value, kMinus);
         const int targetNo = TextToInt(elem.KoujyoSetNo);
-        const float coef = static_cast<float>(ReadNumber(elem.Coef));
+        const float coef = static_cast<float>(PlainNumber(elem.Coef));
 
         for (const QString& tuple : elem.KoumokuList) {
             QStringView code;
