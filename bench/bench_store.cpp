@@ -30,18 +30,19 @@ void ReadAndDecode()
     benchmark::DoNotOptimize(text);
 }
 
-// Writes the large project once per run.
-void PrepareProject()
+// Writes the generated project at size quarters of the default (about 32 MB at 4), again
+// only when the size changes.
+void PrepareProject(int size = 4)
 {
-    static bool done = false;
-    if (done)
+    static int done = 0;
+    if (done == size)
         return;
     tvbench::ScratchRoot();
-    const tvbench::GeneratedProject project = tvbench::GenerateProject();
+    const tvbench::GeneratedProject project = tvbench::GenerateProject(tvbench::ProjectShape::Sized(size / 4.0));
     if (!tvbench::WriteWorkFiles(project))
         std::abort();
     tv::LoadKoumokuData(0);
-    done = true;
+    done = size;
     // One untimed pass of each side first: the very first load of a run also pays for the
     // memory the process takes from the system, which the baseline, always measured
     // after it, never does. Both sides are compared with that memory in place.
@@ -84,10 +85,11 @@ void BM_MainDataReadDecodeBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_MainDataReadDecodeBaseline)->Unit(benchmark::kMillisecond);
 
-// Both, interleaved, reporting the ratio of the round trip to the baseline.
+// Both, interleaved, reporting the ratio of the round trip to the baseline, at a quarter,
+// half, the whole and double the default project.
 void BM_MainDataRoundTripRatio(benchmark::State& state)
 {
-    PrepareProject();
+    PrepareProject(int(state.range(0)));
     qint64 roundNs = 0, baseNs = 0;
     QElapsedTimer t;
     for (auto _ : state) {
@@ -98,8 +100,10 @@ void BM_MainDataRoundTripRatio(benchmark::State& state)
         ReadAndDecode();
         baseNs += t.nsecsElapsed();
     }
+    state.counters["MB"] = double(QFileInfo(tv::WorkPaths[tv::SlotMainData]).size()) / 1e6;
     state.counters["ratio"] = baseNs > 0 ? double(roundNs) / double(baseNs) : 0.0;
 }
-BENCHMARK(BM_MainDataRoundTripRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MainDataRoundTripRatio)->ArgName("size")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
