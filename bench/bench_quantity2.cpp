@@ -20,73 +20,11 @@ using tvbench::Run;
 using tvbench::RunOf;
 using tvbench::RunScope;
 
-const QString kDot = QStringLiteral("･");
 
 // Length parts counted per compartment, and those grouped per drawing.
 constexpr qint16 kRoomParts[] = {1, 3, 4, 14, 15, 16, 17, 22, 23, 30};
 constexpr qint16 kObjectParts[] = {6, 18, 20, 21};
 constexpr qint16 kPartitionParts[] = {19, 34, 35, 36, 37, 38};
-
-// The generated project gives every item set the same calculation type and draws its
-// partitions as one part only. Here the sets get their part's own calculation type and
-// unit (a skirting its covered height, a partition body its reinforcement, the length
-// times value parts a board in m2 and a joint in m), and every partition line carries all
-// six partition parts, so that every rule of the length and partition parts is exercised.
-void Reshape(tvbench::GeneratedProject& p)
-{
-    QStringList items;
-    int part = -1;
-    int line = 0;
-    for (const QString& row : std::as_const(p.koumokuData)) {
-        QStringList f = row.split(QChar(u','));
-        if (f.value(1) == QLatin1String("KoumokuDM")) {
-            part = f.value(2).toInt();
-            line = 0;
-            items.append(row);
-            continue;
-        }
-        QStringList cells = f.value(2).split(kDot);
-        QString unit;
-        const QString type = tv::GetKeijoType(static_cast<qint16>(part), unit);
-        if (type != QLatin1String("?") && cells.size() >= 5) {
-            cells[2] = unit;
-            cells[4] = type;
-            if (part == 14 && line == 2)
-                cells[3] = QStringLiteral("60");
-            if (part == 19 && line == 2)
-                cells[3] = QStringLiteral("要");
-            if (part == 15 || part == 17) {
-                cells[2] = line == 1 ? QStringLiteral("m") : QStringLiteral("m2");
-                cells[3] = QStringLiteral("450");
-            }
-            f[2] = cells.join(kDot);
-        }
-        ++line;
-        items.append(f.join(QChar(u',')));
-    }
-    p.koumokuData = items;
-
-    QStringList main;
-    bool inPartition = false;
-    for (const QString& row : std::as_const(p.mainData)) {
-        QStringList f = row.split(QChar(u','));
-        if (f.value(1) == QLatin1String("MainD")) {
-            inPartition = f.value(5) == QLatin1String("Partition");
-            if (inPartition)
-                f[6] = QStringLiteral("19");
-            main.append(f.join(QChar(u',')));
-            continue;
-        }
-        main.append(row);
-        if (inPartition && f.value(1) == QLatin1String("LineAD")) {
-            const QString tuple = f.value(2);
-            const QString rest = tuple.mid(tuple.indexOf(kDot));
-            for (int code : {19, 34, 36, 37, 38})
-                main.append(QStringLiteral("ZZ01,LineAD,") + QString::number(code) + rest);
-        }
-    }
-    p.mainData = main;
-}
 
 struct Prepared {
     QList<QList<int>> compartmentsByDrawing;
@@ -96,7 +34,7 @@ struct Prepared {
 const Prepared& PrepareProject()
 {
     static const Prepared prepared = [] {
-        tvbench::LoadGeneratedProject(Reshape);
+        tvbench::LoadGeneratedProject();
         Prepared p{tvbench::CompartmentsByDrawing(), {}};
         for (int z = 1; z <= tv::kZumenSlots; ++z) {
             QList<QList<int>> objects;

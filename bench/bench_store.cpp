@@ -1,5 +1,8 @@
-// The element store's work file on a large project: a load and a save, beside a baseline
-// that only reads and decodes the same file. Goal: the round trip within 3x the baseline.
+// The element store's work file of the generated project (about 32 MB): a load
+// (LoadMainData) and a save (SaveMainData), beside a baseline that does only the physical
+// work of a load: the file read whole and decoded from CP932 into one text, not cut into
+// lines. Goal: the round trip within 3x the baseline; BM_MainDataRoundTripRatio prints it,
+// the two sides interleaved in one run.
 #include "common/bench_support.h"
 #include "common/generator.h"
 #include "platform/core/textfile.h"
@@ -22,23 +25,24 @@ void RoundTrip()
 
 void ReadAndDecode()
 {
-    QStringList lines;
-    tv::ReadTextLines(tv::WorkPaths[tv::SlotMainData], lines);
-    benchmark::DoNotOptimize(lines);
+    QString text;
+    tv::ReadText(tv::WorkPaths[tv::SlotMainData], text);
+    benchmark::DoNotOptimize(text);
 }
 
-// Writes the large project once per run.
-void PrepareProject()
+// Writes the generated project at size quarters of the default (about 32 MB at 4), again
+// only when the size changes.
+void PrepareProject(int size = 4)
 {
-    static bool done = false;
-    if (done)
+    static int done = 0;
+    if (done == size)
         return;
     tvbench::ScratchRoot();
-    const tvbench::GeneratedProject project = tvbench::GenerateProject();
+    const tvbench::GeneratedProject project = tvbench::GenerateProject(tvbench::ProjectShape::Sized(size / 4.0));
     if (!tvbench::WriteWorkFiles(project))
         std::abort();
     tv::LoadKoumokuData(0);
-    done = true;
+    done = size;
     // One untimed pass of each side first: the very first load of a run also pays for the
     // memory the process takes from the system, which the baseline, always measured
     // after it, never does. Both sides are compared with that memory in place.
@@ -81,10 +85,11 @@ void BM_MainDataReadDecodeBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_MainDataReadDecodeBaseline)->Unit(benchmark::kMillisecond);
 
-// Both, interleaved, reporting the ratio of the round trip to the baseline.
+// Both, interleaved, reporting the ratio of the round trip to the baseline, at a quarter,
+// half, the whole and double the default project.
 void BM_MainDataRoundTripRatio(benchmark::State& state)
 {
-    PrepareProject();
+    PrepareProject(int(state.range(0)));
     qint64 roundNs = 0, baseNs = 0;
     QElapsedTimer t;
     for (auto _ : state) {
@@ -95,8 +100,10 @@ void BM_MainDataRoundTripRatio(benchmark::State& state)
         ReadAndDecode();
         baseNs += t.nsecsElapsed();
     }
+    state.counters["MB"] = double(QFileInfo(tv::WorkPaths[tv::SlotMainData]).size()) / 1e6;
     state.counters["ratio"] = baseNs > 0 ? double(roundNs) / double(baseNs) : 0.0;
 }
-BENCHMARK(BM_MainDataRoundTripRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainDataRoundTripRatio)->ArgName("size")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -1,23 +1,40 @@
 #pragma once
-// A large project for the benchmarks: every drawing slot named, many compartments with
-// traced elements and item tuples, a few hundred item sets and a fitting list.
+// A large project for the benchmarks, laid out the way the trace editor stores real work:
+// every drawing slot named and scaled; compartments whose outline edges are each followed
+// by their ten part copies (skirting, dado wall, wall, hanging wall, moulding and the
+// length extras), walls, skirtings and mouldings carrying item sets and heights, further
+// dado and hanging walls, floors and ceilings under the area parts, counts and formulas
+// under the point parts, now and then a beam casing; per drawing the auxiliary lines, the
+// scale, openings across the walls (most from the fitting size list), partitions carrying
+// all six partition parts, columns, beams and object areas. Item sets give every part
+// its own calculation type and unit.
 //
 //   tvbench::ScratchRoot();                        // or any root set with tv::SetRootDir
-//   const auto project = tvbench::GenerateProject();
+//   const auto project = tvbench::GenerateProject();        // about 32 MB of elements
+//   const auto half = tvbench::GenerateProject(tvbench::ProjectShape::Sized(0.5));
 //   tvbench::WriteWorkFiles(project);              // KariSave-1.txt, KoumokuData.ini, ...
 //   QString text = project.projectText();          // what a project save would write
+//
+// Every random draw is a statement of its own, so any compiler builds the same project.
 #include <QString>
 #include <QStringList>
 
 namespace tvbench {
 
 struct ProjectShape {
-    int drawings = 50;                 // named drawing slots (at most 50)
-    int compartmentsPerDrawing = 100;
-    int elementsPerCompartment = 40;   // line, area and point elements, most with tuples
-    int itemSets = 300;
+    int drawings = 50;                // named drawing slots (at most 50)
+    int compartmentsPerDrawing = 75;  // about 32 MB of element store in all
+    int setsPerPart = 12;             // item sets (line-colour types) of each part
     int fittingSizes = 60;
     quint32 seed = 12345;
+
+    // The default project scaled by factor (0.25, 0.5, 1, 2 ...) in its compartments.
+    static ProjectShape Sized(double factor)
+    {
+        ProjectShape s;
+        s.compartmentsPerDrawing = qMax(1, int(s.compartmentsPerDrawing * factor + 0.5));
+        return s;
+    }
 };
 
 // The lines of each work file, as the program writes them.

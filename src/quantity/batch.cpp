@@ -6,6 +6,7 @@
 #include "store/formula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
+#include "store/tategu.h"
 #include "store/zumen.h"
 
 #include <bit>
@@ -18,13 +19,70 @@ namespace {
 SuryoBatch* gTopBatch = nullptr;
 
 const QString kScaleName = QStringLiteral("Scale");
+const QString kKaikoName = QStringLiteral("Kaiko");
 const QString kPartitionCode = QStringLiteral("19");
+
+// Where the records named "Scale" and "Kaiko" of each drawing stand in the store, for
+// calls made without a batch: each call then looks at those few records instead of every
+// record. Taken afresh whenever the store has another size or place in memory (an
+// append, a load, an undo); the status, scale and line of each record are read at every
+// call, so that a record deleted or edited in place is seen. Records are created with
+// their name and drawing and never get others, so the positions stay right while the
+// store keeps its size and place.
+struct NamedRecords {
+    const MainDRec* data = nullptr;
+    qsizetype size = -1;
+    QHash<QString, QList<int>> scales;    // by drawing number
+    QHash<QString, QList<int>> openings;  // by drawing number
+};
+
+const NamedRecords& CurrentNamedRecords()
+{
+    static NamedRecords index;
+    if (index.data == MainDList.constData() && index.size == MainDList.size())
+        return index;
+    index = NamedRecords{};
+    index.data = MainDList.constData();
+    index.size = MainDList.size();
+    for (int i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& r = MainDList.at(i);
+        if (r.Name == kScaleName)
+            index.scales[r.ZumenNo].append(i);
+        else if (r.Name == kKaikoName)
+            index.openings[r.ZumenNo].append(i);
+    }
+    return index;
+}
 
 } // namespace
 
+float IndexedZumenScale(const QString& zumenNo)
+{
+    float scale = 0.0f;
+    for (int i : CurrentNamedRecords().scales.value(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
+        if (r.Name == kScaleName && r.ZumenNo == zumenNo && r.Status == kStatusAlive)
+            scale = StoredSingle(ReadNumber(r.Info[1]));
+    }
+    return scale;
+}
+
+QList<int> IndexedKaikoRecords(const QString& zumenNo)
+{
+    QList<int> out;
+    for (int i : CurrentNamedRecords().openings.value(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
+        if (IsKaikoRecord(r) && r.ZumenNo == zumenNo)
+            out.append(i);
+    }
+    return out;
+}
+
 SuryoBatch::SuryoBatch()
     : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
-      itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size())
+      itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
+      zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
+      sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
 {
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& rec = MainDList.at(i);
@@ -131,11 +189,62 @@ QString EngineMeter(float x, quint8 mode)
     return FormatMeter(x, mode);
 }
 
+QString SuryoBatch::ZumenBaisu(const QString& zumenNo) const
+{
+    if (ZumenList.constData() != zumenData_ || ZumenList.size() != zumenSize_)
+        return GetZumenBaisu(zumenNo);
+    auto it = baisus_.constFind(zumenNo);
+    if (it == baisus_.constEnd())
+        it = baisus_.insert(zumenNo, GetZumenBaisu(zumenNo));
+    return it.value();
+}
+
+void SuryoBatch::TateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH) const
+{
+    if (TateguSizeList.constData() != sizeData_ || TateguSizeList.size() != sizeSize_) {
+        GetTateguSize(key, w, h, sizeText, sillH);
+        return;
+    }
+    auto it = sizes_.constFind(key);
+    if (it == sizes_.constEnd()) {
+        // What GetTateguSize leaves untouched without a match stays as the caller had it.
+        FittingSize f;
+        f.Found = false;
+        for (const TateguSizeRec& r : std::as_const(TateguSizeList))
+            if (r.Key == key)
+                f.Found = true;
+        GetTateguSize(key, f.W, f.H, f.Text, f.Sill);
+        it = sizes_.insert(key, f);
+    }
+    w = it->W;
+    h = it->H;
+    if (it->Found) {
+        sizeText = it->Text;
+        sillH = it->Sill;
+    }
+}
+
+QString EngineZumenBaisu(const QString& zumenNo)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->ZumenBaisu(zumenNo);
+    return GetZumenBaisu(zumenNo);
+}
+
+void EngineTateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active()) {
+        batch->TateguSize(key, w, h, sizeText, sillH);
+        return;
+    }
+    GetTateguSize(key, w, h, sizeText, sillH);
+}
+
 float EngineZumenScale(const QString& zumenNo)
 {
     if (const SuryoBatch* batch = SuryoBatch::Active())
         return batch->ZumenScale(zumenNo);
-    return GetZumenScale(zumenNo);
+    return IndexedZumenScale(zumenNo);
 }
 
 } // namespace tv

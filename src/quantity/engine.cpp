@@ -12,16 +12,49 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace tv {
+
+// ReadNumber of a text, read directly when it is a plain number (an optional minus,
+// digits and at most one point): the coordinates, quantities and counts the engine reads
+// over and over are. Anything else goes through ReadNumber itself.
+double PlainNumber(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 40)
+        return ReadNumber(text);
+    char buf[48];
+    int digits = 0;
+    int points = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else if (!(c == u'-' && i == 0))
+            return ReadNumber(text);
+        buf[i] = char(c);
+    }
+    if (digits == 0 || points > 1)
+        return ReadNumber(text);
+    double v = 0;
+    const auto r = std::from_chars(buf, buf + n, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != buf + n)
+        return ReadNumber(text);
+    return v;
+}
 
 namespace {
 
 const QString kMinus = QStringLiteral("-");
 const QString kStar = QStringLiteral("*");
 const QString kAll = QStringLiteral("a");
+
+
 
 // Row totals are summed exactly as whole millionths: no quantity of a take-off carries
 // more decimals, and integers add without the drift of binary fractions.
@@ -33,6 +66,11 @@ Micro ToMicro(double x)
     if (!std::isfinite(x))
         return 0;
     const long double scaled = std::roundl(static_cast<long double>(x) * kMicroScale);
+    // Every real quantity: a whole number of millionths well inside 64 bits, converted
+    // without the wide conversion routine.
+    constexpr long double kWide = 4.0e18L;
+    if (scaled < kWide && scaled > -kWide)
+        return static_cast<Micro>(static_cast<long long>(scaled));
     // Far beyond any quantity; saturate rather than overflow.
     constexpr long double kLimit = 1.0e36L;
     if (scaled > kLimit)
@@ -69,35 +107,6 @@ QString MicroText(Micro total)
     text += QChar(u'0' + frac / 10);
     text += QChar(u'0' + frac % 10);
     return text;
-}
-
-// The item lines an adjustment row's target names: "a" every line, "n" line n, "n.m…"
-// the lines in the order written. Numbers that name no line are passed over.
-QList<int> TargetLines(QStringView target, int lineCount)
-{
-    QList<int> lines;
-    if (target == kAll) {
-        for (int i = 0; i < lineCount; ++i)
-            lines.append(i);
-        return lines;
-    }
-    const auto take = [&](QStringView n) {
-        const double v = ReadNumber(n);
-        if (v != std::floor(v) || v < 1 || v > lineCount)
-            return;
-        lines.append(static_cast<int>(v) - 1);
-    };
-    // "1.3" names lines 1 and 3; a number without "." names one line.
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = FindChar(target, u'.', from);
-        if (at < 0) {
-            take(target.sliced(from));
-            return lines;
-        }
-        take(target.sliced(from, at - from));
-        from = at + 1;
-    }
 }
 
 void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
@@ -157,6 +166,33 @@ bool MeasuresElements(SuryoGroup group, const MainDRec& rec, const SuryoCall& ca
 
 } // namespace
 
+QList<int> TargetLines(QStringView target, int lineCount)
+{
+    QList<int> lines;
+    if (target == kAll) {
+        for (int i = 0; i < lineCount; ++i)
+            lines.append(i);
+        return lines;
+    }
+    const auto take = [&](QStringView n) {
+        const double v = PlainNumber(n);
+        if (v != std::floor(v) || v < 1 || v > lineCount)
+            return;
+        lines.append(static_cast<int>(v) - 1);
+    };
+    // "1.3" names lines 1 and 3; a number without "." names one line.
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = FindChar(target, u'.', from);
+        if (at < 0) {
+            take(target.sliced(from));
+            return lines;
+        }
+        take(target.sliced(from, at - from));
+        from = at + 1;
+    }
+}
+
 bool IsTargetCode(qint16 mode, const QString& code, const QString& wanted)
 {
     switch (mode) {
@@ -212,29 +248,9 @@ ElemIndexRange VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& l
     return {0, static_cast<int>(list.size())};
 }
 
-bool IsCountedElem(const ElemRec& elem, qint16 part)
+bool IsCountedElemSlow(const ElemRec& elem, qint16 part)
 {
-    // Every element of every visited record passes here: compare against a ready text.
-    static const QList<QString> texts = [] {
-        QList<QString> t;
-        for (int code = 0; code <= 100; ++code)
-            t.append(QString::number(code));
-        return t;
-    }();
-    // Both texts are a character or two: compared in place.
-    const auto same = [](QStringView a, QStringView b) {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    };
-    if (!same(elem.Status, kElemLive))
-        return false;
-    if (part >= 0 && part < texts.size())
-        return same(elem.BuiCode, texts.at(part));
-    return elem.BuiCode == QString::number(part);
+    return elem.Status == kElemLive && elem.BuiCode == QString::number(part);
 }
 
 QStringList TupleFields(const QString& tuple)
@@ -279,7 +295,7 @@ bool TupleCode(const QString& tuple, QStringView& code)
 
 int TextToInt(QStringView text)
 {
-    const double v = std::nearbyint(ReadNumber(text));  // half to even, as stored integers round
+    const double v = std::nearbyint(PlainNumber(text));  // half to even, as stored integers round
     if (std::isnan(v))
         return 0;
     if (v <= std::numeric_limits<int>::min())
@@ -309,7 +325,7 @@ QString RecordBaisu(const MainDRec& rec, quint8 withBaisu)
 {
     if (withBaisu != 1)
         return QStringLiteral("1");
-    return RecordBaisuOn(GetZumenBaisu(rec.ZumenNo), rec);
+    return RecordBaisuOn(EngineZumenBaisu(rec.ZumenNo), rec);
 }
 
 QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
@@ -339,7 +355,7 @@ QString AppendCoef(const QString& formula, float coef)
 QString DrawnLength(float x1, float y1, float x2, float y2, float scale)
 {
     const float mm = GetDistance(x1, y1, x2, y2) * scale;
-    return FormatMeter(mm, 0);
+    return EngineMeter(mm, 0);
 }
 
 namespace {
@@ -354,7 +370,7 @@ void ReadNumberList(QStringView list, QList<float>& out)
     for (;;) {
         const qsizetype at = FindChar(list, sep, from);
         const QStringView piece = at < 0 ? list.sliced(from) : list.sliced(from, at - from);
-        out.append(static_cast<float>(ReadNumber(piece)));
+        out.append(static_cast<float>(PlainNumber(piece)));
         if (at < 0)
             return;
         from = at + 1;
@@ -453,7 +469,8 @@ QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const TupleRef& tu
         }
         const QStringView target = sub[0];
         const QList<int> lines = TargetLines(target, static_cast<int>(set.Names.size()));
-        if (lines.isEmpty())
+        // "a" on a set without lines still counts: a row of the set without item names.
+        if (lines.isEmpty() && target != kAll)
             continue;
         SuryoContrib c;
         const qsizetype n = set.Names.size();
@@ -520,10 +537,10 @@ void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& 
         piece = coords.sliced(from, at - from);
         from = at + 1;
     }
-    x1 = static_cast<float>(ReadNumber(pieces[0]));
-    y1 = static_cast<float>(ReadNumber(pieces[1]));
-    x2 = static_cast<float>(ReadNumber(pieces[2]));
-    y2 = static_cast<float>(ReadNumber(pieces[3]));
+    x1 = static_cast<float>(PlainNumber(pieces[0]));
+    y1 = static_cast<float>(PlainNumber(pieces[1]));
+    x2 = static_cast<float>(PlainNumber(pieces[2]));
+    y2 = static_cast<float>(PlainNumber(pieces[3]));
 }
 
 QString SumFormulaEntries(const QStringList& formulas)
@@ -546,9 +563,9 @@ QString SumFormulaEntries(const QStringList& formulas)
         }
         const QStringView q = fields[FieldSuryo];
         if (fields[FieldSign] == kMinus)
-            total -= ToMicro(ReadNumber(q.toString().remove(kMinus)));
+            total -= ToMicro(PlainNumber(q.toString().remove(kMinus)));
         else
-            total += ToMicro(ReadNumber(q));
+            total += ToMicro(PlainNumber(q));
     }
     return MicroText(total);
 }
@@ -572,9 +589,26 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
     call.Part = part;
     call.ElemIndex = elemIndex;
     call.WithBaisu = withBaisu;
-    // Scales and multipliers per drawing, looked up once per call.
-    QHash<QString, float> scales;
-    QHash<QString, QString> zumenBaisus;
+    // Scales and multipliers per drawing, looked up once per call. A call mostly visits
+    // the records of one drawing: a short list, searched in order, serves.
+    struct PerDrawing {
+        QString zumenNo;
+        bool hasScale = false;
+        float scale = 0.0f;
+        bool hasBaisu = false;
+        QString baisu;
+        QString plainRecordBaisu;  // of a record without a count
+    };
+    QVarLengthArray<PerDrawing, 4> drawings;
+    const auto drawingOf = [&drawings](const QString& zumenNo) -> PerDrawing& {
+        for (PerDrawing& d : drawings)
+            if (d.zumenNo == zumenNo)
+                return d;
+        PerDrawing d;
+        d.zumenNo = zumenNo;
+        drawings.append(std::move(d));
+        return drawings.last();
+    };
     const QString one = QStringLiteral("1");
 
     for (int index : recIndexes) {
@@ -593,10 +627,13 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         call.RecIndex = index;
         call.ElemCounter = 0;
         if (withBaisu == 1) {
-            auto it = zumenBaisus.constFind(rec.ZumenNo);
-            if (it == zumenBaisus.constEnd())
-                it = zumenBaisus.insert(rec.ZumenNo, GetZumenBaisu(rec.ZumenNo));
-            call.Baisu = RecordBaisuOn(it.value(), rec);
+            PerDrawing& d = drawingOf(rec.ZumenNo);
+            if (!d.hasBaisu) {
+                d.baisu = EngineZumenBaisu(rec.ZumenNo);
+                d.plainRecordBaisu = RecordBaisuOn(d.baisu, MainDRec{});
+                d.hasBaisu = true;
+            }
+            call.Baisu = rec.Kasyo.isEmpty() ? d.plainRecordBaisu : RecordBaisuOn(d.baisu, rec);
         } else {
             call.Baisu = one;
         }
@@ -604,10 +641,12 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         // element to measure, once per drawing.
         call.Scale = 0.0f;
         if (MeasuresElements(group, rec, call)) {
-            auto it = scales.constFind(rec.ZumenNo);
-            if (it == scales.constEnd())
-                it = scales.insert(rec.ZumenNo, EngineZumenScale(rec.ZumenNo));
-            call.Scale = it.value();
+            PerDrawing& d = drawingOf(rec.ZumenNo);
+            if (!d.hasScale) {
+                d.scale = EngineZumenScale(rec.ZumenNo);
+                d.hasScale = true;
+            }
+            call.Scale = d.scale;
         }
 
         switch (group) {

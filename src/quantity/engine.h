@@ -20,6 +20,8 @@
 namespace tv {
 
 struct KoumokuDRec;
+struct TateguSizeRec;
+struct ZumenRec;
 
 // One take-off row: one item list with the formula of every contribution and the total.
 struct SuryoRowRec {
@@ -90,7 +92,8 @@ struct SuryoItemSet {
 };
 SuryoItemSet LookupItemSet(qint16 part, int setNo);
 
-// A run of many engine calls over a store that does not change in between: the totals
+// A run of many engine calls over a store that does not change in between (nor the
+// item sets, the drawing table or the fitting size list): the totals
 // windows, the calculation sheet. While a batch exists the engine takes the scale, the
 // opening records and the partition records of a drawing from it instead of scanning
 // the whole element store on every call; all are gathered by one scan when the batch is
@@ -133,6 +136,10 @@ public:
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
     QString Meter(float x, quint8 mode) const;
+    // GetZumenBaisu and GetTateguSize, each looked up once for the batch; afresh when the
+    // drawing table or the size list is no longer the one the batch was made with.
+    QString ZumenBaisu(const QString& zumenNo) const;
+    void TateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH) const;
 
 private:
     SuryoBatch* outer_ = nullptr;  // the batch this one hides
@@ -146,11 +153,32 @@ private:
     mutable QHash<qint64, SuryoItemSet> itemSets_;
     mutable QHash<QString, QString> siki_;
     mutable QHash<quint64, QString> meters_;
+    const ZumenRec* zumenData_ = nullptr;
+    qsizetype zumenSize_ = 0;
+    mutable QHash<QString, QString> baisus_;
+    struct FittingSize {
+        bool Found = false;
+        float W = 0, H = 0, Sill = 0;
+        QString Text;
+    };
+    const TateguSizeRec* sizeData_ = nullptr;
+    qsizetype sizeSize_ = 0;
+    mutable QHash<QString, FittingSize> sizes_;
 };
 
+// GetZumenBaisu and GetTateguSize as the engine uses them: from the active batch when
+// there is one.
+QString EngineZumenBaisu(const QString& zumenNo);
+void EngineTateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH);
+
 // The scale of a drawing as the engine uses it: from the active batch, else
-// GetZumenScale.
+// IndexedZumenScale.
 float EngineZumenScale(const QString& zumenNo);
+// GetZumenScale by the engine's index of the "Scale" records: a call without a batch
+// does not scan the whole store.
+float IndexedZumenScale(const QString& zumenNo);
+// The live opening records of the drawing in store order, by the same index.
+QList<int> IndexedKaikoRecords(const QString& zumenNo);
 // CalcSiki and FormatMeter as the engine uses them: the same texts, from the active
 // batch when an earlier call of the run already worked them out.
 QString EngineSiki(const QString& formula);
@@ -218,7 +246,21 @@ struct ElemIndexRange {
 ElemIndexRange VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list);
 
 // Status "1" and BuiCode equal to part written as text.
-bool IsCountedElem(const ElemRec& elem, qint16 part);
+bool IsCountedElemSlow(const ElemRec& elem, qint16 part);
+inline bool IsCountedElem(const ElemRec& elem, qint16 part)
+{
+    // Every element of every visited record passes here: the status "1" and a part code
+    // of one or two digits are compared in place.
+    const QString& status = elem.Status;
+    if (status.size() != 1 || status.front() != u'1')
+        return false;
+    if (part < 0 || part > 99)
+        return IsCountedElemSlow(elem, part);
+    const QString& code = elem.BuiCode;
+    if (part < 10)
+        return code.size() == 1 && code.front() == QChar(u'0' + part);
+    return code.size() == 2 && code.front() == QChar(u'0' + part / 10) && code.back() == QChar(u'0' + part % 10);
+}
 
 // The "･"-joined fields of a tuple; no fields for a text without "･", which assigns
 // nothing.
@@ -260,6 +302,10 @@ private:
 // reading the other fields; false for a text without "･", which has no fields.
 bool TupleCode(const QString& tuple, QStringView& code);
 
+// ReadNumber of text, read directly when it is a plain number (an optional minus, digits
+// and at most one point), as the engine's coordinates, quantities and counts are.
+double PlainNumber(QStringView text);
+
 // A stored whole number (set number, part code, count) read as an integer: ReadNumber
 // rounded half to even, kept within 32 bits.
 int TextToInt(QStringView text);
@@ -294,6 +340,11 @@ void AddContrib(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
 // (the skirting deduction of walls).
 void AddContribSkirting(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
                         const SuryoContrib& c);
+
+// The item lines (counted from 0) an adjustment row's target names among lineCount
+// lines: "a" every line, "n" line n (from 1), "n.m…" the lines in the order written, a
+// line named twice taken twice. Numbers that name no line are passed over.
+QList<int> TargetLines(QStringView target, int lineCount);
 
 // The contributions of the ten adjustment rows (tuple fields 3 to 12), in field order,
 // with the record multiplier applied. Item lines come from set (the tuple's own set);

@@ -15,6 +15,8 @@
 #include "store/tategu.h"
 #include "store/text.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -92,6 +94,32 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
 
 } // namespace
 
+SegBox SegBox::Of(const SegRec& seg)
+{
+    SegBox b;
+    const double xs[] = {seg.X1, seg.X2};
+    const double ys[] = {seg.Y1, seg.Y2};
+    double most = 0;
+    for (double v : {xs[0], xs[1], ys[0], ys[1]}) {
+        if (!std::isfinite(v))
+            return b;
+        most = std::max(most, std::fabs(v));
+    }
+    const double length = std::hypot(xs[1] - xs[0], ys[1] - ys[0]);
+    // The detour allowed, with room for the rounding of the distances the test compares
+    // (single precision, six decimals, a ten-thousandth added to each).
+    const double detour = 0.06 + 1e-5 * (most + length);
+    // A point within that detour of the segment lies in the ellipse around it: at most
+    // half the detour past either end, and at most its half minor axis to either side.
+    const double margin = std::sqrt(2 * length * detour + detour * detour) / 2 + detour;
+    b.X1 = float(std::min(xs[0], xs[1]) - margin);
+    b.X2 = float(std::max(xs[0], xs[1]) + margin);
+    b.Y1 = float(std::min(ys[0], ys[1]) - margin);
+    b.Y2 = float(std::max(ys[0], ys[1]) + margin);
+    b.All = !(std::isfinite(b.X1) && std::isfinite(b.X2) && std::isfinite(b.Y1) && std::isfinite(b.Y2));
+    return b;
+}
+
 bool IsKaikoRecord(const MainDRec& rec)
 {
     return IsOpeningRecord(rec) && rec.Status == kStatusAlive;
@@ -108,6 +136,7 @@ KaikoOpening ReadKaikoOpening(int recIndex)
         return o;
     o.HasLine = true;
     ReadLineCoords(rec.Lines.at(0).Coords, o.Line.X1, o.Line.Y1, o.Line.X2, o.Line.Y2);
+    o.Box = SegBox::Of(o.Line);
     return o;
 }
 
@@ -116,9 +145,8 @@ QList<KaikoOpening> KaikoOpenings(const QString& zumenNo)
     if (const SuryoBatch* batch = SuryoBatch::Active())
         return batch->Openings(zumenNo);
     QList<KaikoOpening> openings;
-    for (int i = 0; i < MainDList.size(); ++i)
-        if (IsLiveOpeningOf(MainDList.at(i), zumenNo))
-            openings.append(ReadKaikoOpening(i));
+    for (int i : IndexedKaikoRecords(zumenNo))
+        openings.append(ReadKaikoOpening(i));
     return openings;
 }
 
@@ -193,10 +221,14 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
     wall.Y1 = y1;
     wall.X2 = x2;
     wall.Y2 = y2;
+    const SegBox wallBox = SegBox::Of(wall);
 
     for (const KaikoOpening& o : openings) {
         const int ri = o.RecIndex;
         if (ri < 0 || ri >= MainDList.size() || !o.HasLine)
+            continue;
+        // Most openings of a drawing stand far from the line: no crossing to work out.
+        if (!wallBox.Meets(o.Box))
             continue;
         const MainDRec& rec = MainDList.at(ri);
         if (!IsLiveOpeningOf(rec, zumenNo) || rec.Lines.isEmpty())
@@ -212,7 +244,7 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
         float h0 = 0.0f;
         QString sizeText;
         float sizeSill = 0.0f;
-        GetTateguSize(key, w0, h0, sizeText, sizeSill);
+        EngineTateguSize(key, w0, h0, sizeText, sizeSill);
 
         sill = MetresOf(line.Value);
         if (w0 == 0.0f) {

@@ -24,12 +24,28 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
 // A live opening record ("Kaiko") of any drawing.
 bool IsKaikoRecord(const MainDRec& rec);
 
+// The region a crossing found by GetCrossRec with a segment can lie in: the segment's
+// bounding box widened by the tolerance of the crossing test (a crossing counts when it
+// lies within a detour of 0.05 of both segments). Two segments whose boxes are apart
+// never cross; a box of a segment with a coordinate that is no finite number covers
+// everything.
+struct SegBox {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    bool All = true;
+    static SegBox Of(const SegRec& seg);
+    bool Meets(const SegBox& o) const
+    {
+        return All || o.All || (X1 <= o.X2 && o.X1 <= X2 && Y1 <= o.Y2 && o.Y1 <= Y2);
+    }
+};
+
 // An opening record with the line it was placed with, read once for the many wall lines
 // it is measured against.
 struct KaikoOpening {
     int RecIndex = -1;     // into MainDList
     bool HasLine = false;  // a record without a line crosses nothing
     SegRec Line;           // its first line, in drawing units
+    SegBox Box;            // where a crossing with Line can lie
 };
 // The opening of record MainDList[recIndex].
 KaikoOpening ReadKaikoOpening(int recIndex);

@@ -53,7 +53,7 @@ QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
 {
     QList<SkirtingLine> skirtings;
     for (const ElemRec& line : rec.Lines) {
-        if (line.Status != kElemLive || line.BuiCode != QLatin1String("14"))
+        if (!IsCountedElem(line, 14))
             continue;
         SkirtingLine s;
         s.line = &line;
@@ -264,7 +264,14 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
 {
     const MainDRec& rec = *call.Rec;
     const QList<ElemRec>& lines = rec.Lines;
-    const QString partText = QString::number(call.Part);
+    static const QList<QString> codeTexts = [] {
+        QList<QString> t;
+        for (int code = 0; code <= 100; ++code)
+            t.append(QString::number(code));
+        return t;
+    }();
+    const QString partText =
+        call.Part >= 0 && call.Part < codeTexts.size() ? codeTexts.at(call.Part) : QString::number(call.Part);
     const bool isWall = call.Part == 16 || call.Part == 22;
     // The drawing's openings, looked up once for the record when a line first needs them.
     std::optional<QList<KaikoOpening>> openingRecords;
@@ -276,6 +283,24 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         if (!IsCountedElem(elem, call.Part))
             continue;
         ++call.ElemCounter;
+
+        const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
+        // Most lines of a compartment are the outline's copies for parts nobody gave items
+        // to: a line whose tuples of the part all have no set and that deducts from no
+        // target gives nothing, and is not measured.
+        if (!hasTarget) {
+            bool anySet = false;
+            for (const QString& tuple : elem.KoumokuList) {
+                QStringView code;
+                if (TupleCode(tuple, code) && code == partText
+                    && TextToInt(PieceView(tuple, kListSep.at(0), 1)) != -1) {
+                    anySet = true;
+                    break;
+                }
+            }
+            if (!anySet)
+                continue;
+        }
 
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         ReadLineCoords(elem.Coords, x1, y1, x2, y2);
@@ -290,9 +315,8 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         const QString length = DrawnLength(x1, y1, x2, y2, call.Scale);
         // A wall whose value is a band stands above a dado: no skirting runs along it.
         const bool banded = call.Part == 16 && HasText(elem.Value, kMinus);
-        const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
         const int targetNo = TextToInt(elem.KoujyoSetNo);
-        const float coef = static_cast<float>(ReadNumber(elem.Coef));
+        const float coef = static_cast<float>(PlainNumber(elem.Coef));
 
         for (const QString& tuple : elem.KoumokuList) {
             QStringView code;

@@ -114,22 +114,6 @@ struct PartitionCall {
     void Line(const ElemRec& line, const TupleRef& fields, int elemNo);
 };
 
-// Whether adjustment target text names item line n (counted from 0).
-bool TargetsLine(const QString& target, int n)
-{
-    if (target == QLatin1String("a"))
-        return true;
-    if (target.isEmpty())
-        return false;
-    if (HasText(target, QStringLiteral("."))) {
-        for (const QString& piece : SplitText(target, QStringLiteral(".")))
-            if (TextToInt(piece) == n + 1)
-                return true;
-        return false;
-    }
-    return TextToInt(target) == n + 1;
-}
-
 void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo)
 {
     const int setNo = TextToInt(fields.view(1));
@@ -203,12 +187,15 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
 
     // The rows the user typed for this line of the part, read once for every item line.
     // A row without a target applies to none.
+    // Each with the item lines its target names.
     QList<QStringList> adjustments;
+    QList<QList<int>> adjustmentLines;
     for (int k = 3; k <= 12; ++k) {
         const QStringView row = fields.view(k);
         if (PieceView(row, QChar(u':'), 0).isEmpty())
             continue;
         adjustments.append(SplitText(row.toString(), kColon));
+        adjustmentLines.append(TargetLines(PieceView(row, QChar(u':'), 0), static_cast<int>(set.Names.size())));
     }
 
     for (int n = 0; n < set.Names.size(); ++n) {
@@ -222,11 +209,14 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
             Add(key, kousyu, tani, openingFormulas.at(i), openingQuantities.at(i), kMinus, elemNo,
                 openings.at(i).key, QString());
 
-        for (const QStringList& sub : std::as_const(adjustments)) {
-            if (!TargetsLine(TupleField(sub, 0), n))
-                continue;
-            Add(key, kousyu, tani, TupleField(sub, 2), Multiplied(TupleField(sub, 3)),
-                TupleField(sub, 1), elemNo, TupleField(sub, 4), kAdjustMark);
+        for (qsizetype a = 0; a < adjustments.size(); ++a) {
+            const QStringList& sub = adjustments.at(a);
+            for (int line : adjustmentLines.at(a)) {
+                if (line != n)
+                    continue;
+                Add(key, kousyu, tani, TupleField(sub, 2), Multiplied(TupleField(sub, 3)),
+                    TupleField(sub, 1), elemNo, TupleField(sub, 4), kAdjustMark);
+            }
         }
     }
 
@@ -297,7 +287,7 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
             if (!IsPartitionRecordOf(rec, zumenNo))
                 continue;
             if (withBaisu == 1)
-                call.baisu = GetZumenBaisu(zumenNo);
+                call.baisu = EngineZumenBaisu(zumenNo);
             for (int li = 0; li < rec.Lines.size(); ++li) {
                 const ElemRec& line = rec.Lines.at(li);
                 if (line.Status != kElemLive)

@@ -2,6 +2,7 @@
 
 #include "store/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -101,7 +102,171 @@ bool HasSignPair(const Text& t)
     return false;
 }
 
+// A partial result written back into the text: FormatByPattern(v, "####.#####"), that
+// is v rounded half away from zero at five decimals, no "0" before the point, the point
+// always, no trailing zeros. The pattern rounds the value's fifteen significant digits;
+// below 10,000 they lie within a millionth of a step of five decimals of the value
+// itself, so wherever the value is not within a ten-thousandth of a step of a tie the
+// rounding can be done on the value directly. Everything else goes through the pattern.
+void AppendPartial(double v, const NumberPattern& pattern, std::u16string& out)
+{
+    const double mag = std::fabs(v);
+    if (mag < 1e4) {
+        const double steps = mag * 1e5;
+        const double whole = std::floor(steps);
+        const double frac = steps - whole;
+        if (std::fabs(frac - 0.5) > 1e-4) {
+            const long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+            if (v < 0 && n != 0)
+                out.push_back(u'-');
+            long long intPart = n / 100000;
+            int fracPart = static_cast<int>(n % 100000);
+            char16_t digits[24];
+            int k = 0;
+            while (intPart > 0) {
+                digits[k++] = char16_t(u'0' + intPart % 10);
+                intPart /= 10;
+            }
+            while (k > 0)
+                out.push_back(digits[--k]);
+            out.push_back(u'.');
+            if (fracPart != 0) {
+                char16_t f[5];
+                for (int j = 4; j >= 0; --j) {
+                    f[j] = char16_t(u'0' + fracPart % 10);
+                    fracPart /= 10;
+                }
+                int last = 5;
+                while (f[last - 1] == u'0')
+                    --last;
+                out.append(f, size_t(last));
+            }
+            return;
+        }
+    }
+    AppendByPattern(v, false, pattern, out);
+}
+
+// The value the text AppendPartial writes for v reads back as (ReadNumber of it).
+double PartialValue(double v, const NumberPattern& pattern)
+{
+    const double mag = std::fabs(v);
+    if (mag < 1e4) {
+        const double steps = mag * 1e5;
+        const double whole = std::floor(steps);
+        const double frac = steps - whole;
+        if (std::fabs(frac - 0.5) > 1e-4) {
+            // The text is n hundred-thousandths; read back, that is n / 100000 rounded
+            // once, which the division gives.
+            const double n = whole + (frac > 0.5 ? 1 : 0);
+            if (n == 0)
+                return 0.0;
+            const double r = n / 100000.0;
+            return v < 0 ? -r : r;
+        }
+    }
+    std::u16string text;
+    AppendByPattern(v, false, pattern, text);
+    return ReadNumber(QStringView(text.data(), qsizetype(text.size())));
+}
+
 inline bool IsMulDiv(char16_t c) { return c == u'*' || c == u'/'; }
+
+enum class Simple { No, Done, Fail };
+
+// The formulas the engine and the windows evaluate most are plain: unsigned numbers
+// (digits with at most one point) joined by single operators, without groups, blanks or
+// commas. For them the passes come down to the products and quotients of each run folded
+// from the left, then the sums and differences from the left, each partial result taken
+// at the five decimals it is written with. This works that out on the numbers directly;
+// any other formula is left to the passes.
+Simple EvaluateSimple(QStringView f, const NumberPattern& pattern, double& result)
+{
+    constexpr int kMaxTerms = 16;
+    const qsizetype n = f.size();
+    if (n == 0 || n > 96)
+        return Simple::No;
+    double values[kMaxTerms];
+    char16_t ops[kMaxTerms];
+    int count = 0;
+    const char16_t* p = f.utf16();
+    qsizetype i = 0;
+    for (;;) {
+        // A number: digits and at most one point, at least one digit.
+        char buf[100];
+        int len = 0;
+        int digits = 0;
+        int points = 0;
+        while (i < n && ((p[i] >= u'0' && p[i] <= u'9') || p[i] == u'.')) {
+            if (p[i] == u'.')
+                ++points;
+            else
+                ++digits;
+            buf[len++] = char(p[i]);
+            ++i;
+        }
+        if (digits == 0 || points > 1 || count == kMaxTerms)
+            return Simple::No;
+        double v = 0;
+        const auto r = std::from_chars(buf, buf + len, v, std::chars_format::fixed);
+        if (r.ec != std::errc() || r.ptr != buf + len)
+            return Simple::No;
+        values[count] = v;
+        if (i == n) {
+            ops[count++] = 0;
+            break;
+        }
+        const char16_t op = p[i];
+        if (op != u'+' && op != u'-' && op != u'*' && op != u'/')
+            return Simple::No;
+        ops[count++] = op;
+        ++i;
+        if (i == n)
+            return Simple::No;  // an operator at the end
+    }
+    if (count == 1) {
+        result = values[0];
+        return Simple::Done;
+    }
+
+    // Products and quotients: each run folded from the left into its first number.
+    double terms[kMaxTerms];
+    char16_t termOps[kMaxTerms];
+    int t = 0;
+    double cur = values[0];
+    for (int k = 0; k < count; ++k) {
+        const char16_t op = ops[k];
+        if (op == u'*' || op == u'/') {
+            const double b = values[k + 1];
+            double v = 0;
+            if (op == u'*') {
+                v = cur * b;
+            } else {
+                if (b == 0.0)
+                    return Simple::Fail;
+                v = cur / b;
+            }
+            if (!std::isfinite(v))
+                return Simple::Fail;
+            cur = PartialValue(v, pattern);
+            continue;
+        }
+        terms[t] = cur;
+        termOps[t++] = op;
+        if (op != 0)
+            cur = values[k + 1];
+    }
+    // Sums and differences from the left.
+    double acc = terms[0];
+    for (int k = 1; k < t; ++k) {
+        const double v = termOps[k - 1] == u'+' ? acc + terms[k] : acc - terms[k];
+        if (!std::isfinite(v))
+            return Simple::Fail;
+        acc = PartialValue(v, pattern);
+    }
+    result = acc;
+    return Simple::Done;
+}
 inline bool IsAddSub(char16_t c) { return c == u'+' || c == u'-'; }
 
 class Evaluator {
@@ -131,6 +296,8 @@ public:
             std::vector<Span>().swap(frozen_);
     }
 
+    const NumberPattern& pattern() const { return pattern_; }
+
     // CalcFlatSiki on t in place; false on a failure.
     bool flat(Text& t);
     // The whole evaluation; false on a failure, else value holds the final number.
@@ -141,7 +308,7 @@ private:
         size_t start;
         size_t len;
     };
-    enum class SweepEnd { Done, Count, Fallback, Fail };
+    enum class SweepEnd { Done, Count, Fail };
 
     bool charge(size_t n)
     {
@@ -275,7 +442,15 @@ bool Evaluator::fold(const Text& t, size_t k, Text& out)
         out.append(t, s.start, s.len);
         out.push_back(ops_[j]);
     }
-    AppendByPattern(v, false, pattern_, out);
+    const size_t at = out.size();
+    AppendPartial(v, pattern_, out);
+    // A negative product or quotient after "+" or "-": its minus was the sign of a
+    // factor, so it joins the operator before it ("+-" is "-", "--" is "+"); left as it
+    // stands, the next pass would read it as one more operator.
+    if (IsMulDiv(ops_[k]) && k > 0 && IsAddSub(ops_[k - 1]) && at < out.size() && out[at] == u'-') {
+        out[at - 1] = out[at - 1] == u'+' ? u'-' : u'+';
+        out.erase(at, 1);
+    }
     for (size_t j = k + 1; j < m; ++j) {
         out.push_back(ops_[j]);
         Span s;
@@ -290,8 +465,8 @@ bool Evaluator::fold(const Text& t, size_t k, Text& out)
 // leaves the rest as it stands, and the next operator of the phase is never to the left of
 // the last one. So the passes can walk the token lists once instead of rewriting and
 // re-reading the whole text each time. The walk keeps exactly the rules of the passes:
-// - products phase: a result with a minus sign after a "+" or "-" would be read as an
-//   operator by the next pass, so the walk hands the text back to the stepwise passes;
+// - products phase: a result with a minus sign after a "+" or "-" gives its minus to
+//   that operator, as a pass does, so the text keeps alternating;
 // - sums phase: the text has no sign pairs, and a result follows "*", "/" or stands first,
 //   so sign folding never changes it and a leading minus of an operand (after "*" or "/")
 //   still counts for the test whether a "+" or "-" is left.
@@ -344,7 +519,7 @@ Evaluator::SweepEnd Evaluator::sweep(Text& t, bool mulDivPhase, int& c)
         if (overA || overB || !apply(x, y, ops_[q], v))
             return false;
         const size_t at = arena_.size();
-        AppendByPattern(v, false, pattern_, arena_);
+        AppendPartial(v, pattern_, arena_);
         result = Span{at, arena_.size() - at};
         return charge(cur.len + b.len + result.len);
     };
@@ -384,7 +559,13 @@ Evaluator::SweepEnd Evaluator::sweep(Text& t, bool mulDivPhase, int& c)
             if (!first && startsNeg(result))
                 ++negLeft;
         }
-        const bool breaksAlternation = mulDivPhase && !frozen_.empty() && startsNeg(result);
+        if (mulDivPhase && !frozen_.empty() && startsNeg(result)) {
+            // As in fold(): the minus of a negative factor joins the "+" or "-" before it.
+            char16_t& before = frozenOps_.back();
+            before = before == u'+' ? u'-' : u'+';
+            ++result.start;
+            --result.len;
+        }
         cur = result;
         ++q;
         --classLeft;
@@ -398,8 +579,6 @@ Evaluator::SweepEnd Evaluator::sweep(Text& t, bool mulDivPhase, int& c)
         ++c;
         if (c == kPassLimit)
             return materialise(t) ? SweepEnd::Count : SweepEnd::Fail;
-        if (breaksAlternation)
-            return materialise(t) ? SweepEnd::Fallback : SweepEnd::Fail;
     }
 }
 
@@ -416,8 +595,6 @@ bool Evaluator::flat(Text& t)
             const SweepEnd end = sweep(t, true, c);
             if (end == SweepEnd::Fail)
                 return false;
-            if (end == SweepEnd::Fallback)
-                continue;
             break;  // Done: no product left; Count: the hundredth pass was made
         }
         size_t k = 0;
@@ -527,6 +704,19 @@ QString CalcSiki(const QString& formula, qint16 unused)
         // One evaluator per thread keeps its buffers, so that the many short formulas of a
         // totals run do not allocate them again each time.
         thread_local Evaluator ev(true);
+        double simple = 0.0;
+        switch (EvaluateSimple(formula, ev.pattern(), simple)) {
+        case Simple::Done: {
+            const float f = float(simple);
+            if (!std::isfinite(f))
+                return QStringLiteral("?");
+            return FormatSikiNum(f);
+        }
+        case Simple::Fail:
+            return QStringLiteral("?");
+        case Simple::No:
+            break;
+        }
         ev.reset();
         float value = 0.0f;
         if (!ev.evaluate(formula, value))

@@ -7,12 +7,20 @@
 #include "store/text.h"
 #include "store/totalsstore.h"
 
+#include <QHash>
 #include <QHashFunctions>
+#include <QtAlgorithms>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <cmath>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tv {
 
@@ -24,7 +32,6 @@ namespace {
 const QString kTag = QStringLiteral("ZZ01");
 const QString kMainD = QStringLiteral("MainD");
 const QString kInfoD = QStringLiteral("infoD");
-const QString kStart = QStringLiteral("start");
 const QChar kDot(0xFF65);  // "･"
 
 struct ElemTags {
@@ -48,32 +55,196 @@ QString OneFieldRow(const QString& prefix, const QString& field)
     return row;
 }
 
-// The first fields of a row, cut at ","; no row of the file has more than twelve that
-// are read. A short row reads its missing fields as empty.
+// The next "," or line feed at or after p, or end when there is none. Eight characters
+// at a time where the processor allows: a large work file is tens of millions of them.
+const char16_t* NextCut(const char16_t* p, const char16_t* end)
+{
+#ifdef __SSE2__
+    const __m128i comma = _mm_set1_epi16(u',');
+    const __m128i feed = _mm_set1_epi16(u'\n');
+    while (end - p >= 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, comma), _mm_cmpeq_epi16(chunk, feed));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            return p + (qCountTrailingZeroBits(quint32(mask)) / 2);
+        p += 8;
+    }
+#endif
+    while (p < end && *p != u',' && *p != u'\n')
+        ++p;
+    return p;
+}
+
+// The first fields of the row at text[start] (up to the next line feed or the end), cut
+// at ","; no row of the file has more than twelve that are read. A short row reads its
+// missing fields as empty. A CR before the line feed is no part of the row. next becomes
+// the start of the following row.
 struct RowFields {
     static constexpr int kMax = 12;
-    std::array<QStringView, kMax> v;
+    // Filled up to n; left unset beyond, which saves clearing them for every row.
+    struct Piece {
+        const char16_t* p;
+        qsizetype len;
+    };
+    Piece v[kMax];
     int n = 0;
 
-    explicit RowFields(QStringView line)
+    RowFields(QStringView text, qsizetype start, qsizetype& next)
     {
-        qsizetype start = 0;
-        while (n < kMax) {
-            const qsizetype comma = line.indexOf(QLatin1Char(','), start);
-            if (comma < 0) {
-                v[n++] = line.mid(start);
-                break;
+        const char16_t* const base = text.utf16();
+        const char16_t* const end = base + text.size();
+        const char16_t* p = base + start;
+        for (;;) {
+            const char16_t* cut = NextCut(p, end);
+            if (cut < end && *cut == u',' && n < kMax - 1) {
+                v[n++] = Piece{p, cut - p};
+                p = cut + 1;
+                continue;
             }
-            v[n++] = line.mid(start, comma - start);
-            start = comma + 1;
+            // The last field read: up to its "," or the end of the row.
+            const char16_t* rowEnd = cut;
+            if (cut < end && *cut == u',') {
+                const qsizetype feed = text.indexOf(QLatin1Char('\n'), cut - base);
+                rowEnd = feed < 0 ? end : base + feed;
+            }
+            const char16_t* fieldEnd = cut;
+            if (fieldEnd == rowEnd && fieldEnd > p && fieldEnd[-1] == u'\r')
+                --fieldEnd;
+            v[n++] = Piece{p, fieldEnd - p};
+            next = (rowEnd - base) + 1;
+            return;
         }
     }
-    QString at(int i) const { return i < n ? v[i].toString() : QString(); }
+    // Field i; empty when the row is shorter.
+    QStringView view(int i) const { return i < n ? QStringView(v[i].p, v[i].len) : QStringView(); }
+    QString at(int i) const { return view(i).toString(); }
 };
 
 bool HasBreak(const QString& text)
 {
-    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))) != 0)
+            return true;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == u'\r' || *p == u'\n')
+            return true;
+    }
+    return false;
+}
+
+// The bytes of the work file, written straight into one buffer: ASCII and the field
+// separator "･" byte for byte, every other run of text through the CP932 encoder.
+class ByteWriter {
+public:
+    explicit ByteWriter(qsizetype guess)
+    {
+        out_.resize(std::max<qsizetype>(guess, 4096));
+        w_ = out_.data();
+        end_ = w_ + out_.size();
+        const QByteArray dot = EncodeCp932(QString(kDot));
+        dot_ = dot.size() == 1 ? dot.at(0) : 0;
+    }
+    void literal(const char* bytes, qsizetype n)
+    {
+        ensure(n);
+        memcpy(w_, bytes, size_t(n));
+        w_ += n;
+    }
+    void text(QStringView t)
+    {
+        const char16_t* p = t.utf16();
+        const qsizetype n = t.size();
+        ensure(n);
+        qsizetype i = 0;
+        while (i < n) {
+#ifdef __SSE2__
+            // Eight characters at a time while they are ASCII or "･".
+            const __m128i high = _mm_set1_epi16(short(0xFF80));
+            const __m128i dotChar = _mm_set1_epi16(short(0xFF65));
+            const __m128i dotByte = _mm_set1_epi16(short(quint8(dot_)));
+            while (n - i >= 8) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128());
+                const __m128i dots = dot_ ? _mm_cmpeq_epi16(chunk, dotChar) : _mm_setzero_si128();
+                if (_mm_movemask_epi8(_mm_or_si128(ascii, dots)) != 0xFFFF)
+                    break;
+                const __m128i bytes = _mm_or_si128(_mm_andnot_si128(dots, chunk), _mm_and_si128(dots, dotByte));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(w_), _mm_packus_epi16(bytes, bytes));
+                w_ += 8;
+                i += 8;
+            }
+            if (i == n)
+                break;
+#endif
+            const char16_t c = p[i];
+            if (c < 0x80) {
+                *w_++ = char(c);
+                ++i;
+            } else if (c == 0xFF65 && dot_) {
+                *w_++ = dot_;
+                ++i;
+            } else {
+                qsizetype j = i + 1;
+                while (j < n && p[j] >= 0x80 && !(p[j] == 0xFF65 && dot_))
+                    ++j;
+                encoded(t.sliced(i, j - i));
+                ensure(n - j);
+                i = j;
+            }
+        }
+    }
+    QByteArray take()
+    {
+        out_.truncate(w_ - out_.constData());
+        return std::move(out_);
+    }
+
+private:
+    void ensure(qsizetype n)
+    {
+        if (end_ - w_ >= n)
+            return;
+        const qsizetype used = w_ - out_.data();
+        out_.resize(std::max(out_.size() * 2, used + n + 4096));
+        w_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    void encoded(QStringView run)
+    {
+        const qsizetype used = w_ - out_.data();
+        out_.truncate(used);
+        AppendCp932(out_, run);
+        const qsizetype now = out_.size();
+        out_.resize(std::max(now + 2 * run.size() + 4096, out_.capacity()));
+        w_ = out_.data() + now;
+        end_ = out_.data() + out_.size();
+    }
+
+    QByteArray out_;
+    char* w_ = nullptr;
+    char* end_ = nullptr;
+    char dot_ = 0;
+};
+
+// The text without leading and trailing spaces, as TrimSpaces gives it, seen in place.
+QStringView TrimmedView(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return QStringView(text).sliced(b, e - b);
 }
 
 // The text as its row holds it; a line break also leaves the stored text. The store is
@@ -129,9 +300,19 @@ public:
             slot = v.toString();
         return slot;
     }
+    // As take(), trying first the text last taken for the same field: the status, the
+    // part code and the like mostly repeat from one element to the next.
+    QString take(QStringView v, QString& last)
+    {
+        if (v.isEmpty())
+            return QString();
+        if (last.size() != v.size() || last != v)
+            last = take(v);
+        return last;
+    }
 
 private:
-    static constexpr size_t kSlots = 1024;
+    static constexpr size_t kSlots = 4096;
     std::array<QString, kSlots> slots_;
 };
 
@@ -182,18 +363,93 @@ QStringList MainDataLines(QList<MainDRec>& list)
     return out;
 }
 
-QList<MainDRec> ParseMainDataLines(const QStringList& lines)
+QByteArray MainDataBytes(QList<MainDRec>& list)
+{
+    // About the size of the file the store came from: some tens of bytes an element.
+    qsizetype guess = 0;
+    for (const MainDRec& r : std::as_const(list))
+        guess += 512 + 160 * (r.Lines.size() + r.Areas.size() + r.Dots.size());
+    ByteWriter out(guess);
+    const auto row = [&out](const char* prefix, qsizetype len) { out.literal(prefix, len); };
+    const auto field = [&out](QStringView text) { out.text(text); };
+    const auto endRow = [&out]() { out.literal("\r\n", 2); };
+
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const MainDRec& r = std::as_const(list)[i];
+        if (r.Status != kStatusAlive || r.Kind != kKindNaisou)
+            continue;
+        row("ZZ01,MainD,", 11);
+        for (const QString* f : {&r.ZumenNo, &r.Status, &r.Kind, &r.Name, &r.BuiCode}) {
+            field(*f);
+            out.literal(",", 1);
+        }
+        field(r.Kasyo);
+        endRow();
+        for (int k = 0; k < kInfoCount; ++k) {
+            row("ZZ01,infoD,", 11);
+            field(RowText(r.Info[k], [&]() -> QString& { return list[i].Info[k]; }));
+            endRow();
+        }
+        // Each element list is written from a shallow copy; only when a tuple loses a
+        // line break does the copy detach, and then it replaces the stored list.
+        const auto writeList = [&](QList<ElemRec> MainDRec::*member, const char* head, const char* tuple) {
+            QList<ElemRec> elems = std::as_const(list)[i].*member;
+            const qsizetype headLen = qsizetype(qstrlen(head));
+            const qsizetype tupleLen = qsizetype(qstrlen(tuple));
+            for (qsizetype e = 0; e < elems.size(); ++e) {
+                const ElemRec& el = std::as_const(elems)[e];
+                if (el.Status != kElemLive)
+                    continue;
+                row(head, headLen);
+                for (const QString* f : {&el.Status, &el.BuiCode, &el.KoujyoSetNo, &el.Shape, &el.Coords,
+                                         &el.LabelPos, &el.Value, &el.Section, &el.Coef}) {
+                    field(*f);
+                    out.literal(",", 1);
+                }
+                field(el.Kasyo);
+                endRow();
+                const qsizetype tuples = el.KoumokuList.size();
+                for (qsizetype k = 0; k < tuples; ++k) {
+                    const QString& t = std::as_const(elems)[e].KoumokuList[k];
+                    row(tuple, tupleLen);
+                    if (HasBreak(t))
+                        field(RemoveCrLf(elems[e].KoumokuList[k]));
+                    else
+                        field(TrimmedView(t));
+                    endRow();
+                }
+            }
+            if (elems.constData() != (std::as_const(list)[i].*member).constData())
+                list[i].*member = elems;
+        };
+        writeList(&MainDRec::Lines, "ZZ01,LineADM,", "ZZ01,LineAD,");
+        writeList(&MainDRec::Areas, "ZZ01,AreaADM,", "ZZ01,AreaAD,");
+        writeList(&MainDRec::Dots, "ZZ01,DotDM,", "ZZ01,DotD,");
+    }
+    return out.take();
+}
+
+QList<MainDRec> ParseMainData(QStringView text)
 {
     QList<MainDRec> list;
     SharedTexts shared;
+    std::array<QString, 8> last;  // per element field
+    bool haveLast = false;
+    QStringView lastCoords, lastLabel;
+    QString lastCoordsText, lastLabelText;
+    QHash<const QChar*, QStringList> oneTuple;  // by the text of the one tuple
+    std::array<QString, 100> lastTuple;          // by part code 0 to 99
     int infoCount = 0;
-    for (const QString& line : lines) {
-        if (line.isEmpty() || line == kStart)
-            continue;
-        const RowFields f(line);
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        // An empty row and the row "start" have fewer than two fields.
+        qsizetype next = 0;
+        const RowFields f(text, start, next);
+        start = next;
         if (f.n < 2)
             continue;
-        const QStringView tag = f.v[1];
+        const QStringView tag = f.view(1);
         if (tag == kMainD) {
             MainDRec rec;
             rec.ZumenNo = f.at(2);
@@ -213,7 +469,7 @@ QList<MainDRec> ParseMainDataLines(const QStringList& lines)
         if (tag == kInfoD) {
             // A record has nine texts; a further row has nowhere to go.
             if (infoCount < kInfoCount)
-                rec.Info[infoCount++] = shared.take(f.v[2]);
+                rec.Info[infoCount++] = shared.take(f.view(2));
             continue;
         }
         bool head = false;
@@ -221,22 +477,61 @@ QList<MainDRec> ParseMainDataLines(const QStringList& lines)
         if (!elems)
             continue;
         if (head) {
-            ElemRec e;
-            e.Status = shared.take(f.v[2]);
-            e.BuiCode = shared.take(f.v[3]);
-            e.KoujyoSetNo = shared.take(f.v[4]);
-            e.Shape = shared.take(f.v[5]);
-            e.Coords = f.at(6);
-            e.LabelPos = f.at(7);
-            e.LabelPos.replace(kDot, QLatin1Char(':'));
-            e.Value = shared.take(f.v[8]);
-            e.Section = shared.take(f.v[9]);
-            e.Coef = shared.take(f.v[10]);
-            e.Kasyo = shared.take(f.v[11]);
-            elems->append(std::move(e));
+            ElemRec& e = elems->emplace_back();
+            e.Status = shared.take(f.view(2), last[0]);
+            e.BuiCode = shared.take(f.view(3), last[1]);
+            e.KoujyoSetNo = shared.take(f.view(4), last[2]);
+            e.Shape = shared.take(f.view(5), last[3]);
+            // An outline edge is followed by its copies for ten parts, all at the same
+            // place: they share the texts of the element before them.
+            const QStringView coords = f.view(6);
+            if (!haveLast || coords != lastCoords) {
+                lastCoords = coords;
+                lastCoordsText = coords.toString();
+            }
+            e.Coords = lastCoordsText;
+            const QStringView label = f.view(7);
+            if (!haveLast || label != lastLabel) {
+                haveLast = true;
+                lastLabel = label;
+                lastLabelText = label.toString();
+                if (label.contains(kDot))
+                    lastLabelText.replace(kDot, QLatin1Char(':'));
+            }
+            e.LabelPos = lastLabelText;
+            e.Value = shared.take(f.view(8), last[4]);
+            e.Section = shared.take(f.view(9), last[5]);
+            e.Coef = shared.take(f.view(10), last[6]);
+            e.Kasyo = shared.take(f.view(11), last[7]);
         } else if (!elems->isEmpty()) {
             // A tuple row before any element of its list has no owner.
-            elems->last().KoumokuList.append(shared.take(f.v[2]));
+            QStringList& tuples = elems->last().KoumokuList;
+            // A tuple mostly repeats the last one of its part (the same finish on every
+            // edge of a room): that one is tried before the table of shared texts.
+            const QStringView t = f.view(2);
+            int code = -1;
+            if (t.size() > 2 && t[0].isDigit() && (t[1] == kDot || (t[1].isDigit() && t[2] == kDot)))
+                code = t[1] == kDot ? t[0].digitValue() : t[0].digitValue() * 10 + t[1].digitValue();
+            QString tuple;
+            if (code >= 0) {
+                QString& lastOfPart = lastTuple[code];
+                if (lastOfPart.size() != t.size() || lastOfPart != t)
+                    lastOfPart = shared.take(t);
+                tuple = lastOfPart;
+            } else {
+                tuple = shared.take(t);
+            }
+            if (tuples.isEmpty()) {
+                // Most elements have one tuple, and the same one as many others (every
+                // copy of an outline edge for a part nobody gave items to): the lists
+                // are shared as the texts are.
+                QStringList& same = oneTuple[tuple.constData()];
+                if (same.isEmpty() || same.constFirst() != tuple)
+                    same = QStringList{tuple};
+                tuples = same;
+            } else {
+                tuples.append(std::move(tuple));
+            }
         }
     }
     return list;
@@ -289,6 +584,22 @@ bool StartsRecord(QStringView line)
     return (second < 0 ? rest : rest.left(second)) == kMainD;
 }
 
+// Where the last record row of text begins (0 when its only record row is the first).
+qsizetype LastRecordStart(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0) {
+        const qsizetype nl = text.lastIndexOf(QLatin1Char('\n'), end - 1);
+        const qsizetype start = nl + 1;
+        if (StartsRecord(text.mid(start, end - start)))
+            return start;
+        if (nl < 0)
+            return 0;
+        end = nl;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool LoadMainData()
@@ -297,20 +608,20 @@ bool LoadMainData()
     UndoList.clear();
     SyukeiKousyuList.clear();
     // The file is parsed a run of whole records at a time as it is read, so that a large
-    // store is never held as text and as records at once. A run starts at a record row,
-    // so it parses as it would within the whole file.
-    constexpr qsizetype kRunLines = 1 << 16;
-    QStringList run;
-    auto parseRun = [&] {
-        QList<MainDRec> records = ParseMainDataLines(run);
-        run.clear();
-        MainDList.append(std::move(records));
-    };
+    // store is never held as text and as records at once. A run ends before the last
+    // record row of a piece (the rest of that record may lie in the next piece), so each
+    // run starts at a record row and parses as it would within the whole file.
+    QString carry;
     const QString& path = WorkPaths[SlotMainData];
-    const ReadStatus st = ForEachTextLine(path, [&](QString&& line) {
-        if (run.size() >= kRunLines && StartsRecord(line))
-            parseRun();
-        run.append(std::move(line));
+    const ReadStatus st = ForEachTextPiece(path, [&](QString&& piece) {
+        QString text = carry.isEmpty() ? std::move(piece) : carry + piece;
+        const qsizetype cut = LastRecordStart(text);
+        if (cut <= 0) {
+            carry = std::move(text);
+            return;
+        }
+        MainDList.append(ParseMainData(QStringView(text).left(cut)));
+        carry = text.mid(cut);
     });
     if (st == ReadStatus::Failed) {
         MainDList.clear();
@@ -318,7 +629,7 @@ bool LoadMainData()
         ReportReadFailure(path);
         return false;
     }
-    parseRun();
+    MainDList.append(ParseMainData(carry));
     g_failedRead.clear();
     return true;
 }
@@ -330,7 +641,7 @@ bool SaveMainData(quint8 showMsg)
         ReportReadFailure(WorkPaths[SlotMainData]);
         return false;
     }
-    const bool mainOk = WriteTextLines(WorkPaths[SlotMainData], MainDataLines(MainDList));
+    const bool mainOk = SafeWrite(WorkPaths[SlotMainData], MainDataBytes(MainDList));
     // The item sets are written only while the program holds those of the current
     // project; otherwise "KoumokuData.ini" stays as it is.
     const bool setsOk = !KoumokuDataHeld() || SaveKoumokuData();

@@ -5,9 +5,11 @@
 // Lists hold only their used elements (element k is the k-th used one). While the
 // program runs nothing is ever removed from them: a delete is a status mark, so an
 // index into MainDList or into an element list stays valid until the next load.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 
@@ -85,11 +87,14 @@ bool SaveMainData(quint8 showMsg = 0);
 // for a change only after the push.
 void PushUndo();
 
-// The rows of the work file for the given store (no file access); used by the writer.
-// Line breaks are removed from the Info texts and tuples of the store as well.
+// The work file's bytes for the given store (no file access); used by the writer. Line
+// breaks are removed from the Info texts and tuples of the store as well.
+QByteArray MainDataBytes(QList<MainDRec>& list);
+// The same as rows of text: encoded with a CR LF after each they are MainDataBytes.
 QStringList MainDataLines(QList<MainDRec>& list);
-// Rebuilds a store from rows as the reader does (no file access).
-QList<MainDRec> ParseMainDataLines(const QStringList& lines);
+// Rebuilds a store from the decoded text of a work file as the reader does (no file
+// access).
+QList<MainDRec> ParseMainData(QStringView text);
 
 // A whole number stored as text (blanks around it allowed, a fraction rounded to even as
 // the stored files' integer conversion does); false for a text that is no number or a

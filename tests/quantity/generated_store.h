@@ -6,7 +6,9 @@
 // every length, area, beam, count, column and formula part with coefficients, counts,
 // deduction targets and adjustment rows, object groups, and partition records carrying
 // all six partition parts. The choices are drawn from a fixed seed, so every run builds
-// the same store.
+// the same store. Each draw is a statement of its own (never two draws in the arguments
+// of one call, whose order a compiler is free to choose), so every compiler builds the
+// same store too.
 #include "examples_fixture.h"
 
 #include "store/parts.h"
@@ -170,10 +172,11 @@ inline GeneratedStore GenerateStore(quint32 seed = 20240611)
             // Every other length part along the left edge or a diagonal.
             for (int part : {1, 3, 4, 6, 15, 17, 18, 20, 21, 23, 30, 19}) {
                 const bool diagonal = rng.bounded(2) == 0;
-                tv::ElemRec e = Line(part, x0, y0, diagonal ? x1 : x0, y1,
-                                     pick({QStringLiteral("2400"), QString(), QStringLiteral("abc"),
-                                           QStringLiteral("600")}),
-                                     {Tuple(part, rng.bounded(4), someRows())});
+                const QString value = pick({QStringLiteral("2400"), QString(), QStringLiteral("abc"),
+                                            QStringLiteral("600")});
+                const int setNo = rng.bounded(4);
+                const QStringList rows = someRows();
+                tv::ElemRec e = Line(part, x0, y0, diagonal ? x1 : x0, y1, value, {Tuple(part, setNo, rows)});
                 e.Coef = pick(coefs);
                 e.Kasyo = pick(kasyos);
                 e.Section = pick({QStringLiteral("250*125*6*9:1:20"), QStringLiteral("300*150:7"),
@@ -196,10 +199,10 @@ inline GeneratedStore GenerateStore(quint32 seed = 20240611)
                 e.Value = pick({QStringLiteral("2400"), QString(), QStringLiteral("x")});
                 e.Coef = pick(coefs);
                 e.Kasyo = pick(kasyos);
-                e.KoumokuList = {Tuple(part, pick({QStringLiteral("0"), QStringLiteral("1"),
-                                                   QStringLiteral("-1"), QStringLiteral("3"),
-                                                   QStringLiteral("4")}).toInt(),
-                                       someRows())};
+                const int setNo = pick({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("-1"),
+                                        QStringLiteral("3"), QStringLiteral("4")}).toInt();
+                const QStringList rows = someRows();
+                e.KoumokuList = {Tuple(part, setNo, rows)};
                 if (rng.bounded(3) == 0)
                     e.KoujyoSetNo = QString::number(rng.bounded(3));
                 if (rng.bounded(3) == 0)
@@ -215,23 +218,31 @@ inline GeneratedStore GenerateStore(quint32 seed = 20240611)
                                           {r % 2 ? x0 + 50 : x0, y0 + 30}});
                 beam.Value = QStringLiteral("300･600");
                 beam.Coef = pick(coefs);
-                for (int face = 0; face < (r == 4 ? 6 : 5); ++face)
-                    beam.KoumokuList.append(Tuple(25, face == 2 ? -1 : rng.bounded(3), someRows()));
+                for (int face = 0; face < (r == 4 ? 6 : 5); ++face) {
+                    const int setNo = face == 2 ? -1 : rng.bounded(3);
+                    const QStringList rows = someRows();
+                    beam.KoumokuList.append(Tuple(25, setNo, rows));
+                }
                 room.Areas.append(beam);
             }
             // Points: counts, columns and formula points.
             for (int part : {7, 11, 26, 29}) {
-                tv::ElemRec e = Point(part, rng.bounded(5) - 1,
-                                      pick({QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("abc")}));
+                const int setNo = rng.bounded(5) - 1;
+                const QString value = pick({QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("abc")});
+                tv::ElemRec e = Point(part, setNo, value);
                 if (rng.bounded(3) == 0)
                     e.KoumokuList.append(Tuple(part, rng.bounded(3)));
                 room.Dots.append(e);
             }
             for (int part : {8, 12}) {
-                tv::ElemRec e = Point(part, rng.bounded(3), pick({QStringLiteral("3000"), QString()}),
-                                      pick({QStringLiteral("角:500*500:14:20"), QStringLiteral("H:250*125*6*9:1:20"),
-                                            QStringLiteral("丸:300:14:20"), QStringLiteral("角:500:3")}));
-                e.KoumokuList = {Tuple(part, rng.bounded(3), someRows())};
+                const int pointSet = rng.bounded(3);
+                const QString value = pick({QStringLiteral("3000"), QString()});
+                const QString section = pick({QStringLiteral("角:500*500:14:20"), QStringLiteral("H:250*125*6*9:1:20"),
+                                              QStringLiteral("丸:300:14:20"), QStringLiteral("角:500:3")});
+                tv::ElemRec e = Point(part, pointSet, value, section);
+                const int setNo = rng.bounded(3);
+                const QStringList rows = someRows();
+                e.KoumokuList = {Tuple(part, setNo, rows)};
                 room.Dots.append(e);
             }
             for (int part : {10, 27, 28})
@@ -276,13 +287,18 @@ inline GeneratedStore GenerateStore(quint32 seed = 20240611)
             for (int li = 0; li < 3; ++li) {
                 const float y = 400.0f + 50.0f * li + 200.0f * p;
                 QStringList tuples;
-                for (int part : {19, 34, 35, 36, 37, 38})
-                    tuples.append(OptionTuple(part, rng.bounded(5) - 1, someRows(),
-                                              pick({QStringLiteral("1"), QStringLiteral("2"), QString()})));
+                for (int part : {19, 34, 35, 36, 37, 38}) {
+                    const int drawn = rng.bounded(5) - 1;
+                    // The first line's body always has a set that reinforces its openings.
+                    const int setNo = part == 19 && li == 0 ? 0 : drawn;
+                    const QStringList rows = someRows();
+                    const QString option = pick({QStringLiteral("1"), QStringLiteral("2"), QString()});
+                    tuples.append(OptionTuple(part, setNo, rows, option));
+                }
                 if (li == 1)
                     tuples.append(OptionTuple(19, 0, {}, {}));  // a second tuple of the body
-                tv::ElemRec e = Line(19, 0, y, 2000, y,
-                                     pick({QStringLiteral("2700"), QStringLiteral("0"), QString()}), tuples);
+                const QString drawnHeight = pick({QStringLiteral("2700"), QStringLiteral("0"), QString()});
+                tv::ElemRec e = Line(19, 0, y, 2000, y, li == 0 ? QStringLiteral("2700") : drawnHeight, tuples);
                 e.Kasyo = pick(kasyos);
                 if (li == 2 && p == 1)
                     e.Status = QStringLiteral("0");
@@ -304,11 +320,14 @@ inline GeneratedStore GenerateStore(quint32 seed = 20240611)
             case 'A':
                 rec.Areas.append(RectArea(part, 0, 1000, 100 + 10 * part, 200, rng.bounded(3)));
                 break;
-            case 'L':
+            case 'L': {
+                const int setNo = rng.bounded(3);
+                const QStringList rows = someRows();
                 rec.Lines.append(Line(part, 0, 1000, 300 + 10 * part, 1000, QStringLiteral("2400"),
-                                      {Tuple(part, rng.bounded(3), someRows())}));
+                                      {Tuple(part, setNo, rows)}));
                 rec.Lines.last().Section = QStringLiteral("250*125*6*9:2:20");
                 break;
+            }
             default:
                 rec.Dots.append(Point(part, rng.bounded(3), QStringLiteral("3000"),
                                       QStringLiteral("角:400*400:14:20")));

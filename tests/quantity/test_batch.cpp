@@ -8,6 +8,8 @@
 #include "store/numbers.h"
 #include "store/text.h"
 
+#include <QCryptographicHash>
+
 #include <optional>
 
 namespace {
@@ -184,6 +186,43 @@ TEST(SuryoBatch, GeneratedStoreGivesTheSameResults)
     ExpectBatchChangesNothing();
 }
 
+// The digest of every field of every record, element and tuple of the store, deleted
+// ones included.
+QString StoreDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto text = [&](const QString& t) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(t.constData()), t.size() * 2));
+        hash.addData(QByteArrayView("\0\0", 2));
+    };
+    for (const tv::MainDRec& r : std::as_const(tv::MainDList)) {
+        for (const QString* f : {&r.Status, &r.ZumenNo, &r.Kind, &r.Name, &r.BuiCode, &r.Kasyo})
+            text(*f);
+        for (const QString& info : r.Info)
+            text(info);
+        for (const QList<tv::ElemRec>* list : {&r.Lines, &r.Areas, &r.Dots}) {
+            text(QStringLiteral("list"));
+            for (const tv::ElemRec& e : *list) {
+                for (const QString* f : {&e.Status, &e.BuiCode, &e.KoujyoSetNo, &e.Shape, &e.Coords,
+                                         &e.LabelPos, &e.Value, &e.Section, &e.Coef, &e.Kasyo})
+                    text(*f);
+                for (const QString& t : e.KoumokuList)
+                    text(t);
+                text(QStringLiteral("end"));
+            }
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+// The generated store is the same whatever compiler built the test: the draws of the
+// generator happen in one fixed order.
+TEST(SuryoBatch, GeneratedStoreIsTheSameWithAnyCompiler)
+{
+    GenerateStore();
+    EXPECT_EQ(StoreDigest().toStdString(), "3b6ef041f1ff68a0");
+}
+
 TEST(SuryoBatch, ExampleProjectsGiveTheSameResults)
 {
     for (const auto load : {&LoadSample, &LoadExamples}) {
@@ -238,6 +277,57 @@ TEST(SuryoBatch, GathersWhatTheQueriesFind)
         }
     }
     EXPECT_FALSE(openings.at(0).isEmpty());
+}
+
+// Without a batch the engine finds scales and openings through its index of the named
+// records; it gives what a scan of the whole store gives, also after records were
+// deleted or edited in place, appended, or the store replaced.
+TEST(SuryoBatch, IndexedLookupsMatchAScanAfterEdits)
+{
+    const GeneratedStore g = GenerateStore();
+    QStringList drawings = g.drawings;
+    drawings += QStringList{QStringLiteral("9"), QString()};
+    const auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const QString& zn : std::as_const(drawings)) {
+            EXPECT_EQ(tv::IndexedZumenScale(zn), tv::GetZumenScale(zn)) << zn.toStdString();
+            QList<int> scanned;
+            for (int i = 0; i < tv::MainDList.size(); ++i)
+                if (tv::IsKaikoRecord(tv::MainDList.at(i)) && tv::MainDList.at(i).ZumenNo == zn)
+                    scanned.append(i);
+            EXPECT_EQ(tv::IndexedKaikoRecords(zn), scanned) << zn.toStdString();
+        }
+    };
+    expectSame("as generated");
+    ASSERT_EQ(tv::IndexedZumenScale(QStringLiteral("2")), 10.0f);
+
+    // In place: the winning scale deleted, another one's factor changed, an opening
+    // deleted and a deleted one brought back.
+    for (tv::MainDRec& r : tv::MainDList) {
+        if (r.Name == QLatin1String("Scale") && r.ZumenNo == QLatin1String("2") && r.Status == QLatin1String("alive")
+            && r.Info[1] == QLatin1String("10"))
+            r.Status = QStringLiteral("del");
+        if (r.Name == QLatin1String("Scale") && r.ZumenNo == QLatin1String("1"))
+            r.Info[1] = QStringLiteral("20");
+    }
+    int flipped = 0;
+    for (tv::MainDRec& r : tv::MainDList) {
+        if (r.Name == QLatin1String("Kaiko") && flipped < 3) {
+            r.Status = r.Status == QLatin1String("alive") ? QStringLiteral("del") : QStringLiteral("alive");
+            ++flipped;
+        }
+    }
+    expectSame("edited in place");
+    EXPECT_EQ(tv::IndexedZumenScale(QStringLiteral("2")), 5.0f);
+    EXPECT_EQ(tv::IndexedZumenScale(QStringLiteral("1")), 20.0f);
+
+    // Appended records, then the store replaced by a smaller one.
+    tv::MainDList.append(ScaleRecord(QStringLiteral("3"), QStringLiteral("4")));
+    tv::MainDList.append(Opening(QStringLiteral("3"), QStringLiteral("AD-1"), 0, 0, 0, 10, QStringLiteral("0")));
+    expectSame("appended");
+    EXPECT_EQ(tv::IndexedZumenScale(QStringLiteral("3")), 4.0f);
+    tv::MainDList = tv::MainDList.mid(0, tv::MainDList.size() / 2);
+    expectSame("cut back");
 }
 
 // A store grown or cut back while a batch lives is read afresh, never through the batch.

@@ -2,7 +2,12 @@
 
 #include "platform/core/messages.h"
 #include "quantity/groups.h"
+#include "store/numbers.h"
 #include "store/queries.h"
+
+#include <QRandomGenerator>
+
+#include <bit>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +327,23 @@ TEST_F(EngineStore, AdjustmentRows)
     EXPECT_EQ(r.Rows[2].Suryo, "-3.00");
 }
 
+// A set without lines (deleted in the item editor) has no calculation type, so the area
+// itself is not measured; its adjustment row for every line still counts, as a row of
+// the set's number without item names. A numbered row names no line and gives nothing.
+TEST_F(EngineStore, AdjustmentForEveryLineOfASetWithoutLines)
+{
+    tv::MainDRec a = Record("1", "1:A");
+    tv::ElemRec e = RectArea(13, 0, 0, 2000, 1000, 7);  // set 7 does not exist
+    e.KoumokuList[0] = Tuple(13, 7, {"a:-:0.5*0.4::柱型", "1:+:2::"});
+    a.Areas.append(e);
+    const tv::SuryoRec r = Calc(13, {AddRecord(a)});
+    ASSERT_EQ(r.Rows.size(), 1);
+    EXPECT_EQ(r.Rows[0].SetNo, 7);
+    EXPECT_TRUE(r.Rows[0].Names.isEmpty());
+    EXPECT_EQ(r.Rows[0].Formulas, QStringList({Entry("0.5*0.4", "", "0.20", "-", 1, "柱型", "追")}));
+    EXPECT_EQ(r.Rows[0].Suryo, "-0.20");
+}
+
 TEST_F(EngineStore, TuplesWithoutFieldsAreNoAssignment)
 {
     AddSet(0, 0, {ItemLine("土間", "コンクリート", "m3", "平面積×高さ")});
@@ -421,3 +443,25 @@ TEST(Engine, DrawingWithoutScaleMeasuresNothing)
 }
 
 } // namespace
+
+// The engine reads plain numbers directly; every text reads as ReadNumber reads it.
+TEST(Engine, PlainNumbersReadAsReadNumberReadsThem)
+{
+    QRandomGenerator rng(31337);
+    const QStringList odd{QString(), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("-."),
+                          QStringLiteral("1.2.3"), QStringLiteral("--5"), QStringLiteral(" 12"), QStringLiteral("1e3"),
+                          QStringLiteral("12a"), QStringLiteral("1,000"), QStringLiteral("-0"), QStringLiteral("+5"),
+                          QStringLiteral("１２"), QString(60, QLatin1Char('9')), QStringLiteral("0.")};
+    for (const QString& t : odd)
+        EXPECT_EQ(std::bit_cast<quint64>(tv::PlainNumber(t)), std::bit_cast<quint64>(tv::ReadNumber(t)))
+            << t.toStdString();
+    const char chars[] = "0123456789.-";
+    for (int i = 0; i < 200000; ++i) {
+        QString t;
+        const int n = 1 + int(rng.bounded(i % 4 == 0 ? 30 : 9));
+        for (int k = 0; k < n; ++k)
+            t += QLatin1Char(chars[rng.bounded(k == 0 ? 12 : (rng.bounded(8) == 0 ? 12 : 11))]);
+        ASSERT_EQ(std::bit_cast<quint64>(tv::PlainNumber(t)), std::bit_cast<quint64>(tv::ReadNumber(t)))
+            << t.toStdString();
+    }
+}

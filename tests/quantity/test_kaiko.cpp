@@ -3,6 +3,11 @@
 
 #include "quantity/kaiko.h"
 
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using namespace qtytest;
@@ -208,3 +213,47 @@ TEST_F(KaikoTest, PrecollectedOpeningsGiveTheSameRows)
 }
 
 } // namespace
+
+// The boxes that let a wall pass over far openings never hide a crossing the crossing
+// test finds: segments ending on, just short of and just past each other, long and short,
+// far from the origin.
+TEST(KaikoBox, NeverHidesACrossing)
+{
+    QRandomGenerator rng(4242);
+    int crossings = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = i % 3 == 0 ? 1.0 : i % 3 == 1 ? 1000.0 : 200000.0;
+        const auto coord = [&] { return float((rng.generateDouble() - 0.5) * scale); };
+        tv::SegRec a;
+        a.X1 = coord();
+        a.Y1 = coord();
+        a.X2 = coord();
+        a.Y2 = coord();
+        tv::SegRec b;
+        // The second segment starts near a point of the first and runs across it, or ends
+        // near it.
+        const float t = float(rng.generateDouble());
+        const float px = a.X1 + t * (a.X2 - a.X1);
+        const float py = a.Y1 + t * (a.Y2 - a.Y1);
+        const float reach = float(rng.generateDouble() * scale * 0.1);
+        const float angle = float(rng.generateDouble() * 6.283);
+        const float off = float((rng.generateDouble() - 0.5) * 0.2);
+        b.X1 = px + reach * std::cos(angle) + off;
+        b.Y1 = py + reach * std::sin(angle);
+        b.X2 = i % 2 ? px - reach * std::cos(angle) : px + off;
+        b.Y2 = i % 2 ? py - reach * std::sin(angle) : py + off;
+        if (tv::GetCrossRec(a, b).OnBoth == 0)
+            continue;
+        ++crossings;
+        ASSERT_TRUE(tv::SegBox::Of(a).Meets(tv::SegBox::Of(b)))
+            << a.X1 << "," << a.Y1 << " " << a.X2 << "," << a.Y2 << " / " << b.X1 << "," << b.Y1 << " "
+            << b.X2 << "," << b.Y2;
+    }
+    EXPECT_GT(crossings, 50000);
+    // Far apart: no overlap; a coordinate that is no number: always looked at.
+    tv::SegRec far{0, 0, 10, 0};
+    tv::SegRec other{100, -5, 100, 5};
+    EXPECT_FALSE(tv::SegBox::Of(far).Meets(tv::SegBox::Of(other)));
+    other.X1 = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(tv::SegBox::Of(far).Meets(tv::SegBox::Of(other)));
+}

@@ -235,6 +235,20 @@ TEST_F(PartitionTest, AdjustmentRowsApplyToTheNamedItemLines)
                                     RowText("C:3", {base, fix, all})}));
 }
 
+// The same rule for the lines a target names as the other parts: a line named twice
+// takes the row twice.
+TEST_F(PartitionTest, AdjustmentTargetNamingALineTwice)
+{
+    AddSet(34, 0, {ItemLine(QStringLiteral("A:1"), QStringLiteral("内装"), QStringLiteral("m2"), kAreaType),
+                   ItemLine(QStringLiteral("B:2"), QStringLiteral("内装"), QStringLiteral("m2"), kAreaType)});
+    Record({Wall({Tuple(34, 0, {QStringLiteral("1.1:-:0.5*2:1.00:補修"), QStringLiteral("2..0.9:+:1:1.00:")})})});
+    const tv::SuryoRec r = Partition(34, missing);
+    const QString base = Entry("3.60*2.70", {}, "9.72", kPlus, 1);
+    const QString fix = Entry("0.5*2", {}, "1.00", kMinus, 1, "補修", "追");
+    const QString two = Entry("1", {}, "1.00", kPlus, 1, {}, "追");
+    EXPECT_EQ(Rows(r), (QStringList{RowText("A:1", {base, fix, fix}), RowText("B:2", {base, two})}));
+}
+
 TEST_F(PartitionTest, SideOptionOfVerticalParts)
 {
     const auto withSide = [](int part, const QString& side) {

@@ -1,4 +1,5 @@
 #include "store/formula.h"
+#include "store/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,13 @@ TEST(CalcSiki, PrecedenceSignsAndGroups)
         {u"-(3-5)*2", "4.00"},
         {u"-(2-5)*3", "9.00"},
         {u"5--3", "8.00"},
+        // A sign after "*" or "/" belongs to the factor, also when a sum stands before it.
+        {u"1+2*-3+4*5", "15.00"},
+        {u"1-2*-3", "7.00"},
+        {u"1+6/-2*3", "-8.00"},
+        {u"1+2*-3*4", "-23.00"},
+        {u"10-(2*-3)", "16.00"},
+        {u"1+2*-3", "-5.00"},
         {u"((2))", "2.00"},
         {u"(((1+1)*(2+2))-3)/5", "1.00"},
         {u"3.50*2.40-0.90*2.00", "6.60"},
@@ -248,5 +256,74 @@ TEST(CalcSiki, SweepOverLongFormulasMatchesStepwisePasses)
         const QString fast = CalcSiki(f);
         const QString slow = CalcSikiStepwise(f);
         ASSERT_EQ(fast, slow) << f.toStdString();
+    }
+}
+
+// Each fold writes its partial result with five decimals, rounded half away from zero
+// from the value's significant digits: the same text the number pattern gives, ties and
+// near-ties included.
+TEST(CalcFlatSiki, PartialResultsAreWrittenAsThePatternWritesThem)
+{
+    QRandomGenerator rng(991);
+    const char* ops[] = {"*", "/", "+", "-"};
+    const auto number = [&]() {
+        const int kind = int(rng.bounded(4));
+        if (kind == 0)  // a value whose sixth decimal is a tie
+            return QString::number(rng.bounded(20000)) + QStringLiteral(".") +
+                   QString::number(10000 + rng.bounded(89999)) + QStringLiteral("5");
+        if (kind == 1)
+            return QString::number(rng.generateDouble() * 3, 'f', 6);
+        if (kind == 2)
+            return QString::number(rng.bounded(100)) + QStringLiteral(".") + QString::number(rng.bounded(100));
+        return QString::number(rng.generateDouble() * 20000 - 10000, 'g', 12);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const QString a = number();
+        const QString b = number();
+        const char* op = ops[rng.bounded(4)];
+        const double x = tv::ReadNumber(a);
+        const double y = tv::ReadNumber(b);
+        double v = 0;
+        switch (op[0]) {
+        case '*': v = x * y; break;
+        case '/': v = y == 0 ? 1 : x / y; break;
+        case '+': v = x + y; break;
+        default: v = x - y; break;
+        }
+        if (op[0] == '/' && y == 0)
+            continue;
+        const QString folded = CalcFlatSiki(a + QLatin1String(op) + b);
+        if (a.startsWith(u'-') || b.startsWith(u'-'))
+            continue;  // signs are folded into the text first
+        ASSERT_EQ(folded, tv::FormatByPattern(v, QStringLiteral("####.#####")))
+            << a.toStdString() << op << b.toStdString();
+    }
+    EXPECT_EQ(CalcFlatSiki(QStringLiteral("0.000005*1")), QStringLiteral(".00001"));
+    EXPECT_EQ(CalcFlatSiki(QStringLiteral("1.000005*1")), QStringLiteral("1.00001"));
+    EXPECT_EQ(CalcFlatSiki(QStringLiteral("0-0.000004")), QStringLiteral("."));
+    EXPECT_EQ(CalcFlatSiki(QStringLiteral("20000*3")), QStringLiteral("60000."));
+}
+
+// Plain formulas (numbers and single operators) are worked out on the numbers; they must
+// give what the passes over the text give, ties of the fifth decimal, zeros, quotients
+// by zero and long runs included.
+TEST(CalcSiki, PlainFormulasMatchThePasses)
+{
+    QRandomGenerator rng(5150);
+    const char* numbers[] = {"3.60", "2.45", "0.90", "0", "0.000005", "1.000005", "12.345675", "9999.99999",
+                             "20000", "7.", ".5", "0.1", "0.2", "0.3", "1.5", "2.5", "123456.789", "0.00001"};
+    const char ops[] = {'+', '-', '*', '/'};
+    for (int i = 0; i < 300000; ++i) {
+        const int terms = 1 + int(rng.bounded(i % 10 == 0 ? 17 : 5));
+        QString f;
+        for (int t = 0; t < terms; ++t) {
+            if (t > 0)
+                f += QLatin1Char(ops[rng.bounded(4)]);
+            if (rng.bounded(3) == 0)
+                f += QString::number(rng.generateDouble() * 50, 'f', int(rng.bounded(8)));
+            else
+                f += QLatin1String(numbers[rng.bounded(int(std::size(numbers)))]);
+        }
+        ASSERT_EQ(CalcSiki(f), CalcSikiStepwise(f)) << f.toStdString();
     }
 }

@@ -526,3 +526,105 @@ TEST(MainData, EveryWriterReportsAFailedWrite)
     MainDList.clear();
     TateguDataList.clear();
 }
+
+// The writer puts its bytes straight into one buffer and the reader cuts the decoded text
+// in place: both must do what encoding the rows and splitting the lines does, for every
+// kind of text a field can hold.
+TEST(MainData, BytesAndTextFormsMatchTheRows)
+{
+    const QStringList texts{
+        QString(), QStringLiteral("1"), QStringLiteral("内装"), QStringLiteral("1:事務室･A"),
+        QStringLiteral("  spaced  "), QStringLiteral("a\r\nb"), QStringLiteral("tail\n"),
+        QStringLiteral("\u301Cwave\u2212minus"), QStringLiteral("not cp932: \u1E01"),
+        QString::fromUtf8("pair: \xF0\x9F\x98\x80 end"), QString(QChar(0xD800)) + QStringLiteral(" lone"),
+        QStringLiteral("ｶﾀｶﾅ･･･"), QStringLiteral("1.5･2･3.25･4"), Tuple(QStringLiteral("16"), QStringLiteral("3")),
+        QStringLiteral("  16･1･0･a:-:0.5*0.4:0.20:柱型･::::  ")};
+    QRandomGenerator rng(77);
+    QList<MainDRec> store;
+    for (int r = 0; r < 60; ++r) {
+        MainDRec rec = AliveRec(texts.at(rng.bounded(int(texts.size()))));
+        if (r % 7 == 3)
+            rec.Status = QStringLiteral("del");
+        for (QString& info : rec.Info)
+            info = texts.at(rng.bounded(int(texts.size())));
+        for (QList<ElemRec>* list : {&rec.Lines, &rec.Areas, &rec.Dots}) {
+            const int n = int(rng.bounded(4));
+            for (int e = 0; e < n; ++e) {
+                ElemRec el = LiveElem(QString::number(rng.bounded(40)));
+                if (rng.bounded(5) == 0)
+                    el.Status = QStringLiteral("0");
+                for (QString* f : {&el.KoujyoSetNo, &el.Shape, &el.Coords, &el.LabelPos, &el.Value, &el.Section,
+                                   &el.Coef, &el.Kasyo}) {
+                    const QString t = texts.at(rng.bounded(int(texts.size())));
+                    if (!t.contains(QLatin1Char('\r')) && !t.contains(QLatin1Char('\n')))
+                        *f = t;
+                }
+                const int tuples = int(rng.bounded(3));
+                for (int k = 0; k < tuples; ++k)
+                    el.KoumokuList.append(texts.at(rng.bounded(int(texts.size()))));
+                list->append(el);
+            }
+        }
+        store.append(rec);
+    }
+    QList<MainDRec> byRows = store;
+    QList<MainDRec> byBytes = store;
+    const QByteArray fromRows = EncodeLines(MainDataLines(byRows));
+    const QByteArray bytes = MainDataBytes(byBytes);
+    ASSERT_EQ(bytes, fromRows);
+    // Both took the line breaks out of the stored texts alike.
+    ASSERT_EQ(EncodeLines(MainDataLines(byRows)), EncodeLines(MainDataLines(byBytes)));
+
+    // Read back from the decoded text, with CR LF, with LF and a last line without its
+    // end: the same store either way, which writes the same file again. (A label point
+    // written with "･" reads back with ":", so the first file need not be the second.)
+    const QString text = DecodeCp932(bytes);
+    QString lf = text;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lf.chop(1);
+    QList<MainDRec> fromCrLf = ParseMainData(text);
+    QList<MainDRec> fromLf = ParseMainData(lf);
+    qsizetype alive = 0;
+    for (const MainDRec& r : std::as_const(store))
+        alive += r.Status == QLatin1String("alive") ? 1 : 0;
+    ASSERT_EQ(fromCrLf.size(), alive);
+    const QByteArray again = MainDataBytes(fromCrLf);
+    EXPECT_EQ(MainDataBytes(fromLf), again);
+    QList<MainDRec> third = ParseMainData(DecodeCp932(again));
+    EXPECT_EQ(MainDataBytes(third), again);
+    // Blank lines and "start" lines are nothing; a row cut after twelve fields keeps them.
+    const QList<MainDRec> odd = ParseMainData(
+        QStringLiteral("start\r\n\r\nZZ01,MainD,1,alive,内装,1:A,-1,\r\n"
+                       "ZZ01,LineADM,1,16,,,0･0･1･1,0･0,2400,,,3,extra,more\r\nZZ01,LineAD,t,lost\r"));
+    ASSERT_EQ(odd.size(), 1);
+    ASSERT_EQ(odd[0].Lines.size(), 1);
+    EXPECT_EQ(odd[0].Lines[0].Kasyo, QStringLiteral("3"));
+    EXPECT_EQ(odd[0].Lines[0].LabelPos, QStringLiteral("0:0"));
+    EXPECT_EQ(odd[0].Lines[0].KoumokuList, QStringList{QStringLiteral("t")});
+}
+
+TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeText)
+{
+    tvtest::TestRoot root;
+    // Records of many rows each, so that the file's read pieces end inside records.
+    QList<MainDRec> store;
+    for (int r = 0; r < 3000; ++r) {
+        MainDRec rec = AliveRec(QStringLiteral("1:事務室") + QString::number(r));
+        for (QString& info : rec.Info)
+            info = QStringLiteral("10･110･110･10･10");
+        for (int e = 0; e < 40; ++e) {
+            ElemRec el = LiveElem(QString::number(e % 40));
+            el.Value = QString::number(r * 40 + e);
+            el.KoumokuList.append(Tuple(QString::number(e % 40), QString::number(e % 12)));
+            (e % 3 == 0 ? rec.Lines : e % 3 == 1 ? rec.Areas : rec.Dots).append(el);
+        }
+        store.append(rec);
+    }
+    const QByteArray bytes = MainDataBytes(store);
+    ASSERT_GT(bytes.size(), 3 * (4 << 20));
+    ASSERT_TRUE(SafeWrite(root.path(kMainRel), bytes));
+
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), store.size());
+    EXPECT_EQ(MainDataBytes(MainDList), bytes);
+}

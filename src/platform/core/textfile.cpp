@@ -309,6 +309,53 @@ ReadStatus ReadTextLines(const QString& path, QStringList& lines)
     return st;
 }
 
+ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QString&& text)>& onPiece)
+{
+    const QString real = ResolveCase(path);
+    QFileInfo fi(real);
+    if (!fi.exists())
+        return ReadStatus::Missing;
+    QFile f(real);
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly) || !decodeTable().valid)
+        return ReadStatus::Failed;
+
+    // Pieces end after a line feed, which is never the second byte of a character.
+    constexpr qsizetype kChunk = 4 << 20;
+    QByteArray pending;
+    for (;;) {
+        const qsizetype have = pending.size();
+        pending.resize(have + kChunk);
+        const qint64 got = f.read(pending.data() + have, kChunk);
+        if (got < 0 || f.error() != QFileDevice::NoError)
+            return ReadStatus::Failed;
+        pending.truncate(have + got);
+        if (got == 0)
+            break;
+        const qsizetype end = pending.lastIndexOf('\n') + 1;
+        if (end == 0)
+            continue;
+        QString text;
+        AppendDecoded(text, pending.constData(), end);
+        pending.remove(0, end);
+        onPiece(std::move(text));
+    }
+    if (!pending.isEmpty()) {
+        QString text;
+        AppendDecoded(text, pending.constData(), pending.size());
+        onPiece(std::move(text));
+    }
+    return ReadStatus::Ok;
+}
+
+ReadStatus ReadText(const QString& path, QString& text)
+{
+    text.clear();
+    const ReadStatus st = ForEachTextPiece(path, [&](QString&& piece) { text.append(piece); });
+    if (st != ReadStatus::Ok)
+        text.clear();
+    return st;
+}
+
 bool ReadLinesOrReport(const QString& path, QStringList& lines)
 {
     const ReadStatus st = ReadTextLines(path, lines);

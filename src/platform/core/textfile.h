@@ -33,6 +33,13 @@ ReadStatus ReadTextLines(const QString& path, QStringList& lines);
 // or the codec fails part-way: the caller must then drop what it received.
 ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString&& line)>& onLine);
 
+// The same, handing the text on in pieces of whole lines (a few MiB each) for callers
+// that parse text in place.
+ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QString&& text)>& onPiece);
+// Reads a CP932 text file whole into text, decoded as ReadTextLines decodes it but not
+// cut into lines; the same statuses.
+ReadStatus ReadText(const QString& path, QString& text);
+
 // Reads and reports: a missing file is empty and fine; an unreadable one shows
 // "ファイルを読み込めませんでした。" with the path and gives false.
 bool ReadLinesOrReport(const QString& path, QStringList& lines);
