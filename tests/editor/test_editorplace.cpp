@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "quantity/engine.h"
 #include "quantity/kaiko.h"
+#include "store/geometry.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -228,6 +230,23 @@ TEST_F(PlaceTest, ColumnRefusalsStoreNothingAndShowTheMarkerAgain)
     EXPECT_EQ(form_->InpTx[8]->text(), QStringLiteral("250*125*6*9"));
     move(70, 70);
     EXPECT_FLOAT_EQ(form_->Inp.PreviewX1[0], 68.75f);
+    // Zoomed in twice as far, the square is twice as large on the picture.
+    CurZoom = 100.0f;
+    move(70, 70);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewX1[0], 67.5f);
+    CurZoom = 200.0f;
+
+    // Typed marks that would split a stored field are cleaned.
+    form_->HaitiSetCh[7]->setChecked(false);
+    form_->InpTx[10]->setText(QStringLiteral("3,000"));
+    form_->InpTx[12]->setText(QStringLiteral("3:0"));
+    click(50, 50);
+    move(50, 50);
+    const int rec = FindGroupRecord(MainDList, QStringLiteral("1"), QStringLiteral("8"));
+    ASSERT_GE(rec, 0);
+    ASSERT_EQ(MainDList[rec].Dots.size(), 1);
+    EXPECT_EQ(MainDList[rec].Dots[0].Value, QStringLiteral("3、000"));
+    EXPECT_EQ(MainDList[rec].Dots[0].Section, QStringLiteral("1:250*125*6*9:2:3：0"));
 }
 
 TEST_F(PlaceTest, CountPointInsideARoomAndRefusedOutside)
@@ -238,8 +257,11 @@ TEST_F(PlaceTest, CountPointInsideARoomAndRefusedOutside)
     CurSetNo = 1;
     MessageScript script;
     // F8 twice turns the arrow by 90 degrees: the shaft runs down from the pointer.
-    RotateStep = 2;
     move(30, 30);
+    EXPECT_NEAR(form_->Inp.PreviewX2[0], 31.5f, 1e-4);  // step 0: to the right
+    form_->Form_KeyDown(119, 0);
+    form_->Form_KeyDown(119, 0);
+    ASSERT_EQ(RotateStep, 2);
     EXPECT_FLOAT_EQ(form_->Inp.PreviewX1[0], 30.0f);
     EXPECT_FLOAT_EQ(form_->Inp.PreviewY1[0], 30.0f);
     EXPECT_NEAR(form_->Inp.PreviewX2[0], 30.0f, 1e-4);
@@ -357,6 +379,35 @@ TEST_F(PlaceTest, BeamFormBetweenTwoLinesWithItsSides)
     EXPECT_TRUE(marked(room_));
 }
 
+TEST_F(PlaceTest, BeamFormBetweenWallsThatAreNotParallelEndsOnBoth)
+{
+    const int room = StoreKukaku(MainDList, QStringLiteral("1"), QStringLiteral("1:T"),
+                                 MakeKukakuOutline({{200, 10}, {300, 10}, {300, 90}, {200, 70}}), 200.0f);
+    arm(25, 8, [](SinInpForm& f) {
+        f.InpTx[5]->setText(QStringLiteral("200"));
+        f.InpTx[6]->setText(QStringLiteral("600"));
+    });
+    MessageScript script;
+    click(250, 10.2f);
+    click(250, 80.2f);
+    move(250, 40);
+    form_->MainPict_MouseUp(1, 0, 250, 40);
+    move(250, 40);
+    EXPECT_TRUE(script.messages.isEmpty());
+    ASSERT_EQ(MainDList[room].Areas.size(), 1);
+    const QStringList xy = MainDList[room].Areas[0].Coords.split(QLatin1Char(':'));
+    ASSERT_EQ(xy.size(), 2);
+    const QStringList xs = xy[0].split(QStringLiteral("･"));
+    const QStringList ys = xy[1].split(QStringLiteral("･"));
+    ASSERT_EQ(xs.size(), 5);
+    // Corners 0 and 3 on the top wall, 1 and 2 on the slanted one: a quadrilateral.
+    for (int k : {0, 3})
+        EXPECT_NEAR(ys[k].toFloat(), 10.0f, 1e-3) << k;
+    for (int k : {1, 2})
+        EXPECT_NEAR(ys[k].toFloat(), 70.0f + (xs[k].toFloat() - 200.0f) * 0.2f, 1e-2) << k;
+    EXPECT_GT(std::fabs(ys[1].toFloat() - ys[2].toFloat()), 1.0f);
+}
+
 TEST_F(PlaceTest, BeamFormAlongOneLineFollowsThePointersSide)
 {
     arm(25, 15, [](SinInpForm& f) {
@@ -453,6 +504,40 @@ TEST_F(PlaceTest, FittingAcrossAWallIsDeductedFromIt)
     click(80, 10.3f);
     move(80, 10.3f);
     EXPECT_EQ(MainDList.last().Info[2], QStringLiteral("A、D：2"));
+}
+
+TEST_F(PlaceTest, FittingSegmentStandsAcrossThePickedLine)
+{
+    arm(5, 6);
+    MessageScript script;
+    for (int i : {2, 3, 25, 26})
+        form_->InpTx[i]->setText(QStringLiteral("1"));
+    // A line at 30 degrees, picked with the point on it; then the same line reversed.
+    const PointRec a{20, 20};
+    const PointRec b = GetPolarPoint(a.X, a.Y, 40.0f, 30.0f);
+    QList<QList<PointRec>> stored;
+    for (const SegRec& l : {SegRec{a.X, a.Y, b.X, b.Y}, SegRec{b.X, b.Y, a.X, a.Y}}) {
+        form_->Inp.HitLines[0] = l;
+        LinePoint = GetMidPoint(a.X, a.Y, b.X, b.Y);
+        form_->Inp.InpStep = 1;
+        form_->TrackTategu(0, 0);
+        const QStringList c = MainDList.last().Lines[0].Coords.split(QStringLiteral("･"));
+        ASSERT_EQ(c.size(), 4);
+        stored.append({{c[0].toFloat(), c[1].toFloat()}, {c[2].toFloat(), c[3].toFloat()}});
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+    const QList<PointRec>& s = stored[0];
+    const PointRec mid = GetMidPoint(s[0].X, s[0].Y, s[1].X, s[1].Y);
+    EXPECT_NEAR(mid.X, LinePoint.X, 1e-3);
+    EXPECT_NEAR(mid.Y, LinePoint.Y, 1e-3);
+    EXPECT_NEAR(GetDistanceRaw(s[0].X, s[0].Y, s[1].X, s[1].Y), 3.0f, 1e-3);
+    // At right angles to the line.
+    const float dot = (s[1].X - s[0].X) * (b.X - a.X) + (s[1].Y - s[0].Y) * (b.Y - a.Y);
+    EXPECT_NEAR(dot, 0.0f, 1e-2);
+    // The reversed line swaps the two ends.
+    EXPECT_NEAR(stored[1][0].X, s[1].X, 1e-3);
+    EXPECT_NEAR(stored[1][0].Y, s[1].Y, 1e-3);
+    EXPECT_NEAR(stored[1][1].X, s[0].X, 1e-3);
 }
 
 TEST(PlaceStore, FittingSegmentFollowsTheLinesDirection)
