@@ -179,6 +179,11 @@ public:
     // --- Trackers ------------------------------------------------------------------------
     void TrackKukakuPolygon(float x, float y);
     void TrackLineOrScale(float x, float y);
+    // Columns (kind 24), counted and formula points (45, 55), beam forms (8, 15), fittings (6).
+    void TrackHasira(float x, float y);
+    void TrackKasyo(float x, float y);
+    void TrackHarikata(float x, float y);
+    void TrackTategu(float x, float y);
 
     // --- Commits -------------------------------------------------------------------------
     // The compartment traced with kind 5 (InpPoints) or 20 (ShapePoints 0 to 7).
@@ -190,6 +195,12 @@ public:
     void SaveBuiGroupLines(const QString& zumenNo);
     // The line ShapePoints(0)-(1) as the drawing's scale, with the length asked.
     void SaveScale(const QString& zumenNo);
+    // The point ShapePoints(0) as a column, counted item or formula point of the current part.
+    void SaveDotElement(const QString& zumenNo);
+    // The rectangle ShapePoints(0 to 7) as a beam form in the compartment under its centre.
+    void SaveHarikata(const QString& zumenNo);
+    // The fitting across the line, ShapePoints(0)-(1), as an opening record.
+    void SaveTategu(const QString& zumenNo);
 
     // --- Undo and command labels -------------------------------------------------------------
     void UndoProc();

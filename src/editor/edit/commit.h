@@ -72,4 +72,23 @@ int StoreGroupLine(QList<MainDRec>& data, const QString& zumenNo, int buiCode, P
 int StoreScale(QList<MainDRec>& data, const QString& zumenNo, const QString& buiCode, PointRec a,
                PointRec b, const QString& length, float baseZoom);
 
+// --- Point elements, beam forms and fittings ------------------------------------------------
+
+// A live point element (Shape "5") at p; its label point is p as well.
+ElemRec NewDotElem(const QString& buiCode, PointRec p, const QString& value, const QString& section,
+                   const QString& tuple);
+// The tuple of a new element with the sub-number sub in its third field.
+QString NewKoumokuTupleSub(const QString& part, const QString& setNo, int sub);
+// The centre of a rectangle given as four sides (ShapePoints 0 to 7).
+PointRec HarikataLabel(const QList<PointRec>& sides);
+// Appends the beam form of part buiCode (four sides, 8 points) to the compartment rec: one
+// area with a tuple for the whole and one per side, and the lines of part 1 along sides 0
+// and 2 (input kind 8) or along side 2 (any other kind).
+void StoreHarikata(MainDRec& rec, const QString& buiCode, int inputKind, const QList<PointRec>& sides,
+                   const QString& value);
+// Appends the opening record of a fitting whose cross segment runs from a to b; the key and
+// the lower-edge height as typed (cleaned). -1 and nothing stored for a segment too short.
+int StoreTategu(QList<MainDRec>& data, const QString& zumenNo, const QString& buiCode, PointRec a, PointRec b,
+                const QString& key, const QString& sill, float baseZoom);
+
 } // namespace tv

@@ -1,0 +1,88 @@
+// The commit of elements placed with one click: columns with their section, counted items
+// and formula points with the turn of their marker.
+#include "editor/edit/commit.h"
+#include "editor/formulainput.h"
+#include "editor/sininpform.h"
+
+#include "platform/core/messages.h"
+#include "store/globals.h"
+#include "store/hittest.h"
+#include "store/maindata.h"
+#include "store/text.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace tv {
+
+ElemRec NewDotElem(const QString& buiCode, PointRec p, const QString& value, const QString& section,
+                   const QString& tuple)
+{
+    ElemRec e = NewLineElem(buiCode, PointText(p), PointText(p), tuple);
+    e.Shape = QStringLiteral("5");
+    e.Value = value;
+    e.Section = section;
+    return e;
+}
+
+void SinInpForm::SaveDotElement(const QString& zumenNo)
+{
+    const int part = CurBuiCode;
+    const bool column = part == 8 || part == 12;
+    const bool formula = part == 10 || part == 27 || part == 28;
+    const int box = column ? 7 : (formula ? 1 : 0);
+    QString setNo = QStringLiteral("-1");
+    if (HaitiSetCh[box]->isChecked()) {
+        if (CurSetNo == -1) {
+            Msg(QStringLiteral("｢配置時に項目色セット｣がONの場合は、先に項目を選択してください。"), kConfirmTitle,
+                MsgButtons::Ok);
+            return;
+        }
+        setNo = QString::number(CurSetNo);
+    }
+    PushUndo();
+    if (Inp.ShapePoints.isEmpty())
+        return;
+    const PointRec p = Inp.ShapePoints[0];
+    const QString code = QString::number(part);
+    int rec = -1;
+    if (column || part == 27) {
+        PushUndo();
+        rec = FindOrAddGroupRecord(MainDList, zumenNo, code, code);
+    } else {
+        if (!FindKukakuAtPoint(p, rec)) {
+            Msg(QStringLiteral("区画内にありません。保存できません。"), kConfirmTitle, MsgButtons::Ok);
+            SetMainPictProc(4);
+            return;
+        }
+        PushUndo();
+    }
+    // Typed text is cleaned so that it can never split a field of the stored row.
+    auto text = [this](int i) { return SanitizeText(InpTx[i]->text()); };
+    QString value;
+    QString section;
+    QString tuple;
+    if (column) {
+        int kind = 0;
+        for (int i = 0; i < 3; ++i)
+            if (TekkotuOp[i]->isChecked())
+                kind = i;
+        value = text(10);
+        section = QString::number(kind) + QLatin1Char(':') + text(8) + QLatin1Char(':') + text(11);
+        if (part == 8)
+            section += QLatin1Char(':') + text(12);
+        tuple = NewKoumokuTuple(code, setNo);
+    } else if (formula) {
+        section = QString::number(RotateStep);
+        tuple = SikiInpTuple(qint16(part), setNo, SikiInpRows());
+    } else {
+        value = text(24);
+        section = QString::number(RotateStep);
+        tuple = NewKoumokuTuple(code, setNo);
+    }
+    MainDList[rec].Dots.append(NewDotElem(code, p, value, section, tuple));
+    SelectInputKind(CurInputKind, 0);
+}
+
+} // namespace tv
