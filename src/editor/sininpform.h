@@ -179,6 +179,14 @@ public:
     // --- Trackers ------------------------------------------------------------------------
     void TrackKukakuPolygon(float x, float y);
     void TrackLineOrScale(float x, float y);
+    // Rectangles (kinds 14, 18, 20, 40: base and diagonal point; 57: base, B side, depth),
+    // the length polyline (17), the three-point shapes (7, 43) and the auxiliary lines
+    // parallel to a picked line (63).
+    void TrackRectangle(float x, float y);
+    void TrackBDRectangle(float x, float y);
+    void TrackPolyline(float x, float y);
+    void TrackTriangle(float x, float y);
+    void TrackHojyoLines(float x, float y);
 
     // --- Commits -------------------------------------------------------------------------
     // The compartment traced with kind 5 (InpPoints) or 20 (ShapePoints 0 to 7).
@@ -190,6 +198,13 @@ public:
     void SaveBuiGroupLines(const QString& zumenNo);
     // The line ShapePoints(0)-(1) as the drawing's scale, with the length asked.
     void SaveScale(const QString& zumenNo);
+    // The rectangle (ShapePoints 0 to 7) or three-point shape (InpPoints 0 to 2) of the
+    // current part: an area element, or four side lines for kind 18.
+    void SaveAreaShape(const QString& zumenNo);
+    // Preview segments 1 to InpStep - 1 as length lines of the current part.
+    void SaveNagasaLines();
+    // Preview segments 0 to count - 1 as auxiliary lines of the drawing's "SubLine" record.
+    void SaveHojyoLines(int count);
 
     // --- Undo and command labels -------------------------------------------------------------
     void UndoProc();

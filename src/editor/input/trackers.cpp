@@ -94,6 +94,7 @@ void RegisterPointerTools()
         t[k].MouseMove = LineMove;
     t[31].MouseUp = BeamLineClick;
     t[60].MouseUp = DeformSideClick;
+    RegisterShapeTools();
 }
 
 // --- Compartment side pick ---------------------------------------------------------------
