@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/namesetform.h"
+#include "editor/display/drawsurface.h"
+#include "editor/display/renderer.h"
 #include "editor/edit/commit.h"
 #include "editor/edit/commit_area.h"
 #include "editor/input/inputkinds.h"
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -123,6 +127,28 @@ protected:
         move(10, 10);
         form_->MainPict_MouseUp(1, 0, 10, 10);
         return lastIndexOf(QStringLiteral("1:RoomA"));
+    }
+    // One repaint of the elements as the window would draw them now: the segments drawn.
+    QList<DrawCall> render()
+    {
+        QList<DrawCall> calls;
+        QList<MarkRec> marks;
+        RenderEnv env = form_->RenderEnvNow();
+        DrawSurface pic(nullptr, &calls);
+        Renderer r(env, pic, marks);
+        EXPECT_TRUE(DrawElements(r));
+        return calls;
+    }
+    // True when some drawn segment runs along y between the two x (view = drawing units
+    // at zoom 200 without pan).
+    static bool drawnAlong(const QList<DrawCall>& calls, double y, double xFrom, double xTo)
+    {
+        for (const DrawCall& c : calls)
+            if (c.kind == DrawCall::Line && std::abs(c.y1 - y) < 0.01 && std::abs(c.y2 - y) < 0.01
+                && std::min(c.x1, c.x2) >= xFrom - 0.01 && std::max(c.x1, c.x2) <= xTo + 0.01
+                && std::abs(c.x1 - c.x2) > 0.1)
+                return true;
+        return false;
     }
     // The item tab with the part and the tool chosen ("フリー").
     void tool(int part, int kind)
@@ -224,6 +250,10 @@ TEST_F(ShapeTest, AreaRectangleGoesIntoItsCompartmentAndIsCounted)
     EXPECT_EQ(e.KoumokuList[0], QStringLiteral("13･1") + kTail);
     EXPECT_EQ(UndoList.size(), undo + 1);
     ASSERT_EQ(form_->Inp.ShapePoints.size(), 0);  // the tool was armed again
+    const QList<DrawCall> drawn = render();
+    EXPECT_TRUE(drawnAlong(drawn, 20, 20, 60));
+    EXPECT_TRUE(drawnAlong(drawn, 50, 20, 60));
+    EXPECT_FALSE(drawnAlong(drawn, 35, 20, 60));
 
     // The engine counts it: 400 mm by 300 mm at scale 10.
     quint8 missing = 0;
@@ -438,6 +468,7 @@ TEST_F(ShapeTest, PolylineStoresItsFixedEdges)
     EXPECT_EQ(last.Coords, QStringLiteral("40･40･60･40"));
     EXPECT_EQ(last.Shape, QStringLiteral("3"));
     EXPECT_TRUE(last.Value.isEmpty());  // part 14 keeps no height
+    EXPECT_TRUE(drawnAlong(render(), 40, 40, 60));
     EXPECT_EQ(last.KoumokuList.value(0), QStringLiteral("14･0") + kTail);
     EXPECT_EQ(form_->Inp.InpStep, 0);
 
@@ -502,6 +533,9 @@ TEST_F(ShapeTest, AuxiliaryLinesParallelToAPickedLine)
     EXPECT_EQ(r.Lines[0].LabelPos, QStringLiteral("55:20"));
     EXPECT_EQ(r.Lines[0].KoumokuList.value(0), QStringLiteral("-1･-1") + kTail);
     EXPECT_EQ(UndoList.size(), undo + 1);
+    const QList<DrawCall> drawn = render();
+    EXPECT_TRUE(drawnAlong(drawn, 30, 30, 80));
+    EXPECT_TRUE(drawnAlong(drawn, 5, 30, 80));
 
     // A second set goes into the same record; an empty box lays one line at the pointer.
     form_->InpTx[4]->clear();
