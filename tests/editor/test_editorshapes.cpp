@@ -572,3 +572,31 @@ TEST_F(ShapeTest, AuxiliaryLinesParallelToAPickedLine)
     EXPECT_EQ(form_->Inp.InpStep, 0);
     EXPECT_EQ(MainDList[rec].Lines.size(), 4);
 }
+
+TEST_F(ShapeTest, ConcretePanelShapesKeepTheirHeight)
+{
+    const int room = makeRoom();
+    tool(9, 40);
+    ASSERT_FALSE(form_->SyoriFrame[10]->isHidden());
+    form_->InpTx[27]->setText(QStringLiteral("150"));
+    form_->InpTx[21]->setText(QStringLiteral("300"));
+    form_->InpTx[22]->setText(QStringLiteral("200"));
+    MessageScript script;
+    click(50, 30);
+    click(20, 20);  // the second click's place does not matter when both sides are typed
+    move(60, 45);   // down and to the right of the base point
+    EXPECT_TRUE(script.messages.isEmpty());
+    ASSERT_EQ(MainDList[room].Areas.size(), 1);
+    EXPECT_EQ(MainDList[room].Areas[0].Coords, QStringLiteral("50･80･80･50･50:30･30･50･50･30"));
+    EXPECT_EQ(MainDList[room].Areas[0].Value, QStringLiteral("150"));
+    EXPECT_EQ(MainDList[room].Areas[0].BuiCode, QStringLiteral("9"));
+
+    // The three-point shape of the same panel.
+    form_->SelectInputKind(43, 1);
+    click(20, 40);
+    click(40, 40);
+    click(30, 60);
+    ASSERT_EQ(MainDList[room].Areas.size(), 2);
+    EXPECT_EQ(MainDList[room].Areas[1].Shape, QStringLiteral("1"));
+    EXPECT_EQ(MainDList[room].Areas[1].Value, QStringLiteral("150"));
+}
