@@ -184,6 +184,14 @@ public:
     void TrackKasyo(float x, float y);
     void TrackHarikata(float x, float y);
     void TrackTategu(float x, float y);
+    // Rectangles (kinds 14, 18, 20, 40: base and diagonal point; 57: base, B side, depth),
+    // the length polyline (17), the three-point shapes (7, 43) and the auxiliary lines
+    // parallel to a picked line (63).
+    void TrackRectangle(float x, float y);
+    void TrackBDRectangle(float x, float y);
+    void TrackPolyline(float x, float y);
+    void TrackTriangle(float x, float y);
+    void TrackHojyoLines(float x, float y);
 
     // --- Commits -------------------------------------------------------------------------
     // The compartment traced with kind 5 (InpPoints) or 20 (ShapePoints 0 to 7).
@@ -201,6 +209,13 @@ public:
     void SaveHarikata(const QString& zumenNo);
     // The fitting across the line, ShapePoints(0)-(1), as an opening record.
     void SaveTategu(const QString& zumenNo);
+    // The rectangle (ShapePoints 0 to 7) or three-point shape (InpPoints 0 to 2) of the
+    // current part: an area element, or four side lines for kind 18.
+    void SaveAreaShape(const QString& zumenNo);
+    // Preview segments 1 to InpStep - 1 as length lines of the current part.
+    void SaveNagasaLines();
+    // Preview segments 0 to count - 1 as auxiliary lines of the drawing's "SubLine" record.
+    void SaveHojyoLines(int count);
 
     // --- Undo and command labels -------------------------------------------------------------
     void UndoProc();

@@ -95,6 +95,7 @@ void RegisterPointerTools()
     t[31].MouseUp = BeamLineClick;
     t[60].MouseUp = DeformSideClick;
     RegisterPlacementTools();
+    RegisterShapeTools();
 }
 
 // --- Compartment side pick ---------------------------------------------------------------

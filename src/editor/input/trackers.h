@@ -1,5 +1,8 @@
 #pragma once
 // Plugs the trackers and click handlers of the pointer input into the input-kind table.
+#include <QList>
+#include <QString>
+
 namespace tv {
 
 class SinInpForm;
@@ -9,6 +12,13 @@ class SinInpForm;
 void RegisterPointerTools();
 // The entries of the column, count, formula-point, beam-form and fitting tools.
 void RegisterPlacementTools();
+
+// Fills the entries of the rectangle, polyline, three-point and auxiliary-line tools;
+// called by RegisterPointerTools.
+void RegisterShapeTools();
+// The spacings of the auxiliary-line box: split at "." without the zeros, or the whole
+// text's value when it holds no ".".
+QList<float> ReadSpacings(const QString& text);
 
 // The click of a tool that only takes the point: CapturePoint at the release.
 void CaptureOnClick(SinInpForm& f, int button, int shift, float x, float y);

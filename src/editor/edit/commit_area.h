@@ -1,0 +1,42 @@
+#pragma once
+// The store routines of the area shapes, the length polylines and the auxiliary lines:
+// the outline and label of a traced rectangle or three-point shape, and the elements
+// they append. They work on a store handed in, so that tests reach them without a window.
+#include "store/geometry.h"
+#include "store/maindata.h"
+
+#include <QList>
+#include <QString>
+
+namespace tv {
+
+// What a finished area shape stores, worked out from its points (drawing units).
+struct AreaShape {
+    QString Shape;          // "0" rectangle, "1" three points, "2" rectangle of lines
+    QString XList;          // "･"-joined, closing point repeated (area kinds)
+    QString YList;
+    PointRec Label;         // the element's label point (area kinds)
+    PointRec Select;        // the point that chooses the compartment
+    QList<SegRec> Sides;    // kind 18: the four sides in order
+    QList<PointRec> Mids;   // kind 18: their mid points
+};
+
+// Kinds 14, 40, 57 and 18 read rect (the four sides as start/end pairs, 8 points); kinds
+// 7 and 43 read the three clicked points tri. Fewer points than the kind needs give an
+// empty Shape.
+AreaShape MakeAreaShape(int kind, const QList<PointRec>& rect, const QList<PointRec>& tri);
+// The parts whose shapes go into the drawing's group record of the part instead of a
+// compartment: 0, 2, 6 and 39.
+bool IsGroupAreaPart(int part);
+// Appends the shape to record rec: one area element, or four line elements for Shape "2".
+void StoreAreaShape(QList<MainDRec>& data, int rec, const AreaShape& shape, const QString& code,
+                    const QString& setNo, const QString& value);
+
+// Appends one length line (Shape "3") per segment to record rec, in order.
+void StoreNagasaLines(QList<MainDRec>& data, int rec, const QList<SegRec>& segs, const QString& code,
+                      const QString& setNo, const QString& value);
+// Appends the segments as auxiliary lines to the drawing's "SubLine" record, made when the
+// drawing has none; gives the record's index.
+int StoreHojyoLines(QList<MainDRec>& data, const QString& zumenNo, const QList<SegRec>& segs);
+
+} // namespace tv
