@@ -2,6 +2,7 @@
 // entries that plug them in.
 #include "editor/input/trackers.h"
 
+#include "editor/edit/selection.h"
 #include "editor/edit/sizecheck.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
@@ -94,6 +95,7 @@ void RegisterPointerTools()
         t[k].MouseMove = LineMove;
     t[31].MouseUp = BeamLineClick;
     t[60].MouseUp = DeformSideClick;
+    RegisterSelectionClicks();
 }
 
 // --- Compartment side pick ---------------------------------------------------------------
