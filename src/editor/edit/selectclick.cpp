@@ -64,8 +64,10 @@ void ToggleSelMark(SinInpForm& f)
                 break;
             }
         if (!found) {
+            // A compartment entry names the record alone; its element index 0 marks it taken.
             MarkRec m;
             m.MainIdx = m0;
+            m.ElemIdx = 0;
             list.append(m);
         }
         f.KeepPrevSel(0);
