@@ -2,6 +2,7 @@
 // the selection, the command labels' frame and checks, and the delete and reset labels.
 #include "common/testroot.h"
 #include "app/startup.h"
+#include "editor/dialogs/inpheightform.h"
 #include "editor/dialogs/namesetform.h"
 #include "editor/edit/commands.h"
 #include "editor/edit/commit.h"
@@ -482,4 +483,225 @@ TEST(ItemFieldTest, TupleRoutines)
     EXPECT_FLOAT_EQ(other.X, 7.0f);
     GetOtherEnd({1, 1}, QStringLiteral("1･1･1･1"), other, touches);
     EXPECT_TRUE(touches);
+}
+
+namespace {
+
+ElemRec Elem(const QString& code, const QString& section, const QStringList& tuples, const QString& value = {})
+{
+    ElemRec e;
+    e.Status = QStringLiteral("1");
+    e.BuiCode = code;
+    e.Section = section;
+    e.Value = value;
+    e.KoumokuList = tuples;
+    return e;
+}
+
+QString SetOf(const QString& tuple) { return tuple.section(QStringLiteral("･"), 1, 1); }
+
+} // namespace
+
+TEST_F(SelectTest, BeamFormSetsByKindAndTheirReset)
+{
+    open(1, 1, 27);
+    const QString t = QStringLiteral("25･-1") + kTail;
+    MainDRec r = NewGroupRecord(QStringLiteral("1"), QStringLiteral("BeamForm"), QStringLiteral("25"));
+    r.Areas = {Elem(QStringLiteral("25"), QStringLiteral("8"), {t, t, t, t, t}),
+               Elem(QStringLiteral("25"), QStringLiteral("15"), {t, t, t, t, t})};
+    MainDList.append(r);
+    const int rec = int(MainDList.size()) - 1;
+    auto sets = [rec](int e) {
+        QStringList s;
+        for (const QString& k : MainDList[rec].Areas[e].KoumokuList)
+            s << SetOf(k);
+        return s.join(QLatin1Char(' '));
+    };
+    auto mark = [rec](int e) {
+        MarkRec m;
+        m.MainIdx = rec;
+        m.ElemIdx = e;
+        return m;
+    };
+    part(25, 27);
+    CurSetNo = 7;
+    form_->Win.CurSetNoText = QStringLiteral("7");
+    form_->Edit.SelMarkList = {mark(0), mark(1)};
+    ApplyKoumokuToSel(*form_, 2);
+    EXPECT_EQ(sets(0), QStringLiteral("7 7 -1 7 -1"));  // form, side 0 and side 2 between two lines
+    EXPECT_EQ(sets(1), QStringLiteral("7 -1 -1 7 -1"));
+    form_->Edit.SelMarkList = {mark(0)};
+    form_->CmdGd_Click(44);
+    EXPECT_EQ(sets(0), QStringLiteral("-1 -1 -1 -1 -1"));
+
+    // Kind 29 (and F12): the form's own tuple only.
+    form_->SelectInputKind(29, 1);
+    CurSetNo = 7;
+    form_->Edit.SelMarkList = {mark(0)};
+    form_->Form_KeyDown(123, 0);
+    EXPECT_EQ(sets(0), QStringLiteral("7 -1 -1 -1 -1"));
+    form_->Edit.SelMarkList = {mark(0)};
+    form_->CmdGd_Click(44);
+    EXPECT_EQ(sets(0), QStringLiteral("-1 -1 -1 -1 -1"));
+
+    // Kind 28: the picked edge's tuple; nothing picked is refused after the undo copy.
+    form_->SelectInputKind(28, 1);
+    CurSetNo = 7;
+    form_->Edit.SelLineList = {SelLineRec{rec, 1, 2}, SelLineRec{-1, -1, -1}};
+    form_->Form_KeyDown(123, 0);
+    EXPECT_EQ(sets(1), QStringLiteral("7 -1 -1 7 -1"));
+    form_->Edit.SelLineList = {SelLineRec{rec, 1, 2}};
+    form_->CmdGd_Click(44);
+    EXPECT_EQ(sets(1), QStringLiteral("7 -1 -1 -1 -1"));
+    const qsizetype undo = UndoList.size();
+    MessageScript script;
+    form_->Form_KeyDown(123, 0);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, kNoSel);
+    EXPECT_EQ(UndoList.size(), undo + 1);
+}
+
+TEST_F(SelectTest, PartitionSideAskedOnceAndHeightChecked)
+{
+    open(1, 1, 51);
+    MainDRec r = NewGroupRecord(QStringLiteral("1"), QStringLiteral("Partition"), QStringLiteral("19"));
+    r.Lines = {Elem(QStringLiteral("19"), {}, {QStringLiteral("19･12") + kTail}, QStringLiteral("2400")),
+               Elem(QStringLiteral("19"), {}, {QStringLiteral("19･12") + kTail, QStringLiteral("36･2") + kTail},
+                    QStringLiteral("2400")),
+               Elem(QStringLiteral("19"), {}, {}, QString())};
+    MainDList.append(r);
+    const int rec = int(MainDList.size()) - 1;
+    part(36, 51);
+    CurSetNo = 4;
+    form_->Win.CurSetNoText = QStringLiteral("4");
+
+    // A selected line without a height refuses the whole run.
+    form_->Edit.SelLineList = {SelLineRec{rec, 0, 0}, SelLineRec{rec, 2, 0}};
+    const qsizetype undo = UndoList.size();
+    MessageScript script;
+    form_->Form_KeyDown(123, 0);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("先に間仕切りの高さを入力してください。"));
+    EXPECT_EQ(UndoList.size(), undo);
+
+    // "片側" asked once: the new tuple takes it, the existing one changes its set only.
+    DialogScriptGuard guard;
+    int asked = 0;
+    guard.add([&asked](QDialog* d) {
+        ++asked;
+        auto* h = static_cast<Inp_HeightForm*>(d);
+        h->SentakuOp[1]->setChecked(true);
+        h->CmdGd_Click(0);
+        return h->result();
+    });
+    form_->Edit.SelLineList = {SelLineRec{rec, 0, 0}, SelLineRec{rec, 1, 0}};
+    form_->Form_KeyDown(123, 0);
+    EXPECT_EQ(asked, 1);
+    const QStringList& k0 = MainDList[rec].Lines[0].KoumokuList;
+    ASSERT_EQ(k0.size(), 2);
+    EXPECT_EQ(k0[1], QStringLiteral("36･4･0･::::･::::･::::･::::･::::･::::･::::･::::･::::･::::･･1･･"));
+    EXPECT_EQ(MainDList[rec].Lines[1].KoumokuList[1], QStringLiteral("36･4") + kTail);
+
+    // Label 57 resets the part's tuple and empties its side.
+    form_->Edit.SelLineList = {SelLineRec{rec, 0, 0}};
+    form_->CmdGd_Click(57);
+    EXPECT_EQ(MainDList[rec].Lines[0].KoumokuList[1],
+              QStringLiteral("36･-1･0･::::･::::･::::･::::･::::･::::･::::･::::･::::･::::････"));
+    EXPECT_EQ(MainDList[rec].Lines[0].KoumokuList[0], QStringLiteral("19･12") + kTail);
+}
+
+TEST_F(SelectTest, PointsTakeTheSetInTheirFirstTupleAndTheScaleIsDeleted)
+{
+    open(1, 1, 46);
+    MainDRec r = NewGroupRecord(QStringLiteral("1"), QStringLiteral("Count"), QStringLiteral("7"));
+    r.Dots = {Elem(QStringLiteral("7"), {}, {QStringLiteral("26･-1") + kTail, QStringLiteral("7･-1") + kTail})};
+    MainDList.append(r);
+    const int rec = int(MainDList.size()) - 1;
+    part(7, 46);
+    CurSetNo = 6;
+    MarkRec m;
+    m.MainIdx = rec;
+    m.ElemIdx = 0;
+    form_->Edit.SelMarkList = {m};
+    form_->Form_KeyDown(123, 0);
+    EXPECT_EQ(MainDList[rec].Dots[0].KoumokuList[0], QStringLiteral("26･6") + kTail);
+    EXPECT_EQ(MainDList[rec].Dots[0].KoumokuList[1], QStringLiteral("7･-1") + kTail);
+
+    // The scale line: its record is marked "dell" and the drawing has no scale.
+    MainDRec s = NewGroupRecord(QStringLiteral("1"), QStringLiteral("Scale"), QStringLiteral("-3"));
+    s.Lines = {Elem(QStringLiteral("-3"), {}, {})};
+    MainDList.append(s);
+    const int sr = int(MainDList.size()) - 1;
+    form_->BunruiTx_Click(2);
+    form_->SelectInputKind(23, 1);
+    CurScale = 10.0f;
+    form_->Edit.SelLineList = {SelLineRec{-1, -1, 0}, SelLineRec{sr, 0, 0}};
+    form_->CmdGd_Click(12);
+    EXPECT_EQ(MainDList[sr].Status, QStringLiteral("dell"));
+    EXPECT_EQ(CurScale, 0.0f);
+}
+
+TEST_F(SelectTest, CtrlClickTakesThePartsLinesOfTheRecord)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    part(14, 16);
+    click(60, 10);
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+    // Ctrl and Shift together do nothing on a line part.
+    click(110, 40, 3);
+    EXPECT_EQ(form_->Edit.SelLineList.size(), 1);
+    click(110, 40, 2);
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 4);
+    for (const SelLineRec& s : form_->Edit.SelLineList) {
+        EXPECT_EQ(s.MainIdx, room);
+        EXPECT_EQ(MainDList[room].Lines[s.ElemIdx].BuiCode, QStringLiteral("14"));
+    }
+    // Ctrl on empty space leaves the selection.
+    click(300, 300, 2);
+    EXPECT_EQ(form_->Edit.SelLineList.size(), 4);
+    // The previous selection keeps it for "前回選択" after the command's reset.
+    form_->ResetInput(0);
+    EXPECT_TRUE(form_->Edit.SelLineList.isEmpty());
+    form_->CmdGd_Click(7);
+    EXPECT_EQ(form_->Edit.SelLineList.size(), 4);
+}
+
+TEST_F(SelectTest, AreaSetNeedsAHeightOnPartNineAndMakesANewTuple)
+{
+    open(1, 1, 9);
+    MainDRec r = NewGroupRecord(QStringLiteral("1"), QStringLiteral("Area"), QStringLiteral("13"));
+    r.Areas = {Elem(QStringLiteral("13"), {}, {QStringLiteral("13･1") + kTail}, QString()),
+               Elem(QStringLiteral("13"), {}, {QStringLiteral("9･2") + kTail, QStringLiteral("9･3") + kTail},
+                    QStringLiteral("150"))};
+    MainDList.append(r);
+    const int rec = int(MainDList.size()) - 1;
+    part(9, 9);
+    auto mark = [rec](int e) {
+        MarkRec m;
+        m.MainIdx = rec;
+        m.ElemIdx = e;
+        return m;
+    };
+    form_->Edit.SelMarkList = {mark(0), mark(1)};
+    MessageScript script;
+    chooseSet(QStringLiteral("5"), 0);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("先に高さを入力してください。"));
+    EXPECT_EQ(MainDList[rec].Areas[0].KoumokuList.size(), 1);
+
+    MainDList[rec].Areas[0].Value = QStringLiteral("100");
+    form_->Edit.SelMarkList = {mark(0), mark(1)};
+    chooseSet(QStringLiteral("5"), 0);
+    EXPECT_EQ(script.messages.size(), 1);
+    ASSERT_EQ(MainDList[rec].Areas[0].KoumokuList.size(), 2);
+    EXPECT_EQ(MainDList[rec].Areas[0].KoumokuList[1], QStringLiteral("9･5") + kTail);
+    // With two tuples of the part only the last one changes.
+    EXPECT_EQ(MainDList[rec].Areas[1].KoumokuList[0], QStringLiteral("9･2") + kTail);
+    EXPECT_EQ(MainDList[rec].Areas[1].KoumokuList[1], QStringLiteral("9･5") + kTail);
+
+    // Label 43 takes the part's set off again.
+    form_->Edit.SelMarkList = {mark(0)};
+    form_->CmdGd_Click(43);
+    EXPECT_EQ(MainDList[rec].Areas[0].KoumokuList[1], QStringLiteral("9･-1") + kTail);
+    EXPECT_EQ(MainDList[rec].Areas[0].KoumokuList[0], QStringLiteral("13･1") + kTail);
 }

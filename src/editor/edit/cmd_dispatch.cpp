@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <initializer_list>
 
@@ -126,11 +127,14 @@ void CmdSelectAllNames(SinInpForm& f, int)
 {
     QListWidget* list = f.KukakuNameList;
     f.Inp.NoRedraw = 1;
-    for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setCheckState(Qt::Checked);
-        f.KukakuNameList_Click();
+    {
+        // The list's click builds the selection from every ticked name: once is enough.
+        const QSignalBlocker quiet(list);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Checked);
+        list->setCurrentRow(-1);
     }
-    list->setCurrentRow(-1);
+    f.KukakuNameList_Click();
     f.Inp.NoRedraw = 0;
     f.RedrawMainPict();
 }
