@@ -705,3 +705,31 @@ TEST_F(SelectTest, AreaSetNeedsAHeightOnPartNineAndMakesANewTuple)
     EXPECT_EQ(MainDList[rec].Areas[0].KoumokuList[1], QStringLiteral("9･-1") + kTail);
     EXPECT_EQ(MainDList[rec].Areas[0].KoumokuList[0], QStringLiteral("13･1") + kTail);
 }
+
+TEST_F(SelectTest, TwoLinePickAndFormulaDisplayClicks)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    part(14, 33);
+    // The same line twice: the second click frees it, no pair is left and the input starts again.
+    click(60, 10);
+    EXPECT_EQ(form_->Inp.InpStep, 1);
+    click(60, 10);
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+    EXPECT_FALSE(HasSel(form_->Edit, 1));
+    // Two lines of the room: the tracker takes over.
+    form_->SelectInputKind(33, 1);
+    click(60, 10);
+    click(110, 40);
+    EXPECT_EQ(form_->Inp.HitMode, -1);
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 2);
+    EXPECT_EQ(form_->Edit.SelLineList[1].MainIdx, room);
+
+    // The formula display keeps at most the clicked line.
+    form_->SelectInputKind(35, 1);
+    click(60, 10);
+    click(110, 40);
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+    EXPECT_EQ(form_->Edit.SelLineList[0].ElemIdx, sideLine(room, 1, QStringLiteral("14")));
+    click(110, 40);
+    EXPECT_TRUE(HasSel(form_->Edit, 1));
+}
