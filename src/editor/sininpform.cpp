@@ -1,6 +1,7 @@
 // The trace editor window: its load, the state it starts in, and its close.
 #include "editor/sininpform.h"
 #include "editor/edit/commands.h"
+#include "editor/edit/selection.h"
 #include "editor/input/trackers.h"
 
 #include "app/startform.h"
@@ -60,8 +61,6 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     MainPict->onLostFocus = [this]() { MainPict_LostFocus(); };
     for (QRadioButton* r : DegOp)
         connect(r, &QRadioButton::clicked, this, [this]() { MainPict->setFocus(); });
-    connect(CmdGd[71], &LabelButton::clicked, this, [this](int) { HojyoFrame->hide(); });
-    connect(CmdGd[72], &LabelButton::clicked, this, [this](int) { HojyoFrame->show(); });
 
     // The pointer input and the command labels.
     RegisterPointerTools();
@@ -69,8 +68,13 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     Hooks.MainPictMouseMove = [this](int b, int s, float x, float y) { MainPict_MouseMove(b, s, x, y); };
     Hooks.MainPictMouseUp = [this](int b, int s, float x, float y) { MainPict_MouseUp(b, s, x, y); };
     Hooks.CmdGdClick = [this](int i) { CmdGd_Click(i); };
+    connect(ColorGrid, &Grid::cellClicked, this, [this](int, int) {
+        const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+        const int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
+        ColorGrid_MouseUp(*this, 1, shift);
+    });
     for (int i = 0; i < kCmdGdCount; ++i)
-        if (CmdGd[i] && i != 71 && i != 72)
+        if (CmdGd[i])
             connect(CmdGd[i], &LabelButton::clicked, this, [this, i](int) { Hooks.CmdGdClick(i); });
 
     // Pointer moves over the window and its frames paint the label buttons black again.

@@ -1,30 +1,10 @@
-// Undo of the last change of the element store, and the table of the command labels.
-#include "editor/edit/commands.h"
+// Undo of the last change of the element store.
 #include "editor/sininpform.h"
 
 #include "platform/core/messages.h"
 #include "store/maindata.h"
 
 namespace tv {
-
-std::array<CommandHandler, kCommandCount>& CommandTable()
-{
-    static std::array<CommandHandler, kCommandCount> table{};
-    return table;
-}
-
-void RegisterCommands()
-{
-    CommandTable()[1] = [](SinInpForm& f) { f.UndoProc(); };
-}
-
-void SinInpForm::CmdGd_Click(int index)
-{
-    if (index < 0 || index >= kCommandCount)
-        return;
-    if (CommandHandler h = CommandTable()[index])
-        h(*this);
-}
 
 void SinInpForm::UndoProc()
 {

@@ -2,6 +2,7 @@
 // entries that plug them in.
 #include "editor/input/trackers.h"
 
+#include "editor/edit/selection.h"
 #include "editor/edit/sizecheck.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
@@ -96,6 +97,9 @@ void RegisterPointerTools()
     t[60].MouseUp = DeformSideClick;
     RegisterPlacementTools();
     RegisterShapeTools();
+    // Last: the selection clicks take the place of any plain point capture set above
+    // (the beam-form kinds capture the point and pick the line under it).
+    RegisterSelectionClicks();
 }
 
 // --- Compartment side pick ---------------------------------------------------------------

@@ -21,40 +21,6 @@ namespace {
 SegRec Seg(PointRec a, PointRec b) { return {a.X, a.Y, b.X, b.Y}; }
 PointRec Foot(const SegRec& s, PointRec q) { return GetFootPoint(s.X1, s.Y1, s.X2, s.Y2, q); }
 
-// Kind 63, the base-line click: the line under the pointer goes into the line selection
-// (or out of it when it is there) and its ends are kept as the picked line. Only while
-// the tool still picks lines; a click on nothing keeps the line picked before.
-void PickBaseLine(SinInpForm& f)
-{
-    InputState& in = f.Inp;
-    if (in.HitMode != 1 || in.HitMainIdx < 0 || in.HitElemIdx < 0)
-        return;
-    for (SelLineRec& e : f.Edit.SelLineList)
-        if (e.MainIdx == in.HitMainIdx && e.ElemIdx == in.HitElemIdx) {
-            e.MainIdx = -1;
-            e.ElemIdx = -1;
-            return;
-        }
-    f.Edit.SelLineList.append(SelLineRec{in.HitMainIdx, in.HitElemIdx, 0});
-    // The record may have changed since the pointer moved: then no ends are read.
-    if (in.HitMainIdx >= MainDList.size() || in.HitElemIdx >= MainDList.at(in.HitMainIdx).Lines.size())
-        return;
-    const QStringList c = MainDList.at(in.HitMainIdx).Lines.at(in.HitElemIdx).Coords.split(QStringLiteral("･"));
-    if (c.size() < 4)
-        return;
-    in.PickedLineX1 = float(ReadNumber(c[0]));
-    in.PickedLineY1 = float(ReadNumber(c[1]));
-    in.PickedLineX2 = float(ReadNumber(c[2]));
-    in.PickedLineY2 = float(ReadNumber(c[3]));
-}
-
-void HojyoClick(SinInpForm& f, int, int, float x, float y)
-{
-    f.CapturePoint(x, y);
-    PickBaseLine(f);
-    f.RedrawMainPict();
-}
-
 // Kinds 7 and 43: the third click stores the shape.
 void TriangleClick(SinInpForm& f, int, int, float x, float y)
 {
@@ -103,7 +69,6 @@ void RegisterShapeTools()
         t[k].MouseUp = TriangleClick;
     }
     t[63].MouseMove = HojyoMove;
-    t[63].MouseUp = HojyoClick;
 }
 
 void SinInpForm::TrackHojyoLines(float x, float y)

@@ -1,0 +1,20 @@
+// Commands whose labels are routed but that do nothing yet: each routine moves to its own
+// file when the command is built, and its empty body here goes.
+#include "editor/edit/commands.h"
+
+namespace tv {
+
+void CmdScaleLength(SinInpForm&, int) {}
+void CmdValueChange(SinInpForm&, int) {}
+void CmdFormulaGrid(SinInpForm&, int) {}
+void CmdCopyInDrawing(SinInpForm&, int) {}
+void CmdSend(SinInpForm&, int) {}
+void CmdPaste(SinInpForm&, int) {}
+void CmdCopyToPart(SinInpForm&, int) {}
+void CmdKoujyo(SinInpForm&, int) {}
+void CmdKoujyoTarget(SinInpForm&, int) {}
+void CmdRename(SinInpForm&, int) {}
+void CmdFittingSign(SinInpForm&, int) {}
+void CmdWindowDialog(SinInpForm&, int) {}
+
+} // namespace tv
