@@ -347,20 +347,26 @@ TEST_F(ShapeTest, RectangleOfLinesAndThreePointShapes)
     EXPECT_EQ(first.Value, QStringLiteral("2400"));
     EXPECT_EQ(MainDList[room].Lines[lines + 3].Coords, QStringLiteral("20･50･20･20"));
 
-    // A side on a line of the same part is refused. The line test carries the distance
-    // bias, so at the working zoom a point exactly on a line of this length still counts
-    // as clear; at zoom 1 the rectangle drawn again lies on the one stored.
-    BaseZoom = 1.0f;
-    CurZoom = 1.0f;
-    form_->MouseOp[1]->setChecked(true);
+    // A side on a line of the same part is refused at the working zoom: the rectangle
+    // drawn again lies on the one stored.
     click(20, 20);
     click(60, 50);
     move(60, 50);
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].text, QStringLiteral("区画線に接している線は保存できません。"));
     EXPECT_EQ(MainDList[room].Lines.size(), lines + 4);
-    BaseZoom = 200.0f;
-    CurZoom = 200.0f;
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+    // Part 14 on the room's outline (whose sides the room carries as lines of part 14):
+    // started inside, its third side runs along the top side (10,10)-(110,10).
+    tool(14, 18);
+    const qsizetype undo = UndoList.size();
+    click(50, 40);
+    click(20, 10);
+    move(20, 10);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[1].text, QStringLiteral("区画線に接している線は保存できません。"));
+    EXPECT_EQ(MainDList[room].Lines.size(), lines + 4);
+    EXPECT_EQ(UndoList.size(), undo);
 
     // Three points: stored on the third click; the label between the third point and the
     // middle of the first two.
@@ -383,8 +389,8 @@ TEST_F(ShapeTest, RectangleOfLinesAndThreePointShapes)
     click(20, 30);
     click(40, 30);
     click(60, 30);
-    ASSERT_EQ(script.messages.size(), 2);
-    EXPECT_EQ(script.messages[1].text, QStringLiteral("面積のない形状は保存できません。"));
+    ASSERT_EQ(script.messages.size(), 3);
+    EXPECT_EQ(script.messages[2].text, QStringLiteral("面積のない形状は保存できません。"));
     EXPECT_EQ(MainDList[room].Areas.size(), 1);
 }
 
@@ -414,6 +420,73 @@ TEST(ShapeStore, GroupPartsAndShapeGeometry)
     EXPECT_EQ(ReadSpacings(QStringLiteral("500.0.500")), (QList<float>{500, 500}));
     EXPECT_EQ(ReadSpacings(QStringLiteral("0")), (QList<float>{0}));
     EXPECT_TRUE(ReadSpacings(QStringLiteral(".")).isEmpty());
+}
+
+TEST(ShapeStore, PointsOnLinesOfThePart)
+{
+    MainDRec rec = NewGroupRecord(QStringLiteral("1"), QStringLiteral("1:A"), QStringLiteral("-1"));
+    rec.Lines.append(NewLineElem(QStringLiteral("14"), QStringLiteral("0･0･40･0"), QString(), QString()));
+    ElemRec gone = NewLineElem(QStringLiteral("14"), QStringLiteral("0･30･40･30"), QString(), QString());
+    gone.Status = QStringLiteral("0");
+    rec.Lines.append(gone);
+    rec.Lines.append(NewLineElem(QStringLiteral("3"), QStringLiteral("0･60･40･60"), QString(), QString()));
+    rec.Lines.append(NewLineElem(QStringLiteral("14"), QStringLiteral("100･100･160･180"), QString(), QString()));
+    struct Case {
+        PointRec p;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{20, 0}, false},        // the middle of a line of this length
+        {{7.5f, 0}, false},      // off the middle
+        {{40, 0}, false},        // an end
+        {{20, 0.0001f}, false},  // 0.02 beside it on the display
+        {{20, 0.001f}, true},    // 0.2 beside it
+        {{41, 0}, true},         // beyond its end
+        {{20, 30}, false},       // a deleted line still counts
+        {{20, 60}, true},        // a line of another part does not
+        {{130, 140}, false},     // the middle of a slanted line
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsClearOfPartLines(rec, {c.p}, QStringLiteral("14"), 200.0f), c.clear) << c.p.X << "," << c.p.Y;
+    EXPECT_FALSE(IsClearOfPartLines(rec, {{41, 0}, {20, 0}}, QStringLiteral("14"), 200.0f));
+}
+
+TEST_F(ShapeTest, PolylineOverALineOfThePartIsRefused)
+{
+    const int room = makeRoom();
+    tool(3, 17);
+    const qsizetype lines = MainDList[room].Lines.size();
+    MessageScript script;
+    click(20, 60);
+    click(60, 60);
+    move(70, 50);
+    form_->Form_KeyDown(13, 0);
+    ASSERT_EQ(MainDList[room].Lines.size(), lines + 1);
+    // Drawn again over the stored one: refused at the working zoom, no undo copy.
+    const qsizetype undo = UndoList.size();
+    click(20, 60);
+    click(60, 60);
+    move(70, 50);
+    form_->Form_KeyDown(13, 0);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("線に重なる線は保存できません。"));
+    EXPECT_EQ(MainDList[room].Lines.size(), lines + 1);
+    EXPECT_EQ(UndoList.size(), undo);
+    // One that merely crosses it is stored.
+    click(40, 50);
+    click(40, 65);
+    move(70, 50);
+    form_->Form_KeyDown(13, 0);
+    EXPECT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(MainDList[room].Lines.size(), lines + 2);
+    // Along the room's side, which the room carries as a line of part 3.
+    click(30, 70);
+    click(50, 70);
+    move(70, 50);
+    form_->Form_KeyDown(13, 0);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[1].text, QStringLiteral("線に重なる線は保存できません。"));
+    EXPECT_EQ(MainDList[room].Lines.size(), lines + 2);
 }
 
 TEST_F(ShapeTest, GroupPartShapeNeedsNoCompartment)

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <cmath>
+
 namespace tv {
 
 namespace {
@@ -78,6 +80,32 @@ AreaShape MakeAreaShape(int kind, const QList<PointRec>& rect, const QList<Point
     return s;
 }
 
+bool IsClearOfPartLines(const MainDRec& rec, const QList<PointRec>& pts, const QString& code, float scale)
+{
+    auto dist = [](double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); };
+    for (const PointRec& p : pts) {
+        for (const ElemRec& e : rec.Lines) {
+            if (e.BuiCode != code)
+                continue;
+            const QStringList c = SplitText(e.Coords, kSep);
+            if (c.size() < 4)
+                continue;  // a line without its four coordinates is no line
+            const float x1 = float(ReadNumber(c.at(0)));
+            const float y1 = float(ReadNumber(c.at(1)));
+            const float x2 = float(ReadNumber(c.at(2)));
+            const float y2 = float(ReadNumber(c.at(3)));
+            const double a = dist(x1, y1, x2, y2) * scale;
+            const double b = dist(x1, y1, p.X, p.Y) * scale;
+            const double d = dist(x2, y2, p.X, p.Y) * scale;
+            const double half = (b + d) / 2;
+            const double q = half * half - (a / 2) * (a / 2);
+            if ((q > 0 ? std::sqrt(q) : 0.0) < 0.05)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool IsGroupAreaPart(int part) { return part == 0 || part == 2 || part == 6 || part == 39; }
 
 void StoreAreaShape(QList<MainDRec>& data, int rec, const AreaShape& shape, const QString& code,
@@ -130,7 +158,7 @@ void SinInpForm::SaveAreaShape(const QString& zumenNo)
             return;
         }
         if (kind == 18) {
-            if (!IsClearOfBuiLines(shape.Mids, rec, code)) {
+            if (!IsClearOfPartLines(MainDList[rec], shape.Mids, code, BaseZoom)) {
                 refuse("区画線に接している線は保存できません。");
                 return;
             }

@@ -32,6 +32,12 @@ bool IsGroupAreaPart(int part);
 void StoreAreaShape(QList<MainDRec>& data, int rec, const AreaShape& shape, const QString& code,
                     const QString& setNo, const QString& value);
 
+// True when none of pts lies on a line element of part code in rec, whatever the
+// element's status. A point lies on a line when the half minor axis of the ellipse through
+// it, with the line's ends as foci, is under 0.05 in display units (drawing units times
+// scale); the distances are measured exactly, so a point on a line of any length counts.
+bool IsClearOfPartLines(const MainDRec& rec, const QList<PointRec>& pts, const QString& code, float scale);
+
 // Appends one length line (Shape "3") per segment to record rec, in order.
 void StoreNagasaLines(QList<MainDRec>& data, int rec, const QList<SegRec>& segs, const QString& code,
                       const QString& setNo, const QString& value);

@@ -66,7 +66,7 @@ void SinInpForm::SaveNagasaLines()
             return;
         }
         const QString code = QString::number(part);
-        if (CurInputKind == 17 && !IsClearOfBuiLines(mids, rec, code)) {
+        if (CurInputKind == 17 && !IsClearOfPartLines(MainDList[rec], mids, code, BaseZoom)) {
             Tell("線に重なる線は保存できません。");
             SetMainPictProc(4);
             return;
