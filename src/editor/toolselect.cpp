@@ -180,6 +180,7 @@ void SinInpForm::selectByItem(int kind)
             Edit.SelMarkList.clear();
         const QString code = QString::number(CurBuiCode);
         const QString dot = QStringLiteral("･");
+        int taken = 0;
         for (int i = 0; i < MainDList.size(); ++i) {
             const MainDRec& r = MainDList[i];
             if (r.ZumenNo.compare(CurZumenNo, Qt::CaseInsensitive) != 0
@@ -207,9 +208,13 @@ void SinInpForm::selectByItem(int kind)
                     m.Category = 0;
                     Edit.SelMarkList.append(m);
                 }
+                ++taken;
             }
         }
-        KeepPrevSel(lines ? 1 : 0);
+        // Each element taken is kept as the previous selection; when the set has none the
+        // previous selection and its label stay as they were.
+        if (taken > 0)
+            KeepPrevSel(lines ? 1 : 0);
     } else if (kind == 58) {
         return;
     }

@@ -497,6 +497,40 @@ TEST_F(ModesTest, SelectByItemTakesTheChosenSetsElements)
     EXPECT_EQ(f.Edit.SelLineList[0].ElemIdx, 0);
 }
 
+// A set that no element carries selects nothing and leaves the previous selection, and
+// the label that recalls it, as they were.
+TEST_F(ModesTest, SelectByItemWithoutMatchKeepsThePreviousSelection)
+{
+    SinInpForm& f = *form_;
+    openTab(1);
+    struct Case {
+        int part, kind;
+    };
+    // No area of part 13 and no line of part 14 on the drawing carries set 7.
+    for (const Case c : {Case{13, 59}, Case{14, 58}}) {
+        f.BuiTx_Click(c.part);
+        MarkRec m;
+        m.MainIdx = 0;
+        m.ElemIdx = 0;
+        f.Edit.PrevSelMarkList = {m};
+        f.Edit.PrevSelLineList = {SelLineRec{0, 0, 0}};
+        ASSERT_TRUE(f.CmdGd[7]->isHidden());
+        DialogScriptGuard guard;
+        guard.add([](QDialog* d) {
+            ColorPickResult = QStringLiteral("7");
+            d->accept();
+            return d->result();
+        });
+        f.SentakuImg_Click(c.kind);
+        EXPECT_EQ(ColorPickResult, QStringLiteral("7"));
+        EXPECT_TRUE(f.Edit.SelMarkList.isEmpty()) << c.kind;
+        EXPECT_TRUE(f.Edit.SelLineList.isEmpty()) << c.kind;
+        EXPECT_EQ(f.Edit.PrevSelMarkList.size(), 1) << c.kind;
+        EXPECT_EQ(f.Edit.PrevSelLineList.size(), 1) << c.kind;
+        EXPECT_TRUE(f.CmdGd[7]->isHidden()) << c.kind;
+    }
+}
+
 // --- Item-colour grid ---------------------------------------------------------------------------
 
 TEST_F(ModesTest13, ColourGridListsNamedLinesOnly)
