@@ -185,13 +185,16 @@ void TrackRensenPick(SinInpForm& f, float x, float y)
             continue;
         (first == -1 ? first : second) = i;
     }
-    if (first != -1 && second != -1) {
-        const int rec = sel.at(first).MainIdx;
+    // A freed entry keeps its line index but names no record: then there is no run.
+    const int rec = first != -1 ? sel.at(first).MainIdx : -1;
+    if (second != -1 && rec >= 0 && rec < MainDList.size()) {
         const QList<int> run = RensenRun(MainDList, rec, sel.at(first).ElemIdx, sel.at(second).ElemIdx,
                                          in.InpPoints[0], QString::number(CurBuiCode));
         f.ErasePreviewLines(in.DrawnCount);
         int shown = 0;
         for (int j = 0; j < run.size() && shown < kPreviewSlots - 2; ++j) {
+            if (run.at(j) < 0 || run.at(j) >= MainDList.at(rec).Lines.size())
+                continue;
             const QStringList c = MainDList.at(rec).Lines.at(run.at(j)).Coords.split(QStringLiteral("･"));
             if (c.size() < 4)
                 continue;
