@@ -11,10 +11,5 @@ void CmdCopyInDrawing(SinInpForm&, int) {}
 void CmdSend(SinInpForm&, int) {}
 void CmdPaste(SinInpForm&, int) {}
 void CmdCopyToPart(SinInpForm&, int) {}
-void CmdKoujyo(SinInpForm&, int) {}
-void CmdKoujyoTarget(SinInpForm&, int) {}
-void CmdRename(SinInpForm&, int) {}
-void CmdFittingSign(SinInpForm&, int) {}
-void CmdWindowDialog(SinInpForm&, int) {}
 
 } // namespace tv

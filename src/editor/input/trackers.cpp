@@ -2,6 +2,7 @@
 // entries that plug them in.
 #include "editor/input/trackers.h"
 
+#include "editor/edit/lineedit.h"
 #include "editor/edit/selection.h"
 #include "editor/edit/sizecheck.h"
 #include "editor/input/inputkinds.h"
@@ -97,6 +98,7 @@ void RegisterPointerTools()
     t[60].MouseUp = DeformSideClick;
     RegisterPlacementTools();
     RegisterShapeTools();
+    RegisterLineEditTools();
     // Last: the selection clicks take the place of any plain point capture set above
     // (the beam-form kinds capture the point and pick the line under it).
     RegisterSelectionClicks();
