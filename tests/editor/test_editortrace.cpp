@@ -486,3 +486,51 @@ TEST_F(TraceTest, DeformToolPicksTheCompartmentSideUnderThePointer)
     click(110, 40);
     EXPECT_EQ(form_->Edit.SelLineList[0].MainIdx, -1);
 }
+
+TEST_F(TraceTest, ScaleLengthChangedOnTheSelectedScaleLine)
+{
+    open(2, 2, 25);
+    auto answer = [](DialogScriptGuard& guard, const QString& text) {
+        guard.add([text](QDialog* d) {
+            auto* f = static_cast<Inp_ScForm*>(d);
+            if (text.isEmpty()) {
+                f->CmdGd_Click(1);
+            } else {
+                f->InpTx->setText(text);
+                f->CmdGd_Click(0);
+            }
+            return f->result();
+        });
+    };
+    DialogScriptGuard guard;
+    answer(guard, QStringLiteral("1000"));
+    click(10, 20);
+    click(60, 20);
+    move(70, 30);
+    const int scale = int(MainDList.size()) - 1;
+    ASSERT_EQ(MainDList[scale].Name, QStringLiteral("Scale"));
+
+    // Nothing selected: the refusal and no dialog.
+    MessageScript script;
+    form_->CmdGd_Click(13);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("先に要素を選択してください。"));
+
+    // 2000 mm over the same 50 units: the factor doubles, the length is kept as typed.
+    form_->Edit.SelLineList.append(SelLineRec{scale, 0, 0});
+    const qsizetype undo = UndoList.size();
+    answer(guard, QStringLiteral("2000"));
+    form_->CmdGd_Click(13);
+    EXPECT_EQ(MainDList[scale].Info[1], QStringLiteral("39.9999206544543"));
+    EXPECT_EQ(MainDList[scale].Info[2], QStringLiteral("2000"));
+    EXPECT_FLOAT_EQ(CurScale, 39.99992f);
+    EXPECT_EQ(UndoList.size(), undo + 1);
+    EXPECT_TRUE(form_->Edit.SelLineList.isEmpty() || form_->Edit.SelLineList[0].MainIdx == -1);
+
+    // A cancelled dialog changes nothing.
+    form_->Edit.SelLineList = {SelLineRec{scale, 0, 0}};
+    answer(guard, QString());
+    form_->CmdGd_Click(13);
+    EXPECT_EQ(MainDList[scale].Info[2], QStringLiteral("2000"));
+    EXPECT_EQ(UndoList.size(), undo + 1);
+}

@@ -4,7 +4,6 @@
 
 namespace tv {
 
-void CmdScaleLength(SinInpForm&, int) {}
 void CmdValueChange(SinInpForm&, int) {}
 void CmdFormulaGrid(SinInpForm&, int) {}
 void CmdCopyInDrawing(SinInpForm&, int) {}
