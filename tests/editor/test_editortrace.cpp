@@ -17,6 +17,7 @@
 #include "store/maindata.h"
 #include "store/zumen.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -575,4 +576,43 @@ TEST_F(TraceTest, EndPointSnapIsStrictAndTheClosingClickIsMadeExact)
     EXPECT_EQ(MainDList.last().Name, QStringLiteral("1:R1"));
     EXPECT_EQ(MainDList.last().Info[3], QStringLiteral("10.20033･110･110･10･10.20033"));
     EXPECT_EQ(MainDList.last().Info[4], QStringLiteral("10･10･70･70･10"));
+}
+
+TEST_F(TraceTest, SameXAlignmentAndTheItemRefusalOfTheFirstMove)
+{
+    // Same-X alignment: the rubber band ends at the x of the nearest traced point, the
+    // guides start at the pointer, and the click takes the aligned point once.
+    open(1, 0, 5);
+    click(10, 10);
+    click(110, 10);
+    move(10, 10);  // the first point at the second step: no closing yet
+    EXPECT_EQ(form_->Inp.FirstPointHit, 0);
+    click(110, 70);
+    form_->Inp.SameXYMode = 1;
+    move(12, 50);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewX2[0], 10.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewY2[0], 50.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewX1[3], 12.0f);
+    form_->MainPict_MouseUp(1, 0, 12, 50);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[3].X, 10.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[3].Y, 50.0f);
+    EXPECT_EQ(form_->Inp.SameXYMode, 0);
+
+    // "配置時に項目色セット" ticked with no item chosen: the first move after the first
+    // click refuses once, and no rubber band is drawn.
+    form_->BunruiTx_Click(1);
+    form_->BuiTx_Click(14);
+    form_->SelectInputKind(17, 1);
+    form_->InpTx[23]->setText(QStringLiteral("2400"));
+    form_->HaitiSetCh[2]->setChecked(true);
+    CurSetNo = -1;
+    MessageScript script;
+    click(20, 20);
+    move(30, 20);
+    move(40, 20);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("｢配置時に項目色セット｣がONの場合は、先に項目を選択してください。"));
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+    EXPECT_EQ(form_->Inp.DrawnCount, 0);
 }
