@@ -616,3 +616,25 @@ TEST_F(TraceTest, SameXAlignmentAndTheItemRefusalOfTheFirstMove)
     EXPECT_EQ(form_->Inp.InpStep, 0);
     EXPECT_EQ(form_->Inp.DrawnCount, 0);
 }
+
+TEST_F(TraceTest, ClickAfterAnUndoFindsNothingUntilThePointerMoves)
+{
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    traceRoom(kRoom);
+    const qsizetype records = MainDList.size();
+    form_->SelectInputKind(60, 1);
+    move(110, 40);  // over the room's second side
+    ASSERT_EQ(form_->Inp.HitMainIdx, int(records) - 1);
+
+    // The undo takes the room away; a click at once, with no move between, must not pick
+    // a side of a record that is no longer there.
+    form_->CmdGd_Click(1);
+    ASSERT_EQ(MainDList.size(), records - 1);
+    form_->MainPict_MouseUp(1, 0, 110, 40);
+    EXPECT_EQ(form_->Inp.HitMainIdx, -1);
+    EXPECT_EQ(form_->Inp.HitPickIdx, -1);
+    for (const SelLineRec& e : form_->Edit.SelLineList)
+        EXPECT_EQ(e.MainIdx, -1);
+}
