@@ -6,8 +6,10 @@
 #include "editor/dialogs/inpscform.h"
 #include "editor/dialogs/namesetform.h"
 #include "editor/edit/commit.h"
+#include "editor/edit/scale.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
+#include "editor/display/mainpict.h"
 #include "platform/core/messages.h"
 #include "platform/ui.h"
 #include "store/globals.h"
@@ -15,6 +17,7 @@
 #include "store/maindata.h"
 #include "store/zumen.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -533,4 +536,153 @@ TEST_F(TraceTest, ScaleLengthChangedOnTheSelectedScaleLine)
     form_->CmdGd_Click(13);
     EXPECT_EQ(MainDList[scale].Info[2], QStringLiteral("2000"));
     EXPECT_EQ(UndoList.size(), undo + 1);
+}
+
+TEST(CommitStore, NumbersAreWrittenInTheirGeneralTextForm)
+{
+    struct Case {
+        float v;
+        const char* text;
+    };
+    const Case singles[] = {{0.0f, "0"},          {-0.0f, "0"},        {200.0f, "200"},
+                            {-0.5f, "-0.5"},      {10.20033f, "10.20033"}, {1234567.0f, "1234567"},
+                            {0.0001f, "0.0001"},  {1e-05f, "1E-05"},   {12345678.0f, "1.234568E+07"},
+                            {-2.5e-07f, "-2.5E-07"}};
+    for (const Case& c : singles)
+        EXPECT_EQ(SingleText(c.v), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(SegmentText(1e-05f, 0, 3, 4), QStringLiteral("1E-05･0･3･4"));
+    EXPECT_EQ(PointText({60, 1e-06f}), QStringLiteral("60:1E-06"));
+    EXPECT_EQ(GeneralDoubleText(3600.0 / double(120.5001f)), QStringLiteral("29.8754940820323"));
+    EXPECT_EQ(GeneralDoubleText(1e20), QStringLiteral("1E+20"));
+    EXPECT_EQ(GeneralDoubleText(1.5e-07), QStringLiteral("1.5E-07"));
+}
+
+TEST_F(TraceTest, ScaleFactorInDoubleAndTheSnappedScaleLine)
+{
+    // 120.5 drawing units measure 120.5001; 3600 over that in double precision.
+    open(2, 2, 25);
+    DialogScriptGuard guard;
+    for (int i = 0; i < 2; ++i)
+        guard.add([](QDialog* d) {
+            auto* f = static_cast<Inp_ScForm*>(d);
+            f->InpTx->setText(QStringLiteral("3600"));
+            f->CmdGd_Click(0);
+            return f->result();
+        });
+    click(10, 20);
+    click(130.5f, 20);
+    move(140, 30);
+    EXPECT_EQ(MainDList.last().Info[1], QStringLiteral("29.8754940820323"));
+    EXPECT_EQ(MainDList.last().Info[2], QStringLiteral("3600"));
+    EXPECT_EQ(CurScale, float(29.8754940820323));
+
+    // With "＠45" the second click is taken as clicked, and the stored line runs in the
+    // snapped direction with the distance of the two clicks.
+    MainDList.last().Status = QStringLiteral("dell");
+    form_->SelectInputKind(25, 1);
+    form_->DegOp[0]->setChecked(false);
+    form_->DegOp[1]->setChecked(true);
+    click(10, 20);
+    click(60, 25);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[1].X, 60.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[1].Y, 25.0f);
+    move(140, 30);
+    EXPECT_EQ(MainDList.last().Lines[0].Coords, QStringLiteral("10･20･60.24948･20"));
+}
+
+TEST_F(TraceTest, EndPointSnapIsStrictAndTheClosingClickIsMadeExact)
+{
+    // The end (200, 40) of a partition line: 2 picture units away (the snap radius) it
+    // does not snap, a little nearer it does.
+    open(1, 1, 12);
+    form_->BuiTx_Click(19);
+    form_->InpTx[19]->setText(QStringLiteral("2400"));
+    form_->SelectInputKind(12, 1);
+    form_->DegOp[0]->setChecked(true);
+    form_->MouseOp[0]->setChecked(true);
+    ASSERT_EQ(form_->IsTanbuSnap(), 1);
+    click(202, 40);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[0].X, 202.0f);
+    EXPECT_EQ(form_->MainPict->MousePointer(), 2);
+    form_->SelectInputKind(12, 1);
+    form_->DegOp[0]->setChecked(true);
+    click(201.9f, 40);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[0].X, 200.0f);
+    EXPECT_EQ(form_->MainPict->MousePointer(), 99);
+
+    // A closing click a little off the first point: the first vertex becomes the crossing
+    // of the first and the last side.
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("R1"));
+    for (const PointRec& p : kRoom)
+        click(p.X, p.Y);
+    move(10, 40);
+    move(10.2f, 10.1f);
+    EXPECT_EQ(form_->Inp.FirstPointHit, 1);
+    form_->MainPict_MouseUp(1, 0, 10.2f, 10.1f);
+    EXPECT_EQ(MainDList.last().Name, QStringLiteral("1:R1"));
+    EXPECT_EQ(MainDList.last().Info[3], QStringLiteral("10.20033･110･110･10･10.20033"));
+    EXPECT_EQ(MainDList.last().Info[4], QStringLiteral("10･10･70･70･10"));
+}
+
+TEST_F(TraceTest, SameXAlignmentAndTheItemRefusalOfTheFirstMove)
+{
+    // Same-X alignment: the rubber band ends at the x of the nearest traced point, the
+    // guides start at the pointer, and the click takes the aligned point once.
+    open(1, 0, 5);
+    click(10, 10);
+    click(110, 10);
+    move(10, 10);  // the first point at the second step: no closing yet
+    EXPECT_EQ(form_->Inp.FirstPointHit, 0);
+    click(110, 70);
+    form_->Inp.SameXYMode = 1;
+    move(12, 50);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewX2[0], 10.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewY2[0], 50.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.PreviewX1[3], 12.0f);
+    form_->MainPict_MouseUp(1, 0, 12, 50);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[3].X, 10.0f);
+    EXPECT_FLOAT_EQ(form_->Inp.InpPoints[3].Y, 50.0f);
+    EXPECT_EQ(form_->Inp.SameXYMode, 0);
+
+    // "配置時に項目色セット" ticked with no item chosen: the first move after the first
+    // click refuses once, and no rubber band is drawn.
+    form_->BunruiTx_Click(1);
+    form_->BuiTx_Click(14);
+    form_->SelectInputKind(17, 1);
+    form_->InpTx[23]->setText(QStringLiteral("2400"));
+    form_->HaitiSetCh[2]->setChecked(true);
+    CurSetNo = -1;
+    MessageScript script;
+    click(20, 20);
+    move(30, 20);
+    move(40, 20);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("｢配置時に項目色セット｣がONの場合は、先に項目を選択してください。"));
+    EXPECT_EQ(form_->Inp.InpStep, 0);
+    EXPECT_EQ(form_->Inp.DrawnCount, 0);
+}
+
+TEST_F(TraceTest, ClickAfterAnUndoFindsNothingUntilThePointerMoves)
+{
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    traceRoom(kRoom);
+    const qsizetype records = MainDList.size();
+    form_->SelectInputKind(60, 1);
+    move(110, 40);  // over the room's second side
+    ASSERT_EQ(form_->Inp.HitMainIdx, int(records) - 1);
+
+    // The undo takes the room away; a click at once, with no move between, must not pick
+    // a side of a record that is no longer there.
+    form_->CmdGd_Click(1);
+    ASSERT_EQ(MainDList.size(), records - 1);
+    form_->MainPict_MouseUp(1, 0, 110, 40);
+    EXPECT_EQ(form_->Inp.HitMainIdx, -1);
+    EXPECT_EQ(form_->Inp.HitPickIdx, -1);
+    for (const SelLineRec& e : form_->Edit.SelLineList)
+        EXPECT_EQ(e.MainIdx, -1);
 }

@@ -33,7 +33,8 @@ QString SingleText(float v)
 {
     if (v == 0.0f)
         return QStringLiteral("0");
-    return QString::number(double(v), 'g', 7);
+    // The exponent of a very small or very large value is written "1E-05", "1.234568E+07".
+    return QString::number(double(v), 'g', 7).replace(QLatin1Char('e'), QLatin1Char('E'));
 }
 
 QString SegmentText(float x1, float y1, float x2, float y2)

@@ -11,7 +11,8 @@
 
 namespace tv {
 
-// A single-precision number in its general decimal text: at most 7 significant digits.
+// A single-precision number in its general decimal text: at most 7 significant digits,
+// an exponent written with "E" ("1E-05").
 QString SingleText(float v);
 // "x1･y1･x2･y2".
 QString SegmentText(float x1, float y1, float x2, float y2);

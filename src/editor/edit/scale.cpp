@@ -35,7 +35,7 @@ QString GeneralDoubleText(double v)
 {
     if (v == 0.0)
         return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
+    return QString::number(v, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
 }
 
 void CompleteScaleFactors()

@@ -15,7 +15,8 @@ bool IsScaleSet();
 // as text. A record without a line of four coordinates keeps its empty factor.
 void CompleteScaleFactors();
 
-// A double in its general decimal form: at most 15 significant digits, no trailing zeros.
+// A double in its general decimal form: at most 15 significant digits, no trailing zeros,
+// an exponent written with "E".
 QString GeneralDoubleText(double v);
 
 } // namespace tv

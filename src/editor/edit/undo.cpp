@@ -23,6 +23,10 @@ void SinInpForm::UndoProc()
     SendList.clear();
     Edit.PrevSelMarkList.clear();
     Edit.PrevSelLineList.clear();
+    // Nor may what the last pointer move found: a click before the next move finds nothing.
+    Inp.HitMainIdx = -1;
+    Inp.HitElemIdx = -1;
+    Inp.HitPickIdx = -1;
     BuildPickList();
     ResetInput(0);
     SetMainPictProc(4);
