@@ -5,12 +5,6 @@
 namespace tv {
 
 void CmdScaleLength(SinInpForm&, int) {}
-void CmdValueChange(SinInpForm&, int) {}
-void CmdFormulaGrid(SinInpForm&, int) {}
-void CmdCopyInDrawing(SinInpForm&, int) {}
-void CmdSend(SinInpForm&, int) {}
-void CmdPaste(SinInpForm&, int) {}
-void CmdCopyToPart(SinInpForm&, int) {}
 void CmdKoujyo(SinInpForm&, int) {}
 void CmdKoujyoTarget(SinInpForm&, int) {}
 void CmdRename(SinInpForm&, int) {}

@@ -1,6 +1,7 @@
 // The trackers of the compartment polygon and of the group and scale lines, and the table
 // entries that plug them in.
 #include "editor/input/trackers.h"
+#include "editor/input/trk_copy.h"
 
 #include "editor/edit/selection.h"
 #include "editor/edit/sizecheck.h"
@@ -97,6 +98,7 @@ void RegisterPointerTools()
     t[60].MouseUp = DeformSideClick;
     RegisterPlacementTools();
     RegisterShapeTools();
+    RegisterCopyTrackers();
     // Last: the selection clicks take the place of any plain point capture set above
     // (the beam-form kinds capture the point and pick the line under it).
     RegisterSelectionClicks();
