@@ -6,6 +6,7 @@
 #include "editor/dialogs/copyform.h"
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/inpheightform.h"
+#include "editor/dialogs/inpscform.h"
 #include "editor/dialogs/namesetform.h"
 #include "editor/display/mainpict.h"
 #include "editor/edit/commands.h"
@@ -739,4 +740,42 @@ TEST_F(CopyTest, FormulaGridIsWrittenIntoEverySelectedFormulaPoint)
     form_->CmdGd_Click(61);
     EXPECT_EQ(grid->textMatrix(1, 1), QString());
     EXPECT_EQ(grid->textMatrix(2, 0), QString());
+}
+
+TEST_F(CopyTest, ScaleLengthRewritesTheFactorOnceAndRereadsTheScale)
+{
+    open(1, 2, 23);
+    const int rec = StoreScale(MainDList, CurZumenNo, QStringLiteral("-3"), {10, 10}, {110, 10},
+                               QStringLiteral("1000"), BaseZoom);
+    const QString zumen = CurZumenNo;
+    auto answer = [](DialogScriptGuard& guard, const QString& text) {
+        guard.add([text](QDialog* d) {
+            auto* f = static_cast<Inp_ScForm*>(d);
+            f->InpTx->setText(text);
+            f->CmdGd_Click(text.isEmpty() ? 1 : 0);
+            return f->result();
+        });
+    };
+    form_->Edit.SelLineList = {SelLineRec{-1, -1, 0}, SelLineRec{rec, 0, 0}};
+    const qsizetype undo = UndoList.size();
+    {
+        DialogScriptGuard guard;
+        answer(guard, QStringLiteral("5000"));
+        form_->CmdGd_Click(13);
+    }
+    EXPECT_EQ(UndoList.size(), undo + 1);
+    EXPECT_EQ(MainDList[rec].Info[2], QStringLiteral("5000"));
+    EXPECT_NEAR(ReadNumber(MainDList[rec].Info[1]), 5000.0 / 100.0001, 1e-6);
+    EXPECT_FLOAT_EQ(CurScale, GetZumenScale(zumen));
+    EXPECT_FALSE(HasSel(form_->Edit, 1));
+
+    // Cancelled: nothing written, no undo copy.
+    form_->Edit.SelLineList = {SelLineRec{rec, 0, 0}};
+    {
+        DialogScriptGuard guard;
+        answer(guard, QString());
+        form_->CmdGd_Click(13);
+    }
+    EXPECT_EQ(UndoList.size(), undo + 1);
+    EXPECT_EQ(MainDList[rec].Info[2], QStringLiteral("5000"));
 }

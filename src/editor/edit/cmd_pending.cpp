@@ -4,7 +4,6 @@
 
 namespace tv {
 
-void CmdScaleLength(SinInpForm&, int) {}
 void CmdKoujyo(SinInpForm&, int) {}
 void CmdKoujyoTarget(SinInpForm&, int) {}
 void CmdRename(SinInpForm&, int) {}

@@ -7,6 +7,11 @@
 
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/inpheightform.h"
+#include "editor/dialogs/inpscform.h"
+#include "editor/edit/scale.h"
+#include "store/geometry.h"
+#include "store/numbers.h"
+#include "store/zumen.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "store/globals.h"
@@ -157,6 +162,33 @@ void CmdValueChange(SinInpForm& f, int index)
     if (index == 62)
         f.BuildPickList();
     EndValueCommand(f, index);
+}
+
+void CmdScaleLength(SinInpForm& f, int)
+{
+    if (!RequireSel(f, 1))
+        return;
+    ScaleLenResult = OpenInpScForm(&f, f.PreFrameTwips());
+    // The length is kept as typed, cleaned of the marks that would split the record.
+    const QString length = SanitizeText(ScaleLenResult);
+    if (!ScaleLenResult.isEmpty() && !length.isEmpty()) {
+        const QList<SelLineRec> sel = f.Edit.SelLineList;
+        for (const SelLineRec& s : sel) {
+            if (s.MainIdx < 0 || s.MainIdx >= MainDList.size())
+                continue;
+            PushUndo();
+            MainDRec& rec = MainDList[s.MainIdx];
+            if (s.ElemIdx < 0 || s.ElemIdx >= rec.Lines.size())
+                continue;
+            const QStringList c = SplitText(rec.Lines.at(s.ElemIdx).Coords, kDot);
+            const float d = GetDistance(float(ReadNumber(c.value(0))), float(ReadNumber(c.value(1))),
+                                        float(ReadNumber(c.value(2))), float(ReadNumber(c.value(3))));
+            rec.Info[1] = GeneralDoubleText(ReadNumber(length) / double(d));
+            rec.Info[2] = length;
+        }
+    }
+    CurScale = GetZumenScale(CurZumenNo);
+    ResetAndRepaint(f);
 }
 
 void CmdFormulaGrid(SinInpForm& f, int index)
