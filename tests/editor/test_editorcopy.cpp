@@ -779,3 +779,80 @@ TEST_F(CopyTest, ScaleLengthRewritesTheFactorOnceAndRereadsTheScale)
     EXPECT_EQ(UndoList.size(), undo + 1);
     EXPECT_EQ(MainDList[rec].Info[2], QStringLiteral("5000"));
 }
+
+TEST_F(CopyTest, WallLineCopiesGoToTheWallRecordAndKind33PastesAtStepTwo)
+{
+    traceRoom(kRoom, QStringLiteral("RoomA"));
+    part(20, 19);
+    const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"), QString(),
+                                    QStringLiteral("2400"));
+    form_->Edit.SelLineList = {SelLineRec{wall, 0, 0}};
+    MessageScript script;
+    form_->CmdGd_Click(68);
+    ASSERT_EQ(form_->Edit.CopyList.size(), 1);
+    // Dropped far from every compartment: still stored, in the drawing's "Wall" record.
+    place(300, 300);
+    ASSERT_EQ(MainDList[wall].Lines.size(), 2);
+    ExpectNumbersNear(MainDList[wall].Lines[1].Coords, {300, 300, 350, 300});
+    ExpectNumbersNear(MainDList[wall].Lines[1].LabelPos, {325, 300});
+    EXPECT_EQ(MainDList[wall].Lines[1].Value, QStringLiteral("2400"));
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    // Sent and pasted under the continuous-line input: the drag starts at step 2.
+    form_->Edit.SelLineList = {SelLineRec{wall, 0, 0}};
+    form_->CmdGd_Click(80);
+    ASSERT_EQ(SendList.size(), 1);
+    form_->SelectInputKind(33, 1);
+    freeAngle();
+    form_->CmdGd_Click(79);
+    EXPECT_EQ(form_->Inp.InpStep, 2);
+    EXPECT_EQ(form_->Inp.HitMode, -1);
+    place(100, 200);
+    ASSERT_EQ(MainDList[wall].Lines.size(), 3);
+    ExpectNumbersNear(MainDList[wall].Lines[2].Coords, {100, 200, 150, 200});
+    EXPECT_EQ(form_->Inp.InpStep, 2);
+}
+
+TEST_F(CopyTest, MirroredCompartmentCopyKeepsItsDirectionText)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    const float lx = Num(MainDList[room].Info[5]);
+    const float ly = Num(MainDList[room].Info[6]);
+    form_->SelectInputKind(4, 1);
+    freeAngle();
+    MirrorNo = 1;
+    selectMarks({{room, 0}});
+    form_->CmdGd_Click(69);
+    move(lx + 200, ly);
+    place(lx + 200, ly);
+    const MainDRec& copy = MainDList.last();
+    ASSERT_EQ(copy.Name, QStringLiteral("1:RoomA-2"));
+    // Mirrored across the vertical line through the label point: the vertex order turns.
+    ExpectNumbersNear(copy.Info[3], {2 * lx + 200 - 10, 2 * lx + 200 - 110, 2 * lx + 200 - 110, 2 * lx + 200 - 10,
+                                     2 * lx + 200 - 10});
+    ExpectNumbersNear(copy.Info[4], {10, 10, 70, 70, 10});
+    EXPECT_EQ(copy.Info[1], MainDList[room].Info[1]);
+}
+
+TEST_F(CopyTest, CountedItemMarkerFollowsTheTurnAndPlacesAtTheClick)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    part(11, 46);
+    const int g = FindOrAddGroupRecord(MainDList, CurZumenNo, QStringLiteral("11"), QStringLiteral("11"));
+    MainDList[g].Dots.append(NewDotElem(QStringLiteral("11"), {30, 30}, QStringLiteral("2"), QStringLiteral("0"),
+                                        QStringLiteral("11･-1") + kTail));
+    selectMarks({{g, 0}});
+    form_->CmdGd_Click(54);
+    RotateStep = 2;
+    move(50, 50);
+    EXPECT_EQ(form_->Inp.DrawnCount, 4);
+    // The shaft (300 long at zoom 200) turned 90 degrees from the x axis.
+    EXPECT_NEAR(form_->Inp.PreviewX2[1], 50.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(form_->Inp.PreviewY2[1] - 50.0f), 1.5f, 1e-3f);
+    const int n = int(MainDList[room].Dots.size());
+    place(50, 50);
+    ASSERT_EQ(MainDList[room].Dots.size(), n + 1);
+    EXPECT_EQ(MainDList[room].Dots.last().Coords, QStringLiteral("50:50"));
+    EXPECT_EQ(MainDList[room].Dots.last().Section, QStringLiteral("2"));
+    EXPECT_EQ(MainDList[room].Dots.last().Value, QStringLiteral("2"));
+}
