@@ -856,3 +856,98 @@ TEST_F(CopyTest, CountedItemMarkerFollowsTheTurnAndPlacesAtTheClick)
     EXPECT_EQ(MainDList[room].Dots.last().Section, QStringLiteral("2"));
     EXPECT_EQ(MainDList[room].Dots.last().Value, QStringLiteral("2"));
 }
+
+TEST_F(CopyTest, GroupLineCopyWithAStaleSourceIndexFindsTheRecordOfItsPart)
+{
+    open(1, 1, 19);
+    part(20, 19);
+    const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"), QString(),
+                                    QStringLiteral("2400"));
+    CopyRec c;
+    c.MainIdx = 999;
+    c.ElemIdx = 0;
+    c.Elem = MainDList[wall].Lines[0];
+    MessageScript script;
+    PlaceCopyLines({c}, 0, 50, 10, 100, 0, 0, PlaceView{1, 0, 0});
+    ASSERT_EQ(MainDList[wall].Lines.size(), 2);
+    ExpectNumbersNear(MainDList[wall].Lines[1].Coords, {10, 150, 60, 150});
+    // An index that now names another record of the store is not taken for the source.
+    c.MainIdx = 0;
+    ASSERT_NE(MainDList[0].BuiCode, QStringLiteral("20"));
+    PlaceCopyLines({c}, 0, 80, 10, 100, 0, 0, PlaceView{1, 0, 0});
+    ASSERT_EQ(MainDList[wall].Lines.size(), 3);
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(CopyTest, ValueLabelsByTarget)
+{
+    traceRoom(kRoom, QStringLiteral("RoomA"));
+    part(17, 16);
+    const int g = FindOrAddGroupRecord(MainDList, CurZumenNo, QStringLiteral("X"), QStringLiteral("17"));
+    MainDRec& r = MainDList[g];
+    r.Lines = {NewLineElem(QStringLiteral("17"), SegmentText(0, 0, 10, 0), QStringLiteral("5:0"), QString())};
+    r.Lines[0].Section = QStringLiteral("a:b:c");
+    r.Areas = {area(QStringLiteral("17"), QStringLiteral("0･1･1:0･0･1"), QStringLiteral("0.5:0.5"))};
+    r.Dots = {NewDotElem(QStringLiteral("17"), {3, 3}, QString(), QStringLiteral("1:2:3:4"), QString())};
+    struct Case {
+        int label;
+        bool lines;
+        QString ElemRec::*field;
+        QList<ElemRec> MainDRec::*list;
+        QString want;
+    };
+    const Case cases[] = {
+        {15, false, &ElemRec::Value, &MainDRec::Lines, QStringLiteral("7")},
+        {16, true, &ElemRec::Value, &MainDRec::Lines, QStringLiteral("7")},
+        {27, true, &ElemRec::Coef, &MainDRec::Lines, QStringLiteral("7")},
+        {75, true, &ElemRec::Kasyo, &MainDRec::Lines, QStringLiteral("7")},
+        {40, true, &ElemRec::Section, &MainDRec::Lines, QStringLiteral("a:7:c")},
+        {22, false, &ElemRec::Value, &MainDRec::Areas, QStringLiteral("7")},
+        {46, false, &ElemRec::Coef, &MainDRec::Areas, QStringLiteral("7")},
+        {35, false, &ElemRec::Value, &MainDRec::Dots, QStringLiteral("7")},
+        {36, false, &ElemRec::Section, &MainDRec::Dots, QStringLiteral("1:2:3:7")},
+    };
+    for (const Case& c : cases) {
+        if (c.lines)
+            form_->Edit.SelLineList = {SelLineRec{g, 0, 0}};
+        else
+            selectMarks({{g, 0}});
+        DialogScriptGuard guard;
+        AnswerValue(guard, QStringLiteral("7"));
+        form_->CmdGd_Click(c.label);
+        EXPECT_EQ((MainDList[g].*c.list)[0].*c.field, c.want) << "label " << c.label;
+        (MainDList[g].*c.list)[0].*c.field = c.field == &ElemRec::Section ? (MainDList[g].*c.list)[0].*c.field
+                                                                           : QString();
+    }
+    // Label 75 enters the tool again instead of the plain reset.
+    EXPECT_EQ(CurInputKind, 16);
+
+    // Label 50 asks the skirting choice on part 14, and every later opener keeps asking it.
+    part(14, 16);
+    form_->Edit.SelLineList = {SelLineRec{g, 0, 0}};
+    {
+        DialogScriptGuard guard;
+        guard.add([](QDialog* d) {
+            auto* f = static_cast<Inp_HeightForm*>(d);
+            EXPECT_EQ(f->shownFrame(), 2);
+            f->KabeKoujyoOp[2]->setChecked(true);
+            f->CmdGd_Click(0);
+            return f->result();
+        });
+        form_->CmdGd_Click(50);
+    }
+    EXPECT_EQ(MainDList[g].Lines[0].Value, QStringLiteral("2"));
+    EXPECT_EQ(ValueFormSub, 1);
+    form_->Edit.SelLineList = {SelLineRec{g, 0, 0}};
+    {
+        DialogScriptGuard guard;
+        guard.add([](QDialog* d) {
+            auto* f = static_cast<Inp_HeightForm*>(d);
+            EXPECT_EQ(f->shownFrame(), 0);
+            f->CmdGd_Click(1);
+            return f->result();
+        });
+        form_->CmdGd_Click(27);
+    }
+    EXPECT_EQ(ValueFormSub, 0);
+}

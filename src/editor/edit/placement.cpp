@@ -119,16 +119,20 @@ void AppendCopy(QList<ElemRec>& list, const ElemRec& src, const QString& coords,
 }
 
 // Name and part code of the record a copy set came from; the current part where the
-// index no longer names a record.
-void SourceNameAndCode(const QList<CopyRec>& copies, QString& name, QString& code)
+// index no longer names a record of that part (checkPart: the record's part code must be
+// the element's, as in the group records of areas and lines).
+void SourceNameAndCode(const QList<CopyRec>& copies, QString& name, QString& code, bool checkPart)
 {
     const int i = copies.isEmpty() ? -1 : copies.first().MainIdx;
-    if (RecOk(i)) {
+    if (RecOk(i) && (!checkPart || MainDList.at(i).BuiCode == copies.first().Elem.BuiCode)) {
         name = MainDList.at(i).Name;
         code = MainDList.at(i).BuiCode;
     } else {
-        code = QString::number(CurBuiCode);
-        const QString word = GroupLineName(CurBuiCode);
+        // The element's own part names its group record (the current part for a point,
+        // whose record is the part's group record).
+        const QString own = copies.isEmpty() || !checkPart ? QString() : copies.first().Elem.BuiCode;
+        code = own.isEmpty() ? QString::number(CurBuiCode) : own;
+        const QString word = GroupLineName(code.toInt());
         name = word.isEmpty() ? code : word;
     }
 }
@@ -319,7 +323,7 @@ void PlaceCopyAreas(const QList<CopyRec>& copies, float dx, float dy, float bx, 
         }
         if (target == -1) {
             QString srcName, srcCode;
-            SourceNameAndCode(copies, srcName, srcCode);
+            SourceNameAndCode(copies, srcName, srcCode, true);
             MainDList.append(NewGroupRecord(CurZumenNo, srcName, srcCode));
             target = int(MainDList.size()) - 1;
         }
@@ -356,7 +360,7 @@ void PlaceCopyLines(const QList<CopyRec>& copies, float dx, float dy, float bx, 
     PushUndo();
     if (group) {
         QString name, code;
-        SourceNameAndCode(copies, name, code);
+        SourceNameAndCode(copies, name, code, true);
         int target = FindNamedRecord(name, code);
         if (target == -1) {
             MainDList.append(NewGroupRecord(CurZumenNo, name, code));
@@ -419,7 +423,7 @@ void PlaceCopyDots(const QList<CopyRec>& copies, float dx, float dy, const Place
     const QStringList p = SplitText(text, kColon);
     const PointRec at{Val(p.value(0)), Val(p.value(1))};
     QString name, code;
-    SourceNameAndCode(copies, name, code);
+    SourceNameAndCode(copies, name, code, false);
     int target = FindNamedRecord(name, code);
     if (at.X != 0.0f && at.Y != 0.0f) {
         PushUndo();
