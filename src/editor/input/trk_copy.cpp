@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 
+#include <array>
+
 namespace tv {
 
 namespace {
