@@ -1,6 +1,7 @@
 // The trackers of the compartment polygon and of the group and scale lines, and the table
 // entries that plug them in.
 #include "editor/input/trackers.h"
+#include "editor/input/trk_copy.h"
 
 #include "editor/edit/lineedit.h"
 #include "editor/edit/selection.h"
@@ -99,6 +100,7 @@ void RegisterPointerTools()
     RegisterPlacementTools();
     RegisterShapeTools();
     RegisterLineEditTools();
+    RegisterCopyTrackers();
     // Last: the selection clicks take the place of any plain point capture set above
     // (the beam-form kinds capture the point and pick the line under it).
     RegisterSelectionClicks();
