@@ -440,6 +440,17 @@ QList<MainDRec> ParseMainData(QStringView text)
     QHash<const QChar*, QStringList> oneTuple;  // by the text of the one tuple
     std::array<QString, 100> lastTuple;          // by part code 0 to 99
     int infoCount = 0;
+    // A record's element lists grow as their rows come and are then held as long as the
+    // store: they give back what growing left spare once the record is complete (a
+    // large store otherwise holds half as much again of unused element slots).
+    const auto complete = [&list]() {
+        if (list.isEmpty())
+            return;
+        MainDRec& done = list.last();
+        done.Lines.squeeze();
+        done.Areas.squeeze();
+        done.Dots.squeeze();
+    };
     const qsizetype n = text.size();
     qsizetype start = 0;
     while (start < n) {
@@ -451,6 +462,7 @@ QList<MainDRec> ParseMainData(QStringView text)
             continue;
         const QStringView tag = f.view(1);
         if (tag == kMainD) {
+            complete();
             MainDRec rec;
             rec.ZumenNo = f.at(2);
             rec.Status = f.at(3);
@@ -534,6 +546,7 @@ QList<MainDRec> ParseMainData(QStringView text)
             }
         }
     }
+    complete();
     return list;
 }
 
@@ -630,6 +643,7 @@ bool LoadMainData()
         return false;
     }
     MainDList.append(ParseMainData(carry));
+    MainDList.squeeze();
     g_failedRead.clear();
     return true;
 }
