@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -243,4 +244,38 @@ TEST(TextFile, AFileOfHalfAGibibyteAndMoreReadsWhole)
     EXPECT_EQ(lines.first(), text);
     EXPECT_EQ(lines.last(), text);
     EXPECT_EQ(lines[count / 2], text);
+}
+
+// Every single byte and every lead and trail pair reads as the codec reads it on its own
+// (with a decoder of its own, so that no error or pending byte of an earlier read can
+// change it), apart from bytes below 0x80, which read as themselves, and anything the
+// codec gives as no one character, which reads as the replacement.
+TEST(Cp932, EveryByteAndPairReadsAsTheCodecReadsItAlone)
+{
+    const auto alone = [](const QByteArray& bytes) -> QChar {
+        QStringDecoder dec("windows-31j");
+        const QString s = dec.decode(bytes);
+        if (dec.hasError() || s.size() != 1 || s[0].unicode() < 0x80 || s[0].isSurrogate())
+            return QChar(0xFFFD);
+        return s[0];
+    };
+    const auto lead = [](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    int checked = 0;
+    for (int b = 0x80; b < 0x100; ++b) {
+        if (!lead(b)) {
+            const QByteArray one(1, char(b));
+            ASSERT_EQ(DecodeCp932(one), QString(alone(one))) << b;
+            ++checked;
+            continue;
+        }
+        for (int t = 0x40; t <= 0xFC; ++t) {
+            if (t == 0x7F)
+                continue;
+            const char pair[2] = {char(b), char(t)};
+            const QByteArray two(pair, 2);
+            ASSERT_EQ(DecodeCp932(two), QString(alone(two))) << b << " " << t;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 68 + 60 * 188);
 }
