@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 using namespace tv;
@@ -139,17 +141,35 @@ TEST(TextFile, WriteOnAFullDiskFailsWholeAndKeepsTheOldFile)
     // which fit into a write buffer whole.
     const Case cases[] = {{0, 1}, {0, 4096}, {0, 12 * 1024}, {0, 100 * 1024},
                           {8 * 1024, 12 * 1024}, {8 * 1024, 64 * 1024}};
+    // The bytes whole, and the same bytes handed over in pieces of 3000 (the writer says
+    // no to every piece after the one that failed).
+    const auto inPieces = [&](qsizetype size) {
+        bool refused = false;
+        const bool ok = SafeWritePieces(path, [&](const PieceWriter& write) {
+            const QByteArray piece(3000, 'x');
+            for (qsizetype done = 0; done < size; done += piece.size()) {
+                if (!write(QByteArrayView(piece).first(std::min(piece.size(), size - done))))
+                    refused = true;
+                else
+                    EXPECT_FALSE(refused);
+            }
+        });
+        EXPECT_TRUE(refused || ok);
+        return ok;
+    };
     for (const Case& c : cases) {
-        fs.fill(c.freeBytes);
-        MessageScript script;
-        EXPECT_FALSE(SafeWrite(path, QByteArray(c.size, 'x'))) << c.size;
-        EXPECT_EQ(tvtest::ReadFile(path), old) << c.size;
-        ASSERT_EQ(script.messages.size(), 1) << c.size;
-        EXPECT_EQ(script.messages[0].text,
-                  QStringLiteral("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(path));
-        // No temporary file is left behind to fill the disk further.
-        EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
-                  QStringList({".filler", "KariSave-1.txt"}));
+        for (const bool pieces : {false, true}) {
+            fs.fill(c.freeBytes);
+            MessageScript script;
+            EXPECT_FALSE(pieces ? inPieces(c.size) : SafeWrite(path, QByteArray(c.size, 'x'))) << c.size;
+            EXPECT_EQ(tvtest::ReadFile(path), old) << c.size;
+            ASSERT_EQ(script.messages.size(), 1) << c.size;
+            EXPECT_EQ(script.messages[0].text,
+                      QStringLiteral("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(path));
+            // No temporary file is left behind to fill the disk further.
+            EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+                      QStringList({".filler", "KariSave-1.txt"}));
+        }
     }
 }
 

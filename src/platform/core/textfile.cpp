@@ -426,6 +426,29 @@ bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report)
     return ok;
 }
 
+bool SafeWritePieces(const QString& path, const std::function<void(const PieceWriter& write)>& produce,
+                     bool report)
+{
+    // As SafeWriteExact, at the spelling that already exists.
+    const QString real = ResolveCase(path);
+    QSaveFile f(real);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    produce([&](QByteArrayView piece) {
+        if (ok)
+            ok = f.write(piece.data(), piece.size()) == piece.size();
+        return ok;
+    });
+    if (ok)
+        ok = f.flush() && f.error() == QFileDevice::NoError;
+    if (ok)
+        ok = f.commit();
+    else
+        f.cancelWriting();
+    if (!ok && report)
+        ReportWriteFailure(real);
+    return ok;
+}
+
 bool SafeWrite(const QString& path, const QByteArray& bytes, bool report)
 {
     // Write to the spelling that already exists, so that a case variant is replaced, not doubled.
