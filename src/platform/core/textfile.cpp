@@ -334,8 +334,10 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
     if (!fi.isFile() || !f.open(QIODevice::ReadOnly) || !decodeTable().valid)
         return ReadStatus::Failed;
 
-    // Pieces end after a line feed, which is never the second byte of a character.
-    constexpr qsizetype kChunk = 4 << 20;
+    // Pieces end after a line feed, which is never the second byte of a character. A
+    // megabyte at a time: a reader that keeps what it makes of the pieces (the element
+    // store) then leaves only small holes where the pieces were.
+    constexpr qsizetype kChunk = 1 << 20;
     QByteArray pending;
     for (;;) {
         const qsizetype have = pending.size();
