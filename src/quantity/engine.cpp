@@ -29,18 +29,32 @@ double PlainNumber(QStringView text)
     char buf[48];
     int digits = 0;
     int points = 0;
+    int decimals = 0;    // digits after the point
+    quint64 whole = 0;   // every digit, the point left out (exact up to 15 of them)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9')
+        if (c >= u'0' && c <= u'9') {
             ++digits;
-        else if (c == u'.')
+            whole = whole * 10 + (c - u'0');
+            decimals += points;
+        } else if (c == u'.') {
             ++points;
-        else if (!(c == u'-' && i == 0))
+        } else if (!(c == u'-' && i == 0)) {
             return ReadNumber(text);
+        }
         buf[i] = char(c);
     }
     if (digits == 0 || points > 1)
         return ReadNumber(text);
+    if (digits <= 15) {
+        // The digits and the power of ten are both exact doubles, so their quotient is
+        // the correctly rounded value of the text, as from_chars gives it; a minus sign
+        // on zero gives minus zero as there.
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = double(whole) / kPow10[decimals];
+        return text[0] == u'-' ? -v : v;
+    }
     double v = 0;
     const auto r = std::from_chars(buf, buf + n, v, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != buf + n)

@@ -207,8 +207,32 @@ public:
         out_.truncate(w_ - out_.constData());
         return std::move(out_);
     }
+    // Hands the bytes so far to the writer once they reach a piece's size, and starts
+    // the next piece in the same buffer; without a writer the bytes stay together.
+    void pieceDone()
+    {
+        if (write_ && w_ - out_.constData() >= kPiece)
+            flush();
+    }
+    // The last piece; false when a piece could not be written.
+    bool finish()
+    {
+        if (write_)
+            flush();
+        return ok_;
+    }
+    void setWriter(const PieceWriter* write) { write_ = write; }
+
+    static constexpr qsizetype kPiece = 1 << 20;
 
 private:
+    void flush()
+    {
+        const qsizetype used = w_ - out_.constData();
+        if (used > 0 && ok_)
+            ok_ = (*write_)(QByteArrayView(out_.constData(), used));
+        w_ = out_.data();
+    }
     void ensure(qsizetype n)
     {
         if (end_ - w_ >= n)
@@ -233,6 +257,8 @@ private:
     char* w_ = nullptr;
     char* end_ = nullptr;
     char dot_ = 0;
+    const PieceWriter* write_ = nullptr;
+    bool ok_ = true;
 };
 
 // The text without leading and trailing spaces, as TrimSpaces gives it, seen in place.
@@ -363,13 +389,12 @@ QStringList MainDataLines(QList<MainDRec>& list)
     return out;
 }
 
-QByteArray MainDataBytes(QList<MainDRec>& list)
+namespace {
+
+// The work file's bytes for the store, into out; the records are handed over a piece at
+// a time when out has a writer.
+void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
 {
-    // About the size of the file the store came from: some tens of bytes an element.
-    qsizetype guess = 0;
-    for (const MainDRec& r : std::as_const(list))
-        guess += 512 + 160 * (r.Lines.size() + r.Areas.size() + r.Dots.size());
-    ByteWriter out(guess);
     const auto row = [&out](const char* prefix, qsizetype len) { out.literal(prefix, len); };
     const auto field = [&out](QStringView text) { out.text(text); };
     const auto endRow = [&out]() { out.literal("\r\n", 2); };
@@ -418,6 +443,7 @@ QByteArray MainDataBytes(QList<MainDRec>& list)
                         field(TrimmedView(t));
                     endRow();
                 }
+                out.pieceDone();
             }
             if (elems.constData() != (std::as_const(list)[i].*member).constData())
                 list[i].*member = elems;
@@ -425,7 +451,20 @@ QByteArray MainDataBytes(QList<MainDRec>& list)
         writeList(&MainDRec::Lines, "ZZ01,LineADM,", "ZZ01,LineAD,");
         writeList(&MainDRec::Areas, "ZZ01,AreaADM,", "ZZ01,AreaAD,");
         writeList(&MainDRec::Dots, "ZZ01,DotDM,", "ZZ01,DotD,");
+        out.pieceDone();
     }
+}
+
+} // namespace
+
+QByteArray MainDataBytes(QList<MainDRec>& list)
+{
+    // About the size of the file the store came from: some tens of bytes an element.
+    qsizetype guess = 0;
+    for (const MainDRec& r : std::as_const(list))
+        guess += 512 + 160 * (r.Lines.size() + r.Areas.size() + r.Dots.size());
+    ByteWriter out(guess);
+    WriteMainData(list, out);
     return out.take();
 }
 
@@ -440,6 +479,17 @@ QList<MainDRec> ParseMainData(QStringView text)
     QHash<const QChar*, QStringList> oneTuple;  // by the text of the one tuple
     std::array<QString, 100> lastTuple;          // by part code 0 to 99
     int infoCount = 0;
+    // A record's element lists grow as their rows come and are then held as long as the
+    // store: they give back what growing left spare once the record is complete (a
+    // large store otherwise holds half as much again of unused element slots).
+    const auto complete = [&list]() {
+        if (list.isEmpty())
+            return;
+        MainDRec& done = list.last();
+        done.Lines.squeeze();
+        done.Areas.squeeze();
+        done.Dots.squeeze();
+    };
     const qsizetype n = text.size();
     qsizetype start = 0;
     while (start < n) {
@@ -451,6 +501,7 @@ QList<MainDRec> ParseMainData(QStringView text)
             continue;
         const QStringView tag = f.view(1);
         if (tag == kMainD) {
+            complete();
             MainDRec rec;
             rec.ZumenNo = f.at(2);
             rec.Status = f.at(3);
@@ -534,6 +585,7 @@ QList<MainDRec> ParseMainData(QStringView text)
             }
         }
     }
+    complete();
     return list;
 }
 
@@ -630,6 +682,7 @@ bool LoadMainData()
         return false;
     }
     MainDList.append(ParseMainData(carry));
+    MainDList.squeeze();
     g_failedRead.clear();
     return true;
 }
@@ -641,7 +694,14 @@ bool SaveMainData(quint8 showMsg)
         ReportReadFailure(WorkPaths[SlotMainData]);
         return false;
     }
-    const bool mainOk = SafeWrite(WorkPaths[SlotMainData], MainDataBytes(MainDList));
+    // Written a piece at a time as it is made: the file's bytes are never held whole, and
+    // each piece goes out while it is still in the processor's cache.
+    const bool mainOk = SafeWritePieces(WorkPaths[SlotMainData], [](const PieceWriter& write) {
+        ByteWriter out(2 * ByteWriter::kPiece);
+        out.setWriter(&write);
+        WriteMainData(MainDList, out);
+        out.finish();
+    });
     // The item sets are written only while the program holds those of the current
     // project; otherwise "KoumokuData.ini" stays as it is.
     const bool setsOk = !KoumokuDataHeld() || SaveKoumokuData();

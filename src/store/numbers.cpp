@@ -120,10 +120,52 @@ struct CharSink {
 
 } // namespace
 
+namespace {
+
+// A plain decimal text (an optional leading "-", digits and at most one point) of at
+// most fifteen digits, read straight: its digits as an integer and the power of ten are
+// both exact doubles, so their quotient is the correctly rounded value the general rule
+// gives, minus zero included. False for any other text.
+bool ReadPlainNumber(QStringView text, double& value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 17)
+        return false;
+    const char16_t* p = text.utf16();
+    int digits = 0;
+    int points = 0;
+    int decimals = 0;
+    quint64 whole = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+            whole = whole * 10 + (c - u'0');
+            decimals += points;
+        } else if (c == u'.') {
+            ++points;
+        } else if (!(c == u'-' && i == 0)) {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15 || points > 1)
+        return false;
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = double(whole) / kPow10[decimals];
+    value = p[0] == u'-' ? -v : v;
+    return true;
+}
+
+} // namespace
+
 double ReadNumber(QStringView text, bool* outOfRange)
 {
     if (outOfRange)
         *outOfRange = false;
+    double plain = 0.0;
+    if (ReadPlainNumber(text, plain))
+        return plain;
     CharSink sink;
     int decimalPosition = 0;
     if (!CollectNumber(text, sink, decimalPosition))

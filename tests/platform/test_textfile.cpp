@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 using namespace tv;
@@ -138,17 +141,35 @@ TEST(TextFile, WriteOnAFullDiskFailsWholeAndKeepsTheOldFile)
     // which fit into a write buffer whole.
     const Case cases[] = {{0, 1}, {0, 4096}, {0, 12 * 1024}, {0, 100 * 1024},
                           {8 * 1024, 12 * 1024}, {8 * 1024, 64 * 1024}};
+    // The bytes whole, and the same bytes handed over in pieces of 3000 (the writer says
+    // no to every piece after the one that failed).
+    const auto inPieces = [&](qsizetype size) {
+        bool refused = false;
+        const bool ok = SafeWritePieces(path, [&](const PieceWriter& write) {
+            const QByteArray piece(3000, 'x');
+            for (qsizetype done = 0; done < size; done += piece.size()) {
+                if (!write(QByteArrayView(piece).first(std::min(piece.size(), size - done))))
+                    refused = true;
+                else
+                    EXPECT_FALSE(refused);
+            }
+        });
+        EXPECT_TRUE(refused || ok);
+        return ok;
+    };
     for (const Case& c : cases) {
-        fs.fill(c.freeBytes);
-        MessageScript script;
-        EXPECT_FALSE(SafeWrite(path, QByteArray(c.size, 'x'))) << c.size;
-        EXPECT_EQ(tvtest::ReadFile(path), old) << c.size;
-        ASSERT_EQ(script.messages.size(), 1) << c.size;
-        EXPECT_EQ(script.messages[0].text,
-                  QStringLiteral("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(path));
-        // No temporary file is left behind to fill the disk further.
-        EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
-                  QStringList({".filler", "KariSave-1.txt"}));
+        for (const bool pieces : {false, true}) {
+            fs.fill(c.freeBytes);
+            MessageScript script;
+            EXPECT_FALSE(pieces ? inPieces(c.size) : SafeWrite(path, QByteArray(c.size, 'x'))) << c.size;
+            EXPECT_EQ(tvtest::ReadFile(path), old) << c.size;
+            ASSERT_EQ(script.messages.size(), 1) << c.size;
+            EXPECT_EQ(script.messages[0].text,
+                      QStringLiteral("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(path));
+            // No temporary file is left behind to fill the disk further.
+            EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+                      QStringList({".filler", "KariSave-1.txt"}));
+        }
     }
 }
 
@@ -243,4 +264,38 @@ TEST(TextFile, AFileOfHalfAGibibyteAndMoreReadsWhole)
     EXPECT_EQ(lines.first(), text);
     EXPECT_EQ(lines.last(), text);
     EXPECT_EQ(lines[count / 2], text);
+}
+
+// Every single byte and every lead and trail pair reads as the codec reads it on its own
+// (with a decoder of its own, so that no error or pending byte of an earlier read can
+// change it), apart from bytes below 0x80, which read as themselves, and anything the
+// codec gives as no one character, which reads as the replacement.
+TEST(Cp932, EveryByteAndPairReadsAsTheCodecReadsItAlone)
+{
+    const auto alone = [](const QByteArray& bytes) -> QChar {
+        QStringDecoder dec("windows-31j");
+        const QString s = dec.decode(bytes);
+        if (dec.hasError() || s.size() != 1 || s[0].unicode() < 0x80 || s[0].isSurrogate())
+            return QChar(0xFFFD);
+        return s[0];
+    };
+    const auto lead = [](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    int checked = 0;
+    for (int b = 0x80; b < 0x100; ++b) {
+        if (!lead(b)) {
+            const QByteArray one(1, char(b));
+            ASSERT_EQ(DecodeCp932(one), QString(alone(one))) << b;
+            ++checked;
+            continue;
+        }
+        for (int t = 0x40; t <= 0xFC; ++t) {
+            if (t == 0x7F)
+                continue;
+            const char pair[2] = {char(b), char(t)};
+            const QByteArray two(pair, 2);
+            ASSERT_EQ(DecodeCp932(two), QString(alone(two))) << b << " " << t;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 68 + 60 * 188);
 }

@@ -603,7 +603,7 @@ TEST(MainData, BytesAndTextFormsMatchTheRows)
     EXPECT_EQ(odd[0].Lines[0].KoumokuList, QStringList{QStringLiteral("t")});
 }
 
-TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeText)
+TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes)
 {
     tvtest::TestRoot root;
     // Records of many rows each, so that the file's read pieces end inside records.
@@ -627,4 +627,8 @@ TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeText)
     ASSERT_TRUE(LoadMainData());
     ASSERT_EQ(MainDList.size(), store.size());
     EXPECT_EQ(MainDataBytes(MainDList), bytes);
+    // The save hands the file over in pieces, which end inside records as well.
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    MainDList.clear();
 }

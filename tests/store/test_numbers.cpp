@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <charconv>
+#include <random>
+#include <string>
 
 using namespace tv;
 
@@ -258,4 +262,34 @@ TEST(RoundOff, HalfAwayFromZeroInSinglePrecision)
     EXPECT_FALSE(std::signbit(RoundOff(-0.2f, 1)));
     // Out-of-range place counts leave the value as it was instead of producing NaN.
     EXPECT_EQ(RoundOff(1.5f, 60), 1.5f);
+}
+
+// Plain decimal texts of every length up to seventeen characters read as from_chars reads
+// them (correctly rounded), to the last bit, minus zero included.
+TEST(ReadNumber, PlainTextsReadCorrectlyRounded)
+{
+    std::mt19937 rng(4242);
+    const char chars[] = "0123456789.";
+    int checked = 0;
+    for (int i = 0; i < 300000; ++i) {
+        std::string t;
+        if (rng() % 3 == 0)
+            t += '-';
+        const int n = 1 + int(rng() % 16);
+        bool point = false;
+        for (int k = 0; k < n; ++k) {
+            char c = chars[rng() % (point ? 10 : 11)];
+            point = point || c == '.';
+            t += c;
+        }
+        if (t.find_first_of("0123456789") == std::string::npos)
+            continue;
+        double expected = 0;
+        const auto res = std::from_chars(t.data(), t.data() + t.size(), expected);
+        ASSERT_TRUE(res.ec == std::errc() && res.ptr == t.data() + t.size()) << t;
+        const double got = ReadNumber(QString::fromLatin1(t.c_str()));
+        ASSERT_EQ(std::bit_cast<quint64>(got), std::bit_cast<quint64>(expected)) << t;
+        ++checked;
+    }
+    EXPECT_GT(checked, 250000);
 }

@@ -43,15 +43,29 @@ inline bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0
 inline bool IsTrailByte(quint8 b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // One character of the codec for the given bytes, or the replacement when the bytes
-// give anything else (an error, several characters, a character below 0x80).
-char16_t CodecChar(const char* bytes, qsizetype n)
-{
-    QStringDecoder dec(kCodecName);
-    const QString s = dec.decode(QByteArrayView(bytes, n));
-    if (dec.hasError() || s.size() != 1 || s[0].unicode() < 0x80 || s[0].isSurrogate())
-        return kReplacement;
-    return s[0].unicode();
-}
+// give anything else (an error, several characters, a character below 0x80). One
+// decoder serves every call, its state reset before each: opening the codec is most of
+// the cost of a call, and the table takes some fifteen thousand. The decoder's error
+// mark outlives a reset, so a call that errs leaves a fresh decoder for the next.
+class CodecChars {
+public:
+    char16_t operator()(const char* bytes, qsizetype n)
+    {
+        dec_.resetState();
+        QChar buf[8];
+        const QChar* end = dec_.appendToBuffer(buf, QByteArrayView(bytes, n));
+        if (dec_.hasError()) {
+            dec_ = QStringDecoder(kCodecName);
+            return kReplacement;
+        }
+        if (end - buf != 1 || buf[0].unicode() < 0x80 || buf[0].isSurrogate())
+            return kReplacement;
+        return buf[0].unicode();
+    }
+
+private:
+    QStringDecoder dec_{kCodecName};
+};
 
 const DecodeTable& decodeTable()
 {
@@ -59,6 +73,7 @@ const DecodeTable& decodeTable()
         auto t = std::make_unique<DecodeTable>();
         if (!QStringDecoder(kCodecName).isValid())
             return t;
+        CodecChars codecChar;
         for (int b = 0; b < 0x80; ++b)
             t->single[b] = char16_t(b);
         for (int b = 0x80; b < 0x100; ++b) {
@@ -67,11 +82,11 @@ const DecodeTable& decodeTable()
                 for (int trail = 0; trail < 0x100; ++trail) {
                     const char two[2] = {char(b), char(trail)};
                     t->pair[(b << 8) | trail] =
-                        IsTrailByte(quint8(trail)) ? CodecChar(two, 2) : kReplacement;
+                        IsTrailByte(quint8(trail)) ? codecChar(two, 2) : kReplacement;
                 }
             } else {
                 const char one = char(b);
-                t->single[b] = CodecChar(&one, 1);
+                t->single[b] = codecChar(&one, 1);
             }
         }
         t->valid = true;
@@ -319,8 +334,10 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
     if (!fi.isFile() || !f.open(QIODevice::ReadOnly) || !decodeTable().valid)
         return ReadStatus::Failed;
 
-    // Pieces end after a line feed, which is never the second byte of a character.
-    constexpr qsizetype kChunk = 4 << 20;
+    // Pieces end after a line feed, which is never the second byte of a character. A
+    // megabyte at a time: a reader that keeps what it makes of the pieces (the element
+    // store) then leaves only small holes where the pieces were.
+    constexpr qsizetype kChunk = 1 << 20;
     QByteArray pending;
     for (;;) {
         const qsizetype have = pending.size();
@@ -408,6 +425,29 @@ bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report)
         f.cancelWriting();
     if (!ok && report)
         ReportWriteFailure(path);
+    return ok;
+}
+
+bool SafeWritePieces(const QString& path, const std::function<void(const PieceWriter& write)>& produce,
+                     bool report)
+{
+    // As SafeWriteExact, at the spelling that already exists.
+    const QString real = ResolveCase(path);
+    QSaveFile f(real);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    produce([&](QByteArrayView piece) {
+        if (ok)
+            ok = f.write(piece.data(), piece.size()) == piece.size();
+        return ok;
+    });
+    if (ok)
+        ok = f.flush() && f.error() == QFileDevice::NoError;
+    if (ok)
+        ok = f.commit();
+    else
+        f.cancelWriting();
+    if (!ok && report)
+        ReportWriteFailure(real);
     return ok;
 }
 

@@ -56,6 +56,12 @@ bool SafeWrite(const QString& path, const QByteArray& bytes, bool report = true)
 // The same at exactly this spelling of the path, for names compared letter case exact.
 bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report = true);
 bool WriteTextLines(const QString& path, const QStringList& lines, bool report = true);
+// As SafeWrite, for bytes made a piece at a time: produce hands each piece in turn to the
+// writer it is given, which returns false once a write has failed (the rest is then not
+// written, and the old file stays). A large file is never held whole in memory.
+using PieceWriter = std::function<bool(QByteArrayView piece)>;
+bool SafeWritePieces(const QString& path, const std::function<void(const PieceWriter& write)>& produce,
+                     bool report = true);
 
 void ReportReadFailure(const QString& path);
 void ReportWriteFailure(const QString& path);
