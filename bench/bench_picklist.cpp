@@ -36,8 +36,7 @@ void Prepare()
     tvbench::ScratchRoot();
     tvbench::ProjectShape shape;
     shape.drawings = 1;
-    shape.compartmentsPerDrawing = 125;
-    shape.elementsPerCompartment = 40;
+    shape.compartmentsPerDrawing = 82;  // about 5,000 elements in the drawing
     if (!tvbench::WriteWorkFiles(tvbench::GenerateProject(shape)))
         std::abort();
     tv::LoadMainData();

@@ -53,8 +53,7 @@ void Prepare()
     tvbench::ScratchRoot();
     tvbench::ProjectShape shape;
     shape.drawings = 1;
-    shape.compartmentsPerDrawing = 125;
-    shape.elementsPerCompartment = 40;
+    shape.compartmentsPerDrawing = 82;  // about 5,000 elements in the drawing
     if (!tvbench::WriteWorkFiles(tvbench::GenerateProject(shape)))
         std::abort();
     tv::LoadMainData();
@@ -168,7 +167,10 @@ void BM_RenderRepaint(benchmark::State& state)
         calls += size_t(v.size());
     state.counters["calls"] = double(calls);
     state.counters["marks"] = double(marks);
-    state.counters["elements"] = 5000;
+    qsizetype elements = 0;
+    for (const tv::MainDRec& r : std::as_const(tv::MainDList))
+        elements += r.Lines.size() + r.Areas.size() + r.Dots.size();
+    state.counters["elements"] = double(elements);
 }
 BENCHMARK(BM_RenderRepaint)->Unit(benchmark::kMillisecond);
 
