@@ -560,6 +560,35 @@ TEST_F(LineEditTest, WholeDrawingMoveCanBeUndoneWithoutATool)
     EXPECT_EQ(script.texts(), QStringList{kCancelled});
 }
 
+TEST_F(LineEditTest, WholeDrawingMovePicksTheSidesAtTheirNewPlace)
+{
+    const int room = makeRoom();
+    open(1, 0, 60);
+    MessageScript script;
+    {
+        DialogScriptGuard guard;
+        guard.add([](QDialog* d) {
+            auto* f = static_cast<MoveAllForm*>(d);
+            f->InpTx[0]->setText(QStringLiteral("100"));
+            f->CmdGd_Click(1);
+            return 1;
+        });
+        form_->CmdGd_Click(76);
+    }
+    ASSERT_EQ(MainDList[room].Info[3], QStringLiteral("20･120･120･20･20"));
+    // The side x = 110 is now at x = 120: a click there picks it, a click at the old
+    // place picks nothing.
+    click(110, 40);
+    EXPECT_TRUE(form_->Edit.SelLineList.isEmpty());
+    form_->ResetInput(0);
+    click(120, 40);
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+    EXPECT_EQ(form_->Edit.SelLineList.at(0).MainIdx, room);
+    EXPECT_EQ(form_->Inp.PickedLineX1, 120.0f);
+    EXPECT_EQ(form_->Inp.PickedLineX2, 120.0f);
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
 TEST_F(LineEditTest, RenameAsksForOneCompartmentAndReportsACancel)
 {
     const int room = makeRoom();
