@@ -610,12 +610,30 @@ TEST_F(LineEditTest, RenameAsksForOneCompartmentAndReportsACancel)
     script.clear();
     form_->Edit.SelMarkList = {MarkRec{0, 0, {}, room, 0, 0}};
     {
-        DialogScriptGuard guard;  // closed without an answer
+        DialogScriptGuard guard;  // "キャンセル": the result is emptied
+        guard.add([](QDialog* d) {
+            auto* f = static_cast<NameSetForm*>(d);
+            f->InpTx[1]->setText(QStringLiteral("RoomC"));
+            f->CmdGd_Click(0);
+            return f->result();
+        });
         form_->CmdGd_Click(33);
     }
     EXPECT_EQ(script.texts(), QStringList{kCancelled});
     EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomA"));
     EXPECT_EQ(UndoList.size(), undo);
+
+    // Closed by its close box: the key given to the dialog comes back and is written as it
+    // was, with no message.
+    script.clear();
+    form_->Edit.SelMarkList = {MarkRec{0, 0, {}, room, 0, 0}};
+    {
+        DialogScriptGuard guard;
+        form_->CmdGd_Click(33);
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomA"));
+    EXPECT_EQ(UndoList.size(), undo + 1);
 
     script.clear();
     form_->Edit.SelMarkList = {MarkRec{0, 0, {}, room, 0, 0}};
@@ -631,7 +649,7 @@ TEST_F(LineEditTest, RenameAsksForOneCompartmentAndReportsACancel)
     }
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomB"));
-    EXPECT_EQ(UndoList.size(), undo + 1);
+    EXPECT_EQ(UndoList.size(), undo + 2);
 }
 
 TEST_F(LineEditTest, DeductionTargetWritesTheAnswerIntoEverySelectedArea)
