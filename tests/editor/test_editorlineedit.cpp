@@ -139,6 +139,10 @@ TEST_F(LineEditStore, CutSplitsAtThePointAndKeepsTheTuples)
     data[0].Status = kStatusAlive;
     EXPECT_FALSE(CutLineAt(data, 0, 7, QStringLiteral("1"), {30, 20}));
     EXPECT_EQ(data[0].Lines.size(), before[0].Lines.size());
+    // The status word is read without regard to case.
+    data[0].Status = QStringLiteral("ALIVE");
+    EXPECT_TRUE(CutLineAt(data, 0, 1, QStringLiteral("1"), {30, 20}));
+    EXPECT_EQ(data[0].Lines[1].Coords, QStringLiteral("20･20･30･20"));
 }
 
 // The rectangle 0..100 x 0..60 (drawing units, 10 mm each) with its four edge lines, a
