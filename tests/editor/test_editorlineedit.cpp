@@ -763,6 +763,9 @@ TEST_F(LineEditTest, WindowLabelsOpenTheirWindows)
     open(1, 0, 4);
     MessageScript script;
     const qsizetype undo = UndoList.size();
+    root_->writeBytes(QStringLiteral("List/TateguSize.ini"), tvtest::Fixture(QStringLiteral("fittings/TateguSize.ini")));
+    form_->TateguList[0]->addItem(QStringLiteral("old"));
+    form_->TateguList[1]->addItem(QStringLiteral("old-1"));
     {
         DialogScriptGuard guard;
         CurBuiCode = -1;
@@ -773,13 +776,22 @@ TEST_F(LineEditTest, WindowLabelsOpenTheirWindows)
         form_->CmdGd_Click(45);
         EXPECT_EQ(guard.opened, (QStringList{QStringLiteral("tv::ZumenCopyForm"), QStringLiteral("tv::TateguSizeForm")}));
     }
+    // The fitting sizes are read again: the sign list holds each sign once, the keys are gone.
+    ASSERT_GE(form_->TateguList[0]->count(), 3);
+    EXPECT_EQ(form_->TateguList[0]->item(0)->text(), QStringLiteral("AW"));
+    EXPECT_EQ(form_->TateguList[0]->item(1)->text(), QStringLiteral("SD"));
+    EXPECT_EQ(form_->TateguList[1]->count(), 0);
     tool(14, 9);
+    CurSetNo = 2;
     {
         DialogScriptGuard guard;
         form_->CmdGd_Click(17);
         form_->CmdGd_Click(23);
         EXPECT_EQ(guard.opened, (QStringList{QStringLiteral("tv::SuryoForm"), QStringLiteral("tv::KoumokuInputForm")}));
     }
+    // The item grid was filled again after the item-set editor: no set is chosen.
+    EXPECT_EQ(CurSetNo, -1);
+    EXPECT_EQ(form_->Inp.InpStep, 0);
     EXPECT_EQ(UndoList.size(), undo);
 
     // The multiplier: the table is written and the lists refilled.
