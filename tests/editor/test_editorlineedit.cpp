@@ -139,6 +139,10 @@ TEST_F(LineEditStore, CutSplitsAtThePointAndKeepsTheTuples)
     data[0].Status = kStatusAlive;
     EXPECT_FALSE(CutLineAt(data, 0, 7, QStringLiteral("1"), {30, 20}));
     EXPECT_EQ(data[0].Lines.size(), before[0].Lines.size());
+    // The status word is read without regard to case.
+    data[0].Status = QStringLiteral("ALIVE");
+    EXPECT_TRUE(CutLineAt(data, 0, 1, QStringLiteral("1"), {30, 20}));
+    EXPECT_EQ(data[0].Lines[1].Coords, QStringLiteral("20･20･30･20"));
 }
 
 // The rectangle 0..100 x 0..60 (drawing units, 10 mm each) with its four edge lines, a
@@ -560,6 +564,35 @@ TEST_F(LineEditTest, WholeDrawingMoveCanBeUndoneWithoutATool)
     EXPECT_EQ(script.texts(), QStringList{kCancelled});
 }
 
+TEST_F(LineEditTest, WholeDrawingMovePicksTheSidesAtTheirNewPlace)
+{
+    const int room = makeRoom();
+    open(1, 0, 60);
+    MessageScript script;
+    {
+        DialogScriptGuard guard;
+        guard.add([](QDialog* d) {
+            auto* f = static_cast<MoveAllForm*>(d);
+            f->InpTx[0]->setText(QStringLiteral("100"));
+            f->CmdGd_Click(1);
+            return 1;
+        });
+        form_->CmdGd_Click(76);
+    }
+    ASSERT_EQ(MainDList[room].Info[3], QStringLiteral("20･120･120･20･20"));
+    // The side x = 110 is now at x = 120: a click there picks it, a click at the old
+    // place picks nothing.
+    click(110, 40);
+    EXPECT_TRUE(form_->Edit.SelLineList.isEmpty());
+    form_->ResetInput(0);
+    click(120, 40);
+    ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+    EXPECT_EQ(form_->Edit.SelLineList.at(0).MainIdx, room);
+    EXPECT_EQ(form_->Inp.PickedLineX1, 120.0f);
+    EXPECT_EQ(form_->Inp.PickedLineX2, 120.0f);
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
 TEST_F(LineEditTest, RenameAsksForOneCompartmentAndReportsACancel)
 {
     const int room = makeRoom();
@@ -581,12 +614,30 @@ TEST_F(LineEditTest, RenameAsksForOneCompartmentAndReportsACancel)
     script.clear();
     form_->Edit.SelMarkList = {MarkRec{0, 0, {}, room, 0, 0}};
     {
-        DialogScriptGuard guard;  // closed without an answer
+        DialogScriptGuard guard;  // "キャンセル": the result is emptied
+        guard.add([](QDialog* d) {
+            auto* f = static_cast<NameSetForm*>(d);
+            f->InpTx[1]->setText(QStringLiteral("RoomC"));
+            f->CmdGd_Click(0);
+            return f->result();
+        });
         form_->CmdGd_Click(33);
     }
     EXPECT_EQ(script.texts(), QStringList{kCancelled});
     EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomA"));
     EXPECT_EQ(UndoList.size(), undo);
+
+    // Closed by its close box: the key given to the dialog comes back and is written as it
+    // was, with no message.
+    script.clear();
+    form_->Edit.SelMarkList = {MarkRec{0, 0, {}, room, 0, 0}};
+    {
+        DialogScriptGuard guard;
+        form_->CmdGd_Click(33);
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomA"));
+    EXPECT_EQ(UndoList.size(), undo + 1);
 
     script.clear();
     form_->Edit.SelMarkList = {MarkRec{0, 0, {}, room, 0, 0}};
@@ -602,7 +653,7 @@ TEST_F(LineEditTest, RenameAsksForOneCompartmentAndReportsACancel)
     }
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomB"));
-    EXPECT_EQ(UndoList.size(), undo + 1);
+    EXPECT_EQ(UndoList.size(), undo + 2);
 }
 
 TEST_F(LineEditTest, DeductionTargetWritesTheAnswerIntoEverySelectedArea)
@@ -712,6 +763,9 @@ TEST_F(LineEditTest, WindowLabelsOpenTheirWindows)
     open(1, 0, 4);
     MessageScript script;
     const qsizetype undo = UndoList.size();
+    root_->writeBytes(QStringLiteral("List/TateguSize.ini"), tvtest::Fixture(QStringLiteral("fittings/TateguSize.ini")));
+    form_->TateguList[0]->addItem(QStringLiteral("old"));
+    form_->TateguList[1]->addItem(QStringLiteral("old-1"));
     {
         DialogScriptGuard guard;
         CurBuiCode = -1;
@@ -722,13 +776,22 @@ TEST_F(LineEditTest, WindowLabelsOpenTheirWindows)
         form_->CmdGd_Click(45);
         EXPECT_EQ(guard.opened, (QStringList{QStringLiteral("tv::ZumenCopyForm"), QStringLiteral("tv::TateguSizeForm")}));
     }
+    // The fitting sizes are read again: the sign list holds each sign once, the keys are gone.
+    ASSERT_GE(form_->TateguList[0]->count(), 3);
+    EXPECT_EQ(form_->TateguList[0]->item(0)->text(), QStringLiteral("AW"));
+    EXPECT_EQ(form_->TateguList[0]->item(1)->text(), QStringLiteral("SD"));
+    EXPECT_EQ(form_->TateguList[1]->count(), 0);
     tool(14, 9);
+    CurSetNo = 2;
     {
         DialogScriptGuard guard;
         form_->CmdGd_Click(17);
         form_->CmdGd_Click(23);
         EXPECT_EQ(guard.opened, (QStringList{QStringLiteral("tv::SuryoForm"), QStringLiteral("tv::KoumokuInputForm")}));
     }
+    // The item grid was filled again after the item-set editor: no set is chosen.
+    EXPECT_EQ(CurSetNo, -1);
+    EXPECT_EQ(form_->Inp.InpStep, 0);
     EXPECT_EQ(UndoList.size(), undo);
 
     // The multiplier: the table is written and the lists refilled.

@@ -133,8 +133,10 @@ void CmdRename(SinInpForm& f, int)
         return;
     }
     NameSetResult = MainDList.at(idx).Name;
-    // Only an accepted name renames: a window closed by its close box is a cancel too.
-    if (OpenNameSetForm(&f, f.PreFrameTwips(), CurZumenNo) && !NameSetResult.isEmpty()) {
+    // The dialog empties the result on its cancel label; closed by its close box it leaves
+    // the key given here, which is written back unchanged.
+    OpenNameSetForm(&f, f.PreFrameTwips(), CurZumenNo);
+    if (!NameSetResult.isEmpty()) {
         PushUndo();
         MainDList[idx].Name = NameSetResult;
         f.BuildPickList();

@@ -46,7 +46,10 @@ bool CutLineAt(QList<MainDRec>& data, int rec, int elem, const QString& zumenNo,
     if (rec < 0 || rec >= data.size())
         return false;
     MainDRec& r = data[rec];
-    if (r.ZumenNo != zumenNo || r.Status != kStatusAlive || elem < 0 || elem >= r.Lines.size())
+    // The editor compares its status words and drawing numbers without regard to case.
+    if (r.ZumenNo.compare(zumenNo, Qt::CaseInsensitive) != 0
+        || r.Status.compare(kStatusAlive, Qt::CaseInsensitive) != 0 || elem < 0
+        || elem >= r.Lines.size())
         return false;
     const QStringList f = r.Lines.at(elem).Coords.split(kDot);
     if (f.size() < 4)

@@ -221,6 +221,9 @@ void MoveWholeDrawing(SinInpForm& f, float dx, float dy)
     UndoList.append(UndoRec{MainDList});
     ShiftZumenData(MainDList, CurZumenNo, dx, dy, CurScale, BaseZoom / CurZoom, f.Disp.ViewOffsetX,
                    f.Disp.ViewOffsetY);
+    // The pointer snaps to and picks from the pick list: it must follow the moved data, or
+    // the next point would land where the lines were before the move.
+    f.BuildPickList();
     f.SetMainPictProc(4);
     f.RedrawMainPict();
 }
