@@ -270,6 +270,28 @@ TEST(PlaceTransform, ShiftCoordTextByMode)
         EXPECT_EQ(ShiftCoordText(c.coords, c.sep, 4.0f, 8.0f, c.mode, c.view), c.want) << c.coords.toStdString();
 }
 
+// A number read from its text is taken to the screen whole (as a double) and held there as
+// a single; the way back is single arithmetic. These values come out otherwise when the text
+// is first cut to a single, or when the way back runs in double.
+TEST(PlaceTransform, ShiftCoordTextDigitForDigit)
+{
+    struct Case {
+        QString coords, sep;
+        float dx, dy;
+        int mode;
+        PlaceView view;
+        QString want;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2.5"), QString(), 10, 0, 0, {200.0f / 150.0f, 12.5f, 0}, QStringLiteral("9.999998")},
+        {QStringLiteral("2.6"), QString(), 0, 3.5f, 1, {200.0f / 230.0f, 0, 12.5f}, QStringLiteral("6.624998")},
+        {QStringLiteral("2.5:2.6"), QStringLiteral(":"), 10, 3.5f, 4, {200.0f / 150.0f, 12.5f, 12.5f},
+         QStringLiteral("9.999998:5.225")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShiftCoordText(c.coords, c.sep, c.dx, c.dy, c.mode, c.view), c.want) << c.coords.toStdString();
+}
+
 // --- Compartments --------------------------------------------------------------------------
 
 TEST_F(CopyTest, CompartmentCopyIsNamedDashTwoAndOverlapsAreRefused)
@@ -421,6 +443,27 @@ TEST_F(CopyTest, GroupAreaCopyTakesTheKeptElementWhenItsSourceIndexIsStale)
     ASSERT_EQ(MainDList[g].Areas.size(), 1);
     ExpectNumbersNear(MainDList[g].Areas[0].Coords, {10, 20, 20, 20, 20, 30});
     ExpectNumbersNear(MainDList[g].Areas[0].LabelPos, {15, 23});
+}
+
+// A placed point goes to the screen from the number as read and comes back in single
+// arithmetic: dropped on its own screen place it only takes the offset and the distance
+// service's 0.0001.
+TEST_F(CopyTest, PlacedPointsPassTheScreenDigitForDigit)
+{
+    open(1, 1, 9);
+    form_->BuiTx_Click(2);
+    const PlaceView view{200.0f / 150.0f, 12.5f, 0};
+    CopyRec c;
+    c.BuiCode = 2;
+    c.MainIdx = -1;
+    c.Elem = area(QStringLiteral("2"), QStringLiteral("1.7･1.7･1.7:3.1･3.1･3.1"), QStringLiteral("1.7:3.1"));
+    const float bx = float(1.7 * double(view.R) + double(view.OffX));
+    const float by = float(3.1 * double(view.R) + double(view.OffY));
+    PlaceCopyAreas({c}, 10, 4, bx, by, 0, 0, view);
+    const int g = FindGroupRecord(MainDList, CurZumenNo, QStringLiteral("2"));
+    ASSERT_GE(g, 0);
+    ASSERT_EQ(MainDList[g].Areas.size(), 1);
+    EXPECT_EQ(MainDList[g].Areas[0].LabelPos, QStringLiteral("9.200073:6.1"));
 }
 
 TEST_F(CopyTest, LineCopiesGoIntoTheCompartmentUnderTheirMidpoint)
