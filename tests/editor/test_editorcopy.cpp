@@ -11,6 +11,7 @@
 #include "editor/display/mainpict.h"
 #include "editor/edit/commands.h"
 #include "editor/edit/commit.h"
+#include "editor/edit/lineedit.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/selection.h"
 #include "editor/input/trk_copy.h"
@@ -290,6 +291,31 @@ TEST(PlaceTransform, ShiftCoordTextDigitForDigit)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShiftCoordText(c.coords, c.sep, c.dx, c.dy, c.mode, c.view), c.want) << c.coords.toStdString();
+}
+
+// The whole-drawing move shifts through the same arithmetic: a distance of whole
+// millimetres lands on the plain sum at any zoom.
+TEST(PlaceTransform, WholeDrawingMoveShiftsLikeTheCoordinateShift)
+{
+    MainDRec rec;
+    rec.Status = kStatusAlive;
+    rec.ZumenNo = QStringLiteral("1");
+    rec.Info[3] = QStringLiteral("1.7･3.1");
+    rec.Info[4] = QStringLiteral("2.2･2.2");
+    rec.Info[6] = QStringLiteral("2.2");
+    ElemRec dot;
+    dot.Coords = QStringLiteral("1.7:2.2");
+    rec.Dots = {dot};
+    QList<MainDRec> data{rec};
+    // 50 mm to the right at 10 mm per unit, zoom 150, no pan.
+    ShiftZumenData(data, QStringLiteral("1"), 50, 0, 10, 200.0f / 150.0f, 0, 0);
+    EXPECT_EQ(data[0].Info[3], QStringLiteral("6.7･8.1"));
+    EXPECT_EQ(data[0].Dots[0].Coords, QStringLiteral("6.7:2.2"));
+    // 50 mm up at zoom 230 with a pan.
+    ShiftZumenData(data, QStringLiteral("1"), 0, -50, 10, 200.0f / 230.0f, 0, 12.5f);
+    EXPECT_EQ(data[0].Info[4], QStringLiteral("-2.8･-2.8"));
+    EXPECT_EQ(data[0].Info[6], QStringLiteral("-2.8"));
+    EXPECT_EQ(data[0].Dots[0].Coords, QStringLiteral("6.7:-2.8"));
 }
 
 // --- Compartments --------------------------------------------------------------------------
