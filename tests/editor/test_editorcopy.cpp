@@ -928,6 +928,26 @@ TEST_F(CopyTest, CountedItemMarkerFollowsTheTurnAndPlacesAtTheClick)
     EXPECT_EQ(MainDList[room].Dots.last().Value, QStringLiteral("2"));
 }
 
+// The drag's base point is the stored point taken to the screen the way the placement takes
+// it, so a copy dropped at the pointer lands exactly where the pointer's own point is.
+TEST_F(CopyTest, DraggedPointTakesItsBaseLikeThePlacement)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    part(11, 46);
+    const int g = FindOrAddGroupRecord(MainDList, CurZumenNo, QStringLiteral("11"), QStringLiteral("11"));
+    MainDList[g].Dots.append(NewDotElem(QStringLiteral("11"), {30, 30}, QStringLiteral("2"), QStringLiteral("0"),
+                                        QStringLiteral("11･-1") + kTail));
+    MainDList[g].Dots[0].Coords = QStringLiteral("38.7:30.3");
+    selectMarks({{g, 0}});
+    form_->CmdGd_Click(54);
+    CurZoom = 150.0f;
+    form_->Disp.ViewOffsetX = 12.5f;
+    const int n = int(MainDList[room].Dots.size());
+    place(79.0f, 53.0f);
+    ASSERT_EQ(MainDList[room].Dots.size(), n + 1);
+    EXPECT_EQ(MainDList[room].Dots.last().Coords, QStringLiteral("49.875:39.75"));
+}
+
 TEST_F(CopyTest, GroupLineCopyWithAStaleSourceIndexFindsTheRecordOfItsPart)
 {
     open(1, 1, 19);
