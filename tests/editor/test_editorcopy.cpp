@@ -380,6 +380,28 @@ TEST_F(CopyTest, CompartmentCopyIsNamedDashTwoAndOverlapsAreRefused)
     EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomA"));
 }
 
+// A label clicked while the compartments are dragged (here the angle box cleared) leaves the
+// copy a copy: the source stays and the copy is added.
+TEST_F(CopyTest, CompartmentCopyStaysACopyAfterAnotherLabelDuringTheDrag)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    const float lx = Num(MainDList[room].Info[5]);
+    const float ly = Num(MainDList[room].Info[6]);
+    const QString xs = MainDList[room].Info[3];
+    form_->SelectInputKind(4, 1);
+    freeAngle();
+    selectMarks({{room, 0}});
+    form_->CmdGd_Click(69);
+    move(lx + 200, ly);
+    form_->CmdGd_Click(64);
+    EXPECT_EQ(LastCmdNo, 64);
+    const qsizetype before = MainDList.size();
+    place(lx + 200, ly);
+    ASSERT_EQ(MainDList.size(), before + 1);
+    EXPECT_EQ(MainDList.last().Name, QStringLiteral("1:RoomA-2"));
+    EXPECT_EQ(MainDList[room].Info[3], xs);
+}
+
 TEST_F(CopyTest, CompartmentCopyWithoutSelectionAsksForOne)
 {
     traceRoom(kRoom, QStringLiteral("RoomA"));

@@ -183,10 +183,12 @@ void TrackCopyKukaku(SinInpForm& f, float x, float y)
     const QList<int> rooms = DraggedRooms(f);
     if (rooms.isEmpty())
         return;
+    // Copy or move as the label that started the drag asked, whatever was clicked since.
+    const int cmd = f.Edit.KukakuPlaceCmd != -1 ? f.Edit.KukakuPlaceCmd : LastCmdNo;
     if (f.Inp.InpStep == 1) {
-        if (LastCmdNo == 69 || LastCmdNo == 84) {
-            f.MainPict->MouseIcon = LoadTreeCursor(LastCmdNo == 69 ? QStringLiteral("copy.cur")
-                                                                   : QStringLiteral("Move.cur"));
+        if (cmd == 69 || cmd == 84) {
+            f.MainPict->MouseIcon = LoadTreeCursor(cmd == 69 ? QStringLiteral("copy.cur")
+                                                             : QStringLiteral("Move.cur"));
             f.MainPict->setMousePointer(99);
         }
         f.ErasePreviewLines(f.Inp.DrawnCount);
@@ -197,7 +199,7 @@ void TrackCopyKukaku(SinInpForm& f, float x, float y)
     if (f.Inp.InpStep != 2)
         return;
     const DragPreview p = BuildRoomPreview(f, rooms, x, y);
-    const int copy = LastCmdNo == 69 ? 1 : 0;
+    const int copy = cmd == 69 ? 1 : 0;
     const PlaceView view = ViewOf(f);
     PushUndo();
     int refused = 0;
