@@ -11,6 +11,7 @@
 #include "editor/display/mainpict.h"
 #include "editor/edit/commands.h"
 #include "editor/edit/commit.h"
+#include "editor/edit/lineedit.h"
 #include "editor/edit/placement.h"
 #include "editor/edit/selection.h"
 #include "editor/input/trk_copy.h"
@@ -270,6 +271,53 @@ TEST(PlaceTransform, ShiftCoordTextByMode)
         EXPECT_EQ(ShiftCoordText(c.coords, c.sep, 4.0f, 8.0f, c.mode, c.view), c.want) << c.coords.toStdString();
 }
 
+// A number read from its text is taken to the screen whole (as a double) and held there as
+// a single; the way back is single arithmetic. These values come out otherwise when the text
+// is first cut to a single, or when the way back runs in double.
+TEST(PlaceTransform, ShiftCoordTextDigitForDigit)
+{
+    struct Case {
+        QString coords, sep;
+        float dx, dy;
+        int mode;
+        PlaceView view;
+        QString want;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2.5"), QString(), 10, 0, 0, {200.0f / 150.0f, 12.5f, 0}, QStringLiteral("9.999998")},
+        {QStringLiteral("2.6"), QString(), 0, 3.5f, 1, {200.0f / 230.0f, 0, 12.5f}, QStringLiteral("6.624998")},
+        {QStringLiteral("2.5:2.6"), QStringLiteral(":"), 10, 3.5f, 4, {200.0f / 150.0f, 12.5f, 12.5f},
+         QStringLiteral("9.999998:5.225")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShiftCoordText(c.coords, c.sep, c.dx, c.dy, c.mode, c.view), c.want) << c.coords.toStdString();
+}
+
+// The whole-drawing move shifts through the same arithmetic: a distance of whole
+// millimetres lands on the plain sum at any zoom.
+TEST(PlaceTransform, WholeDrawingMoveShiftsLikeTheCoordinateShift)
+{
+    MainDRec rec;
+    rec.Status = kStatusAlive;
+    rec.ZumenNo = QStringLiteral("1");
+    rec.Info[3] = QStringLiteral("1.7･3.1");
+    rec.Info[4] = QStringLiteral("2.2･2.2");
+    rec.Info[6] = QStringLiteral("2.2");
+    ElemRec dot;
+    dot.Coords = QStringLiteral("1.7:2.2");
+    rec.Dots = {dot};
+    QList<MainDRec> data{rec};
+    // 50 mm to the right at 10 mm per unit, zoom 150, no pan.
+    ShiftZumenData(data, QStringLiteral("1"), 50, 0, 10, 200.0f / 150.0f, 0, 0);
+    EXPECT_EQ(data[0].Info[3], QStringLiteral("6.7･8.1"));
+    EXPECT_EQ(data[0].Dots[0].Coords, QStringLiteral("6.7:2.2"));
+    // 50 mm up at zoom 230 with a pan.
+    ShiftZumenData(data, QStringLiteral("1"), 0, -50, 10, 200.0f / 230.0f, 0, 12.5f);
+    EXPECT_EQ(data[0].Info[4], QStringLiteral("-2.8･-2.8"));
+    EXPECT_EQ(data[0].Info[6], QStringLiteral("-2.8"));
+    EXPECT_EQ(data[0].Dots[0].Coords, QStringLiteral("6.7:-2.8"));
+}
+
 // --- Compartments --------------------------------------------------------------------------
 
 TEST_F(CopyTest, CompartmentCopyIsNamedDashTwoAndOverlapsAreRefused)
@@ -330,6 +378,28 @@ TEST_F(CopyTest, CompartmentCopyIsNamedDashTwoAndOverlapsAreRefused)
     EXPECT_TRUE(script.messages.isEmpty());
     ExpectNumbersNear(MainDList[room].Info[3], {15, 115, 115, 15, 15});
     EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomA"));
+}
+
+// A label clicked while the compartments are dragged (here the angle box cleared) leaves the
+// copy a copy: the source stays and the copy is added.
+TEST_F(CopyTest, CompartmentCopyStaysACopyAfterAnotherLabelDuringTheDrag)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    const float lx = Num(MainDList[room].Info[5]);
+    const float ly = Num(MainDList[room].Info[6]);
+    const QString xs = MainDList[room].Info[3];
+    form_->SelectInputKind(4, 1);
+    freeAngle();
+    selectMarks({{room, 0}});
+    form_->CmdGd_Click(69);
+    move(lx + 200, ly);
+    form_->CmdGd_Click(64);
+    EXPECT_EQ(LastCmdNo, 64);
+    const qsizetype before = MainDList.size();
+    place(lx + 200, ly);
+    ASSERT_EQ(MainDList.size(), before + 1);
+    EXPECT_EQ(MainDList.last().Name, QStringLiteral("1:RoomA-2"));
+    EXPECT_EQ(MainDList[room].Info[3], xs);
 }
 
 TEST_F(CopyTest, CompartmentCopyWithoutSelectionAsksForOne)
@@ -421,6 +491,27 @@ TEST_F(CopyTest, GroupAreaCopyTakesTheKeptElementWhenItsSourceIndexIsStale)
     ASSERT_EQ(MainDList[g].Areas.size(), 1);
     ExpectNumbersNear(MainDList[g].Areas[0].Coords, {10, 20, 20, 20, 20, 30});
     ExpectNumbersNear(MainDList[g].Areas[0].LabelPos, {15, 23});
+}
+
+// A placed point goes to the screen from the number as read and comes back in single
+// arithmetic: dropped on its own screen place it only takes the offset and the distance
+// service's 0.0001.
+TEST_F(CopyTest, PlacedPointsPassTheScreenDigitForDigit)
+{
+    open(1, 1, 9);
+    form_->BuiTx_Click(2);
+    const PlaceView view{200.0f / 150.0f, 12.5f, 0};
+    CopyRec c;
+    c.BuiCode = 2;
+    c.MainIdx = -1;
+    c.Elem = area(QStringLiteral("2"), QStringLiteral("1.7･1.7･1.7:3.1･3.1･3.1"), QStringLiteral("1.7:3.1"));
+    const float bx = float(1.7 * double(view.R) + double(view.OffX));
+    const float by = float(3.1 * double(view.R) + double(view.OffY));
+    PlaceCopyAreas({c}, 10, 4, bx, by, 0, 0, view);
+    const int g = FindGroupRecord(MainDList, CurZumenNo, QStringLiteral("2"));
+    ASSERT_GE(g, 0);
+    ASSERT_EQ(MainDList[g].Areas.size(), 1);
+    EXPECT_EQ(MainDList[g].Areas[0].LabelPos, QStringLiteral("9.200073:6.1"));
 }
 
 TEST_F(CopyTest, LineCopiesGoIntoTheCompartmentUnderTheirMidpoint)
@@ -857,6 +948,26 @@ TEST_F(CopyTest, CountedItemMarkerFollowsTheTurnAndPlacesAtTheClick)
     EXPECT_EQ(MainDList[room].Dots.last().Coords, QStringLiteral("50:50"));
     EXPECT_EQ(MainDList[room].Dots.last().Section, QStringLiteral("2"));
     EXPECT_EQ(MainDList[room].Dots.last().Value, QStringLiteral("2"));
+}
+
+// The drag's base point is the stored point taken to the screen the way the placement takes
+// it, so a copy dropped at the pointer lands exactly where the pointer's own point is.
+TEST_F(CopyTest, DraggedPointTakesItsBaseLikeThePlacement)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    part(11, 46);
+    const int g = FindOrAddGroupRecord(MainDList, CurZumenNo, QStringLiteral("11"), QStringLiteral("11"));
+    MainDList[g].Dots.append(NewDotElem(QStringLiteral("11"), {30, 30}, QStringLiteral("2"), QStringLiteral("0"),
+                                        QStringLiteral("11･-1") + kTail));
+    MainDList[g].Dots[0].Coords = QStringLiteral("38.7:30.3");
+    selectMarks({{g, 0}});
+    form_->CmdGd_Click(54);
+    CurZoom = 150.0f;
+    form_->Disp.ViewOffsetX = 12.5f;
+    const int n = int(MainDList[room].Dots.size());
+    place(79.0f, 53.0f);
+    ASSERT_EQ(MainDList[room].Dots.size(), n + 1);
+    EXPECT_EQ(MainDList[room].Dots.last().Coords, QStringLiteral("49.875:39.75"));
 }
 
 TEST_F(CopyTest, GroupLineCopyWithAStaleSourceIndexFindsTheRecordOfItsPart)

@@ -93,6 +93,7 @@ void CmdCopyInDrawing(SinInpForm& f, int index)
             return;
         }
         FillCopyList(f, false, 0);
+        f.Edit.KukakuPlaceCmd = index;
         f.Inp.InpStep = 1;
         return;
     }

@@ -35,6 +35,9 @@ struct EditState {
     QList<MarkRec> PrevSelMarkList;
     QList<SelLineRec> PrevSelLineList;
     QList<CopyRec> CopyList;
+    // The label that filled CopyList with compartments: 69 copies them, 84 moves them. A
+    // label clicked during the drag (the angle cleared, say) does not turn one into the other.
+    int KukakuPlaceCmd = -1;
 };
 
 // The buffer sent between drawings lives as long as the program.

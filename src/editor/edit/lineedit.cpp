@@ -3,6 +3,7 @@
 #include "editor/edit/lineedit.h"
 
 #include "editor/edit/commit.h"
+#include "editor/edit/placement.h"
 #include "editor/edit/selection.h"
 #include "store/globals.h"
 #include "store/numbers.h"
@@ -255,83 +256,37 @@ QList<int> RensenRun(const QList<MainDRec>& data, int rec, int start, int end, P
 
 // --- Whole-drawing move ----------------------------------------------------------------------
 
-namespace {
-
-struct Shifter {
-    float r, offX, offY, dx, dy;
-
-    QString x(const QString& t) const { return one(t, offX, dx); }
-    QString y(const QString& t) const { return one(t, offY, dy); }
-    QString one(const QString& t, float o, float d) const
-    {
-        const float s = float(ReadNumber(t)) * r + o;
-        return SingleText((s + d) / r - o / r);
-    }
-    QString list(const QString& t, const QString& sep, bool isX) const
-    {
-        if (t.isEmpty())
-            return t;
-        if (sep.isEmpty())
-            return isX ? x(t) : y(t);
-        QStringList f = t.split(sep);
-        for (QString& v : f)
-            v = isX ? x(v) : y(v);
-        return f.join(sep);
-    }
-    QString segment(const QString& t) const
-    {
-        QStringList f = t.split(kDot);
-        if (f.size() < 4)
-            return t;
-        return QStringList{x(f[0]), y(f[1]), x(f[2]), y(f[3])}.join(kDot);
-    }
-    QString area(const QString& t) const
-    {
-        const int colon = int(t.indexOf(QLatin1Char(':')));
-        if (colon < 0)
-            return t;
-        return list(t.left(colon), kDot, true) + QLatin1Char(':')
-               + list(t.mid(colon + 1), kDot, false);
-    }
-    QString point(const QString& t) const
-    {
-        if (t.isEmpty())
-            return t;
-        const QStringList f = t.split(QLatin1Char(':'));
-        if (f.size() < 2)
-            return t;
-        return x(f[0]) + QLatin1Char(':') + y(f[1]);
-    }
-};
-
-} // namespace
-
 void ShiftZumenData(QList<MainDRec>& data, const QString& zumenNo, float dx, float dy,
                     float curScale, float r, float offX, float offY)
 {
     if (curScale == 0.0f || r == 0.0f)
         return;
-    const Shifter sh{r, offX, offY, dx / curScale * r, dy / curScale * r};
+    // The millimetres as picture units, which the shift turns back into drawing units.
+    const float sx = dx / curScale * r;
+    const float sy = dy / curScale * r;
+    const PlaceView view{r, offX, offY};
+    const QString colon = QStringLiteral(":");
+    auto shift = [&](QString& text, const QString& sep, int mode) {
+        text = ShiftCoordText(text, sep, sx, sy, mode, view);
+    };
     for (MainDRec& rec : data) {
         if (rec.ZumenNo != zumenNo || rec.Status != kStatusAlive)
             continue;
-        rec.Info[3] = sh.list(rec.Info[3], kDot, true);
-        rec.Info[4] = sh.list(rec.Info[4], kDot, false);
-        rec.Info[5] = sh.list(rec.Info[5], QString(), true);
-        rec.Info[6] = sh.list(rec.Info[6], QString(), false);
+        shift(rec.Info[3], kDot, 0);
+        shift(rec.Info[4], kDot, 1);
+        shift(rec.Info[5], QString(), 0);
+        shift(rec.Info[6], QString(), 1);
         for (ElemRec& e : rec.Lines) {
-            if (!e.Coords.isEmpty())
-                e.Coords = sh.segment(e.Coords);
-            e.LabelPos = sh.point(e.LabelPos);
+            shift(e.Coords, kDot, 2);
+            shift(e.LabelPos, colon, 4);
         }
         for (ElemRec& e : rec.Areas) {
-            if (!e.Coords.isEmpty())
-                e.Coords = sh.area(e.Coords);
-            e.LabelPos = sh.point(e.LabelPos);
+            shift(e.Coords, kDot, 3);
+            shift(e.LabelPos, colon, 4);
         }
         for (ElemRec& e : rec.Dots) {
-            e.Coords = sh.point(e.Coords);
-            e.LabelPos = sh.point(e.LabelPos);
+            shift(e.Coords, colon, 4);
+            shift(e.LabelPos, colon, 4);
         }
     }
 }

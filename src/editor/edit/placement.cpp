@@ -23,11 +23,12 @@ bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 float Val(const QString& t) { return float(ReadNumber(t)); }
 
-// One drawing value shifted by d picture units through its screen position.
+// One drawing value shifted by d picture units through its screen position: the number read
+// (a double) goes to the screen as a single, and comes back in single arithmetic.
 QString ShiftOne(const QString& text, float r, float o, float d)
 {
-    const float s = float(double(Val(text)) * r + o);
-    const float n = float((double(s) + d) / r - double(o) / r);
+    const float s = float(ReadNumber(text) * double(r) + double(o));
+    const float n = (s + d) / r - o / r;
     return SingleText(n);
 }
 
@@ -46,16 +47,18 @@ struct Placer {
     float bx, by, dx, dy, angle;
     int mirror;
 
-    PointRec place(float x, float y) const
+    // The numbers read (doubles) go to the screen as singles; the placed point comes back
+    // in single arithmetic.
+    PointRec place(double x, double y) const
     {
-        const float sx = float(double(x) * v.R + v.OffX);
-        const float sy = float(double(y) * v.R + v.OffY);
+        const float sx = float(x * double(v.R) + double(v.OffX));
+        const float sy = float(y * double(v.R) + double(v.OffY));
         float tx = 0.0f;
         float ty = 0.0f;
         TransformPlacePoint(bx, by, sx, sy, tx, ty, angle, dx, dy, mirror);
-        return {float(double(tx) / v.R - double(v.OffX) / v.R), float(double(ty) / v.R - double(v.OffY) / v.R)};
+        return {tx / v.R - v.OffX / v.R, ty / v.R - v.OffY / v.R};
     }
-    PointRec place(const QString& x, const QString& y) const { return place(Val(x), Val(y)); }
+    PointRec place(const QString& x, const QString& y) const { return place(ReadNumber(x), ReadNumber(y)); }
     // "x:y".
     QString point(const QString& text) const
     {

@@ -71,18 +71,27 @@ struct DragPreview {
     }
 };
 
-DragPreview StartPreview(SinInpForm& f, PointRec drawingBase, float x, float y)
+// The base point of a drag on the screen: the stored numbers as read, held as singles there
+// (the placements take every stored point to the screen the same way).
+PointRec ScreenOf(const SinInpForm& f, const QString& x, const QString& y)
 {
-    const PointRec b = f.ToSurface(drawingBase);
+    const float r = BaseZoom / CurZoom;
+    return {float(ReadNumber(x) * double(r) + double(f.Disp.ViewOffsetX)),
+            float(ReadNumber(y) * double(r) + double(f.Disp.ViewOffsetY))};
+}
+
+// "x:y" on the screen.
+PointRec ScreenOf(const SinInpForm& f, const QString& text)
+{
+    const QStringList p = SplitText(text, kColon);
+    return ScreenOf(f, p.value(0), p.value(1));
+}
+
+DragPreview StartPreview(SinInpForm& f, PointRec b, float x, float y)
+{
     DragPreview p{f, b, f.RubberEnd(b, {x, y}), Val(f.DegTx->text()), MirrorNo};
     p.add(p.B, p.E);
     return p;
-}
-
-PointRec PointOf(const QString& text)
-{
-    const QStringList p = SplitText(text, kColon);
-    return {Val(p.value(0)), Val(p.value(1))};
 }
 
 QList<int> DraggedRooms(const SinInpForm& f)
@@ -97,7 +106,7 @@ QList<int> DraggedRooms(const SinInpForm& f)
 DragPreview BuildRoomPreview(SinInpForm& f, const QList<int>& rooms, float x, float y)
 {
     const MainDRec& first = MainDList.at(rooms.first());
-    DragPreview p = StartPreview(f, {Val(first.Info[5]), Val(first.Info[6])}, x, y);
+    DragPreview p = StartPreview(f, ScreenOf(f, first.Info[5], first.Info[6]), x, y);
     for (int i : rooms)
         p.addOutline(MainDList.at(i).Info[3], MainDList.at(i).Info[4]);
     return p;
@@ -174,10 +183,12 @@ void TrackCopyKukaku(SinInpForm& f, float x, float y)
     const QList<int> rooms = DraggedRooms(f);
     if (rooms.isEmpty())
         return;
+    // Copy or move as the label that started the drag asked, whatever was clicked since.
+    const int cmd = f.Edit.KukakuPlaceCmd != -1 ? f.Edit.KukakuPlaceCmd : LastCmdNo;
     if (f.Inp.InpStep == 1) {
-        if (LastCmdNo == 69 || LastCmdNo == 84) {
-            f.MainPict->MouseIcon = LoadTreeCursor(LastCmdNo == 69 ? QStringLiteral("copy.cur")
-                                                                   : QStringLiteral("Move.cur"));
+        if (cmd == 69 || cmd == 84) {
+            f.MainPict->MouseIcon = LoadTreeCursor(cmd == 69 ? QStringLiteral("copy.cur")
+                                                             : QStringLiteral("Move.cur"));
             f.MainPict->setMousePointer(99);
         }
         f.ErasePreviewLines(f.Inp.DrawnCount);
@@ -188,7 +199,7 @@ void TrackCopyKukaku(SinInpForm& f, float x, float y)
     if (f.Inp.InpStep != 2)
         return;
     const DragPreview p = BuildRoomPreview(f, rooms, x, y);
-    const int copy = LastCmdNo == 69 ? 1 : 0;
+    const int copy = cmd == 69 ? 1 : 0;
     const PlaceView view = ViewOf(f);
     PushUndo();
     int refused = 0;
@@ -212,7 +223,7 @@ void TrackCopyAreas(SinInpForm& f, float x, float y)
         return;
     f.ErasePreviewLines(f.Inp.DrawnCount);
     f.Inp.PreviewColor = 0x00FF00;
-    DragPreview p = StartPreview(f, PointOf(dragged.first().Elem.LabelPos), x, y);
+    DragPreview p = StartPreview(f, ScreenOf(f, dragged.first().Elem.LabelPos), x, y);
     for (const CopyRec& c : dragged) {
         const QStringList xy = SplitText(c.Elem.Coords, kColon);
         if (xy.size() >= 2)
@@ -243,7 +254,7 @@ void TrackCopyLines(SinInpForm& f, float x, float y)
         f.Inp.HitMode = 0;
     f.ErasePreviewLines(f.Inp.DrawnCount);
     const QStringList first = SplitText(list.first().Elem.Coords, kDot);
-    DragPreview p = StartPreview(f, {Val(first.value(0)), Val(first.value(1))}, x, y);
+    DragPreview p = StartPreview(f, ScreenOf(f, first.value(0), first.value(1)), x, y);
     if (step == P) {
         const PointRec c = f.ToSurface(f.Inp.LastCapPoint);
         f.Inp.PreviewX2[0] = c.X;
@@ -278,7 +289,7 @@ void TrackCopyKasyo(SinInpForm& f, float x, float y)
     if (step == 1)
         f.Inp.HitMode = 0;
     f.ErasePreviewLines(f.Inp.DrawnCount);
-    DragPreview p = StartPreview(f, PointOf(list.first().Elem.Coords), x, y);
+    DragPreview p = StartPreview(f, ScreenOf(f, list.first().Elem.Coords), x, y);
     const PointRec M = p.E;
     if (step == 2) {
         const PointRec c = f.ToSurface(f.Inp.LastCapPoint);
@@ -307,8 +318,7 @@ void TrackCopyDots(SinInpForm& f, float x, float y)
     if (step != 1 && step != 2)
         return;
     f.ErasePreviewLines(f.Inp.DrawnCount);
-    const PointRec base = PointOf(list.first().Elem.Coords);
-    DragPreview p = StartPreview(f, base, x, y);
+    DragPreview p = StartPreview(f, ScreenOf(f, list.first().Elem.Coords), x, y);
     const float a = GetSnapAngle(p.B.X, p.B.Y, x, y, p.angle);
     const PointRec M = p.E;
     if (step == 2) {
@@ -320,7 +330,7 @@ void TrackCopyDots(SinInpForm& f, float x, float y)
     const SegRec square[] = {{-h, -h, h, -h}, {h, -h, h, h}, {h, h, -h, h}, {-h, h, -h, -h}};
     const int n = (CurBuiCode == 8 || CurBuiCode == 12) ? int(list.size()) : 1;
     for (int k = 0; k < n; ++k) {
-        const PointRec pk = f.ToSurface(PointOf(list[k].Elem.Coords));
+        const PointRec pk = ScreenOf(f, list[k].Elem.Coords);
         AddStrokes(p, square, 4, a, {M.X + pk.X - p.B.X, M.Y + pk.Y - p.B.Y});
     }
     f.DrawPreviewLines(p.count);

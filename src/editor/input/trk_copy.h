@@ -10,7 +10,8 @@ class SinInpForm;
 // The preview of a drag holds at most this many segments (the drag line included).
 constexpr int kDragPreviewMax = 499;
 
-// Compartments (input kind 4), copied or moved by LastCmdNo 69 or 84.
+// Compartments (input kind 4), copied or moved as the label that filled the copy set (69 or
+// 84) asked.
 void TrackCopyKukaku(SinInpForm& f, float x, float y);
 // Area elements (9, 11, 42, 59).
 void TrackCopyAreas(SinInpForm& f, float x, float y);
