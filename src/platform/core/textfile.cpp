@@ -267,63 +267,6 @@ QString ResolveCase(const QString& path)
     return dir.filePath(name);
 }
 
-ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString&& line)>& onLine)
-{
-    const QString real = ResolveCase(path);
-    QFileInfo fi(real);
-    if (!fi.exists())
-        return ReadStatus::Missing;
-    QFile f(real);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly) || !decodeTable().valid)
-        return ReadStatus::Failed;
-
-    // The file is read and decoded a piece at a time, a line at a time: a file of any size
-    // needs no more than its lines. A line feed is never the second byte of a character.
-    constexpr qsizetype kChunk = 1 << 20;
-    QByteArray pending;
-    qsizetype scanned = 0;  // bytes of pending known to hold no line feed
-    QString scratch;
-    auto emitLine = [&](const char* data, qsizetype n) {
-        if (n > 0 && data[n - 1] == '\r')
-            --n;
-        scratch.clear();
-        AppendDecoded(scratch, data, n);
-        onLine(QString(scratch.constData(), scratch.size()));
-    };
-    for (;;) {
-        const qsizetype have = pending.size();
-        pending.resize(have + kChunk);
-        const qint64 got = f.read(pending.data() + have, kChunk);
-        if (got < 0 || f.error() != QFileDevice::NoError)
-            return ReadStatus::Failed;
-        pending.truncate(have + got);
-        if (got == 0)
-            break;
-        qsizetype start = 0;
-        for (;;) {
-            const qsizetype nl = pending.indexOf('\n', std::max(start, scanned));
-            if (nl < 0)
-                break;
-            emitLine(pending.constData() + start, nl - start);
-            start = nl + 1;
-        }
-        pending.remove(0, start);
-        scanned = pending.size();
-    }
-    if (!pending.isEmpty())
-        emitLine(pending.constData(), pending.size());
-    return ReadStatus::Ok;
-}
-
-ReadStatus ReadTextLines(const QString& path, QStringList& lines)
-{
-    lines.clear();
-    const ReadStatus st = ForEachTextLine(path, [&](QString&& line) { lines.append(std::move(line)); });
-    if (st != ReadStatus::Ok)
-        lines.clear();
-    return st;
-}
-
 ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QString&& text)>& onPiece)
 {
     const QString real = ResolveCase(path);
@@ -362,6 +305,35 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
         onPiece(std::move(text));
     }
     return ReadStatus::Ok;
+}
+
+ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString&& line)>& onLine)
+{
+    // A piece holds whole lines (the last piece may end without its line feed).
+    return ForEachTextPiece(path, [&](QString&& text) {
+        const QStringView all(text);
+        qsizetype start = 0;
+        while (start < all.size()) {
+            qsizetype nl = all.indexOf(QLatin1Char('\n'), start);
+            const qsizetype next = nl < 0 ? all.size() : nl + 1;
+            if (nl < 0)
+                nl = all.size();
+            qsizetype n = nl - start;
+            if (n > 0 && all[start + n - 1] == QLatin1Char('\r'))
+                --n;
+            onLine(all.mid(start, n).toString());
+            start = next;
+        }
+    });
+}
+
+ReadStatus ReadTextLines(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    const ReadStatus st = ForEachTextLine(path, [&](QString&& line) { lines.append(std::move(line)); });
+    if (st != ReadStatus::Ok)
+        lines.clear();
+    return st;
 }
 
 ReadStatus ReadText(const QString& path, QString& text)
