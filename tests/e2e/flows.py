@@ -42,3 +42,100 @@ def check_new_project_files(s, name):
     current = read_cp932_lines(tree(s) / "set" / "BukkenName.ini")
     check(len(current) == 2 and current[0] == name, "BukkenName.ini holds %r" % current)
     check(current[1] == str(folder / (name + ".qzw")), "BukkenName.ini names %r" % current[1])
+
+
+# --- The trace editor ---------------------------------------------------------------------
+
+def register_drawing(s, main, name):
+    """A grey image on the clipboard, registered as drawing 1 under that name."""
+    from tvdriver import make_png
+    s.put_on_clipboard(make_png(40, 30, lambda x, y: (200, 200, 200)), "image/png")
+    main.click_text("画像データ取り込み")
+    form = s.wait_window("PdfTourokuForm")
+    x, y, w, h = form.control(name="KaiNameGrid")["rect"]
+    form.click_at(x + 23 + 40, y + 18 + 8)
+    form.click_text("クリップボードから貼り付け登録")
+    name_form = s.wait_window("PdfReNameForm")
+    name_form.type_text(name)
+    name_form.click_text("実行")
+    s.wait_closed(name_form)
+    s.expect_message("登録しました。", title="登録")
+    form.click_text("戻る")
+    s.wait_closed(form)
+
+
+# The tool images lie on panels hidden when the editor came up: their places in twips
+# (the panel's corner on the window plus the image's corner on the panel).
+TOOL_PANEL = (16415, 550)
+SCALE_TOOL = (240, 525)
+ROOM_TOOL = (45, 420)
+
+
+def click_tool(ed, place):
+    from tvdriver import twips
+    ed.click_at(twips(TOOL_PANEL[0] + place[0]) + 10, twips(TOOL_PANEL[1] + place[1]) + 10)
+
+
+def pict_origin(ed):
+    px, py, _, _ = ed.control(name="MainPict")["rect"]
+    return px, py
+
+
+def open_editor_on_drawing(s, main, first_time=True):
+    """ミルダ入力画面, drawing 1 chosen; a drawing without a scale says so."""
+    main.click_text("ミルダ入力画面")
+    ed = s.wait_window("SinInpForm")
+    x, y, w, h = ed.control(name="KaiNameGrid")["rect"]
+    ed.click_at(x + 23 + 40, y + 17 + 8)  # drawing 1
+    if first_time:
+        s.expect_message("スケールがセットされていません。", title="確認")
+    return ed
+
+
+def set_scale(s, ed):
+    """Scale tab: a line of 200 pixels typed as 10000 mm (50 mm to the pixel)."""
+    ed.click_control(name="BunruiTx_2")
+    click_tool(ed, SCALE_TOOL)
+    ed.click_in("MainPict", 100, 100)
+    ed.click_in("MainPict", 300, 100)
+    px, py = pict_origin(ed)
+    ed.move_to(px + 320, py + 120)  # the line is stored on the next move
+    sc = s.wait_window("Inp_ScForm")
+    sc.click_control(name="InpTx")
+    sc.type_text("10000")
+    sc.click_text("OK")
+    s.wait_closed(sc)
+
+
+def trace_room(s, ed, corners, name):
+    """Compartment tab, room tool: the corners clicked, closed on the first, and named."""
+    ed.click_control(name="BunruiTx_0")
+    click_tool(ed, ROOM_TOOL)
+    for cx, cy in corners:
+        ed.click_in("MainPict", cx, cy)
+    px, py = pict_origin(ed)
+    (fx, fy), (lx, ly) = corners[0], corners[-1]
+    ed.move_to(px + (fx + lx) // 2, py + (fy + ly) // 2)
+    ed.click_in("MainPict", fx, fy)
+    name_form = s.wait_window("NameSetForm")
+    name_form.click_control(name="InpTx_1")
+    name_form.type_text(name)
+    name_form.click_text("登録実行")
+    s.wait_closed(name_form)
+
+
+def store_heads(s):
+    """The record rows of the editor's store (KariSave-1.txt)."""
+    return [l for l in read_cp932_lines(tree(s) / "WorkData" / "KariSave-1.txt") if ",MainD," in l]
+
+
+def room_names(s):
+    """The names of the live compartments in KariSave-1.txt ("1:RoomA" → "RoomA")."""
+    names = []
+    for l in store_heads(s):
+        if ",alive,内装," not in l:
+            continue
+        after = l.split(",alive,内装,", 1)[1].split(",")[0]
+        if ":" in after:
+            names.append(after.split(":", 1)[1])
+    return names
