@@ -139,3 +139,63 @@ def room_names(s):
         if ":" in after:
             names.append(after.split(":", 1)[1])
     return names
+
+
+# The item tab: part labels on the part menu (menu corner on the window plus the label's
+# top), and the floor panel's tools.
+PART_MENU = (200, 6750)
+PART_TOPS = {13: 450}
+AREA_RECT_TOOL = (60, 315)        # B×D
+AREA_DIRECT_SELECT = (60, 2235)   # 直接選択, 76 by 22 pixels
+
+
+def choose_part(ed, code):
+    from tvdriver import twips
+    ed.click_control(name="BunruiTx_1")
+    ed.click_at(twips(PART_MENU[0] + 1042), twips(PART_MENU[1] + PART_TOPS[code] + 120))
+
+
+def click_panel(ed, place, dx=10, dy=10):
+    from tvdriver import twips
+    ed.click_at(twips(TOOL_PANEL[0] + place[0]) + dx, twips(TOOL_PANEL[1] + place[1]) + dy)
+
+
+def floor_with_set(s, ed, corner1, corner2, set_row=1):
+    """Item tab, floor: a rectangle area from corner to corner, the set of that row of the
+    item-colour grid chosen, the area selected directly (its middle) and the set put on it
+    with F12."""
+    choose_part(ed, 13)
+    click_panel(ed, AREA_RECT_TOOL, 20, 20)
+    ed.click_in("MainPict", *corner1)
+    ed.click_in("MainPict", *corner2)
+    px, py = pict_origin(ed)
+    ed.move_to(px + corner2[0] + 20, py + corner2[1] + 20)  # the area is stored on the next move
+    s.expect_quiet(0.3)
+    gx, gy, _, _ = ed.control(name="ColorGrid")["rect"]
+    ed.click_at(gx + 100, gy + 8 + 17 * set_row)
+    click_panel(ed, AREA_DIRECT_SELECT, 38, 11)
+    ed.click_in("MainPict", (corner1[0] + corner2[0]) // 2, (corner1[1] + corner2[1]) // 2)
+    ed.press("F12")
+    s.expect_quiet(0.3)
+
+
+def quantity_list_text(s, ed):
+    """全体数量表示: every compartment chosen, the list sent to the clipboard and read back
+    as rows of cells; the window is left open and given back."""
+    ed.click_control(name="CmdGd_17")
+    q = s.wait_window("SuryoForm")
+    q.click_text("全選択")
+    q.click_text("クリップボードに送る")
+    s.expect_message("送りました。クリップボードを利用できるアプリケーションで「貼り付け」できます。",
+                     title="クリップボード送り")
+    text = s.tool(["xclip", "-selection", "clipboard", "-o"]).decode("utf-8")
+    return q, [row.split("\t") for row in text.replace("\r\n", "\r").split("\r")]
+
+
+FLOOR_SET = "ZZKD,KoumokuDM,13,1\r\nZZKD,KoumokuDD,フローリング:t12･内装･m2･･平面積･\r\n"
+
+
+def write_floor_set(s):
+    """Set 1 of the floor part, written into the current project's work file before the
+    editor reads it."""
+    (tree(s) / "List" / "KoumokuData.ini").write_bytes(FLOOR_SET.encode("cp932"))

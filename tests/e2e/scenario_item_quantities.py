@@ -1,0 +1,50 @@
+"""Item set and quantities: a floor item set in the project's KoumokuData.ini, a room traced,
+a floor area drawn over it, the set chosen in the item-colour grid and put on the selected
+area with F12, the quantity list (全体数量表示) read through its clipboard export: one row of
+10.00*7.50 = 75.00 for the room and the total 75.00 m2. Closed and saved: the area carries
+the set in KariSave-1.txt and KoumokuData.ini is as it was."""
+from flows import (FLOOR_SET, create_project, floor_with_set, open_editor_on_drawing, quantity_list_text,
+                   read_cp932_lines, register_drawing, set_scale, trace_room, tree, write_floor_set)
+from tvdriver import check
+
+PROJECT = "Items"
+ROOM = [(100, 150), (300, 150), (300, 300), (100, 300)]  # 10 m by 7.5 m at 50 mm to the pixel
+
+
+def run(s):
+    main = s.start()
+    create_project(s, main, PROJECT)
+    register_drawing(s, main, "Plan-1F")
+    write_floor_set(s)
+
+    ed = open_editor_on_drawing(s, main)
+    set_scale(s, ed)
+    trace_room(s, ed, ROOM, "RoomA")
+    floor_with_set(s, ed, ROOM[0], ROOM[2])
+
+    q, rows = quantity_list_text(s, ed)
+    check(rows[0][:2] == ["項目名", "工種"], "the list's heading is %r" % rows[0])
+    items = [r for r in rows[1:] if r and r[0]]
+    check(len(items) == 1, "the list has the item rows %r" % items)
+    check(items[0][:6] == ["フローリング:t12", "内装", "+", "10.00*7.50", "=", "75.00"]
+          and items[0][7] == "1:RoomA", "the room's row is %r" % items[0])
+    totals = [r for r in rows if len(r) > 6 and r[4] == "計"]
+    check(len(totals) == 1 and totals[0][5:7] == ["75.00", "m2"], "the total rows are %r" % totals)
+    q.click_text("戻る")
+    s.wait_closed(q)
+
+    s.close_window(ed)
+    s.wait_closed(ed)
+    store = read_cp932_lines(tree(s) / "WorkData" / "KariSave-1.txt")
+    areas = [i for i, l in enumerate(store) if l.startswith("ZZ01,AreaADM,1,13,")]
+    check(len(areas) == 1, "%d floor areas in the store" % len(areas))
+    check(store[areas[0] + 1].startswith("ZZ01,AreaAD,13･1･0･"), "the floor area's set row is %r" % store[areas[0] + 1])
+    sets = (tree(s) / "List" / "KoumokuData.ini").read_bytes()
+    check(sets == FLOOR_SET.encode("cp932"), "KoumokuData.ini holds %r" % sets.decode("cp932"))
+
+    s.close_window(main)
+    s.expect_message("現在のデータを保存しますか？", answer="Yes")
+    s.expect_message("現在作業中のデータを保存しました。")
+    s.expect_exit(0)
+    project = (tree(s) / "Data" / PROJECT / (PROJECT + ".qzw")).read_bytes().decode("cp932")
+    check("13･1･" in project and "フローリング:t12" in project, "the project file lacks the floor or its set")
