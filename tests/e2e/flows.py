@@ -199,3 +199,24 @@ def write_floor_set(s):
     """Set 1 of the floor part, written into the current project's work file before the
     editor reads it."""
     (tree(s) / "List" / "KoumokuData.ini").write_bytes(FLOOR_SET.encode("cp932"))
+
+
+def register_item_set(s, ed, name, spec, kousyu_downs):
+    """積算項目登録・修正 on the current part: one item line typed (name, Enter, spec, Enter),
+    its work type taken from the popup list (kousyu_downs entries below the first, Enter),
+    新規登録実行, 戻る. The unit and the kind of quantity follow from the part."""
+    ed.click_control(name="CmdGd_23")
+    form = s.wait_window("KoumokuInputForm")
+    check(form.control(name="SyoriOp_0")["text"] == "新規登録", "the item set editor does not start in 新規登録")
+    form.type_text(name)    # the name cell's editor is open when the window comes up
+    form.press("Return")
+    form.type_text(spec)
+    form.press("Return")
+    popup = s.wait_window("SentakuForm")
+    popup.press(*(["Down"] * kousyu_downs + ["Return"]))
+    s.wait_closed(popup)
+    s.expect_quiet(0.3)
+    form.click_text("新規登録実行")
+    s.expect_quiet(0.3)
+    form.click_text("戻る")
+    s.wait_closed(form)
