@@ -2,7 +2,8 @@
 the main window 工種別集計: 集計開始 runs the totals by work type, KariSave-2.txt holds the
 item's row under 内装, the grid's rows come back through 外部送り (the clipboard export of the
 grid), and 印刷 to the printer "PDF" writes an A4 landscape PDF into the project folder that
-holds the work type, the item and its quantity."""
+holds the work type, the item and its quantity. Then 計算書印刷: the room's calculation sheet
+printed to "PDF" holds the room, the item, its formula and the subtotal."""
 import glob
 import subprocess
 import unicodedata
@@ -20,6 +21,37 @@ def pdf_tool(s, *argv):
     check(r.returncode == 0, "%s failed: %s" % (argv[0], r.stderr.decode(errors="replace")))
     # Glyphs of the print font come back as compatibility forms (the radical 工 and the like).
     return unicodedata.normalize("NFKC", r.stdout.decode("utf-8", errors="replace"))
+
+
+def print_to_pdf(s, question, done_title, report, select_all=False):
+    """The print window just opened: the printer "PDF" typed, every entry chosen where it
+    has a list, 印刷開始, the question and the closing message answered; the one new PDF
+    of that report in the project folder, A4 landscape, one page."""
+    folder = tree(s) / "Data" / PROJECT
+    before = set(glob.glob(str(folder / (report + "_*.pdf"))))
+    form = s.wait_window("PrintOutForm")
+    form.click_control(name="pCmb", dx=30)
+    form.press("ctrl+a")
+    form.type_text("PDF")
+    if select_all:
+        form.click_text("全選択")
+    form.click_text("印刷開始")
+    s.expect_message(question, title="確認", answer="Ok")
+    s.expect_message("終了", title=done_title, timeout=60)
+    s.wait_closed(form)
+    pdfs = sorted(set(glob.glob(str(folder / (report + "_*.pdf")))) - before)
+    check(len(pdfs) == 1, "new PDFs of %s in the project folder: %r" % (report, pdfs))
+    info = pdf_tool(s, "pdfinfo", pdfs[0])
+    size = next((l for l in info.splitlines() if l.startswith("Page size:")), "")
+    check("842 x 595 pts (A4)" in size, "the PDF's page is %r, not A4 landscape" % size)
+    check(any(l.split() == ["Pages:", "1"] for l in info.splitlines()), "the PDF's pages: %r" % info)
+    check(any(l.split(None, 1) == ["Title:", report] for l in info.splitlines()), "the PDF's title: %r" % info)
+    return pdfs[0]
+
+
+def pdf_lines(s, path):
+    text = pdf_tool(s, "pdftotext", "-layout", path, "-")
+    return [" ".join(l.split()) for l in text.splitlines()]
 
 
 def run(s):
@@ -61,29 +93,25 @@ def run(s):
     s.wait_closed(export)
 
     totals.click_text("印刷")
-    form = s.wait_window("PrintOutForm")
-    form.click_control(name="pCmb", dx=30)
-    form.press("ctrl+a")
-    form.type_text("PDF")
-    form.click_text("印刷開始")
-    s.expect_message("集計結果を印刷します。", title="確認", answer="Ok")
-    s.expect_message("終了", title="印刷", timeout=60)
-    s.wait_closed(form)
-
-    pdfs = glob.glob(str(tree(s) / "Data" / PROJECT / "工種別集計_*.pdf"))
-    check(len(pdfs) == 1, "the project folder holds the PDFs %r" % pdfs)
-    info = pdf_tool(s, "pdfinfo", pdfs[0])
-    size = next((l for l in info.splitlines() if l.startswith("Page size:")), "")
-    check("842 x 595 pts (A4)" in size, "the PDF's page is %r, not A4 landscape" % size)
-    check("Pages:           1" in info, "the PDF's pages: %r" % info)
-    text = pdf_tool(s, "pdftotext", "-layout", pdfs[0], "-")
-    lines = [" ".join(l.split()) for l in text.splitlines()]
+    pdf = print_to_pdf(s, "集計結果を印刷します。", "印刷", "工種別集計")
+    lines = pdf_lines(s, pdf)
     check(any("工種別集計" in l and PROJECT in l for l in lines), "no title line in %r" % lines)
     check(any(l.split()[:5] == ["内装工事", "フローリング", "t12", "75.00", "m2"] for l in lines if l),
           "no item row in the PDF's text %r" % lines)
-
     totals.click_text("戻る")
     s.wait_closed(totals)
+
+    # The calculation sheet of the room: its entries all chosen, printed to "PDF".
+    main.click_text("計算書印刷")
+    sheet = s.wait_window("KeisanSyoForm")
+    sheet.click_text("印刷")
+    pdf = print_to_pdf(s, "印刷を開始します。", "確認", "計算書", select_all=True)
+    lines = pdf_lines(s, pdf)
+    check(any(l.split()[-2:] == ["1:RoomA", "(Page1)"] for l in lines if l), "no room heading in %r" % lines)
+    check("○ フローリング:t12" in lines and "10.00*7.50= 75.00" in lines and "小計 75.00" in lines,
+          "the sheet's text is %r" % lines)
+    sheet.click_text("戻る")
+    s.wait_closed(sheet)
     s.close_window(main)
     s.expect_message("現在のデータを保存しますか？", answer="No")
     s.expect_exit(0)
