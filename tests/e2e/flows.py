@@ -1,7 +1,7 @@
 """Steps several scenarios share."""
 import datetime
 
-from tvdriver import check, read_cp932_lines
+from tvdriver import check, make_png, read_cp932_lines, twips
 
 NEW_PROJECT_BUTTON = "新規作成"
 KIHON_LINE = "Kihon,*,,,,,"
@@ -48,7 +48,6 @@ def check_new_project_files(s, name):
 
 def register_drawing(s, main, name):
     """A grey image on the clipboard, registered as drawing 1 under that name."""
-    from tvdriver import make_png
     s.put_on_clipboard(make_png(40, 30, lambda x, y: (200, 200, 200)), "image/png")
     main.click_text("画像データ取り込み")
     form = s.wait_window("PdfTourokuForm")
@@ -72,7 +71,6 @@ ROOM_TOOL = (45, 420)
 
 
 def click_tool(ed, place):
-    from tvdriver import twips
     ed.click_at(twips(TOOL_PANEL[0] + place[0]) + 10, twips(TOOL_PANEL[1] + place[1]) + 10)
 
 
@@ -150,13 +148,11 @@ AREA_DIRECT_SELECT = (60, 2235)   # 直接選択, 76 by 22 pixels
 
 
 def choose_part(ed, code):
-    from tvdriver import twips
     ed.click_control(name="BunruiTx_1")
     ed.click_at(twips(PART_MENU[0] + 1042), twips(PART_MENU[1] + PART_TOPS[code] + 120))
 
 
 def click_panel(ed, place, dx=10, dy=10):
-    from tvdriver import twips
     ed.click_at(twips(TOOL_PANEL[0] + place[0]) + dx, twips(TOOL_PANEL[1] + place[1]) + dy)
 
 

@@ -6,8 +6,8 @@ quantity list (全体数量表示) read through its clipboard export: one row of
 for the room and the total 75.00 m2. The editor closed: the area carries the set in
 KariSave-1.txt and the set is written to KoumokuData.ini; the project saved holds both."""
 from flows import (choose_part, create_project, floor_with_set, open_editor_on_drawing, quantity_list_text,
-                   read_cp932_lines, register_drawing, register_item_set, set_scale, trace_room, tree)
-from tvdriver import check
+                   register_drawing, register_item_set, set_scale, trace_room, tree)
+from tvdriver import check, read_cp932_lines
 
 PROJECT = "Items"
 FLOOR_SET = "ZZKD,KoumokuDM,13,0\r\nZZKD,KoumokuDD,FloorA:t12･内装･m2･･平面積･\r\n".encode("cp932")

@@ -8,9 +8,9 @@ import glob
 import subprocess
 import unicodedata
 
-from flows import (create_project, floor_with_set, open_editor_on_drawing, read_cp932_lines, register_drawing,
+from flows import (create_project, floor_with_set, open_editor_on_drawing, register_drawing,
                    set_scale, trace_room, tree, write_floor_set)
-from tvdriver import check
+from tvdriver import check, read_cp932_lines
 
 PROJECT = "Totals"
 ROOM = [(100, 150), (300, 150), (300, 300), (100, 300)]  # 10 m by 7.5 m
