@@ -1,45 +1,18 @@
 """The editor's main road: a project, a drawing from the clipboard, the trace editor
 (ミルダ入力画面) on that drawing, its scale traced and typed, a room traced by clicks on the
 compartment tab and named, the editor closed, the project saved; the store on disk."""
-from flows import create_project, tree
-from tvdriver import check, make_png, read_cp932_lines, twips
+from flows import ROOM_TOOL, SCALE_TOOL, click_tool, create_project, register_drawing, tree
+from tvdriver import check, read_cp932_lines
 
 PROJECT = "Trace"
 DRAWING = "Plan-1F"
 ROOM = "RoomA"
 
 
-def register_drawing(s, main):
-    s.put_on_clipboard(make_png(40, 30, lambda x, y: (200, 200, 200)), "image/png")
-    main.click_text("画像データ取り込み")
-    form = s.wait_window("PdfTourokuForm")
-    x, y, w, h = form.control(name="KaiNameGrid")["rect"]
-    form.click_at(x + 23 + 40, y + 18 + 8)
-    form.click_text("クリップボードから貼り付け登録")
-    name_form = s.wait_window("PdfReNameForm")
-    name_form.type_text(DRAWING)
-    name_form.click_text("実行")
-    s.wait_closed(name_form)
-    s.expect_message("登録しました。", title="登録")
-    form.click_text("戻る")
-    s.wait_closed(form)
-
-
-# The tool images lie on panels hidden when the window came up: their places in twips
-# (the panel's corner on the window plus the image's corner on the panel).
-PANEL = (16415, 550)
-SCALE_TOOL = (240, 525)
-ROOM_TOOL = (45, 420)
-
-
-def click_tool(ed, place):
-    ed.click_at(twips(PANEL[0] + place[0]) + 10, twips(PANEL[1] + place[1]) + 10)
-
-
 def run(s):
     main = s.start()
     create_project(s, main, PROJECT)
-    register_drawing(s, main)
+    register_drawing(s, main, DRAWING)
 
     main.click_text("ミルダ入力画面")
     ed = s.wait_window("SinInpForm")
