@@ -1,8 +1,7 @@
 """The trace editor's labels that open other windows: the quantity list (全体数量表示), the
 item-set editor (積算項目登録・修正) and the fitting sizes (追加登録), each opened from the
 editor, left by its own label, and the editor still there and answering afterwards."""
-from flows import create_project
-from scenario_trace_room import PANEL, SCALE_TOOL, click_tool, register_drawing
+from flows import TOOL_PANEL, click_tool, create_project, register_drawing, set_scale
 from tvdriver import twips
 
 
@@ -10,24 +9,10 @@ def click_twips(ed, left, top, dx=10, dy=6):
     ed.click_at(twips(left) + dx, twips(top) + dy)
 
 
-def set_scale(s, ed):
-    ed.click_control(name="BunruiTx_2")
-    click_tool(ed, SCALE_TOOL)
-    ed.click_in("MainPict", 100, 100)
-    ed.click_in("MainPict", 300, 100)
-    px, py, _, _ = ed.control(name="MainPict")["rect"]
-    ed.move_to(px + 320, py + 120)
-    sc = s.wait_window("Inp_ScForm")
-    sc.click_control(name="InpTx")
-    sc.type_text("10000")
-    sc.click_text("OK")
-    s.wait_closed(sc)
-
-
 def run(s):
     main = s.start()
     create_project(s, main, "Windows")
-    register_drawing(s, main)
+    register_drawing(s, main, "Plan1")
 
     main.click_text("ミルダ入力画面")
     ed = s.wait_window("SinInpForm")
@@ -58,7 +43,7 @@ def run(s):
     click_twips(ed, 155 + 465, 5745 + 780, dx=5, dy=5)
     click_twips(ed, 200, 6750 + 435, dx=40, dy=8)
     click_tool(ed, (75, 495))
-    click_twips(ed, PANEL[0] + 1500, PANEL[1] + 2475 + 255)
+    click_twips(ed, TOOL_PANEL[0] + 1500, TOOL_PANEL[1] + 2475 + 255)
     sizes = s.wait_window("TateguSizeForm")
     sizes.click_text("戻る")
     s.wait_closed(sizes)
