@@ -13,12 +13,9 @@
 #include "store/globals.h"
 #include "store/maindata.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -27,27 +24,7 @@ void Prepare()
     static bool done = false;
     if (done)
         return;
-    static int argc = 1;
-    static char name[] = "bench_commit";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    tvbench::ScratchRoot();
-    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject()))
-        std::abort();
-    tv::LoadMainData();
-    for (int k = 0; k < 12; ++k)
-        tv::PaletteColors << tv::MakeColour(20 * k, 255 - 20 * k, 10 * k);
-    for (int k = 0; k < 12; ++k)
-        tv::LineTypes << QStringLiteral("%1,%1").arg(k);
-    for (int i = 0; i < 12; ++i)
-        for (int j = i + 1; j < 12; ++j)
-            tv::LineTypes << QStringLiteral("%1,%2").arg(i).arg(j);
-    tv::CurZumenNo = QStringLiteral("1");
-    tv::CurScale = 12.5f;
-    tv::BaseZoom = 200.0f;
-    tv::CurZoom = 200.0f * 10000.0f / 230.0f;
+    tvbench::PrepareGeneratedDrawing("bench_commit", tvbench::ProjectShape{});
     tv::CurInputKind = 5;
     tv::CurBuiCode = -1;
     done = true;

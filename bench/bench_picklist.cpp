@@ -6,53 +6,19 @@
 // Goal: a build within 0.5x of the repaint; the "ratio" counter is build time over repaint
 // time, measured interleaved in the same run.
 #include "common/bench_support.h"
-#include "common/generator.h"
 #include "editor/display/drawsurface.h"
 #include "editor/display/picklist.h"
 #include "editor/display/renderer.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
 
-void Prepare()
-{
-    static bool done = false;
-    if (done)
-        return;
-    static int argc = 1;
-    static char name[] = "bench_picklist";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    tvbench::ScratchRoot();
-    tvbench::ProjectShape shape;
-    shape.drawings = 1;
-    shape.compartmentsPerDrawing = 82;  // about 5,000 elements in the drawing
-    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject(shape)))
-        std::abort();
-    tv::LoadMainData();
-    for (int k = 0; k < 12; ++k)
-        tv::PaletteColors << tv::MakeColour(20 * k, 255 - 20 * k, 10 * k);
-    for (int k = 0; k < 12; ++k)
-        tv::LineTypes << QStringLiteral("%1,%1").arg(k);
-    for (int i = 0; i < 12; ++i)
-        for (int j = i + 1; j < 12; ++j)
-            tv::LineTypes << QStringLiteral("%1,%2").arg(i).arg(j);
-    tv::CurZumenNo = QStringLiteral("1");
-    tv::CurScale = 12.5f;
-    tv::BaseZoom = 200.0f;
-    tv::CurZoom = 200.0f * 10000.0f / 230.0f;
-    done = true;
-}
+void Prepare() { tvbench::PrepareGeneratedDrawing("bench_picklist", tvbench::OneDrawingShape()); }
 
 // (input kind, part, tab of the view)
 constexpr int kTools[][3] = {{7, 13, 1}, {16, 16, 1}, {60, -1, 0}, {63, -1, 0}, {6, 5, 1}};

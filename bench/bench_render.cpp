@@ -5,7 +5,6 @@
 // texts (the calls the repaint made, replayed with the same pens and fonts) onto the same
 // image. Goal: the repaint within 2x the plain drawing.
 #include "common/bench_support.h"
-#include "common/generator.h"
 #include "editor/display/drawsurface.h"
 #include "editor/display/mainpict.h"
 #include "editor/display/renderer.h"
@@ -13,26 +12,12 @@
 #include "store/globals.h"
 #include "store/maindata.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_render";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // The views repainted: (tab, part).
 constexpr std::pair<int, int> kViews[] = {{0, -1}, {1, -1}, {1, 9}, {1, 16}, {1, 14}, {1, 22},
@@ -44,33 +29,7 @@ QImage& Surface()
     return img;
 }
 
-void Prepare()
-{
-    static bool done = false;
-    if (done)
-        return;
-    App();
-    tvbench::ScratchRoot();
-    tvbench::ProjectShape shape;
-    shape.drawings = 1;
-    shape.compartmentsPerDrawing = 82;  // about 5,000 elements in the drawing
-    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject(shape)))
-        std::abort();
-    tv::LoadMainData();
-    for (int k = 0; k < 12; ++k)
-        tv::PaletteColors << tv::MakeColour(20 * k, 255 - 20 * k, 10 * k);
-    for (int k = 0; k < 12; ++k)
-        tv::LineTypes << QStringLiteral("%1,%1").arg(k);
-    for (int i = 0; i < 12; ++i)
-        for (int j = i + 1; j < 12; ++j)
-            tv::LineTypes << QStringLiteral("%1,%2").arg(i).arg(j);
-    tv::CurZumenNo = QStringLiteral("1");
-    tv::CurScale = 12.5f;
-    tv::BaseZoom = 200.0f;
-    // The generated drawing spans about 10000 by 8000 units: the view that shows it whole.
-    tv::CurZoom = 200.0f * 10000.0f / 230.0f;
-    done = true;
-}
+void Prepare() { tvbench::PrepareGeneratedDrawing("bench_render", tvbench::OneDrawingShape()); }
 
 tv::RenderEnv Env(int category)
 {

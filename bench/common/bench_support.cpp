@@ -1,9 +1,14 @@
 #include "common/bench_support.h"
 
 #include "store/globals.h"
+#include "store/maindata.h"
 
+#include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace tvbench {
 
@@ -19,6 +24,43 @@ QString ScratchRoot()
         made = true;
     }
     return dir.path();
+}
+
+ProjectShape OneDrawingShape()
+{
+    ProjectShape shape;
+    shape.drawings = 1;
+    shape.compartmentsPerDrawing = 82;  // about 5,000 elements in the drawing
+    return shape;
+}
+
+void PrepareGeneratedDrawing(const char* program, const ProjectShape& shape)
+{
+    static bool done = false;
+    if (done)
+        return;
+    static int argc = 1;
+    static QByteArray name(program);
+    static char* argv[] = {name.data(), nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    ScratchRoot();
+    if (!WriteWorkFiles(GenerateProject(shape)))
+        std::abort();
+    tv::LoadMainData();
+    for (int k = 0; k < 12; ++k)
+        tv::PaletteColors << tv::MakeColour(20 * k, 255 - 20 * k, 10 * k);
+    for (int k = 0; k < 12; ++k)
+        tv::LineTypes << QStringLiteral("%1,%1").arg(k);
+    for (int i = 0; i < 12; ++i)
+        for (int j = i + 1; j < 12; ++j)
+            tv::LineTypes << QStringLiteral("%1,%2").arg(i).arg(j);
+    tv::CurZumenNo = QStringLiteral("1");
+    tv::CurScale = 12.5f;
+    tv::BaseZoom = 200.0f;
+    tv::CurZoom = 200.0f * 10000.0f / 230.0f;
+    done = true;
 }
 
 } // namespace tvbench

@@ -1,8 +1,21 @@
 #pragma once
-// Shared helpers of the benchmarks: a scratch data root for the run.
+// Shared helpers of the benchmarks: a scratch data root for the run, and a generated
+// drawing loaded for the editor's display benchmarks.
+#include "common/generator.h"
+
 #include <QString>
 
 namespace tvbench {
 // Creates (once) a temporary root with the tree's folders and points the program at it.
 QString ScratchRoot();
-}
+
+// One drawing of about 5,000 generated elements (82 compartments).
+ProjectShape OneDrawingShape();
+
+// Once per run (later calls do nothing): the application named program (offscreen unless a
+// platform is set), the scratch root, the project of shape written there and its element
+// store loaded, a palette of 12 colours and the 78 line types, and drawing 1 (scale 12.5)
+// current at the zoom that shows a generated drawing (about 10000 by 8000 units) whole.
+// Aborts when the work files cannot be written.
+void PrepareGeneratedDrawing(const char* program, const ProjectShape& shape);
+} // namespace tvbench

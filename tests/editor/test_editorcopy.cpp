@@ -1,7 +1,7 @@
 // The value labels, the copy, send and paste labels, the copy to another part, the
 // placement transform and the placements of copied compartments, areas, lines and points
 // with their drag trackers.
-#include "common/testroot.h"
+#include "editor_fixture.h"
 #include "app/startup.h"
 #include "editor/dialogs/copyform.h"
 #include "editor/dialogs/dialogresults.h"
@@ -28,7 +28,6 @@
 #include "store/text.h"
 #include "store/zumen.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -39,10 +38,7 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace tv;
-using tvtest::TestRoot;
 
 namespace {
 
@@ -84,36 +80,13 @@ void AnswerValue(DialogScriptGuard& guard, const QString& text)
     });
 }
 
-class CopyTest : public ::testing::Test {
+class CopyTest : public tvtest::EditorFixture {
 protected:
-    void SetUp() override
-    {
-        root_ = std::make_unique<TestRoot>();
-        BukkenName = QStringLiteral("P1");
-        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
-        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
-        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
-                          tvtest::Fixture(QStringLiteral("editor/KariSave-trace.txt")));
-        root_->writeBytes(QStringLiteral("List/KoumokuData.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/KoumokuData-sets.ini")));
-        LoadPalette();
-        LoadLineTypes();
-        LoadSaveZumenName(0);
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-        form_ = std::make_unique<SinInpForm>(nullptr);
-        ASSERT_TRUE(form_->Form_Load());
-    }
+    CopyTest() : EditorFixture(QStringLiteral("editor/KoumokuData-sets.ini")) {}
+
     void TearDown() override
     {
-        form_.reset();
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
+        EditorFixture::TearDown();
         MirrorNo = 0;
         RotateStep = 0;
     }
@@ -124,48 +97,17 @@ protected:
         form_->DegOp[0]->setChecked(true);
         form_->DegTx->clear();
     }
-    void open(int zumenRow, int tab, int kind)
+    // The shared open, with the angle box emptied too (as freeAngle leaves it).
+    void open(int zumenRow, int tab, int kind) override
     {
-        SinInpForm& f = *form_;
-        f.ClickZumenRow(zumenRow);
-        f.BunruiTx_Click(tab);
-        BaseZoom = 200.0f;
-        CurZoom = 200.0f;
-        f.Disp.ViewOffsetX = 0.0f;
-        f.Disp.ViewOffsetY = 0.0f;
-        f.SelectInputKind(kind, 1);
-        freeAngle();
-    }
-    void move(float x, float y, int shift = 0) { form_->MainPict_MouseMove(0, shift, x, y); }
-    void click(float x, float y, int shift = 0)
-    {
-        move(x, y, shift);
-        form_->MainPict_MouseUp(1, shift, x, y);
+        EditorFixture::open(zumenRow, tab, kind);
+        form_->DegTx->clear();
     }
     // A drag to (x, y) and the placing click there.
     void place(float x, float y)
     {
         click(x, y);
         move(x, y);
-    }
-    int traceRoom(const QList<PointRec>& pts, const QString& name)
-    {
-        open(1, 0, 5);
-        DialogScriptGuard guard;
-        guard.add([name](QDialog* d) {
-            auto* f = static_cast<NameSetForm*>(d);
-            f->InpTx[1]->setText(name);
-            f->CmdGd_Click(1);
-            return f->result();
-        });
-        for (const PointRec& p : pts)
-            click(p.X, p.Y);
-        const PointRec& first = pts.first();
-        const PointRec& last = pts.last();
-        move((last.X + first.X) / 2, (last.Y + first.Y) / 2);
-        move(first.X, first.Y);
-        form_->MainPict_MouseUp(1, 0, first.X, first.Y);
-        return int(MainDList.size()) - 1;
     }
     void part(int bui, int kind)
     {
@@ -184,18 +126,6 @@ protected:
             form_->Edit.SelMarkList.append(m);
         }
     }
-    static int sideLine(int rec, int side, const QString& code)
-    {
-        const QList<ElemRec>& lines = MainDList[rec].Lines;
-        int seen = -1;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (lines[i].BuiCode == QStringLiteral("-1"))
-                ++seen;
-            if (seen == side && lines[i].BuiCode == code)
-                return i;
-        }
-        return -1;
-    }
     static ElemRec area(const QString& code, const QString& coords, const QString& label)
     {
         ElemRec e;
@@ -208,9 +138,6 @@ protected:
         e.KoumokuList = {code + QStringLiteral("･2") + kTail};
         return e;
     }
-
-    std::unique_ptr<TestRoot> root_;
-    std::unique_ptr<SinInpForm> form_;
 };
 
 } // namespace

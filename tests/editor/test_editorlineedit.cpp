@@ -1,6 +1,6 @@
 // Cut, split and join of traced lines, the parallel move of a compartment side, the run of
 // connected lines, the whole-drawing move and the commands that open a dialog or window.
-#include "common/testroot.h"
+#include "editor_fixture.h"
 #include "app/startup.h"
 #include "editor/dialogs/inpbaisuform.h"
 #include "editor/dialogs/inptategulistform.h"
@@ -20,7 +20,6 @@
 #include "store/zumen.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -29,10 +28,7 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace tv;
-using tvtest::TestRoot;
 
 namespace {
 
@@ -299,83 +295,10 @@ TEST_F(LineEditStore, ShiftZumenDataMovesEveryLiveRecordOfTheDrawing)
 
 // --- The window ------------------------------------------------------------------------------
 
-class LineEditTest : public ::testing::Test {
+class LineEditTest : public tvtest::EditorFixture {
 protected:
-    void SetUp() override
-    {
-        root_ = std::make_unique<TestRoot>();
-        BukkenName = QStringLiteral("P1");
-        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
-        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
-        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
-                          tvtest::Fixture(QStringLiteral("editor/KariSave-trace.txt")));
-        root_->writeBytes(QStringLiteral("List/KoumokuData.ini"), tvtest::Fixture(QStringLiteral("editor/KoumokuData-shapes.ini")));
-        LoadPalette();
-        LoadLineTypes();
-        LoadSaveZumenName(0);
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-        form_ = std::make_unique<SinInpForm>(nullptr);
-        ASSERT_TRUE(form_->Form_Load());
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-    }
+    LineEditTest() : EditorFixture(QStringLiteral("editor/KoumokuData-shapes.ini")) {}
 
-    void open(int zumenRow, int tab, int kind)
-    {
-        SinInpForm& f = *form_;
-        f.ClickZumenRow(zumenRow);
-        f.BunruiTx_Click(tab);
-        BaseZoom = 200.0f;
-        CurZoom = 200.0f;
-        f.Disp.ViewOffsetX = 0.0f;
-        f.Disp.ViewOffsetY = 0.0f;
-        f.SelectInputKind(kind, 1);
-        f.DegOp[1]->setChecked(false);
-        f.DegOp[0]->setChecked(true);
-    }
-    void move(float x, float y) { form_->MainPict_MouseMove(0, 0, x, y); }
-    void click(float x, float y)
-    {
-        move(x, y);
-        form_->MainPict_MouseUp(1, 0, x, y);
-    }
-    // The room (10,10)-(110,70) on drawing 1 (scale 10); gives its record.
-    int makeRoom()
-    {
-        open(1, 0, 5);
-        DialogScriptGuard guard;
-        guard.add([](QDialog* d) {
-            auto* f = static_cast<NameSetForm*>(d);
-            f->InpTx[1]->setText(QStringLiteral("RoomA"));
-            f->CmdGd_Click(1);
-            return f->result();
-        });
-        for (const PointRec& p : QList<PointRec>{{10, 10}, {110, 10}, {110, 70}, {10, 70}})
-            click(p.X, p.Y);
-        move(10, 40);
-        move(10, 10);
-        form_->MainPict_MouseUp(1, 0, 10, 10);
-        return FindGroupRecord(MainDList, QStringLiteral("1"), QStringLiteral("1:RoomA"));
-    }
-    void tool(int part, int kind)
-    {
-        SinInpForm& f = *form_;
-        f.BunruiTx_Click(1);
-        f.BuiTx_Click(part);
-        f.SelectInputKind(kind, 1);
-        f.DegOp[1]->setChecked(false);
-        f.DegOp[0]->setChecked(true);
-    }
     // Length lines of part 14 in the room, one per pair of points; gives the first index.
     int lengthLines(int room, const QList<SegRec>& segs)
     {
@@ -385,9 +308,6 @@ protected:
         form_->BuildPickList();
         return first;
     }
-
-    std::unique_ptr<TestRoot> root_;
-    std::unique_ptr<SinInpForm> form_;
 };
 
 TEST_F(LineEditTest, CutToolSplitsTheLineUnderThePointer)

@@ -1,7 +1,7 @@
 // The editor's mode: tabs and part menus with their panels, the tools and their checks,
 // the item-colour grid, the operation guide, the pick list and the choice of an item set
 // for the select-by-item tools.
-#include "common/testroot.h"
+#include "editor_fixture.h"
 #include "editor/colorgrid.h"
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/setkoumokucolorform.h"
@@ -22,7 +22,6 @@
 #include "store/zumen.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,48 +32,18 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace tv;
-using tvtest::TestRoot;
 
 namespace {
 
-const QString kMainRel = QStringLiteral("WorkData/KariSave-1.txt");
-const QString kSetsRel = QStringLiteral("List/KoumokuData.ini");
-
 bool Shown(const QWidget* w) { return !w->isHidden(); }
 
-class ModesTest : public ::testing::Test {
+class ModesTest : public tvtest::EditorFixture {
 protected:
-    void SetUp() override
+    explicit ModesTest(const QString& sets = QStringLiteral("editor/KoumokuData.ini"))
+        : EditorFixture(sets, QStringLiteral("editor/KariSave-1.txt"))
     {
-        root_ = std::make_unique<TestRoot>();
-        BukkenName = QStringLiteral("P1");
-        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
-        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
-        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
-        root_->writeBytes(kMainRel, tvtest::Fixture(QStringLiteral("editor/KariSave-1.txt")));
-        root_->writeBytes(kSetsRel, tvtest::Fixture(sets()));
-        LoadPalette();
-        LoadLineTypes();
-        LoadSaveZumenName(0);
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-        form_ = std::make_unique<SinInpForm>(nullptr);
-        ASSERT_TRUE(form_->Form_Load());
     }
-    void TearDown() override
-    {
-        form_.reset();
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-    }
-    virtual QString sets() const { return QStringLiteral("editor/KoumokuData.ini"); }
 
     // Opens drawing 1 (with a scale) and chooses a tab.
     void openTab(int tab)
@@ -82,14 +51,11 @@ protected:
         form_->ClickZumenRow(1);
         form_->BunruiTx_Click(tab);
     }
-
-    std::unique_ptr<TestRoot> root_;
-    std::unique_ptr<SinInpForm> form_;
 };
 
 class ModesTest13 : public ModesTest {
 protected:
-    QString sets() const override { return QStringLiteral("editor/KoumokuData13.ini"); }
+    ModesTest13() : ModesTest(QStringLiteral("editor/KoumokuData13.ini")) {}
 };
 
 } // namespace

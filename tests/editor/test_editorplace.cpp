@@ -1,7 +1,7 @@
 // Elements placed with one click or picked between lines: columns, counted and formula
 // points, beam forms and fittings, driven through the window's pointer handlers and
 // checked in the store, on the picture and in the quantity engine.
-#include "common/testroot.h"
+#include "editor_fixture.h"
 #include "app/startup.h"
 #include "editor/edit/commit.h"
 #include "editor/sininpform.h"
@@ -20,7 +20,6 @@
 #include "store/zumen.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -29,10 +28,7 @@
 #include <cmath>
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace tv;
-using tvtest::TestRoot;
 
 namespace {
 
@@ -40,29 +36,14 @@ const QString kTail = QStringLiteral("･0･::::･::::･::::･::::･::::･
 const QString kLeft = QStringLiteral("｢配置時に項目色セット｣がONの場合は、先に項目を選択してください。");
 const QString kOutside = QStringLiteral("区画内にありません。保存できません。");
 
-class PlaceTest : public ::testing::Test {
+class PlaceTest : public tvtest::EditorFixture {
 protected:
     void SetUp() override
     {
-        root_ = std::make_unique<TestRoot>();
-        BukkenName = QStringLiteral("P1");
-        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
-        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
-        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
-                          tvtest::Fixture(QStringLiteral("editor/KariSave-trace.txt")));
-        root_->writeBytes(QStringLiteral("List/KoumokuData.ini"), tvtest::Fixture(QStringLiteral("editor/KoumokuData.ini")));
-        LoadPalette();
-        LoadLineTypes();
-        LoadSaveZumenName(0);
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
         RotateStep = 0;
-        form_ = std::make_unique<SinInpForm>(nullptr);
-        ASSERT_TRUE(form_->Form_Load());
+        EditorFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         form_->ClickZumenRow(1);
         BaseZoom = 200.0f;
         CurZoom = 200.0f;
@@ -74,10 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        form_.reset();
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
+        EditorFixture::TearDown();
         TateguSizeList.clear();
         RotateStep = 0;
     }
@@ -94,12 +72,6 @@ protected:
         ASSERT_EQ(CurInputKind, kind);
         f.DegOp[1]->setChecked(false);
         f.DegOp[0]->setChecked(true);
-    }
-    void move(float x, float y) { form_->MainPict_MouseMove(0, 0, x, y); }
-    void click(float x, float y)
-    {
-        move(x, y);
-        form_->MainPict_MouseUp(1, 0, x, y);
     }
     // An item set of one line for the part, as the engine reads it.
     static void addSet(int part, int setNo, const char* name, const char* unit, const char* keijo)
@@ -128,8 +100,6 @@ protected:
         f.InpTx[12]->setText(QStringLiteral("30"));
     }
 
-    std::unique_ptr<TestRoot> root_;
-    std::unique_ptr<SinInpForm> form_;
     int room_ = -1;
 };
 

@@ -1,6 +1,6 @@
 // Selection by click and by chain, the item set chosen in the item-colour grid and put on
 // the selection, the command labels' frame and checks, and the delete and reset labels.
-#include "common/testroot.h"
+#include "editor_fixture.h"
 #include "app/startup.h"
 #include "editor/dialogs/inpheightform.h"
 #include "editor/dialogs/namesetform.h"
@@ -17,7 +17,6 @@
 #include "store/zumen.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -26,10 +25,7 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace tv;
-using tvtest::TestRoot;
 
 namespace {
 
@@ -37,77 +33,10 @@ const QString kTail = QStringLiteral("･0･::::･::::･::::･::::･::::･
 const QString kNoSel = QStringLiteral("先に要素を選択してください。");
 const QList<PointRec> kRoom{{10, 10}, {110, 10}, {110, 70}, {10, 70}};
 
-class SelectTest : public ::testing::Test {
+class SelectTest : public tvtest::EditorFixture {
 protected:
-    void SetUp() override
-    {
-        root_ = std::make_unique<TestRoot>();
-        BukkenName = QStringLiteral("P1");
-        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
-        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
-        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
-                          tvtest::Fixture(QStringLiteral("editor/KariSave-trace.txt")));
-        root_->writeBytes(QStringLiteral("List/KoumokuData.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/KoumokuData-sets.ini")));
-        LoadPalette();
-        LoadLineTypes();
-        LoadSaveZumenName(0);
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-        form_ = std::make_unique<SinInpForm>(nullptr);
-        ASSERT_TRUE(form_->Form_Load());
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-    }
+    SelectTest() : EditorFixture(QStringLiteral("editor/KoumokuData-sets.ini")) {}
 
-    void open(int zumenRow, int tab, int kind)
-    {
-        SinInpForm& f = *form_;
-        f.ClickZumenRow(zumenRow);
-        f.BunruiTx_Click(tab);
-        BaseZoom = 200.0f;
-        CurZoom = 200.0f;
-        f.Disp.ViewOffsetX = 0.0f;
-        f.Disp.ViewOffsetY = 0.0f;
-        f.SelectInputKind(kind, 1);
-        f.DegOp[1]->setChecked(false);
-        f.DegOp[0]->setChecked(true);
-    }
-    void move(float x, float y, int shift = 0) { form_->MainPict_MouseMove(0, shift, x, y); }
-    void click(float x, float y, int shift = 0)
-    {
-        move(x, y, shift);
-        form_->MainPict_MouseUp(1, shift, x, y);
-    }
-    // A room traced on the compartment tab; gives its record index.
-    int traceRoom(const QList<PointRec>& pts, const QString& name)
-    {
-        open(1, 0, 5);
-        DialogScriptGuard guard;
-        guard.add([name](QDialog* d) {
-            auto* f = static_cast<NameSetForm*>(d);
-            f->InpTx[1]->setText(name);
-            f->CmdGd_Click(1);
-            return f->result();
-        });
-        for (const PointRec& p : pts)
-            click(p.X, p.Y);
-        const PointRec& first = pts.first();
-        const PointRec& last = pts.last();
-        move((last.X + first.X) / 2, (last.Y + first.Y) / 2);
-        move(first.X, first.Y);
-        form_->MainPict_MouseUp(1, 0, first.X, first.Y);
-        return int(MainDList.size()) - 1;
-    }
     // The item tab, the part and the tool.
     void part(int bui, int kind)
     {
@@ -127,22 +56,6 @@ protected:
             }
         FAIL() << "no row of set " << setNo.toStdString();
     }
-    // The index of the room's line of part code on side (counted from 0).
-    static int sideLine(int rec, int side, const QString& code)
-    {
-        const QList<ElemRec>& lines = MainDList[rec].Lines;
-        int seen = -1;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (lines[i].BuiCode == QStringLiteral("-1"))
-                ++seen;
-            if (seen == side && lines[i].BuiCode == code)
-                return i;
-        }
-        return -1;
-    }
-
-    std::unique_ptr<TestRoot> root_;
-    std::unique_ptr<SinInpForm> form_;
 };
 
 } // namespace

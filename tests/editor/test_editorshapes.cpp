@@ -1,6 +1,6 @@
 // Rectangles, B/D rectangles, three-point shapes, length polylines and auxiliary lines
 // traced through the window's pointer handlers, stored, and counted by the engine.
-#include "common/testroot.h"
+#include "editor_fixture.h"
 #include "app/startup.h"
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/namesetform.h"
@@ -20,7 +20,6 @@
 #include "store/zumen.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -30,104 +29,16 @@
 #include <cmath>
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace tv;
-using tvtest::TestRoot;
 
 namespace {
 
 const QString kTail = QStringLiteral("･0･::::･::::･::::･::::･::::･::::･::::･::::･::::･::::････");
 
-class ShapeTest : public ::testing::Test {
+class ShapeTest : public tvtest::EditorFixture {
 protected:
-    void SetUp() override
-    {
-        root_ = std::make_unique<TestRoot>();
-        BukkenName = QStringLiteral("P1");
-        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
-        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
-        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
-                          tvtest::Fixture(QStringLiteral("editor/KariSave-trace.txt")));
-        root_->writeBytes(QStringLiteral("List/KoumokuData.ini"), tvtest::Fixture(QStringLiteral("editor/KoumokuData-shapes.ini")));
-        LoadPalette();
-        LoadLineTypes();
-        LoadSaveZumenName(0);
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-        form_ = std::make_unique<SinInpForm>(nullptr);
-        ASSERT_TRUE(form_->Form_Load());
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-    }
+    ShapeTest() : EditorFixture(QStringLiteral("editor/KoumokuData-shapes.ini")) {}
 
-    // Opens the drawing at zoom 200 without pan, chooses the tab and the tool ("フリー").
-    void open(int zumenRow, int tab, int kind)
-    {
-        SinInpForm& f = *form_;
-        f.ClickZumenRow(zumenRow);
-        f.BunruiTx_Click(tab);
-        BaseZoom = 200.0f;
-        CurZoom = 200.0f;
-        f.Disp.ViewOffsetX = 0.0f;
-        f.Disp.ViewOffsetY = 0.0f;
-        f.SelectInputKind(kind, 1);
-        f.DegOp[1]->setChecked(false);
-        f.DegOp[0]->setChecked(true);
-    }
-    void move(float x, float y) { form_->MainPict_MouseMove(0, 0, x, y); }
-    void click(float x, float y)
-    {
-        move(x, y);
-        form_->MainPict_MouseUp(1, 0, x, y);
-    }
-    // Traces the outline point by point and closes it on its first point.
-    void traceRoom(const QList<PointRec>& pts)
-    {
-        for (const PointRec& p : pts)
-            click(p.X, p.Y);
-        const PointRec& last = pts.last();
-        const PointRec& first = pts.first();
-        move((last.X + first.X) / 2, (last.Y + first.Y) / 2);
-        move(first.X, first.Y);
-        form_->MainPict_MouseUp(1, 0, first.X, first.Y);
-    }
-    static void answerName(DialogScriptGuard& guard, const QString& name, QStringList* refusals = nullptr)
-    {
-        guard.add([name, refusals](QDialog* d) {
-            auto* f = static_cast<NameSetForm*>(d);
-            f->InpTx[1]->setText(name);
-            f->CmdGd_Click(1);
-            if (refusals && f->result() != QDialog::Accepted) {
-                f->InpTx[1]->setText(QStringLiteral("Fine"));
-                f->CmdGd_Click(1);
-            }
-            return f->result();
-        });
-    }
-    int lastIndexOf(const QString& name) const { return FindGroupRecord(MainDList, QStringLiteral("1"), name); }
-    // The room (10,10)-(110,70) on drawing 1 (scale 10); gives its record.
-    int makeRoom()
-    {
-        open(1, 0, 5);
-        DialogScriptGuard guard;
-        answerName(guard, QStringLiteral("RoomA"));
-        for (const PointRec& p : QList<PointRec>{{10, 10}, {110, 10}, {110, 70}, {10, 70}})
-            click(p.X, p.Y);
-        move(10, 40);
-        move(10, 10);
-        form_->MainPict_MouseUp(1, 0, 10, 10);
-        return lastIndexOf(QStringLiteral("1:RoomA"));
-    }
     // One repaint of the elements as the window would draw them now: the segments drawn.
     QList<DrawCall> render()
     {
@@ -150,19 +61,6 @@ protected:
                 return true;
         return false;
     }
-    // The item tab with the part and the tool chosen ("フリー").
-    void tool(int part, int kind)
-    {
-        SinInpForm& f = *form_;
-        f.BunruiTx_Click(1);
-        f.BuiTx_Click(part);
-        f.SelectInputKind(kind, 1);
-        f.DegOp[1]->setChecked(false);
-        f.DegOp[0]->setChecked(true);
-    }
-
-    std::unique_ptr<TestRoot> root_;
-    std::unique_ptr<SinInpForm> form_;
 };
 
 

@@ -1,6 +1,6 @@
 // The editor's main road: a traced room, lines snapped to crossings, the scale, and the
 // undo of each change, driven through the window's pointer handlers.
-#include "common/testroot.h"
+#include "editor_fixture.h"
 #include "app/startup.h"
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/inpscform.h"
@@ -18,7 +18,6 @@
 #include "store/zumen.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -26,95 +25,13 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace tv;
-using tvtest::TestRoot;
 
 namespace {
 
 const QString kTail = QStringLiteral("･0･::::･::::･::::･::::･::::･::::･::::･::::･::::･::::････");
 
-class TraceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        root_ = std::make_unique<TestRoot>();
-        BukkenName = QStringLiteral("P1");
-        QDir().mkpath(root_->path(QStringLiteral("Data/P1")));
-        root_->writeBytes(QStringLiteral("set/Linecolor.ini"), tvtest::Fixture(QStringLiteral("editor/Linecolor.ini")));
-        root_->writeBytes(QStringLiteral("set/LinecolorType.ini"),
-                          tvtest::Fixture(QStringLiteral("editor/LinecolorType3.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("editor/ZumenName.ini")));
-        root_->writeBytes(QStringLiteral("WorkData/KariSave-1.txt"),
-                          tvtest::Fixture(QStringLiteral("editor/KariSave-trace.txt")));
-        root_->writeBytes(QStringLiteral("List/KoumokuData.ini"), tvtest::Fixture(QStringLiteral("editor/KoumokuData.ini")));
-        LoadPalette();
-        LoadLineTypes();
-        LoadSaveZumenName(0);
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-        form_ = std::make_unique<SinInpForm>(nullptr);
-        ASSERT_TRUE(form_->Form_Load());
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        MainDList.clear();
-        UndoList.clear();
-        SendList.clear();
-    }
-
-    // Opens the drawing at zoom 200 without pan, chooses the tab and the tool ("フリー").
-    void open(int zumenRow, int tab, int kind)
-    {
-        SinInpForm& f = *form_;
-        f.ClickZumenRow(zumenRow);
-        f.BunruiTx_Click(tab);
-        BaseZoom = 200.0f;
-        CurZoom = 200.0f;
-        f.Disp.ViewOffsetX = 0.0f;
-        f.Disp.ViewOffsetY = 0.0f;
-        f.SelectInputKind(kind, 1);
-        f.DegOp[1]->setChecked(false);
-        f.DegOp[0]->setChecked(true);
-    }
-    void move(float x, float y) { form_->MainPict_MouseMove(0, 0, x, y); }
-    void click(float x, float y)
-    {
-        move(x, y);
-        form_->MainPict_MouseUp(1, 0, x, y);
-    }
-    // Traces the outline point by point and closes it on its first point.
-    void traceRoom(const QList<PointRec>& pts)
-    {
-        for (const PointRec& p : pts)
-            click(p.X, p.Y);
-        const PointRec& last = pts.last();
-        const PointRec& first = pts.first();
-        move((last.X + first.X) / 2, (last.Y + first.Y) / 2);
-        move(first.X, first.Y);
-        form_->MainPict_MouseUp(1, 0, first.X, first.Y);
-    }
-    static void answerName(DialogScriptGuard& guard, const QString& name, QStringList* refusals = nullptr)
-    {
-        guard.add([name, refusals](QDialog* d) {
-            auto* f = static_cast<NameSetForm*>(d);
-            f->InpTx[1]->setText(name);
-            f->CmdGd_Click(1);
-            if (refusals && f->result() != QDialog::Accepted) {
-                f->InpTx[1]->setText(QStringLiteral("Fine"));
-                f->CmdGd_Click(1);
-            }
-            return f->result();
-        });
-    }
-    int lastIndexOf(const QString& name) const { return FindGroupRecord(MainDList, QStringLiteral("1"), name); }
-
-    std::unique_ptr<TestRoot> root_;
-    std::unique_ptr<SinInpForm> form_;
-};
+class TraceTest : public tvtest::EditorFixture {};
 
 const QList<PointRec> kRoom{{10, 10}, {110, 10}, {110, 70}, {10, 70}};
 
