@@ -1,5 +1,4 @@
-// One committed room on the large generated project (50 drawings of 100 compartments with
-// 40 elements each): the undo snapshot of the whole store, the new compartment record
+// One committed room on the large generated project: the undo snapshot of the whole store, the new compartment record
 // with its 44 side elements, the pick list of the drawing for the next input and a full
 // repaint of the drawing, beside LoadMainData of the same store from its work file.
 // Goal: a committed room within 0.1x of the load; the "ratio" counter is commit time over
