@@ -10,6 +10,7 @@
 #include "store/zumen.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -104,23 +105,35 @@ QString MicroText(Micro total)
         ++hundredths;
     if (hundredths == 0)
         return QStringLiteral("0.00");
-    Micro whole = hundredths / 100;
+    // Written from the right end of a buffer wide enough for any 128-bit value.
+    char16_t buf[48];
+    char16_t* const end = buf + sizeof buf / sizeof buf[0];
+    char16_t* p = end;
     const int frac = static_cast<int>(hundredths % 100);
-    QString digits;
+    *--p = static_cast<char16_t>(u'0' + frac % 10);
+    *--p = static_cast<char16_t>(u'0' + frac / 10);
+    *--p = u'.';
+    Micro whole = hundredths / 100;
     if (whole == 0) {
-        digits = QStringLiteral("0");
+        *--p = u'0';
     } else {
-        while (whole > 0) {
-            digits.prepend(QChar(u'0' + static_cast<int>(whole % 10)));
-            whole /= 10;
+        // Whole parts below 2^63 are divided in 64 bits.
+        if (whole <= static_cast<Micro>(std::numeric_limits<qint64>::max())) {
+            quint64 w = static_cast<quint64>(whole);
+            while (w > 0) {
+                *--p = static_cast<char16_t>(u'0' + static_cast<int>(w % 10));
+                w /= 10;
+            }
+        } else {
+            while (whole > 0) {
+                *--p = static_cast<char16_t>(u'0' + static_cast<int>(whole % 10));
+                whole /= 10;
+            }
         }
     }
-    QString text = negative ? kMinus : QString();
-    text += digits;
-    text += QChar(u'.');
-    text += QChar(u'0' + frac / 10);
-    text += QChar(u'0' + frac % 10);
-    return text;
+    if (negative)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
@@ -347,8 +360,15 @@ QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
     // Most calls leave quantities unmultiplied: their multiplier is the text "1".
     if (call.Baisu.size() == 1 && call.Baisu.at(0) == u'1')
         return quantity;
-    if (ReadNumber(call.Baisu) > 1)
-        return EngineSiki(quantity + kStar + call.Baisu);
+    if (ReadNumber(call.Baisu) > 1) {
+        // The product's formula made in one allocation.
+        QString formula;
+        formula.reserve(quantity.size() + 1 + call.Baisu.size());
+        formula += quantity;
+        formula += QChar(u'*');
+        formula += call.Baisu;
+        return EngineSiki(formula);
+    }
     return quantity;
 }
 
@@ -576,8 +596,14 @@ QString SumFormulaEntries(const QStringList& formulas)
             from = at + 1;
         }
         const QStringView q = fields[FieldSuryo];
-        if (fields[FieldSign] == kMinus)
-            total -= ToMicro(PlainNumber(q.toString().remove(kMinus)));
+        if (fields[FieldSign] == kMinus) {
+            // The quantity without any minus sign it holds.
+            QVarLengthArray<char16_t, 32> unsigned_;
+            for (QChar ch : q)
+                if (ch != u'-')
+                    unsigned_.append(ch.unicode());
+            total -= ToMicro(PlainNumber(QStringView(unsigned_.data(), unsigned_.size())));
+        }
         else
             total += ToMicro(PlainNumber(q));
     }

@@ -286,8 +286,19 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
             continue;
         }
         const QString quantity = EngineSiki(formula);
-        if (ReadNumber(quantity) != 0.0)
-            rows.append(formula + kSep + quantity + kSep + key + kSep + term);
+        if (ReadNumber(quantity) != 0.0) {
+            // The row made in one allocation.
+            QString row;
+            row.reserve(formula.size() + quantity.size() + key.size() + term.size() + 3 * kSep.size());
+            row += formula;
+            row += kSep;
+            row += quantity;
+            row += kSep;
+            row += key;
+            row += kSep;
+            row += term;
+            rows.append(row);
+        }
     }
 
     kaikoH = sill;
