@@ -21,6 +21,7 @@ SuryoBatch* gTopBatch = nullptr;
 const QString kScaleName = QStringLiteral("Scale");
 const QString kKaikoName = QStringLiteral("Kaiko");
 const QString kPartitionCode = QStringLiteral("19");
+const QString kHundredthsPattern = QStringLiteral("#0.00");
 
 // Where the records named "Scale" and "Kaiko" of each drawing stand in the store, for
 // calls made without a batch: each call then looks at those few records instead of every
@@ -173,6 +174,24 @@ QString SuryoBatch::Meter(float x, quint8 mode) const
     if (it == meters_.constEnd())
         it = meters_.insert(key, FormatMeter(x, mode));
     return it.value();
+}
+
+QString SuryoBatch::Hundredths(float x) const
+{
+    // Kept beside the metre texts under a mode of their own.
+    constexpr quint64 kHundredthsMode = 0x80;
+    const quint64 key = (quint64(std::bit_cast<quint32>(x)) << 8) | kHundredthsMode;
+    auto it = meters_.constFind(key);
+    if (it == meters_.constEnd())
+        it = meters_.insert(key, FormatByPattern(x, kHundredthsPattern));
+    return it.value();
+}
+
+QString EngineHundredths(float x)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->Hundredths(x);
+    return FormatByPattern(x, kHundredthsPattern);
 }
 
 QString EngineSiki(const QString& formula)

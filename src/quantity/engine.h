@@ -136,6 +136,9 @@ public:
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
     QString Meter(float x, quint8 mode) const;
+    // FormatByPattern(x, "#0.00"), worked out once for the batch: the fitting widths and
+    // heights of a drawing repeat over all its walls.
+    QString Hundredths(float x) const;
     // GetZumenBaisu and GetTateguSize, each looked up once for the batch; afresh when the
     // drawing table or the size list is no longer the one the batch was made with.
     QString ZumenBaisu(const QString& zumenNo) const;
@@ -183,6 +186,8 @@ QList<int> IndexedKaikoRecords(const QString& zumenNo);
 // batch when an earlier call of the run already worked them out.
 QString EngineSiki(const QString& formula);
 QString EngineMeter(float x, quint8 mode);
+// FormatByPattern(x, "#0.00"), from the active batch when there is one.
+QString EngineHundredths(float x);
 
 // The working state of one contribution, consumed by AddContrib.
 struct SuryoContrib {

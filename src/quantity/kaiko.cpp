@@ -205,7 +205,7 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
     const auto measure = [&] {
         measured = true;
         wallLength = static_cast<float>(
-            ReadNumber(FormatMeter(GetDistance(x1, y1, x2, y2) * scale, 0)));
+            ReadNumber(EngineMeter(GetDistance(x1, y1, x2, y2) * scale, 0)));
         // The height band of the line: "h" is the band from the floor to h.
         if (HasText(height, QStringLiteral("-"))) {
             const QStringList pieces = SplitText(height, QStringLiteral("-"));
@@ -257,8 +257,8 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
 
         const float w = w0 > wallLength ? wallLength : w0;
         const float h = ClippedHeight(part, lower, upper, sill, h0);
-        const QString wText = FormatByPattern(w, QStringLiteral("#0.00"));
-        const QString hText = FormatByPattern(h, QStringLiteral("#0.00"));
+        const QString wText = EngineHundredths(w);
+        const QString hText = EngineHundredths(h);
         if (sill == 0.0f)
             sizes.append(wText);
 

@@ -36,6 +36,17 @@ struct LineContrib {
     QStringList extras;
 };
 
+// a*b as a formula text, made in one allocation.
+QString Product(const QString& a, const QString& b)
+{
+    QString text;
+    text.reserve(a.size() + 1 + b.size());
+    text += a;
+    text += QChar(u'*');
+    text += b;
+    return text;
+}
+
 QString MetreText(double mm) { return EngineMeter(static_cast<float>(mm), 3); }
 
 bool IsPerLinePart(qint16 part) { return part == 15 || part == 17; }
@@ -105,16 +116,16 @@ bool BaseFormula(SuryoCall& call, const ElemRec& elem, const QString& keijoType,
         formula = length;
         break;
     case 18:
-        formula = CalcSectionPerimeter(elem.Section, 0) + kStar + length;
+        formula = Product(CalcSectionPerimeter(elem.Section, 0), length);
         break;
     case 21:
-        formula = CalcSectionPerimeter(elem.Section, 1) + kStar + length;
+        formula = Product(CalcSectionPerimeter(elem.Section, 1), length);
         break;
     default: {
         // A wall above a dado holds its band "lower-upper"; its area runs up to the upper.
         const double height = banded ? ReadNumber(SplitText(elem.Value, kMinus).value(1))
                                      : ReadNumber(elem.Value);
-        formula = length + kStar + MetreText(height);
+        formula = Product(length, MetreText(height));
         if (height == 0.0)
             call.Missing = 1;
         break;
@@ -140,7 +151,7 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
             return;
         const double v = elem.Value.isEmpty() ? ReadNumber(lc.extras.value(i))
                                               : ReadNumber(elem.Value);
-        out.Formula = AppendCoef(length + kStar + MetreText(v), coef);
+        out.Formula = AppendCoef(Product(length, MetreText(v)), coef);
         out.Suryo = ApplyBaisu(EngineSiki(out.Formula), call);
     };
     if (c.Names.size() == 1) {
@@ -196,8 +207,9 @@ void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const L
     };
     QList<Opening> openings;
     for (const QString& row : rows) {
-        const QStringList f = SplitText(row, kListSep);
-        Opening o{f.value(0), f.value(1), f.value(2), 1};
+        const QChar sep = kListSep.at(0);
+        Opening o{PieceView(row, sep, 0).toString(), PieceView(row, sep, 1).toString(),
+                  PieceView(row, sep, 2).toString(), 1};
         if (call.Part == 22) {
             // Equal windows of one key on a dado wall are written once with their count.
             bool merged = false;
@@ -337,7 +349,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 d.c.Sign = kMinus;
                 if (IsPerLinePart(call.Part)) {
                     d.c.KeijoType = kLengthTimesValue;
-                    d.c.Formula = length + kStar + MetreText(ReadNumber(elem.Value));
+                    d.c.Formula = Product(length, MetreText(ReadNumber(elem.Value)));
                 } else if (target.KeijoType == kLengthTimesValue
                            && BaseFormula(call, elem, kLengthTimesValue, length, banded,
                                           d.c.Formula)) {
@@ -403,7 +415,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                     s.Tanis = QStringList{set.Tanis.value(lastLine)};
                 }
                 s.Formula = doorWidths.isEmpty()
-                                ? length + kStar + skirtingHeight
+                                ? Product(length, skirtingHeight)
                                 : QStringLiteral("(") + length + kMinus + MakeSumSiki(doorWidths, 0)
                                       + QStringLiteral(")*") + skirtingHeight;
                 s.Suryo = ApplyBaisu(EngineSiki(s.Formula), call);
