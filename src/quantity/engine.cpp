@@ -158,6 +158,9 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     row.Kousyus = c.Kousyus;
     row.Tanis = c.Tanis;
     row.KeijoType = c.KeijoType;
+    // Room for the few entries a row mostly gathers, taken in one allocation.
+    row.Formulas.reserve(4);
+    row.Details.reserve(4);
     row.Formulas.append(entry);
     row.Details.append(detail);
     result.Rows.append(std::move(row));
@@ -322,6 +325,26 @@ bool TupleCode(const QString& tuple, QStringView& code)
 
 int TextToInt(QStringView text)
 {
+    // Set numbers, part codes and counts are mostly a few digits with an optional minus:
+    // read straight, as the rounding below leaves them.
+    const qsizetype n = text.size();
+    if (n == 0)
+        return 0;  // an empty text reads as zero
+    if (n <= 9) {
+        const bool minus = text[0] == u'-';
+        qsizetype i = minus ? 1 : 0;
+        if (i < n) {
+            int v = 0;
+            for (; i < n; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    break;
+                v = v * 10 + (c - u'0');
+            }
+            if (i == n)
+                return minus ? -v : v;
+        }
+    }
     const double v = std::nearbyint(PlainNumber(text));  // half to even, as stored integers round
     if (std::isnan(v))
         return 0;
