@@ -147,15 +147,23 @@ const QList<KaikoOpening>& SuryoBatch::Openings(const QString& zumenNo) const
     return it == openings_.constEnd() ? kNone : it.value();
 }
 
-bool SuryoBatch::ItemSet(qint16 part, int setNo, SuryoItemSet& set) const
+const SuryoItemSet* SuryoBatch::ItemSetRef(qint16 part, int setNo) const
 {
     if (KoumokuDList.constData() != itemData_ || KoumokuDList.size() != itemSize_)
-        return false;
+        return nullptr;
     const qint64 key = (static_cast<qint64>(part) << 32) | static_cast<quint32>(setNo);
-    auto it = itemSets_.constFind(key);
-    if (it == itemSets_.constEnd())
-        it = itemSets_.insert(key, LookupItemSet(part, setNo));
-    set = it.value();
+    auto it = itemSets_.find(key);
+    if (it == itemSets_.end())
+        it = itemSets_.emplace(key, LookupItemSet(part, setNo)).first;
+    return &it->second;
+}
+
+bool SuryoBatch::ItemSet(qint16 part, int setNo, SuryoItemSet& set) const
+{
+    const SuryoItemSet* held = ItemSetRef(part, setNo);
+    if (!held)
+        return false;
+    set = *held;
     return true;
 }
 

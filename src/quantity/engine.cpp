@@ -245,18 +245,17 @@ SuryoItemSet LookupItemSet(qint16 part, int setNo)
     return set;
 }
 
-SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo)
+const SuryoItemSet& CallItemSet(SuryoCall& call, qint16 part, int setNo)
 {
     if (const SuryoBatch* batch = SuryoBatch::Active()) {
-        SuryoItemSet set;
-        if (batch->ItemSet(part, setNo, set))
-            return set;
+        if (const SuryoItemSet* set = batch->ItemSetRef(part, setNo))
+            return *set;
     }
     const qint64 key = (static_cast<qint64>(part) << 32) | static_cast<quint32>(setNo);
-    auto it = call.ItemSets.constFind(key);
-    if (it == call.ItemSets.constEnd())
-        it = call.ItemSets.insert(key, LookupItemSet(part, setNo));
-    return it.value();
+    auto it = call.ItemSets.find(key);
+    if (it == call.ItemSets.end())
+        it = call.ItemSets.emplace(key, LookupItemSet(part, setNo)).first;
+    return it->second;
 }
 
 void SuryoContrib::TakeSet(const SuryoItemSet& set, int setNo)
@@ -661,6 +660,8 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         bool hasBaisu = false;
         QString baisu;
         QString plainRecordBaisu;  // of a record without a count
+        QString lastKasyo;         // the count of the record last seen with one,
+        QString lastRecordBaisu;   // and its record multiplier
     };
     QVarLengthArray<PerDrawing, 4> drawings;
     const auto drawingOf = [&drawings](const QString& zumenNo) -> PerDrawing& {
@@ -693,10 +694,20 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
             PerDrawing& d = drawingOf(rec.ZumenNo);
             if (!d.hasBaisu) {
                 d.baisu = EngineZumenBaisu(rec.ZumenNo);
-                d.plainRecordBaisu = RecordBaisuOn(d.baisu, MainDRec{});
+                // A record without a count counts once.
+                d.plainRecordBaisu = QString::number(static_cast<qint64>(TextToInt(d.baisu)));
                 d.hasBaisu = true;
             }
-            call.Baisu = rec.Kasyo.isEmpty() ? d.plainRecordBaisu : RecordBaisuOn(d.baisu, rec);
+            if (rec.Kasyo.isEmpty()) {
+                call.Baisu = d.plainRecordBaisu;
+            } else {
+                // Records of a drawing mostly share their count.
+                if (d.lastRecordBaisu.isNull() || rec.Kasyo != d.lastKasyo) {
+                    d.lastKasyo = rec.Kasyo;
+                    d.lastRecordBaisu = RecordBaisuOn(d.baisu, rec);
+                }
+                call.Baisu = d.lastRecordBaisu;
+            }
         } else {
             call.Baisu = one;
         }

@@ -17,6 +17,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <unordered_map>
+
 namespace tv {
 
 struct KoumokuDRec;
@@ -132,6 +134,9 @@ public:
     // LookupItemSet(part, setNo) into set, looked up once for the batch; false (set
     // untouched) when the item sets are no longer the ones the batch was made with.
     bool ItemSet(qint16 part, int setNo, SuryoItemSet& set) const;
+    // The same set held by the batch (it stays in place while the batch lives); null
+    // when the item sets are no longer the ones the batch was made with.
+    const SuryoItemSet* ItemSetRef(qint16 part, int setNo) const;
     // CalcSiki(formula) and FormatMeter(x, mode), each worked out once for the batch: a
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
@@ -153,7 +158,7 @@ private:
     QHash<QString, QList<int>> partitions_;
     const KoumokuDRec* itemData_ = nullptr;
     qsizetype itemSize_ = 0;
-    mutable QHash<qint64, SuryoItemSet> itemSets_;
+    mutable std::unordered_map<qint64, SuryoItemSet> itemSets_;  // nodes stay in place
     mutable QHash<QString, QString> siki_;
     mutable QHash<quint64, QString> meters_;
     const ZumenRec* zumenData_ = nullptr;
@@ -223,11 +228,13 @@ struct SuryoCall {
     quint8 Missing = 0;
     // The item sets looked up so far, by part and set number: the sets do not change
     // while a call runs, and a call over many records meets the same few sets again.
-    QHash<qint64, SuryoItemSet> ItemSets;
+    // Nodes stay in place, so that a set handed out stays valid while the call runs.
+    std::unordered_map<qint64, SuryoItemSet> ItemSets;
 };
 
-// LookupItemSet through the call's own memo of the sets it has looked up.
-SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo);
+// LookupItemSet through the active batch or the call's own memo of the sets it has
+// looked up; the set stays valid while the call and the batch live.
+const SuryoItemSet& CallItemSet(SuryoCall& call, qint16 part, int setNo);
 
 // A run of element indexes First to End - 1, for a range-for.
 struct ElemIndexRange {

@@ -93,7 +93,7 @@ void FindSkirting(SuryoCall& call, const QList<SkirtingLine>& skirtings, float x
             skirtingHeight.clear();
             continue;
         }
-        const SuryoItemSet set = CallItemSet(call, 14, TextToInt(fields.view(1)));
+        const SuryoItemSet& set = CallItemSet(call, 14, TextToInt(fields.view(1)));
         skirtingHeight = set.Names.isEmpty() ? QString() : MetreText(ReadNumber(set.Extra));
     }
 }
@@ -336,13 +336,13 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 continue;
             const TupleRef fields(tuple);
             const int setNo = TextToInt(fields.view(1));
-            const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
+            const SuryoItemSet& set = CallItemSet(call, call.Part, setNo);
 
             if (setNo == -1) {
                 // No items of its own: the line is only taken off its deduction target.
                 if (!hasTarget)
                     continue;
-                const SuryoItemSet target = CallItemSet(call, call.Part, targetNo);
+                const SuryoItemSet& target = CallItemSet(call, call.Part, targetNo);
                 LineContrib d;
                 d.c.TakeSet(target, targetNo);
                 d.extras = target.Extras;
@@ -378,7 +378,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
 
                 LineContrib last = base;
                 if (hasTarget) {
-                    const SuryoItemSet target = CallItemSet(call, call.Part, targetNo);
+                    const SuryoItemSet& target = CallItemSet(call, call.Part, targetNo);
                     LineContrib d;
                     d.c.TakeSet(target, targetNo);
                     d.extras = target.Extras;
