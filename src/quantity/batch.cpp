@@ -195,6 +195,45 @@ QString SuryoBatch::Hundredths(float x) const
     return it.value();
 }
 
+QString SuryoBatch::Multiplied(const QString& quantity, const QString& multiplier) const
+{
+    const QPair<QString, QString> key(quantity, multiplier);
+    auto it = products_.constFind(key);
+    if (it == products_.constEnd()) {
+        QString formula;
+        formula.reserve(quantity.size() + 1 + multiplier.size());
+        formula += quantity;
+        formula += QChar(u'*');
+        formula += multiplier;
+        it = products_.insert(key, Siki(formula));
+    }
+    return it.value();
+}
+
+void SuryoBatch::LineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2) const
+{
+    const QPair<quintptr, qsizetype> key(reinterpret_cast<quintptr>(coords.constData()), coords.size());
+    auto it = lineCoords_.constFind(key);
+    if (it == lineCoords_.constEnd()) {
+        LineEnds e{};
+        ReadLineCoords(coords, e.X1, e.Y1, e.X2, e.Y2);
+        it = lineCoords_.insert(key, e);
+    }
+    x1 = it->X1;
+    y1 = it->Y1;
+    x2 = it->X2;
+    y2 = it->Y2;
+}
+
+void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active()) {
+        batch->LineCoords(coords, x1, y1, x2, y2);
+        return;
+    }
+    ReadLineCoords(coords, x1, y1, x2, y2);
+}
+
 QString EngineHundredths(float x)
 {
     if (const SuryoBatch* batch = SuryoBatch::Active())

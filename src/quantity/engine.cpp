@@ -382,7 +382,9 @@ QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
     // Most calls leave quantities unmultiplied: their multiplier is the text "1".
     if (call.Baisu.size() == 1 && call.Baisu.at(0) == u'1')
         return quantity;
-    if (ReadNumber(call.Baisu) > 1) {
+    if (PlainNumber(call.Baisu) > 1) {
+        if (const SuryoBatch* batch = SuryoBatch::Active())
+            return batch->Multiplied(quantity, call.Baisu);
         // The product's formula made in one allocation.
         QString formula;
         formula.reserve(quantity.size() + 1 + call.Baisu.size());

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -141,6 +142,13 @@ public:
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
     QString Meter(float x, quint8 mode) const;
+    // CalcSiki(quantity + "*" + multiplier), once for the batch, without making the text
+    // when it has been worked out before.
+    QString Multiplied(const QString& quantity, const QString& multiplier) const;
+    // ReadLineCoords of an element's coordinates, read once for the batch: the copies of
+    // an outline edge share one coordinate text, which stays in place while the store is
+    // the one the batch was made with.
+    void LineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2) const;
     // FormatByPattern(x, "#0.00"), worked out once for the batch: the fitting widths and
     // heights of a drawing repeat over all its walls.
     QString Hundredths(float x) const;
@@ -161,6 +169,11 @@ private:
     mutable std::unordered_map<qint64, SuryoItemSet> itemSets_;  // nodes stay in place
     mutable QHash<QString, QString> siki_;
     mutable QHash<quint64, QString> meters_;
+    mutable QHash<QPair<QString, QString>, QString> products_;  // by quantity and multiplier
+    struct LineEnds {
+        float X1, Y1, X2, Y2;
+    };
+    mutable QHash<QPair<quintptr, qsizetype>, LineEnds> lineCoords_;  // by text and length
     const ZumenRec* zumenData_ = nullptr;
     qsizetype zumenSize_ = 0;
     mutable QHash<QString, QString> baisus_;
@@ -213,6 +226,8 @@ struct SuryoContrib {
 
 // The four "･"-joined numbers of a line's Coords (x1, y1, x2, y2); a missing one reads 0.
 void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& y2);
+// The same for an element's coordinates, from the active batch when there is one.
+void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2);
 
 // The context of one engine call while it visits one record. The groups raise
 // ElemCounter and may set Missing; the entry resets the per-record fields.

@@ -68,7 +68,7 @@ QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
             continue;
         SkirtingLine s;
         s.line = &line;
-        ReadLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
+        EngineLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
         skirtings.append(s);
     }
     return skirtings;
@@ -315,7 +315,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         }
 
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        ReadLineCoords(elem.Coords, x1, y1, x2, y2);
+        EngineLineCoords(elem.Coords, x1, y1, x2, y2);
         QString skirtingHeight;
         int wallOption = 0;
         if (isWall) {
