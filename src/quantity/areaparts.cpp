@@ -99,7 +99,7 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
             ++call.ElemCounter;
 
             const int setNo = TextToInt(fields.view(1));
-            const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
+            const SuryoItemSet& set = CallItemSet(call, call.Part, setNo);
             QString keijoType = set.KeijoType;
             SuryoItemSet target;
             if (hasTarget) {

@@ -21,6 +21,7 @@ SuryoBatch* gTopBatch = nullptr;
 const QString kScaleName = QStringLiteral("Scale");
 const QString kKaikoName = QStringLiteral("Kaiko");
 const QString kPartitionCode = QStringLiteral("19");
+const QString kHundredthsPattern = QStringLiteral("#0.00");
 
 // Where the records named "Scale" and "Kaiko" of each drawing stand in the store, for
 // calls made without a batch: each call then looks at those few records instead of every
@@ -146,15 +147,23 @@ const QList<KaikoOpening>& SuryoBatch::Openings(const QString& zumenNo) const
     return it == openings_.constEnd() ? kNone : it.value();
 }
 
-bool SuryoBatch::ItemSet(qint16 part, int setNo, SuryoItemSet& set) const
+const SuryoItemSet* SuryoBatch::ItemSetRef(qint16 part, int setNo) const
 {
     if (KoumokuDList.constData() != itemData_ || KoumokuDList.size() != itemSize_)
-        return false;
+        return nullptr;
     const qint64 key = (static_cast<qint64>(part) << 32) | static_cast<quint32>(setNo);
-    auto it = itemSets_.constFind(key);
-    if (it == itemSets_.constEnd())
-        it = itemSets_.insert(key, LookupItemSet(part, setNo));
-    set = it.value();
+    auto it = itemSets_.find(key);
+    if (it == itemSets_.end())
+        it = itemSets_.emplace(key, LookupItemSet(part, setNo)).first;
+    return &it->second;
+}
+
+bool SuryoBatch::ItemSet(qint16 part, int setNo, SuryoItemSet& set) const
+{
+    const SuryoItemSet* held = ItemSetRef(part, setNo);
+    if (!held)
+        return false;
+    set = *held;
     return true;
 }
 
@@ -173,6 +182,63 @@ QString SuryoBatch::Meter(float x, quint8 mode) const
     if (it == meters_.constEnd())
         it = meters_.insert(key, FormatMeter(x, mode));
     return it.value();
+}
+
+QString SuryoBatch::Hundredths(float x) const
+{
+    // Kept beside the metre texts under a mode of their own.
+    constexpr quint64 kHundredthsMode = 0x80;
+    const quint64 key = (quint64(std::bit_cast<quint32>(x)) << 8) | kHundredthsMode;
+    auto it = meters_.constFind(key);
+    if (it == meters_.constEnd())
+        it = meters_.insert(key, FormatByPattern(x, kHundredthsPattern));
+    return it.value();
+}
+
+QString SuryoBatch::Multiplied(const QString& quantity, const QString& multiplier) const
+{
+    const QPair<QString, QString> key(quantity, multiplier);
+    auto it = products_.constFind(key);
+    if (it == products_.constEnd()) {
+        QString formula;
+        formula.reserve(quantity.size() + 1 + multiplier.size());
+        formula += quantity;
+        formula += QChar(u'*');
+        formula += multiplier;
+        it = products_.insert(key, Siki(formula));
+    }
+    return it.value();
+}
+
+void SuryoBatch::LineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2) const
+{
+    const QPair<quintptr, qsizetype> key(reinterpret_cast<quintptr>(coords.constData()), coords.size());
+    auto it = lineCoords_.constFind(key);
+    if (it == lineCoords_.constEnd()) {
+        LineEnds e{};
+        ReadLineCoords(coords, e.X1, e.Y1, e.X2, e.Y2);
+        it = lineCoords_.insert(key, e);
+    }
+    x1 = it->X1;
+    y1 = it->Y1;
+    x2 = it->X2;
+    y2 = it->Y2;
+}
+
+void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active()) {
+        batch->LineCoords(coords, x1, y1, x2, y2);
+        return;
+    }
+    ReadLineCoords(coords, x1, y1, x2, y2);
+}
+
+QString EngineHundredths(float x)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->Hundredths(x);
+    return FormatByPattern(x, kHundredthsPattern);
 }
 
 QString EngineSiki(const QString& formula)

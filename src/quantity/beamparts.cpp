@@ -50,7 +50,7 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
             const int setNo = TextToInt(fields.view(1));
             if (setNo == -1)
                 continue;
-            const SuryoItemSet set = CallItemSet(call, kBeamPart, setNo);
+            const SuryoItemSet& set = CallItemSet(call, kBeamPart, setNo);
 
             // A tuple past the fifth stands on no face: it has no base quantity, only the
             // rows the user typed for it.

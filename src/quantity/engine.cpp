@@ -10,6 +10,7 @@
 #include "store/zumen.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -104,23 +105,35 @@ QString MicroText(Micro total)
         ++hundredths;
     if (hundredths == 0)
         return QStringLiteral("0.00");
-    Micro whole = hundredths / 100;
+    // Written from the right end of a buffer wide enough for any 128-bit value.
+    char16_t buf[48];
+    char16_t* const end = buf + sizeof buf / sizeof buf[0];
+    char16_t* p = end;
     const int frac = static_cast<int>(hundredths % 100);
-    QString digits;
+    *--p = static_cast<char16_t>(u'0' + frac % 10);
+    *--p = static_cast<char16_t>(u'0' + frac / 10);
+    *--p = u'.';
+    Micro whole = hundredths / 100;
     if (whole == 0) {
-        digits = QStringLiteral("0");
+        *--p = u'0';
     } else {
-        while (whole > 0) {
-            digits.prepend(QChar(u'0' + static_cast<int>(whole % 10)));
-            whole /= 10;
+        // Whole parts below 2^63 are divided in 64 bits.
+        if (whole <= static_cast<Micro>(std::numeric_limits<qint64>::max())) {
+            quint64 w = static_cast<quint64>(whole);
+            while (w > 0) {
+                *--p = static_cast<char16_t>(u'0' + static_cast<int>(w % 10));
+                w /= 10;
+            }
+        } else {
+            while (whole > 0) {
+                *--p = static_cast<char16_t>(u'0' + static_cast<int>(whole % 10));
+                whole /= 10;
+            }
         }
     }
-    QString text = negative ? kMinus : QString();
-    text += digits;
-    text += QChar(u'.');
-    text += QChar(u'0' + frac / 10);
-    text += QChar(u'0' + frac % 10);
-    return text;
+    if (negative)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
@@ -145,6 +158,9 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     row.Kousyus = c.Kousyus;
     row.Tanis = c.Tanis;
     row.KeijoType = c.KeijoType;
+    // Room for the few entries a row mostly gathers, taken in one allocation.
+    row.Formulas.reserve(4);
+    row.Details.reserve(4);
     row.Formulas.append(entry);
     row.Details.append(detail);
     result.Rows.append(std::move(row));
@@ -229,18 +245,17 @@ SuryoItemSet LookupItemSet(qint16 part, int setNo)
     return set;
 }
 
-SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo)
+const SuryoItemSet& CallItemSet(SuryoCall& call, qint16 part, int setNo)
 {
     if (const SuryoBatch* batch = SuryoBatch::Active()) {
-        SuryoItemSet set;
-        if (batch->ItemSet(part, setNo, set))
-            return set;
+        if (const SuryoItemSet* set = batch->ItemSetRef(part, setNo))
+            return *set;
     }
     const qint64 key = (static_cast<qint64>(part) << 32) | static_cast<quint32>(setNo);
-    auto it = call.ItemSets.constFind(key);
-    if (it == call.ItemSets.constEnd())
-        it = call.ItemSets.insert(key, LookupItemSet(part, setNo));
-    return it.value();
+    auto it = call.ItemSets.find(key);
+    if (it == call.ItemSets.end())
+        it = call.ItemSets.emplace(key, LookupItemSet(part, setNo)).first;
+    return it->second;
 }
 
 void SuryoContrib::TakeSet(const SuryoItemSet& set, int setNo)
@@ -309,6 +324,26 @@ bool TupleCode(const QString& tuple, QStringView& code)
 
 int TextToInt(QStringView text)
 {
+    // Set numbers, part codes and counts are mostly a few digits with an optional minus:
+    // read straight, as the rounding below leaves them.
+    const qsizetype n = text.size();
+    if (n == 0)
+        return 0;  // an empty text reads as zero
+    if (n <= 9) {
+        const bool minus = text[0] == u'-';
+        qsizetype i = minus ? 1 : 0;
+        if (i < n) {
+            int v = 0;
+            for (; i < n; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    break;
+                v = v * 10 + (c - u'0');
+            }
+            if (i == n)
+                return minus ? -v : v;
+        }
+    }
     const double v = std::nearbyint(PlainNumber(text));  // half to even, as stored integers round
     if (std::isnan(v))
         return 0;
@@ -347,8 +382,17 @@ QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
     // Most calls leave quantities unmultiplied: their multiplier is the text "1".
     if (call.Baisu.size() == 1 && call.Baisu.at(0) == u'1')
         return quantity;
-    if (ReadNumber(call.Baisu) > 1)
-        return EngineSiki(quantity + kStar + call.Baisu);
+    if (PlainNumber(call.Baisu) > 1) {
+        if (const SuryoBatch* batch = SuryoBatch::Active())
+            return batch->Multiplied(quantity, call.Baisu);
+        // The product's formula made in one allocation.
+        QString formula;
+        formula.reserve(quantity.size() + 1 + call.Baisu.size());
+        formula += quantity;
+        formula += QChar(u'*');
+        formula += call.Baisu;
+        return EngineSiki(formula);
+    }
     return quantity;
 }
 
@@ -576,8 +620,14 @@ QString SumFormulaEntries(const QStringList& formulas)
             from = at + 1;
         }
         const QStringView q = fields[FieldSuryo];
-        if (fields[FieldSign] == kMinus)
-            total -= ToMicro(PlainNumber(q.toString().remove(kMinus)));
+        if (fields[FieldSign] == kMinus) {
+            // The quantity without any minus sign it holds.
+            QVarLengthArray<char16_t, 32> unsigned_;
+            for (QChar ch : q)
+                if (ch != u'-')
+                    unsigned_.append(ch.unicode());
+            total -= ToMicro(PlainNumber(QStringView(unsigned_.data(), unsigned_.size())));
+        }
         else
             total += ToMicro(PlainNumber(q));
     }
@@ -612,6 +662,8 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         bool hasBaisu = false;
         QString baisu;
         QString plainRecordBaisu;  // of a record without a count
+        QString lastKasyo;         // the count of the record last seen with one,
+        QString lastRecordBaisu;   // and its record multiplier
     };
     QVarLengthArray<PerDrawing, 4> drawings;
     const auto drawingOf = [&drawings](const QString& zumenNo) -> PerDrawing& {
@@ -644,10 +696,20 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
             PerDrawing& d = drawingOf(rec.ZumenNo);
             if (!d.hasBaisu) {
                 d.baisu = EngineZumenBaisu(rec.ZumenNo);
-                d.plainRecordBaisu = RecordBaisuOn(d.baisu, MainDRec{});
+                // A record without a count counts once.
+                d.plainRecordBaisu = QString::number(static_cast<qint64>(TextToInt(d.baisu)));
                 d.hasBaisu = true;
             }
-            call.Baisu = rec.Kasyo.isEmpty() ? d.plainRecordBaisu : RecordBaisuOn(d.baisu, rec);
+            if (rec.Kasyo.isEmpty()) {
+                call.Baisu = d.plainRecordBaisu;
+            } else {
+                // Records of a drawing mostly share their count.
+                if (d.lastRecordBaisu.isNull() || rec.Kasyo != d.lastKasyo) {
+                    d.lastKasyo = rec.Kasyo;
+                    d.lastRecordBaisu = RecordBaisuOn(d.baisu, rec);
+                }
+                call.Baisu = d.lastRecordBaisu;
+            }
         } else {
             call.Baisu = one;
         }

@@ -12,10 +12,13 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
+
+#include <unordered_map>
 
 namespace tv {
 
@@ -132,10 +135,23 @@ public:
     // LookupItemSet(part, setNo) into set, looked up once for the batch; false (set
     // untouched) when the item sets are no longer the ones the batch was made with.
     bool ItemSet(qint16 part, int setNo, SuryoItemSet& set) const;
+    // The same set held by the batch (it stays in place while the batch lives); null
+    // when the item sets are no longer the ones the batch was made with.
+    const SuryoItemSet* ItemSetRef(qint16 part, int setNo) const;
     // CalcSiki(formula) and FormatMeter(x, mode), each worked out once for the batch: a
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
     QString Meter(float x, quint8 mode) const;
+    // CalcSiki(quantity + "*" + multiplier), once for the batch, without making the text
+    // when it has been worked out before.
+    QString Multiplied(const QString& quantity, const QString& multiplier) const;
+    // ReadLineCoords of an element's coordinates, read once for the batch: the copies of
+    // an outline edge share one coordinate text, which stays in place while the store is
+    // the one the batch was made with.
+    void LineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2) const;
+    // FormatByPattern(x, "#0.00"), worked out once for the batch: the fitting widths and
+    // heights of a drawing repeat over all its walls.
+    QString Hundredths(float x) const;
     // GetZumenBaisu and GetTateguSize, each looked up once for the batch; afresh when the
     // drawing table or the size list is no longer the one the batch was made with.
     QString ZumenBaisu(const QString& zumenNo) const;
@@ -150,9 +166,14 @@ private:
     QHash<QString, QList<int>> partitions_;
     const KoumokuDRec* itemData_ = nullptr;
     qsizetype itemSize_ = 0;
-    mutable QHash<qint64, SuryoItemSet> itemSets_;
+    mutable std::unordered_map<qint64, SuryoItemSet> itemSets_;  // nodes stay in place
     mutable QHash<QString, QString> siki_;
     mutable QHash<quint64, QString> meters_;
+    mutable QHash<QPair<QString, QString>, QString> products_;  // by quantity and multiplier
+    struct LineEnds {
+        float X1, Y1, X2, Y2;
+    };
+    mutable QHash<QPair<quintptr, qsizetype>, LineEnds> lineCoords_;  // by text and length
     const ZumenRec* zumenData_ = nullptr;
     qsizetype zumenSize_ = 0;
     mutable QHash<QString, QString> baisus_;
@@ -183,6 +204,8 @@ QList<int> IndexedKaikoRecords(const QString& zumenNo);
 // batch when an earlier call of the run already worked them out.
 QString EngineSiki(const QString& formula);
 QString EngineMeter(float x, quint8 mode);
+// FormatByPattern(x, "#0.00"), from the active batch when there is one.
+QString EngineHundredths(float x);
 
 // The working state of one contribution, consumed by AddContrib.
 struct SuryoContrib {
@@ -203,6 +226,8 @@ struct SuryoContrib {
 
 // The four "･"-joined numbers of a line's Coords (x1, y1, x2, y2); a missing one reads 0.
 void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& y2);
+// The same for an element's coordinates, from the active batch when there is one.
+void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2);
 
 // The context of one engine call while it visits one record. The groups raise
 // ElemCounter and may set Missing; the entry resets the per-record fields.
@@ -218,11 +243,13 @@ struct SuryoCall {
     quint8 Missing = 0;
     // The item sets looked up so far, by part and set number: the sets do not change
     // while a call runs, and a call over many records meets the same few sets again.
-    QHash<qint64, SuryoItemSet> ItemSets;
+    // Nodes stay in place, so that a set handed out stays valid while the call runs.
+    std::unordered_map<qint64, SuryoItemSet> ItemSets;
 };
 
-// LookupItemSet through the call's own memo of the sets it has looked up.
-SuryoItemSet CallItemSet(SuryoCall& call, qint16 part, int setNo);
+// LookupItemSet through the active batch or the call's own memo of the sets it has
+// looked up; the set stays valid while the call and the batch live.
+const SuryoItemSet& CallItemSet(SuryoCall& call, qint16 part, int setNo);
 
 // A run of element indexes First to End - 1, for a range-for.
 struct ElemIndexRange {

@@ -205,7 +205,7 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
     const auto measure = [&] {
         measured = true;
         wallLength = static_cast<float>(
-            ReadNumber(FormatMeter(GetDistance(x1, y1, x2, y2) * scale, 0)));
+            ReadNumber(EngineMeter(GetDistance(x1, y1, x2, y2) * scale, 0)));
         // The height band of the line: "h" is the band from the floor to h.
         if (HasText(height, QStringLiteral("-"))) {
             const QStringList pieces = SplitText(height, QStringLiteral("-"));
@@ -257,8 +257,8 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
 
         const float w = w0 > wallLength ? wallLength : w0;
         const float h = ClippedHeight(part, lower, upper, sill, h0);
-        const QString wText = FormatByPattern(w, QStringLiteral("#0.00"));
-        const QString hText = FormatByPattern(h, QStringLiteral("#0.00"));
+        const QString wText = EngineHundredths(w);
+        const QString hText = EngineHundredths(h);
         if (sill == 0.0f)
             sizes.append(wText);
 
@@ -286,8 +286,19 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
             continue;
         }
         const QString quantity = EngineSiki(formula);
-        if (ReadNumber(quantity) != 0.0)
-            rows.append(formula + kSep + quantity + kSep + key + kSep + term);
+        if (ReadNumber(quantity) != 0.0) {
+            // The row made in one allocation.
+            QString row;
+            row.reserve(formula.size() + quantity.size() + key.size() + term.size() + 3 * kSep.size());
+            row += formula;
+            row += kSep;
+            row += quantity;
+            row += kSep;
+            row += key;
+            row += kSep;
+            row += term;
+            rows.append(row);
+        }
     }
 
     kaikoH = sill;

@@ -36,6 +36,17 @@ struct LineContrib {
     QStringList extras;
 };
 
+// a*b as a formula text, made in one allocation.
+QString Product(const QString& a, const QString& b)
+{
+    QString text;
+    text.reserve(a.size() + 1 + b.size());
+    text += a;
+    text += QChar(u'*');
+    text += b;
+    return text;
+}
+
 QString MetreText(double mm) { return EngineMeter(static_cast<float>(mm), 3); }
 
 bool IsPerLinePart(qint16 part) { return part == 15 || part == 17; }
@@ -57,7 +68,7 @@ QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
             continue;
         SkirtingLine s;
         s.line = &line;
-        ReadLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
+        EngineLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
         skirtings.append(s);
     }
     return skirtings;
@@ -82,7 +93,7 @@ void FindSkirting(SuryoCall& call, const QList<SkirtingLine>& skirtings, float x
             skirtingHeight.clear();
             continue;
         }
-        const SuryoItemSet set = CallItemSet(call, 14, TextToInt(fields.view(1)));
+        const SuryoItemSet& set = CallItemSet(call, 14, TextToInt(fields.view(1)));
         skirtingHeight = set.Names.isEmpty() ? QString() : MetreText(ReadNumber(set.Extra));
     }
 }
@@ -105,16 +116,16 @@ bool BaseFormula(SuryoCall& call, const ElemRec& elem, const QString& keijoType,
         formula = length;
         break;
     case 18:
-        formula = CalcSectionPerimeter(elem.Section, 0) + kStar + length;
+        formula = Product(CalcSectionPerimeter(elem.Section, 0), length);
         break;
     case 21:
-        formula = CalcSectionPerimeter(elem.Section, 1) + kStar + length;
+        formula = Product(CalcSectionPerimeter(elem.Section, 1), length);
         break;
     default: {
         // A wall above a dado holds its band "lower-upper"; its area runs up to the upper.
         const double height = banded ? ReadNumber(SplitText(elem.Value, kMinus).value(1))
                                      : ReadNumber(elem.Value);
-        formula = length + kStar + MetreText(height);
+        formula = Product(length, MetreText(height));
         if (height == 0.0)
             call.Missing = 1;
         break;
@@ -140,7 +151,7 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
             return;
         const double v = elem.Value.isEmpty() ? ReadNumber(lc.extras.value(i))
                                               : ReadNumber(elem.Value);
-        out.Formula = AppendCoef(length + kStar + MetreText(v), coef);
+        out.Formula = AppendCoef(Product(length, MetreText(v)), coef);
         out.Suryo = ApplyBaisu(EngineSiki(out.Formula), call);
     };
     if (c.Names.size() == 1) {
@@ -196,8 +207,9 @@ void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const L
     };
     QList<Opening> openings;
     for (const QString& row : rows) {
-        const QStringList f = SplitText(row, kListSep);
-        Opening o{f.value(0), f.value(1), f.value(2), 1};
+        const QChar sep = kListSep.at(0);
+        Opening o{PieceView(row, sep, 0).toString(), PieceView(row, sep, 1).toString(),
+                  PieceView(row, sep, 2).toString(), 1};
         if (call.Part == 22) {
             // Equal windows of one key on a dado wall are written once with their count.
             bool merged = false;
@@ -303,7 +315,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         }
 
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        ReadLineCoords(elem.Coords, x1, y1, x2, y2);
+        EngineLineCoords(elem.Coords, x1, y1, x2, y2);
         QString skirtingHeight;
         int wallOption = 0;
         if (isWall) {
@@ -324,20 +336,20 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 continue;
             const TupleRef fields(tuple);
             const int setNo = TextToInt(fields.view(1));
-            const SuryoItemSet set = CallItemSet(call, call.Part, setNo);
+            const SuryoItemSet& set = CallItemSet(call, call.Part, setNo);
 
             if (setNo == -1) {
                 // No items of its own: the line is only taken off its deduction target.
                 if (!hasTarget)
                     continue;
-                const SuryoItemSet target = CallItemSet(call, call.Part, targetNo);
+                const SuryoItemSet& target = CallItemSet(call, call.Part, targetNo);
                 LineContrib d;
                 d.c.TakeSet(target, targetNo);
                 d.extras = target.Extras;
                 d.c.Sign = kMinus;
                 if (IsPerLinePart(call.Part)) {
                     d.c.KeijoType = kLengthTimesValue;
-                    d.c.Formula = length + kStar + MetreText(ReadNumber(elem.Value));
+                    d.c.Formula = Product(length, MetreText(ReadNumber(elem.Value)));
                 } else if (target.KeijoType == kLengthTimesValue
                            && BaseFormula(call, elem, kLengthTimesValue, length, banded,
                                           d.c.Formula)) {
@@ -366,7 +378,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
 
                 LineContrib last = base;
                 if (hasTarget) {
-                    const SuryoItemSet target = CallItemSet(call, call.Part, targetNo);
+                    const SuryoItemSet& target = CallItemSet(call, call.Part, targetNo);
                     LineContrib d;
                     d.c.TakeSet(target, targetNo);
                     d.extras = target.Extras;
@@ -403,7 +415,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                     s.Tanis = QStringList{set.Tanis.value(lastLine)};
                 }
                 s.Formula = doorWidths.isEmpty()
-                                ? length + kStar + skirtingHeight
+                                ? Product(length, skirtingHeight)
                                 : QStringLiteral("(") + length + kMinus + MakeSumSiki(doorWidths, 0)
                                       + QStringLiteral(")*") + skirtingHeight;
                 s.Suryo = ApplyBaisu(EngineSiki(s.Formula), call);

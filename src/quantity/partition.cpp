@@ -126,7 +126,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
         missing = 1;
 
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    ReadLineCoords(line.Coords, x1, y1, x2, y2);
+    EngineLineCoords(line.Coords, x1, y1, x2, y2);
     const QString length = DrawnLength(x1, y1, x2, y2, scale);
     const QString height3 = EngineMeter(static_cast<float>(heightMm), 3);
     const QString height0 = EngineMeter(static_cast<float>(heightMm), 0);

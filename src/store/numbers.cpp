@@ -326,11 +326,25 @@ void AppendByPattern(double x, bool single, const NumberPattern& pat, std::u16st
 
 namespace {
 
+// The pattern last read on this thread: callers format many numbers with one pattern.
+const NumberPattern& PatternOf(const QString& pattern)
+{
+    thread_local QString lastText;
+    thread_local NumberPattern last;
+    thread_local bool valid = false;
+    if (!valid || lastText != pattern) {
+        last = ParseNumberPattern(pattern);
+        lastText = pattern;
+        valid = true;
+    }
+    return last;
+}
+
 QString Format(double x, bool single, const QString& pattern)
 {
+    // Short results stay in the string's own buffer.
     std::u16string out;
-    out.reserve(32);
-    AppendByPattern(x, single, ParseNumberPattern(pattern), out);
+    AppendByPattern(x, single, PatternOf(pattern), out);
     return QString::fromUtf16(out.data(), qsizetype(out.size()));
 }
 

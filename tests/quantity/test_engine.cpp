@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,10 @@ TEST(Engine, ExactRowTotals)
         {{{"0.1", "+"}, {"0.2", "+"}, {"0.3", "-"}}, "0.00"},
         {{{"12", "+"}, {"3", ""}}, "15.00"},         // any sign other than "-" adds
         {{{"123456789.99", "+"}, {"0.01", "+"}}, "123456790.00"},
+        {{{"1E20", "+"}, {"0.5", "+"}}, "100000000000000000000.50"},  // beyond 64-bit millionths
+        {{{"1E20", "-"}}, "-100000000000000000000.00"},
+        {{{"0.004", "+"}}, "0.00"},
+        {{{"0.006", "-"}}, "-0.01"},
         {{}, "0.00"},
     };
     for (const Case& c : cases) {
@@ -443,6 +449,39 @@ TEST(Engine, DrawingWithoutScaleMeasuresNothing)
 }
 
 } // namespace
+
+// Stored whole numbers read as ReadNumber rounded half to even and kept within 32 bits,
+// the short plain ones included.
+TEST(Engine, TextToIntReadsAsTheRoundedNumber)
+{
+    const auto reference = [](const QString& t) {
+        const double v = std::nearbyint(tv::ReadNumber(t));
+        if (std::isnan(v))
+            return 0;
+        if (v <= std::numeric_limits<int>::min())
+            return std::numeric_limits<int>::min();
+        if (v >= std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
+        return static_cast<int>(v);
+    };
+    QStringList texts{QString(), QStringLiteral("-"), QStringLiteral("0"), QStringLiteral("-0"),
+                      QStringLiteral("7"), QStringLiteral("-12"), QStringLiteral("00012"), QStringLiteral("999999999"),
+                      QStringLiteral("-999999999"), QStringLiteral("1234567890"), QStringLiteral("99999999999"),
+                      QStringLiteral("-99999999999"), QStringLiteral("2.5"), QStringLiteral("3.5"), QStringLiteral("-2.5"),
+                      QStringLiteral("1e3"), QStringLiteral("12a"), QStringLiteral("+5"), QStringLiteral(" 5"),
+                      QStringLiteral("--5"), QStringLiteral("5-"), QStringLiteral("１２")};
+    QRandomGenerator rng(4242);
+    const char chars[] = "0123456789-.";
+    for (int i = 0; i < 50000; ++i) {
+        QString t;
+        const int n = 1 + int(rng.bounded(11));
+        for (int k = 0; k < n; ++k)
+            t += QLatin1Char(chars[rng.bounded(rng.bounded(6) == 0 ? 12 : 10)]);
+        texts.append(t);
+    }
+    for (const QString& t : texts)
+        ASSERT_EQ(tv::TextToInt(t), reference(t)) << t.toStdString();
+}
 
 // The engine reads plain numbers directly; every text reads as ReadNumber reads it.
 TEST(Engine, PlainNumbersReadAsReadNumberReadsThem)
