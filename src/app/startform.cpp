@@ -3,7 +3,7 @@
 #include "app/betunameform.h"
 #include "app/fileopenform.h"
 #include "app/newfordaform.h"
-#include "app/pendingwindows.h"
+#include "app/menuwindows.h"
 #include "app/project.h"
 #include "app/startup.h"
 #include "platform/core/messages.h"

@@ -1,7 +1,7 @@
 // The main window: its layout, the label buttons' hover colour, every menu button, the
 // project actions' questions and labels, closing, and the screen-size gate.
 #include "app/betunameform.h"
-#include "app/pendingwindows.h"
+#include "app/menuwindows.h"
 #include "app/project.h"
 #include "app/startform.h"
 #include "app/startup.h"
@@ -38,11 +38,9 @@ namespace {
 
 const QString kMarker = QStringLiteral("marker");
 
-// The class name of a window the menu opened; a stand-in answers with the name it stands for.
+// The class name of a window the menu opened.
 QString WindowName(QDialog* d)
 {
-    if (auto* p = qobject_cast<PendingWindow*>(d))
-        return p->objectName();
     QString name = QString::fromLatin1(d->metaObject()->className());
     name.remove(QStringLiteral("tv::"));
     return name;

@@ -7,7 +7,6 @@
 #include "editor/edit/scale.h"
 #include "editor/sininpform.h"
 #include "editor/zumenmarks.h"
-#include "app/pendingwindows.h"
 #include "app/startform.h"
 #include "app/startup.h"
 #include "platform/core/messages.h"
@@ -809,9 +808,4 @@ TEST_F(EditorTest, ASecondOpeningKeepsTheViewAndStartsWithoutADrawing)
     });
     RunSinInpForm(nullptr);
     EXPECT_TRUE(checked);
-}
-
-TEST(EditorMenu, TraceEditorIsNoLongerAPlaceholder)
-{
-    EXPECT_FALSE(PendingMenuWindows().contains(QStringLiteral("SinInpForm")));
 }

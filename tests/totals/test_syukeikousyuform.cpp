@@ -2,7 +2,6 @@
 // the windows it opens.
 #include "quantity/examples_fixture.h"
 
-#include "app/pendingwindows.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/grid.h"
@@ -188,13 +187,6 @@ TEST(SyukeiKousyuWindow, OrderEditorExportAndPrintOpenFromTheButtons)
     EXPECT_EQ(kind, 2);
     EXPECT_EQ(guard.opened.size(), 3);
     EXPECT_TRUE(script.messages.isEmpty());
-}
-
-TEST(SyukeiKousyuWindow, MenuRunsTheBuiltWindows)
-{
-    const QStringList pending = PendingMenuWindows();
-    EXPECT_FALSE(pending.contains(S("SyukeiKousyuForm")));
-    EXPECT_FALSE(pending.contains(S("HikakuSuryoForm")));
 }
 
 } // namespace

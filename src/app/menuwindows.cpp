@@ -1,4 +1,4 @@
-#include "app/pendingwindows.h"
+#include "app/menuwindows.h"
 
 #include "drawings/pdftourokuform.h"
 #include "editor/sininpform.h"
@@ -21,11 +21,8 @@ namespace {
 
 using Runner = void (*)(QWidget* mainWindow);
 
-// A built window gets a runner here, e.g.
-//   void RunSyukeiForm(QWidget* m) { SyukeiForm f(m); ExecDialog(&f); }
-// and that runner in its row of the table below; a row without a runner opens the
-// empty stand-in. The trace editor is made once, on its first opening, and shown again
-// on every later one.
+// Each window's runner; the trace editor is made once, on its first opening, and shown
+// again on every later one.
 
 void RunTateguSizeForm(QWidget* m) { TateguSizeForm f(m); ExecDialog(&f); }
 void RunTateguSyokiForm(QWidget* m) { TateguSyokiForm f(m); ExecDialog(&f); }
@@ -69,34 +66,10 @@ QString MenuWindowName(MenuWindow window)
     return e ? QString::fromLatin1(e->name) : QString();
 }
 
-PendingWindow::PendingWindow(const QString& name, QWidget* parent) : QDialog(parent)
-{
-    setObjectName(name);
-    setWindowTitle(name);
-    setModal(true);
-    resize(360, 200);
-}
-
 void RunMenuWindow(MenuWindow window, QWidget* mainWindow)
 {
-    const Entry* e = Find(window);
-    if (!e)
-        return;
-    if (e->run) {
+    if (const Entry* e = Find(window))
         e->run(mainWindow);
-        return;
-    }
-    PendingWindow dialog(QString::fromLatin1(e->name), mainWindow);
-    ExecDialog(&dialog);
-}
-
-QStringList PendingMenuWindows()
-{
-    QStringList names;
-    for (const Entry& e : kWindows)
-        if (!e.run)
-            names.append(QString::fromLatin1(e.name));
-    return names;
 }
 
 } // namespace tv
