@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace tv {
 
@@ -27,13 +29,18 @@ std::array<quint32, 0x10000>& encodeTable()
     return *table;
 }
 
-// The CP932 reading of every byte and byte pair, taken once from the codec. Bytes 0x00 to
+// The CP932 reading of every byte and byte pair, taken from the codec. Bytes 0x00 to
 // 0x7F always stand for themselves: the codec's own table turns some control bytes into
-// other control characters, which would change a file at every load and save.
+// other control characters, which would change a file at every load and save. The
+// single bytes are read on the first decode; the pairs of a lead byte the first time
+// that lead byte is met (most files read at start-up hold none), under a lock, each row
+// marked ready once it is whole.
 struct DecodeTable {
     bool valid = false;
     std::array<char16_t, 256> single{};  // kLead for a lead byte
     std::array<char16_t, 0x10000> pair{};  // lead << 8 | trail
+    std::array<std::atomic<bool>, 256> rowReady{};
+    std::mutex rowLock;
 };
 
 constexpr char16_t kLead = 0xFFFF;
@@ -67,7 +74,7 @@ private:
     QStringDecoder dec_{kCodecName};
 };
 
-const DecodeTable& decodeTable()
+DecodeTable& decodeTable()
 {
     static const std::unique_ptr<DecodeTable> table = [] {
         auto t = std::make_unique<DecodeTable>();
@@ -79,11 +86,6 @@ const DecodeTable& decodeTable()
         for (int b = 0x80; b < 0x100; ++b) {
             if (IsLeadByte(quint8(b))) {
                 t->single[b] = kLead;
-                for (int trail = 0; trail < 0x100; ++trail) {
-                    const char two[2] = {char(b), char(trail)};
-                    t->pair[(b << 8) | trail] =
-                        IsTrailByte(quint8(trail)) ? codecChar(two, 2) : kReplacement;
-                }
             } else {
                 const char one = char(b);
                 t->single[b] = codecChar(&one, 1);
@@ -95,12 +97,26 @@ const DecodeTable& decodeTable()
     return *table;
 }
 
+// Fills the pairs of one lead byte, once.
+Q_NEVER_INLINE void buildPairRow(DecodeTable& t, quint8 lead)
+{
+    const std::lock_guard<std::mutex> hold(t.rowLock);
+    if (t.rowReady[lead].load(std::memory_order_relaxed))
+        return;
+    CodecChars codecChar;
+    for (int trail = 0; trail < 0x100; ++trail) {
+        const char two[2] = {char(lead), char(trail)};
+        t.pair[(lead << 8) | trail] = IsTrailByte(quint8(trail)) ? codecChar(two, 2) : kReplacement;
+    }
+    t.rowReady[lead].store(true, std::memory_order_release);
+}
+
 // Decodes bytes and appends them to out. An invalid byte (or an unassigned pair) reads as
 // one replacement character, which the writer writes as "?". False when the codec is
 // missing.
 bool AppendDecoded(QString& out, const char* data, qsizetype n)
 {
-    const DecodeTable& t = decodeTable();
+    DecodeTable& t = decodeTable();
     if (!t.valid)
         return false;
     const qsizetype start = out.size();
@@ -114,6 +130,8 @@ bool AppendDecoded(QString& out, const char* data, qsizetype n)
             continue;
         }
         if (i + 1 < n && IsTrailByte(b[i + 1])) {
+            if (!t.rowReady[b[i]].load(std::memory_order_acquire)) [[unlikely]]
+                buildPairRow(t, b[i]);
             *p++ = t.pair[(b[i] << 8) | b[i + 1]];
             ++i;
         } else {
@@ -164,10 +182,10 @@ char16_t lookAlike(char16_t c)
 
 } // namespace
 
+// Answered from the codec alone: the decode table is built on the first decode.
 bool Cp932Available()
 {
-    QStringEncoder enc(kCodecName);
-    return enc.isValid() && decodeTable().valid;
+    return QStringEncoder(kCodecName).isValid() && QStringDecoder(kCodecName).isValid();
 }
 
 QString MapLookAlikes(const QString& text)
