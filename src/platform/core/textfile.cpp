@@ -11,9 +11,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace tv {
 
@@ -29,18 +27,18 @@ std::array<quint32, 0x10000>& encodeTable()
     return *table;
 }
 
-// The CP932 reading of every byte and byte pair, taken from the codec. Bytes 0x00 to
-// 0x7F always stand for themselves: the codec's own table turns some control bytes into
-// other control characters, which would change a file at every load and save. The
-// single bytes are read on the first decode; the pairs of a lead byte the first time
-// that lead byte is met (most files read at start-up hold none), under a lock, each row
-// marked ready once it is whole.
+// The CP932 reading of every byte, and of every byte pair, each taken once from the
+// codec on first use: the pairs only when a decode first meets a lead byte with its
+// trail (the files read at start-up hold none). Bytes 0x00 to 0x7F always stand for
+// themselves: the codec's own table turns some control bytes into other control
+// characters, which would change a file at every load and save.
 struct DecodeTable {
     bool valid = false;
     std::array<char16_t, 256> single{};  // kLead for a lead byte
+};
+
+struct PairTable {
     std::array<char16_t, 0x10000> pair{};  // lead << 8 | trail
-    std::array<std::atomic<bool>, 256> rowReady{};
-    std::mutex rowLock;
 };
 
 constexpr char16_t kLead = 0xFFFF;
@@ -74,7 +72,7 @@ private:
     QStringDecoder dec_{kCodecName};
 };
 
-DecodeTable& decodeTable()
+const DecodeTable& decodeTable()
 {
     static const std::unique_ptr<DecodeTable> table = [] {
         auto t = std::make_unique<DecodeTable>();
@@ -97,18 +95,24 @@ DecodeTable& decodeTable()
     return *table;
 }
 
-// Fills the pairs of one lead byte, once.
-Q_NEVER_INLINE void buildPairRow(DecodeTable& t, quint8 lead)
+// Only asked for once the single bytes are known to be valid.
+Q_NEVER_INLINE const char16_t* pairTable()
 {
-    const std::lock_guard<std::mutex> hold(t.rowLock);
-    if (t.rowReady[lead].load(std::memory_order_relaxed))
-        return;
-    CodecChars codecChar;
-    for (int trail = 0; trail < 0x100; ++trail) {
-        const char two[2] = {char(lead), char(trail)};
-        t.pair[(lead << 8) | trail] = IsTrailByte(quint8(trail)) ? codecChar(two, 2) : kReplacement;
-    }
-    t.rowReady[lead].store(true, std::memory_order_release);
+    static const std::unique_ptr<PairTable> table = [] {
+        auto t = std::make_unique<PairTable>();
+        CodecChars codecChar;
+        for (int b = 0x80; b < 0x100; ++b) {
+            if (!IsLeadByte(quint8(b)))
+                continue;
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const char two[2] = {char(b), char(trail)};
+                t->pair[(b << 8) | trail] =
+                    IsTrailByte(quint8(trail)) ? codecChar(two, 2) : kReplacement;
+            }
+        }
+        return t;
+    }();
+    return table->pair.data();
 }
 
 // Decodes bytes and appends them to out. An invalid byte (or an unassigned pair) reads as
@@ -116,27 +120,40 @@ Q_NEVER_INLINE void buildPairRow(DecodeTable& t, quint8 lead)
 // missing.
 bool AppendDecoded(QString& out, const char* data, qsizetype n)
 {
-    DecodeTable& t = decodeTable();
+    const DecodeTable& t = decodeTable();
     if (!t.valid)
         return false;
     const qsizetype start = out.size();
     out.resize(start + n);  // never more characters than bytes
     char16_t* p = reinterpret_cast<char16_t*>(out.data()) + start;
     const quint8* b = reinterpret_cast<const quint8*>(data);
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Up to the first pair the pair table is not needed (nor built).
+    for (; i < n; ++i) {
         const char16_t c = t.single[b[i]];
         if (c != kLead) {
             *p++ = c;
             continue;
         }
-        if (i + 1 < n && IsTrailByte(b[i + 1])) {
-            if (!t.rowReady[b[i]].load(std::memory_order_acquire)) [[unlikely]]
-                buildPairRow(t, b[i]);
-            *p++ = t.pair[(b[i] << 8) | b[i + 1]];
-            ++i;
-        } else {
-            // A lead byte without its trail: the next byte is read on its own.
-            *p++ = kReplacement;
+        if (i + 1 < n && IsTrailByte(b[i + 1]))
+            break;
+        // A lead byte without its trail: the next byte is read on its own.
+        *p++ = kReplacement;
+    }
+    if (i < n) {
+        const char16_t* pairs = pairTable();
+        for (; i < n; ++i) {
+            const char16_t c = t.single[b[i]];
+            if (c != kLead) {
+                *p++ = c;
+                continue;
+            }
+            if (i + 1 < n && IsTrailByte(b[i + 1])) {
+                *p++ = pairs[(b[i] << 8) | b[i + 1]];
+                ++i;
+            } else {
+                *p++ = kReplacement;
+            }
         }
     }
     out.truncate(p - reinterpret_cast<const char16_t*>(out.constData()));
@@ -182,7 +199,7 @@ char16_t lookAlike(char16_t c)
 
 } // namespace
 
-// Answered from the codec alone: the decode table is built on the first decode.
+// Answered from the codec alone: the decode tables are built on the first decode.
 bool Cp932Available()
 {
     return QStringEncoder(kCodecName).isValid() && QStringDecoder(kCodecName).isValid();
