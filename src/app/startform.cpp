@@ -203,8 +203,13 @@ void StartForm::buildControls()
 {
     setFixedSize(TwipsSize(kClientWidth, kClientHeight));
 
+    // The fixed texts (this caption, the version, the buttons) are all in their fonts, so
+    // those fonts are loaded without fallback families: looking them up is most of the cost
+    // of a font at start-up. The project names keep theirs.
+    QFont label2Font = MakeFont(kPGothic, 9, false);
+    label2Font.setStyleStrategy(QFont::NoFontMerging);
     label2_ = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("【現在開いている物件名】"),
-                        MakeFont(kPGothic, 9, false), 0);
+                        label2Font, 0);
     label2_->move(TwipsPoint(150, 210));
 
     bNameGd_ = MakeLabel(this, QStringLiteral("BNameGd"), kNoProjectLabel,
@@ -223,8 +228,9 @@ void StartForm::buildControls()
                          MakeFont(kPGothic, 9.75, true), kOrange);
     guideGd_->move(TwipsPoint(2475, 195));
 
-    verGd_ = MakeLabel(this, QStringLiteral("VerGd"), QStringLiteral("Ver1.08"),
-                       MakeFont(kGothic, 11.25, true), kDarkRed);
+    QFont verFont = MakeFont(kGothic, 11.25, true);
+    verFont.setStyleStrategy(QFont::NoFontMerging);
+    verGd_ = MakeLabel(this, QStringLiteral("VerGd"), QStringLiteral("Ver1.08"), verFont, kDarkRed);
     verGd_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     {
         // Its stated box, never narrower or lower than its text; the right edge stays.
@@ -251,7 +257,8 @@ void StartForm::buildControls()
         wakuSp_[i] = s;
     }
 
-    const QFont buttonFont = MakeFont(kGothic, 9.75, false, true);
+    QFont buttonFont = MakeFont(kGothic, 9.75, false, true);
+    buttonFont.setStyleStrategy(QFont::NoFontMerging);
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonPlace& p = kButtons[i];
         auto* b = new LabelButton(QString::fromUtf8(p.caption), wakuFrame_, i);
@@ -270,14 +277,13 @@ void StartForm::buildControls()
         cmdGd_[i] = b;
     }
 
-    infoGd_ = MakeLabel(wakuFrame_, QStringLiteral("InfoGd"), QStringLiteral("処理中・・・"),
-                        MakeFont(kPGothic, 9, true), kOrange);
-    {
-        const QRect box = TwipsRect(1770, 2655, 900, 180);
-        const QSize hint = infoGd_->sizeHint();
-        infoGd_->setGeometry(box.left(), box.top(), std::max(box.width(), hint.width()),
-                             std::max(box.height(), hint.height()));
-    }
+    // Hidden until a calculation sheet is opened: it takes its size when first shown, so
+    // that its font is not loaded before the first paint.
+    infoGd_ = new QLabel(QStringLiteral("処理中・・・"), wakuFrame_);
+    infoGd_->setObjectName(QStringLiteral("InfoGd"));
+    infoGd_->setFont(MakeFont(kPGothic, 9, true));
+    SetTextColour(infoGd_, kOrange);
+    infoGd_->move(TwipsPoint(1770, 2655));
     infoGd_->hide();
 
     // A move over the window or the frame (blocks included) paints every button black.
@@ -453,9 +459,22 @@ void StartForm::trace()
     guideGd_->hide();
 }
 
+void StartForm::showInfo()
+{
+    if (!infoSized_) {
+        // Its stated box, never narrower or lower than its text.
+        const QRect box = TwipsRect(1770, 2655, 900, 180);
+        const QSize hint = infoGd_->sizeHint();
+        infoGd_->setGeometry(box.left(), box.top(), std::max(box.width(), hint.width()),
+                             std::max(box.height(), hint.height()));
+        infoSized_ = true;
+    }
+    infoGd_->show();
+}
+
 void StartForm::calculationSheet()
 {
-    infoGd_->show();
+    showInfo();
     repaintNow();
     if (loadMainBeforeWindow())
         RunMenuWindow(MenuWindow::KeisanSyoForm, this);

@@ -93,6 +93,7 @@ private:
     void buildControls();
     void dressWindow();
     void setCentredLabel(QLabel* label, int centreX, const QString& text);
+    void showInfo();
     void setGuideText(const QString& text);
     void repaintNow();
     // True when the user may go on (No, or Yes with a successful save).
@@ -117,6 +118,7 @@ private:
     QLabel* guideGd_ = nullptr;
     QLabel* verGd_ = nullptr;
     QLabel* infoGd_ = nullptr;
+    bool infoSized_ = false;
     int bNameCentre_ = 0;
     int fNameCentre_ = 0;
     bool loaded_ = false;

@@ -27,12 +27,17 @@ std::array<quint32, 0x10000>& encodeTable()
     return *table;
 }
 
-// The CP932 reading of every byte and byte pair, taken once from the codec. Bytes 0x00 to
-// 0x7F always stand for themselves: the codec's own table turns some control bytes into
-// other control characters, which would change a file at every load and save.
+// The CP932 reading of every byte, and of every byte pair, each taken once from the
+// codec on first use: the pairs only when a decode first meets a lead byte with its
+// trail (the files read at start-up hold none). Bytes 0x00 to 0x7F always stand for
+// themselves: the codec's own table turns some control bytes into other control
+// characters, which would change a file at every load and save.
 struct DecodeTable {
     bool valid = false;
     std::array<char16_t, 256> single{};  // kLead for a lead byte
+};
+
+struct PairTable {
     std::array<char16_t, 0x10000> pair{};  // lead << 8 | trail
 };
 
@@ -79,11 +84,6 @@ const DecodeTable& decodeTable()
         for (int b = 0x80; b < 0x100; ++b) {
             if (IsLeadByte(quint8(b))) {
                 t->single[b] = kLead;
-                for (int trail = 0; trail < 0x100; ++trail) {
-                    const char two[2] = {char(b), char(trail)};
-                    t->pair[(b << 8) | trail] =
-                        IsTrailByte(quint8(trail)) ? codecChar(two, 2) : kReplacement;
-                }
             } else {
                 const char one = char(b);
                 t->single[b] = codecChar(&one, 1);
@@ -93,6 +93,26 @@ const DecodeTable& decodeTable()
         return t;
     }();
     return *table;
+}
+
+// Only asked for once the single bytes are known to be valid.
+Q_NEVER_INLINE const char16_t* pairTable()
+{
+    static const std::unique_ptr<PairTable> table = [] {
+        auto t = std::make_unique<PairTable>();
+        CodecChars codecChar;
+        for (int b = 0x80; b < 0x100; ++b) {
+            if (!IsLeadByte(quint8(b)))
+                continue;
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const char two[2] = {char(b), char(trail)};
+                t->pair[(b << 8) | trail] =
+                    IsTrailByte(quint8(trail)) ? codecChar(two, 2) : kReplacement;
+            }
+        }
+        return t;
+    }();
+    return table->pair.data();
 }
 
 // Decodes bytes and appends them to out. An invalid byte (or an unassigned pair) reads as
@@ -107,18 +127,33 @@ bool AppendDecoded(QString& out, const char* data, qsizetype n)
     out.resize(start + n);  // never more characters than bytes
     char16_t* p = reinterpret_cast<char16_t*>(out.data()) + start;
     const quint8* b = reinterpret_cast<const quint8*>(data);
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Up to the first pair the pair table is not needed (nor built).
+    for (; i < n; ++i) {
         const char16_t c = t.single[b[i]];
         if (c != kLead) {
             *p++ = c;
             continue;
         }
-        if (i + 1 < n && IsTrailByte(b[i + 1])) {
-            *p++ = t.pair[(b[i] << 8) | b[i + 1]];
-            ++i;
-        } else {
-            // A lead byte without its trail: the next byte is read on its own.
-            *p++ = kReplacement;
+        if (i + 1 < n && IsTrailByte(b[i + 1]))
+            break;
+        // A lead byte without its trail: the next byte is read on its own.
+        *p++ = kReplacement;
+    }
+    if (i < n) {
+        const char16_t* pairs = pairTable();
+        for (; i < n; ++i) {
+            const char16_t c = t.single[b[i]];
+            if (c != kLead) {
+                *p++ = c;
+                continue;
+            }
+            if (i + 1 < n && IsTrailByte(b[i + 1])) {
+                *p++ = pairs[(b[i] << 8) | b[i + 1]];
+                ++i;
+            } else {
+                *p++ = kReplacement;
+            }
         }
     }
     out.truncate(p - reinterpret_cast<const char16_t*>(out.constData()));
@@ -164,10 +199,10 @@ char16_t lookAlike(char16_t c)
 
 } // namespace
 
+// Answered from the codec alone: the decode tables are built on the first decode.
 bool Cp932Available()
 {
-    QStringEncoder enc(kCodecName);
-    return enc.isValid() && decodeTable().valid;
+    return QStringEncoder(kCodecName).isValid() && QStringDecoder(kCodecName).isValid();
 }
 
 QString MapLookAlikes(const QString& text)
