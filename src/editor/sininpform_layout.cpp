@@ -178,7 +178,7 @@ const SubDef kSubs[] = {
                      {35, "高さ変更"}, {36, "厚変更"}, {87, "別図へ送る"}, {88, "別図から貼付け"}}},
     {8, 12, 0, 1335, {{57, "項目初期化"}, {56, "片側・両側切り替え"}}},
     {9, 13, 60, 2760, {{60, "削除"}, {6, "図面内コピー"}}},
-    {10, 13, 60, 2760, {{61, "クリア"}, {59, "修正実行"}}},
+    {10, 13, 60, 2760, {{59, "修正実行"}, {61, "クリア"}}},
     {11, 0, 0, 2610, {{3, "削除"}, {33, "名称変更"}, {62, "ヶ所セット"}, {84, "図面内移動"}, {69, "図面内コピー"}}},
     {12, 1, 0, 2475, {{14, "削除"}, {15, "下端H変更"}, {63, "符号変更"}}},
     {13, 8, 0, 2055, {{12, "削除"}, {13, "数値変更"}}},
@@ -429,7 +429,7 @@ void SinInpForm::buildProcessingPanels()
         SyoriFrame[p]->installEventFilter(this);
     }
 
-    // Input headings.
+    // Input headings (the length panel has all its headings in blue).
     for (int p = 0; p < kSyoriFrameCount; ++p) {
         if (p == 4 || p == 12)
             continue;
@@ -469,7 +469,8 @@ void SinInpForm::buildProcessingPanels()
                 top -= 285;
         }
         if (top >= 0)
-            EdLabel(SyoriFrame[p], QStringLiteral("SelectHeading"), QStringLiteral("【要素選択】"), 60, top, kFieldColour);
+            EdLabel(SyoriFrame[p], QStringLiteral("SelectHeading"), QStringLiteral("【要素選択】"), 60, top,
+                    p == 6 ? kBlue : kFieldColour);
     }
 
     // Input boxes and their labels.
@@ -564,7 +565,8 @@ void SinInpForm::buildProcessingPanels()
         sub->setMouseTracking(true);
         const bool own = s.panel == 11 || s.panel == 12;
         EdLabel(sub, QStringLiteral("SubHeading"),
-                own ? QStringLiteral("【選択要素の処理】") : QStringLiteral("【選択後の処理】"), 60, 0, kFieldColour);
+                own ? QStringLiteral("【選択要素の処理】") : QStringLiteral("【選択後の処理】"), 60, 0,
+                s.panel == 6 ? kBlue : kFieldColour);
         int top = 255;
         for (const CmdDef& c : s.cmds) {
             CmdGd[c.index] = EdCommand(sub, N("CmdGd", c.index), c.index, QString::fromUtf8(c.caption), 180, top);

@@ -809,3 +809,61 @@ TEST_F(EditorTest, ASecondOpeningKeepsTheViewAndStartsWithoutADrawing)
     RunSinInpForm(nullptr);
     EXPECT_TRUE(checked);
 }
+
+// --- Layout of the processing panels ------------------------------------------------------
+
+// Every command container holds its labels in this order from the top, at one left edge.
+TEST_F(EditorTest, CommandLabelsStandInTheirContainerInOrderFromTheTop)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const struct {
+        int sub;
+        std::vector<int> cmds;
+    } table[] = {
+        {0, {20, 4, 65, 24, 66, 43, 77, 78}},     {1, {19, 8, 70, 2, 68, 10, 80, 79}},
+        {2, {9, 21, 18, 67, 75, 81, 82}},         {3, {44, 31, 30}},
+        {4, {42, 38, 41, 40, 39, 85, 86}},        {5, {48, 47, 83, 34, 49, 22, 46}},
+        {6, {54, 52, 51, 53}},                    {7, {11, 37, 0, 32, 35, 36, 87, 88}},
+        {8, {57, 56}},                            {9, {60, 6}},
+        {10, {59, 61}},                           {11, {3, 33, 62, 84, 69}},
+        {12, {14, 15, 63}},                       {13, {12, 13}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.sub);
+        int prevTop = -1;
+        for (int k : row.cmds) {
+            SCOPED_TRACE(k);
+            ASSERT_NE(f.CmdGd[k], nullptr);
+            EXPECT_EQ(f.CmdGd[k]->parentWidget(), f.SubFrame[row.sub]);
+            EXPECT_GT(f.CmdGd[k]->y(), prevTop);
+            EXPECT_EQ(f.CmdGd[k]->x(), f.CmdGd[row.cmds.front()]->x());
+            prevTop = f.CmdGd[k]->y();
+        }
+    }
+}
+
+// The headings of the length panel are blue; those of the other panels are the field colour.
+TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const QColor field(128, 128, 255);
+    const QColor blue(0, 0, 255);
+    for (int p = 0; p < 14; ++p) {
+        SCOPED_TRACE(p);
+        int seen = 0;
+        for (QLabel* l : f.SyoriFrame[p]->findChildren<QLabel*>()) {
+            const QString name = l->objectName();
+            if (name != QLatin1String("InputHeading") && name != QLatin1String("SelectHeading")
+                && name != QLatin1String("SubHeading"))
+                continue;
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), p == 6 ? blue : field);
+            ++seen;
+        }
+        if (p == 6) {
+            EXPECT_EQ(seen, 3);
+        }
+    }
+}
