@@ -573,6 +573,9 @@ void SinInpForm::buildProcessingPanels()
             top += 225;
         }
     }
+    // Only one row of labels fits above the formula grid: 修正実行 and クリア share it.
+    CmdGd[59]->move(TwipsPoint(180, 240));
+    CmdGd[61]->move(TwipsPoint(1200, 240));
     // Panel 1's fitting lists.
     EdLabel(SubFrame[14], QStringLiteral("TateguHeading"), QStringLiteral("【建具リスト】"), 60, 255, kFieldColour);
     CmdGd[45]->move(TwipsPoint(1500, 255));

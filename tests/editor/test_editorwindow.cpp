@@ -826,7 +826,7 @@ TEST_F(EditorTest, CommandLabelsStandInTheirContainerInOrderFromTheTop)
         {4, {42, 38, 41, 40, 39, 85, 86}},        {5, {48, 47, 83, 34, 49, 22, 46}},
         {6, {54, 52, 51, 53}},                    {7, {11, 37, 0, 32, 35, 36, 87, 88}},
         {8, {57, 56}},                            {9, {60, 6}},
-        {10, {59, 61}},                           {11, {3, 33, 62, 84, 69}},
+        {11, {3, 33, 62, 84, 69}},
         {12, {14, 15, 63}},                       {13, {12, 13}},
     };
     for (const auto& row : table) {
@@ -841,6 +841,21 @@ TEST_F(EditorTest, CommandLabelsStandInTheirContainerInOrderFromTheTop)
             prevTop = f.CmdGd[k]->y();
         }
     }
+}
+
+// Above the formula grid 修正実行 and クリア share one row, both clear of the grid.
+TEST_F(EditorTest, FormulaPanelLabelsStandAboveItsGrid)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    LabelButton* fix = f.CmdGd[59];
+    LabelButton* clear = f.CmdGd[61];
+    for (LabelButton* b : {fix, clear}) {
+        EXPECT_EQ(b->parentWidget(), f.SubFrame[10]);
+        EXPECT_LE(b->y() + b->fontMetrics().height(), f.SikiInpGrid->y());
+    }
+    EXPECT_EQ(fix->y(), clear->y());
+    EXPECT_LT(fix->geometry().right(), clear->x());
 }
 
 // The headings of the length panel are blue; those of the other panels are the field colour.
