@@ -387,6 +387,14 @@ void SinInpForm::buildInputAssist()
     DegTx = EdNumberBox(DegFrame, QStringLiteral("DegTx"), 750, 480, 495);
     GdRabel[10] = EdLabel(DegFrame, N("GdRabel", 10), QStringLiteral("度"), 1290, 510, kBlue);
     CmdGd[64] = EdCommand(DegFrame, N("CmdGd", 64), 64, QStringLiteral("リセット"), 1530, 510, 8.25);
+    {
+        // The label ends at the frame's right edge: the substitute font sets kana wider
+        // than the design's proportional font, so it is set a little tighter to stay whole.
+        QFont f = CmdGd[64]->font();
+        f.setLetterSpacing(QFont::PercentageSpacing, 88);
+        CmdGd[64]->setFont(f);
+        CmdGd[64]->adjustSize();
+    }
     GdRabel[93] = EdLabel(panel, N("GdRabel", 93), QStringLiteral("[ 画面表示 ]"), 150, 1500, kBlue);
     const struct {
         int index;
@@ -502,7 +510,7 @@ void SinInpForm::buildProcessingPanels()
                                 haiti[i].second, 8.25);
 
     // Panel 5: single or continuous line.
-    RensenFrame = EdFrame(SyoriFrame[5], QStringLiteral("RensenFrame"), 900, 645, 1600, 480);
+    RensenFrame = EdFrame(SyoriFrame[5], QStringLiteral("RensenFrame"), 900, 645, 1600, 510);
     RensenOp[0] = EdOption(RensenFrame, N("RensenOp", 0), QStringLiteral("単線"), 0, 0);
     RensenOp[1] = EdOption(RensenFrame, N("RensenOp", 1), QStringLiteral("連続線"), 0, 240);
 

@@ -858,6 +858,24 @@ TEST_F(EditorTest, FormulaPanelLabelsStandAboveItsGrid)
     EXPECT_LT(fix->geometry().right(), clear->x());
 }
 
+// Option buttons and the small reset label stand wholly inside their frames: none is cut off.
+TEST_F(EditorTest, OptionsAndTheAngleResetAreNotCutOffByTheirFrames)
+{
+    ASSERT_TRUE(load());
+    const char* names[] = {"RensenOp_0",  "RensenOp_1",  "TekkotuOp_0",     "TekkotuOp_1",     "TekkotuOp_2",
+                           "MouseOp_0",   "MouseOp_1",   "DegOp_0",         "DegOp_1",         "InputBunruiOp_0",
+                           "InputBunruiOp_1", "CmdGd_64", "CmdGd_25",       "CmdGd_73"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto* w = form_->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr);
+        const QRect inParent(QPoint(0, 0), w->parentWidget()->size());
+        EXPECT_TRUE(inParent.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
+                                                      << w->width() << "x" << w->height() << " in "
+                                                      << inParent.width() << "x" << inParent.height();
+    }
+}
+
 // The headings of the length panel are blue; those of the other panels are the field colour.
 TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
 {
