@@ -146,7 +146,7 @@ constexpr BoxDef kBoxes[] = {
     {24, 11, "数量", 1230, 405, 1230, 645, 525},
     {25, 1, "H=", 900, 975, 1440, 945, 735},
     {26, 1, "下端H=", 780, 1260, 1410, 1230, 735},
-    {27, 10, "H=", 1440, 675, 1800, 645, 645},
+    {27, 10, "H=", 1545, 675, 1800, 645, 645},
 };
 
 // The command containers: panel, top and their labels top to bottom.
@@ -208,6 +208,16 @@ MenuPlace PartPlace(int code)
         if (c == code)
             return {1, t};
     return {1, 8400};
+}
+
+// The B/D size heading of an area panel, one line between the tool icons and the B and D
+// boxes, with the 50 mm note after it at the panel's right edge.
+void BDHeadingWithNote(QWidget* panel, int top)
+{
+    QLabel* heading = EdLabel(panel, QStringLiteral("BDHeading"), QStringLiteral("[B・D指定]単位ミリ"), 30, top,
+                              kFieldColour);
+    QLabel* note = EdLabel(panel, QStringLiteral("Note50"), QStringLiteral("※50㍉単位"), 0, top + 15, kNoteColour, 8.25);
+    note->move(std::max(heading->geometry().right() + 1, panel->width() - note->width()), note->y());
 }
 
 } // namespace
@@ -494,12 +504,10 @@ void SinInpForm::buildProcessingPanels()
         SetBackColour(InpTx[i], FormBackColor);
     }
     InpTx[2]->setAttribute(Qt::WA_InputMethodEnabled, true);
-    EdLabel(SyoriFrame[2], QStringLiteral("BDHeading"), QStringLiteral("[B・D指定]単位ミリ"), 60, 780, kFieldColour);
-    EdLabel(SyoriFrame[2], QStringLiteral("Note50"), QStringLiteral("※50㍉単位"), 1200, 990, kNoteColour);
+    BDHeadingWithNote(SyoriFrame[2], 915);
     CmdGd[25] = EdCommand(SyoriFrame[2], N("CmdGd", 25), 25, QStringLiteral("リセット"), 1860, 1260, 8.25);
     EdLabel(SyoriFrame[3], QStringLiteral("SizeHeading"), QStringLiteral("[サイズ]単位ミリ"), 60, 1125, kFieldColour);
-    EdLabel(SyoriFrame[10], QStringLiteral("BDHeading"), QStringLiteral("[B・D指定]単位ミリ"), 60, 930, kFieldColour);
-    EdLabel(SyoriFrame[10], QStringLiteral("Note50"), QStringLiteral("※50㍉単位"), 1200, 1140, kNoteColour);
+    BDHeadingWithNote(SyoriFrame[10], 1080);
     CmdGd[73] = EdCommand(SyoriFrame[10], N("CmdGd", 73), 73, QStringLiteral("リセット"), 1860, 1395, 8.25);
 
     // "配置時に項目色セット" by index and panel.

@@ -876,6 +876,38 @@ TEST_F(EditorTest, OptionsAndTheAngleResetAreNotCutOffByTheirFrames)
     }
 }
 
+// The size headings, the 50 mm notes and the height label of the area panels stand clear of
+// the tool icons, of each other and of the panel's edge.
+TEST_F(EditorTest, AreaPanelLabelsStandClearOfTheIconsAndOfEachOther)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const struct {
+        int panel;
+        std::vector<const char*> labels;
+    } table[] = {{2, {"BDHeading", "Note50", "InpLabel_0", "InpLabel_1"}},
+                 {10, {"BDHeading", "Note50", "InpLabel_21", "InpLabel_22", "InpLabel_27"}}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.panel);
+        QFrame* panel = f.SyoriFrame[row.panel];
+        std::vector<QRect> taken;
+        for (QLabel* img : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (img->objectName().startsWith(QLatin1String("SentakuImg")) && !img->isHidden())
+                taken.push_back(img->geometry());
+        for (const char* name : row.labels) {
+            SCOPED_TRACE(name);
+            auto* l = panel->findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(l, nullptr);
+            // The text itself, without the blank line space under it.
+            const QRect text(l->pos(), QSize(l->width(), l->fontMetrics().ascent()));
+            EXPECT_TRUE(QRect(QPoint(0, 0), panel->size()).contains(l->geometry()));
+            for (const QRect& r : taken)
+                EXPECT_FALSE(text.intersects(r));
+            taken.push_back(text);
+        }
+    }
+}
+
 // The headings of the length panel are blue; those of the other panels are the field colour.
 TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
 {
