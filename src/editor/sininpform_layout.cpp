@@ -239,6 +239,8 @@ void SinInpForm::buildControls()
     for (QLabel* l : findChildren<QLabel*>())
         if (l->testAttribute(Qt::WA_TransparentForMouseEvents))
             l->raise();
+    // The second input-assist layer covers the first one's headings when it is shown.
+    HojyoFrame->raise();
 }
 
 void SinInpForm::buildLeftColumn()

@@ -908,6 +908,34 @@ TEST_F(EditorTest, AreaPanelLabelsStandClearOfTheIconsAndOfEachOther)
     }
 }
 
+// Frames that lie over others stand above them and above the headings of the frame under them.
+TEST_F(EditorTest, OverlaidFramesStandOnTopOfWhatTheyCover)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const auto above = [](QWidget* upper, QWidget* lower) {
+        const QObjectList& order = upper->parentWidget()->children();
+        return order.indexOf(upper) > order.indexOf(lower);
+    };
+    const struct {
+        QWidget* upper;
+        std::vector<QWidget*> covered;
+    } table[] = {
+        {f.HojyoFrame, {f.GdRabel[92], f.GdRabel[105], f.LenHyojiTx, f.DegFrame, f.GdRabel[93], f.ZoomCh[1],
+                        f.ZoomCh[8], f.CmdGd[72]}},
+        {f.InputBunruiFrame, {f.BunruiFrame[0], f.BunruiFrame[1]}},
+        {f.WakuFrame[2], {f.BaseFrame[0], f.BaseFrame[1]}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.upper->objectName().toStdString());
+        for (QWidget* w : row.covered) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_EQ(w->parentWidget(), row.upper->parentWidget());
+            EXPECT_TRUE(above(row.upper, w));
+        }
+    }
+}
+
 // The headings of the length panel are blue; those of the other panels are the field colour.
 TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
 {
