@@ -156,6 +156,7 @@ void SinInpForm::setUpGrids()
     }
     h->setMergeRow(0, true);
     h->setMergeCells(true);
+    h->setFrameShape(QFrame::NoFrame);
     h->setGeometry(TwipsRect(70, 85, hw + 270, 4325));
 
     // The item-colour grid.
@@ -185,6 +186,7 @@ void SinInpForm::setUpGrids()
     }
     c->setMergeRow(0, true);
     c->setMergeCells(true);
+    c->setFrameShape(QFrame::NoFrame);
     c->setGeometry(TwipsRect(105, 500, cw + 300, 3810));
 
     // The formula input grid.

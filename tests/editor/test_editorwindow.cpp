@@ -12,6 +12,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
@@ -933,6 +934,31 @@ TEST_F(EditorTest, OverlaidFramesStandOnTopOfWhatTheyCover)
             EXPECT_EQ(w->parentWidget(), row.upper->parentWidget());
             EXPECT_TRUE(above(row.upper, w));
         }
+    }
+}
+
+// The grids stand at their places, as wide as their columns allow, the colour and formula grids
+// without a border.
+TEST_F(EditorTest, GridsStandAtTheirPlacesWithOrWithoutABorder)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const struct {
+        Grid* grid;
+        QWidget* container;
+        QRect twips;
+        bool border;
+    } table[] = {
+        {f.KaiNameGrid, f.WakuFrame[0], QRect(75, 425, 2450, 4575), true},
+        {f.ColorGrid, f.ColorFrame, QRect(105, 500, 11202, 3810), false},
+        {f.HyojiGrid, f.BaseFrame[1], QRect(70, 85, 13520, 4325), false},
+        {f.SikiInpGrid, f.SubFrame[10], QRect(0, 495, 2450, 3000), true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.grid->objectName().toStdString());
+        EXPECT_EQ(row.grid->parentWidget(), row.container);
+        EXPECT_EQ(row.grid->geometry(), TwipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height()));
+        EXPECT_EQ(row.grid->frameShape() != QFrame::NoFrame, row.border);
     }
 }
 
