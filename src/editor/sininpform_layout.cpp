@@ -621,7 +621,8 @@ void SinInpForm::buildProcessingPanels()
     CmdGd[16] = EdCommand(CmdFrame[3], N("CmdGd", 16), 16, QStringLiteral("高さ変更"), 135, 0);
     auto* note = new QLabel(QStringLiteral("1000-1600と入力すると、B部分の面積を計上し､建具控除はC部分のみになります。"),
                             CmdFrame[3]);
-    note->setObjectName(QStringLiteral("HeightNote"));
+    note->setObjectName(N("GdRabel", 72));
+    GdRabel[72] = note;
     note->setFont(MakeFont(8.25, false, false));
     note->setWordWrap(true);
     note->setGeometry(TwipsRect(60, 255, 2400, 700));
