@@ -48,7 +48,9 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     SetBackColour(this, FormBackColor);
-    setFixedSize(TwipsSize(19165 - 90, 14850 - 495));
+    // The outer size less the frame; the client keeps the lowest labels of the input-assist
+    // panel (補助(1), 補助(2)) whole.
+    setFixedSize(TwipsSize(19165 - 90, 14850 - 450));
     move(0, 0);
     buildControls();
     setUpGrids();

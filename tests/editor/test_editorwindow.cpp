@@ -962,6 +962,19 @@ TEST_F(EditorTest, GridsStandAtTheirPlacesWithOrWithoutABorder)
     }
 }
 
+// The lowest controls of the input-assist panel lie wholly inside the window.
+TEST_F(EditorTest, LowestInputAssistControlsAreNotCutOffByTheWindow)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    f.HojyoFrame->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.CmdGd[72], f.CmdGd[71], f.ZoomCh[8]}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QRect inWindow(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(f.rect().contains(inWindow)) << inWindow.bottom() << " in " << f.height();
+    }
+}
+
 // The headings of the length panel are blue; those of the other panels are the field colour.
 TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
 {
