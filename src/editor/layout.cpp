@@ -95,6 +95,8 @@ QRadioButton* EdOption(QWidget* parent, const QString& name, const QString& text
     r->setObjectName(name);
     r->setFont(MakeFont(9, false, false));
     r->adjustSize();
+    // One line of text high, as the option buttons of the window's small frames expect.
+    r->resize(r->width(), TwipsToPixels(270));
     r->move(TwipsPoint(left, top));
     return r;
 }

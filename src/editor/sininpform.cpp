@@ -48,7 +48,9 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     SetBackColour(this, FormBackColor);
-    setFixedSize(TwipsSize(19165 - 90, 14850 - 495));
+    // The outer size less the frame; the client keeps the lowest labels of the input-assist
+    // panel (補助(1), 補助(2)) whole.
+    setFixedSize(TwipsSize(19165 - 90, 14850 - 450));
     move(0, 0);
     buildControls();
     setUpGrids();
@@ -156,6 +158,7 @@ void SinInpForm::setUpGrids()
     }
     h->setMergeRow(0, true);
     h->setMergeCells(true);
+    h->setFrameShape(QFrame::NoFrame);
     h->setGeometry(TwipsRect(70, 85, hw + 270, 4325));
 
     // The item-colour grid.
@@ -185,6 +188,7 @@ void SinInpForm::setUpGrids()
     }
     c->setMergeRow(0, true);
     c->setMergeCells(true);
+    c->setFrameShape(QFrame::NoFrame);
     c->setGeometry(TwipsRect(105, 500, cw + 300, 3810));
 
     // The formula input grid.

@@ -146,7 +146,7 @@ constexpr BoxDef kBoxes[] = {
     {24, 11, "数量", 1230, 405, 1230, 645, 525},
     {25, 1, "H=", 900, 975, 1440, 945, 735},
     {26, 1, "下端H=", 780, 1260, 1410, 1230, 735},
-    {27, 10, "H=", 1440, 675, 1800, 645, 645},
+    {27, 10, "H=", 1545, 675, 1800, 645, 645},
 };
 
 // The command containers: panel, top and their labels top to bottom.
@@ -178,7 +178,7 @@ const SubDef kSubs[] = {
                      {35, "高さ変更"}, {36, "厚変更"}, {87, "別図へ送る"}, {88, "別図から貼付け"}}},
     {8, 12, 0, 1335, {{57, "項目初期化"}, {56, "片側・両側切り替え"}}},
     {9, 13, 60, 2760, {{60, "削除"}, {6, "図面内コピー"}}},
-    {10, 13, 60, 2760, {{61, "クリア"}, {59, "修正実行"}}},
+    {10, 13, 60, 2760, {{59, "修正実行"}, {61, "クリア"}}},
     {11, 0, 0, 2610, {{3, "削除"}, {33, "名称変更"}, {62, "ヶ所セット"}, {84, "図面内移動"}, {69, "図面内コピー"}}},
     {12, 1, 0, 2475, {{14, "削除"}, {15, "下端H変更"}, {63, "符号変更"}}},
     {13, 8, 0, 2055, {{12, "削除"}, {13, "数値変更"}}},
@@ -210,6 +210,16 @@ MenuPlace PartPlace(int code)
     return {1, 8400};
 }
 
+// The B/D size heading of an area panel, one line between the tool icons and the B and D
+// boxes, with the 50 mm note after it at the panel's right edge.
+void BDHeadingWithNote(QWidget* panel, int top)
+{
+    QLabel* heading = EdLabel(panel, QStringLiteral("BDHeading"), QStringLiteral("[B・D指定]単位ミリ"), 30, top,
+                              kFieldColour);
+    QLabel* note = EdLabel(panel, QStringLiteral("Note50"), QStringLiteral("※50㍉単位"), 0, top + 15, kNoteColour, 8.25);
+    note->move(std::max(heading->geometry().right() + 1, panel->width() - note->width()), note->y());
+}
+
 } // namespace
 
 void SinInpForm::buildControls()
@@ -229,6 +239,8 @@ void SinInpForm::buildControls()
     for (QLabel* l : findChildren<QLabel*>())
         if (l->testAttribute(Qt::WA_TransparentForMouseEvents))
             l->raise();
+    // The second input-assist layer covers the first one's headings when it is shown.
+    HojyoFrame->raise();
 }
 
 void SinInpForm::buildLeftColumn()
@@ -387,6 +399,14 @@ void SinInpForm::buildInputAssist()
     DegTx = EdNumberBox(DegFrame, QStringLiteral("DegTx"), 750, 480, 495);
     GdRabel[10] = EdLabel(DegFrame, N("GdRabel", 10), QStringLiteral("度"), 1290, 510, kBlue);
     CmdGd[64] = EdCommand(DegFrame, N("CmdGd", 64), 64, QStringLiteral("リセット"), 1530, 510, 8.25);
+    {
+        // The label ends at the frame's right edge: the substitute font sets kana wider
+        // than the design's proportional font, so it is set a little tighter to stay whole.
+        QFont f = CmdGd[64]->font();
+        f.setLetterSpacing(QFont::PercentageSpacing, 88);
+        CmdGd[64]->setFont(f);
+        CmdGd[64]->adjustSize();
+    }
     GdRabel[93] = EdLabel(panel, N("GdRabel", 93), QStringLiteral("[ 画面表示 ]"), 150, 1500, kBlue);
     const struct {
         int index;
@@ -429,7 +449,7 @@ void SinInpForm::buildProcessingPanels()
         SyoriFrame[p]->installEventFilter(this);
     }
 
-    // Input headings.
+    // Input headings (the length panel has all its headings in blue).
     for (int p = 0; p < kSyoriFrameCount; ++p) {
         if (p == 4 || p == 12)
             continue;
@@ -469,7 +489,8 @@ void SinInpForm::buildProcessingPanels()
                 top -= 285;
         }
         if (top >= 0)
-            EdLabel(SyoriFrame[p], QStringLiteral("SelectHeading"), QStringLiteral("【要素選択】"), 60, top, kFieldColour);
+            EdLabel(SyoriFrame[p], QStringLiteral("SelectHeading"), QStringLiteral("【要素選択】"), 60, top,
+                    p == 6 ? kBlue : kFieldColour);
     }
 
     // Input boxes and their labels.
@@ -485,12 +506,10 @@ void SinInpForm::buildProcessingPanels()
         SetBackColour(InpTx[i], FormBackColor);
     }
     InpTx[2]->setAttribute(Qt::WA_InputMethodEnabled, true);
-    EdLabel(SyoriFrame[2], QStringLiteral("BDHeading"), QStringLiteral("[B・D指定]単位ミリ"), 60, 780, kFieldColour);
-    EdLabel(SyoriFrame[2], QStringLiteral("Note50"), QStringLiteral("※50㍉単位"), 1200, 990, kNoteColour);
+    BDHeadingWithNote(SyoriFrame[2], 915);
     CmdGd[25] = EdCommand(SyoriFrame[2], N("CmdGd", 25), 25, QStringLiteral("リセット"), 1860, 1260, 8.25);
     EdLabel(SyoriFrame[3], QStringLiteral("SizeHeading"), QStringLiteral("[サイズ]単位ミリ"), 60, 1125, kFieldColour);
-    EdLabel(SyoriFrame[10], QStringLiteral("BDHeading"), QStringLiteral("[B・D指定]単位ミリ"), 60, 930, kFieldColour);
-    EdLabel(SyoriFrame[10], QStringLiteral("Note50"), QStringLiteral("※50㍉単位"), 1200, 1140, kNoteColour);
+    BDHeadingWithNote(SyoriFrame[10], 1080);
     CmdGd[73] = EdCommand(SyoriFrame[10], N("CmdGd", 73), 73, QStringLiteral("リセット"), 1860, 1395, 8.25);
 
     // "配置時に項目色セット" by index and panel.
@@ -501,7 +520,7 @@ void SinInpForm::buildProcessingPanels()
                                 haiti[i].second, 8.25);
 
     // Panel 5: single or continuous line.
-    RensenFrame = EdFrame(SyoriFrame[5], QStringLiteral("RensenFrame"), 900, 645, 1600, 480);
+    RensenFrame = EdFrame(SyoriFrame[5], QStringLiteral("RensenFrame"), 900, 645, 1600, 510);
     RensenOp[0] = EdOption(RensenFrame, N("RensenOp", 0), QStringLiteral("単線"), 0, 0);
     RensenOp[1] = EdOption(RensenFrame, N("RensenOp", 1), QStringLiteral("連続線"), 0, 240);
 
@@ -564,13 +583,17 @@ void SinInpForm::buildProcessingPanels()
         sub->setMouseTracking(true);
         const bool own = s.panel == 11 || s.panel == 12;
         EdLabel(sub, QStringLiteral("SubHeading"),
-                own ? QStringLiteral("【選択要素の処理】") : QStringLiteral("【選択後の処理】"), 60, 0, kFieldColour);
+                own ? QStringLiteral("【選択要素の処理】") : QStringLiteral("【選択後の処理】"), 60, 0,
+                s.panel == 6 ? kBlue : kFieldColour);
         int top = 255;
         for (const CmdDef& c : s.cmds) {
             CmdGd[c.index] = EdCommand(sub, N("CmdGd", c.index), c.index, QString::fromUtf8(c.caption), 180, top);
             top += 225;
         }
     }
+    // Only one row of labels fits above the formula grid: 修正実行 and クリア share it.
+    CmdGd[59]->move(TwipsPoint(180, 240));
+    CmdGd[61]->move(TwipsPoint(1200, 240));
     // Panel 1's fitting lists.
     EdLabel(SubFrame[14], QStringLiteral("TateguHeading"), QStringLiteral("【建具リスト】"), 60, 255, kFieldColour);
     CmdGd[45]->move(TwipsPoint(1500, 255));
@@ -598,7 +621,8 @@ void SinInpForm::buildProcessingPanels()
     CmdGd[16] = EdCommand(CmdFrame[3], N("CmdGd", 16), 16, QStringLiteral("高さ変更"), 135, 0);
     auto* note = new QLabel(QStringLiteral("1000-1600と入力すると、B部分の面積を計上し､建具控除はC部分のみになります。"),
                             CmdFrame[3]);
-    note->setObjectName(QStringLiteral("HeightNote"));
+    note->setObjectName(N("GdRabel", 72));
+    GdRabel[72] = note;
     note->setFont(MakeFont(8.25, false, false));
     note->setWordWrap(true);
     note->setGeometry(TwipsRect(60, 255, 2400, 700));

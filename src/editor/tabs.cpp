@@ -217,8 +217,7 @@ void SinInpForm::showPartPanel(int part)
         CmdFrame[3]->show();
         CmdFrame[5]->show();
         const bool note = part == 16;
-        if (QLabel* n = CmdFrame[3]->findChild<QLabel*>(QStringLiteral("HeightNote")))
-            n->setVisible(note);
+        GdRabel[72]->setVisible(note);
         if (InfoImg)
             InfoImg->setVisible(note);
         break;

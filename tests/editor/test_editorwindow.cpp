@@ -12,6 +12,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
@@ -808,4 +809,193 @@ TEST_F(EditorTest, ASecondOpeningKeepsTheViewAndStartsWithoutADrawing)
     });
     RunSinInpForm(nullptr);
     EXPECT_TRUE(checked);
+}
+
+// --- Layout of the processing panels ------------------------------------------------------
+
+// Every command container holds its labels in this order from the top, at one left edge.
+TEST_F(EditorTest, CommandLabelsStandInTheirContainerInOrderFromTheTop)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const struct {
+        int sub;
+        std::vector<int> cmds;
+    } table[] = {
+        {0, {20, 4, 65, 24, 66, 43, 77, 78}},     {1, {19, 8, 70, 2, 68, 10, 80, 79}},
+        {2, {9, 21, 18, 67, 75, 81, 82}},         {3, {44, 31, 30}},
+        {4, {42, 38, 41, 40, 39, 85, 86}},        {5, {48, 47, 83, 34, 49, 22, 46}},
+        {6, {54, 52, 51, 53}},                    {7, {11, 37, 0, 32, 35, 36, 87, 88}},
+        {8, {57, 56}},                            {9, {60, 6}},
+        {11, {3, 33, 62, 84, 69}},
+        {12, {14, 15, 63}},                       {13, {12, 13}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.sub);
+        int prevTop = -1;
+        for (int k : row.cmds) {
+            SCOPED_TRACE(k);
+            ASSERT_NE(f.CmdGd[k], nullptr);
+            EXPECT_EQ(f.CmdGd[k]->parentWidget(), f.SubFrame[row.sub]);
+            EXPECT_GT(f.CmdGd[k]->y(), prevTop);
+            EXPECT_EQ(f.CmdGd[k]->x(), f.CmdGd[row.cmds.front()]->x());
+            prevTop = f.CmdGd[k]->y();
+        }
+    }
+}
+
+// Above the formula grid 修正実行 and クリア share one row, both clear of the grid.
+TEST_F(EditorTest, FormulaPanelLabelsStandAboveItsGrid)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    LabelButton* fix = f.CmdGd[59];
+    LabelButton* clear = f.CmdGd[61];
+    for (LabelButton* b : {fix, clear}) {
+        EXPECT_EQ(b->parentWidget(), f.SubFrame[10]);
+        EXPECT_LE(b->y() + b->fontMetrics().height(), f.SikiInpGrid->y());
+    }
+    EXPECT_EQ(fix->y(), clear->y());
+    EXPECT_LT(fix->geometry().right(), clear->x());
+}
+
+// Option buttons and the small reset label stand wholly inside their frames: none is cut off.
+TEST_F(EditorTest, OptionsAndTheAngleResetAreNotCutOffByTheirFrames)
+{
+    ASSERT_TRUE(load());
+    const char* names[] = {"RensenOp_0",  "RensenOp_1",  "TekkotuOp_0",     "TekkotuOp_1",     "TekkotuOp_2",
+                           "MouseOp_0",   "MouseOp_1",   "DegOp_0",         "DegOp_1",         "InputBunruiOp_0",
+                           "InputBunruiOp_1", "CmdGd_64", "CmdGd_25",       "CmdGd_73"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto* w = form_->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr);
+        const QRect inParent(QPoint(0, 0), w->parentWidget()->size());
+        EXPECT_TRUE(inParent.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
+                                                      << w->width() << "x" << w->height() << " in "
+                                                      << inParent.width() << "x" << inParent.height();
+    }
+}
+
+// The size headings, the 50 mm notes and the height label of the area panels stand clear of
+// the tool icons, of each other and of the panel's edge.
+TEST_F(EditorTest, AreaPanelLabelsStandClearOfTheIconsAndOfEachOther)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const struct {
+        int panel;
+        std::vector<const char*> labels;
+    } table[] = {{2, {"BDHeading", "Note50", "InpLabel_0", "InpLabel_1"}},
+                 {10, {"BDHeading", "Note50", "InpLabel_21", "InpLabel_22", "InpLabel_27"}}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.panel);
+        QFrame* panel = f.SyoriFrame[row.panel];
+        std::vector<QRect> taken;
+        for (QLabel* img : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (img->objectName().startsWith(QLatin1String("SentakuImg")) && !img->isHidden())
+                taken.push_back(img->geometry());
+        for (const char* name : row.labels) {
+            SCOPED_TRACE(name);
+            auto* l = panel->findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(l, nullptr);
+            // The text itself, without the blank line space under it.
+            const QRect text(l->pos(), QSize(l->width(), l->fontMetrics().ascent()));
+            EXPECT_TRUE(QRect(QPoint(0, 0), panel->size()).contains(l->geometry()));
+            for (const QRect& r : taken)
+                EXPECT_FALSE(text.intersects(r));
+            taken.push_back(text);
+        }
+    }
+}
+
+// Frames that lie over others stand above them and above the headings of the frame under them.
+TEST_F(EditorTest, OverlaidFramesStandOnTopOfWhatTheyCover)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const auto above = [](QWidget* upper, QWidget* lower) {
+        const QObjectList& order = upper->parentWidget()->children();
+        return order.indexOf(upper) > order.indexOf(lower);
+    };
+    const struct {
+        QWidget* upper;
+        std::vector<QWidget*> covered;
+    } table[] = {
+        {f.HojyoFrame, {f.GdRabel[92], f.GdRabel[105], f.LenHyojiTx, f.DegFrame, f.GdRabel[93], f.ZoomCh[1],
+                        f.ZoomCh[8], f.CmdGd[72]}},
+        {f.InputBunruiFrame, {f.BunruiFrame[0], f.BunruiFrame[1]}},
+        {f.WakuFrame[2], {f.BaseFrame[0], f.BaseFrame[1]}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.upper->objectName().toStdString());
+        for (QWidget* w : row.covered) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_EQ(w->parentWidget(), row.upper->parentWidget());
+            EXPECT_TRUE(above(row.upper, w));
+        }
+    }
+}
+
+// The grids stand at their places, as wide as their columns allow, the colour and formula grids
+// without a border.
+TEST_F(EditorTest, GridsStandAtTheirPlacesWithOrWithoutABorder)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const struct {
+        Grid* grid;
+        QWidget* container;
+        QRect twips;
+        bool border;
+    } table[] = {
+        {f.KaiNameGrid, f.WakuFrame[0], QRect(75, 425, 2450, 4575), true},
+        {f.ColorGrid, f.ColorFrame, QRect(105, 500, 11202, 3810), false},
+        {f.HyojiGrid, f.BaseFrame[1], QRect(70, 85, 13520, 4325), false},
+        {f.SikiInpGrid, f.SubFrame[10], QRect(0, 495, 2450, 3000), true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.grid->objectName().toStdString());
+        EXPECT_EQ(row.grid->parentWidget(), row.container);
+        EXPECT_EQ(row.grid->geometry(), TwipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height()));
+        EXPECT_EQ(row.grid->frameShape() != QFrame::NoFrame, row.border);
+    }
+}
+
+// The lowest controls of the input-assist panel lie wholly inside the window.
+TEST_F(EditorTest, LowestInputAssistControlsAreNotCutOffByTheWindow)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    f.HojyoFrame->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.CmdGd[72], f.CmdGd[71], f.ZoomCh[8]}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QRect inWindow(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(f.rect().contains(inWindow)) << inWindow.bottom() << " in " << f.height();
+    }
+}
+
+// The headings of the length panel are blue; those of the other panels are the field colour.
+TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    const QColor field(128, 128, 255);
+    const QColor blue(0, 0, 255);
+    for (int p = 0; p < 14; ++p) {
+        SCOPED_TRACE(p);
+        int seen = 0;
+        for (QLabel* l : f.SyoriFrame[p]->findChildren<QLabel*>()) {
+            const QString name = l->objectName();
+            if (name != QLatin1String("InputHeading") && name != QLatin1String("SelectHeading")
+                && name != QLatin1String("SubHeading"))
+                continue;
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), p == 6 ? blue : field);
+            ++seen;
+        }
+        if (p == 6) {
+            EXPECT_EQ(seen, 3);
+        }
+    }
 }
