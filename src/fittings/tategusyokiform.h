@@ -26,7 +26,7 @@ QStringList ReadTateguListFile(const QString& file);
 TateguAllowances ReadTateguAllowances();
 
 // The entries of the editor's candidate list k as the editor shows them: sorted (but the
-// work types), the fixed classes, "無" after the glass sealing specifications.
+// work types), the fixed classes, "無" after the glass sealing 仕様.
 QStringList LoadTateguKouhoEntries(int k);
 
 class TateguSyokiForm : public QDialog {

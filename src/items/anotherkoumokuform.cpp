@@ -113,7 +113,7 @@ void AnotherKoumokuForm::WriteLineRows(const QString& line, int setNo, bool numb
         Row row;
         row.cells = QStringList(kCols);
         row.cells[3] = lr.name;
-        row.cells[4] = lr.spec;
+        row.cells[4] = lr.siyou;
         for (int i = 0; i < lr.fields.size(); ++i)
             row.cells[5 + i] = lr.fields[i];
         row.cells[kSetCol] = QString::number(setNo);
@@ -164,7 +164,7 @@ void AnotherKoumokuForm::ListBuiKoumoku(qint16 part)
 
 void AnotherKoumokuForm::SearchKoumoku(const QString& text)
 {
-    // Each found item keeps its further specification rows right below it: items are
+    // Each found item keeps its further 仕様 rows right below it: items are
     // sorted as wholes, on the cells of their first rows.
     QList<QList<Row>> items;
     for (const KoumokuDRec& set : KoumokuDList)
@@ -221,10 +221,10 @@ void AnotherKoumokuForm::CopySearched(int row)
 {
     Grid* g = editor_->ColorGrid;
     for (int r = 1; r <= kKoumokuRows; ++r) {
-        if (!g->textMatrix(r, kColName).isEmpty() || !g->textMatrix(r, kColSpec).isEmpty())
+        if (!g->textMatrix(r, kColName).isEmpty() || !g->textMatrix(r, kColSiyou).isEmpty())
             continue;
         g->setTextMatrix(r, kColName, AnotherGrid->textMatrix(row, 3));
-        g->setTextMatrix(r, kColSpec, AnotherGrid->textMatrix(row, 4));
+        g->setTextMatrix(r, kColSiyou, AnotherGrid->textMatrix(row, 4));
         g->setTextMatrix(r, kColKousyu, AnotherGrid->textMatrix(row, 5));
         QString unit;
         g->setTextMatrix(r, kColKeijo, GetKeijoType(editor_->part(), unit));
@@ -248,7 +248,7 @@ void AnotherKoumokuForm::CopyOtherPart(int row)
         if (AnotherGrid->textMatrix(k, kSetCol) != s)
             continue;
         g->setTextMatrix(target, kColName, AnotherGrid->textMatrix(k, 3));
-        g->setTextMatrix(target, kColSpec, AnotherGrid->textMatrix(k, 4));
+        g->setTextMatrix(target, kColSiyou, AnotherGrid->textMatrix(k, 4));
         g->setTextMatrix(target, kColKousyu, AnotherGrid->textMatrix(k, 5));
         const QString own = g->textMatrix(target, kColSetNo);
         g->setTextMatrix(target, kColNo, own.isEmpty() ? QString() : QString::number(own.toInt() + 1));

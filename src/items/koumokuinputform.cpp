@@ -435,7 +435,7 @@ void KoumokuInputForm::CmdGd_Click(int index)
             AnotherKoumokuForm search(this);
             ExecDialog(&search);
         }
-        UpdateSpecLengths(0);
+        UpdateSiyouLengths(0);
         break;
     default: break;
     }
@@ -603,11 +603,11 @@ void KoumokuInputForm::Register(bool modify)
     for (int r = 1; r <= kKoumokuRows; ++r) {
         if (!HasName(r))
             continue;
-        QStringList specs{Cell(r, kColSpec)};
+        QStringList siyouPieces{Cell(r, kColSiyou)};
         for (int k = r + 1; k <= kKoumokuRows && !HasName(k); ++k)
-            if (!Cell(k, kColSpec).isEmpty())
-                specs.append(Cell(k, kColSpec));
-        set.Items.append(BuildKoumokuLine(Cell(r, kColName), specs, Cell(r, kColKousyu), Cell(r, kColTani),
+            if (!Cell(k, kColSiyou).isEmpty())
+                siyouPieces.append(Cell(k, kColSiyou));
+        set.Items.append(BuildKoumokuLine(Cell(r, kColName), siyouPieces, Cell(r, kColKousyu), Cell(r, kColTani),
                                           Cell(r, kColExtra), Cell(r, kColKeijo)));
     }
     AfterRegistration();
@@ -661,7 +661,7 @@ void KoumokuInputForm::ShiftItemRows(bool down)
         OpenCellEditor(kColName, r + 1);
         return;
     }
-    if (r == 1 || (Cell(r, kColName).isEmpty() && Cell(r, kColSpec).isEmpty()))
+    if (r == 1 || (Cell(r, kColName).isEmpty() && Cell(r, kColSiyou).isEmpty()))
         return;
     for (int c = kColName; c <= kColSpare; ++c)
         if (!Cell(r - 1, c).isEmpty()) {
@@ -696,7 +696,7 @@ void KoumokuInputForm::ShowInpTx()
     const int width = cell.isValid() ? cell.width() : TwipsToPixels(ColorGrid->colWidth(col));
     InpTx->setGeometry(at.x(), at.y(), width, TwipsToPixels(ColorGrid->rowHeight(row) - 20));
     InpTx->setAlignment(GetCellAlignment(col) | Qt::AlignVCenter);
-    InpTx->setAttribute(Qt::WA_InputMethodEnabled, col == kColName || col == kColSpec);
+    InpTx->setAttribute(Qt::WA_InputMethodEnabled, col == kColName || col == kColSiyou);
     InpTx->show();
     InpTx->raise();
     // The text is given while the box is shown, so the typing rules run for the cell.
@@ -720,7 +720,7 @@ void KoumokuInputForm::OpenCellEditor(int col, int row)
     ColorGrid->setCol(col);
     switch (col) {
     case kColName:
-    case kColSpec:
+    case kColSiyou:
         ShowInpTx();
         if (col == kColName && TipCh->isChecked())
             ShowHinagata();
@@ -803,7 +803,7 @@ void KoumokuInputForm::InpTx_Change()
         if (part_ == 19 && Cell(row, kColExtra).isEmpty())
             SetCell(row, kColExtra, QStringLiteral("要"));
     }
-    UpdateSpecLengths(0);
+    UpdateSiyouLengths(0);
 }
 
 void KoumokuInputForm::InpTx_Click()
@@ -822,23 +822,23 @@ void KoumokuInputForm::HinagataList_Click(int index)
     const QStringList f = entry.split(QChar(0xFF65));
     const int row = CurRow();
     SetCell(row, kColName, f.value(0));
-    SetCell(row, kColSpec, f.value(1));
+    SetCell(row, kColSiyou, f.value(1));
     SetCell(row, kColKousyu, f.value(2));
     QString unit;
     SetCell(row, kColKeijo, GetKeijoType(part_, unit));
     if (!unit.isEmpty())
         SetCell(row, kColTani, unit);
-    UpdateSpecLengths(0);
+    UpdateSiyouLengths(0);
     MoveNextCell();
 }
 
-void KoumokuInputForm::UpdateSpecLengths(int which)
+void KoumokuInputForm::UpdateSiyouLengths(int which)
 {
     Grid* g = which == 0 ? ColorGrid : KouhoGrid;
     for (int r = 1; r < g->rows(); ++r) {
-        const QString spec = g->textMatrix(r, kColSpec);
-        if (!spec.isEmpty())
-            g->setTextMatrix(r, kColLen, QString::number(spec.size()));
+        const QString siyou = g->textMatrix(r, kColSiyou);
+        if (!siyou.isEmpty())
+            g->setTextMatrix(r, kColLen, QString::number(siyou.size()));
     }
 }
 
@@ -851,10 +851,10 @@ void KoumokuInputForm::MoveNextCell()
             if (row < kKoumokuRows)
                 OpenCellEditor(kColName, row + 1);
         } else {
-            OpenCellEditor(kColSpec, row);
+            OpenCellEditor(kColSiyou, row);
         }
         break;
-    case kColSpec:
+    case kColSiyou:
         if (row < kKoumokuRows)
             OpenCellEditor(kColKousyu, row);
         break;
@@ -937,7 +937,7 @@ void KoumokuInputForm::FillKouhoGrid(qint16 part)
                 KouhoGrid->setCellBackColor(r, kColSwatch1, a.value_or(kWhite));
                 KouhoGrid->setCellBackColor(r, kColSwatch2, b.value_or(kWhite));
                 KouhoGrid->setTextMatrix(r, kColName, lr.name);
-                KouhoGrid->setTextMatrix(r, kColSpec, lr.spec);
+                KouhoGrid->setTextMatrix(r, kColSiyou, lr.siyou);
                 for (int i = 0; i < lr.fields.size(); ++i)
                     KouhoGrid->setTextMatrix(r, kColKousyu + i, lr.fields[i]);
                 KouhoGrid->setTextMatrix(r, kColSetNo, QString::number(set.SetNo));
@@ -953,7 +953,7 @@ void KoumokuInputForm::FillKouhoGrid(qint16 part)
         for (int c = kColName; c <= kColSetNo; ++c)
             KouhoGrid->setCellBackColor(r, c, kWhite);
     KouhoGrid->setRedraw(true);
-    UpdateSpecLengths(1);
+    UpdateSiyouLengths(1);
 }
 
 void KoumokuInputForm::KouhoGrid_MouseUp(int row, Qt::KeyboardModifiers modifiers)
@@ -1022,7 +1022,7 @@ void KoumokuInputForm::KouhoList_Click(int list, int index)
             AnotherKoumokuForm other(this);
             ExecDialog(&other);
         }
-        UpdateSpecLengths(0);
+        UpdateSiyouLengths(0);
     } else if ((list == 0 || list == 3) && CurCol() == kColKousyu) {
         SetCell(CurRow(), kColKousyu, entry);
         EmptyAndHideInpTx();

@@ -28,7 +28,7 @@ enum KoumokuCol {
     kColSwatch1 = 1,
     kColSwatch2 = 2,
     kColName = 3,
-    kColSpec = 4,
+    kColSiyou = 4,
     kColLen = 5,
     kColKousyu = 6,
     kColTani = 7,
@@ -62,7 +62,7 @@ public:
     void InpTx_Change();
     void InpTx_Click();
     void HinagataList_Click(int index);
-    void UpdateSpecLengths(int which);
+    void UpdateSiyouLengths(int which);
     Qt::Alignment GetCellAlignment(int col) const;
 
     // Side panels.

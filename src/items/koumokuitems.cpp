@@ -63,7 +63,7 @@ QList<KoumokuLineRow> KoumokuLineRows(const QString& line)
         fields.append(f.value(i));
     for (int k = 1; k < pieces.size(); ++k) {
         KoumokuLineRow r;
-        r.spec = pieces[k];
+        r.siyou = pieces[k];
         if (k == 1) {
             r.name = pieces[0];
             r.fields = fields;
@@ -73,14 +73,14 @@ QList<KoumokuLineRow> KoumokuLineRows(const QString& line)
     return rows;
 }
 
-QString BuildKoumokuLine(const QString& name, const QStringList& specs, const QString& kousyu,
+QString BuildKoumokuLine(const QString& name, const QStringList& siyouPieces, const QString& kousyu,
                          const QString& tani, const QString& extra, const QString& keijo)
 {
-    QString spec = SanitizeText(specs.value(0));
-    for (qsizetype i = 1; i < specs.size(); ++i)
-        if (!specs[i].isEmpty())
-            spec += QLatin1Char(':') + SanitizeText(specs[i]);
-    return SanitizeText(name) + QLatin1Char(':') + spec + kDot + SanitizeText(kousyu) + kDot
+    QString siyou = SanitizeText(siyouPieces.value(0));
+    for (qsizetype i = 1; i < siyouPieces.size(); ++i)
+        if (!siyouPieces[i].isEmpty())
+            siyou += QLatin1Char(':') + SanitizeText(siyouPieces[i]);
+    return SanitizeText(name) + QLatin1Char(':') + siyou + kDot + SanitizeText(kousyu) + kDot
            + SanitizeText(tani) + kDot + SanitizeText(extra) + kDot + SanitizeText(keijo) + kDot;
 }
 

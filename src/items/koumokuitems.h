@@ -31,20 +31,20 @@ int NextKoumokuSetNo(qint16 part);
 // LineTypes; a palette number outside the palette leaves its colour empty.
 bool LineTypeColours(int setNo, std::optional<Colour>& first, std::optional<Colour>& second);
 
-// One grid row of an item line: the name on the first row only, one specification piece
+// One grid row of an item line: the name on the first row only, one 仕様 piece
 // per row, and the fields 1 to 5 (work type, unit, extra value, calculation type, the
 // empty sixth field) on the first row only.
 struct KoumokuLineRow {
     QString name;
-    QString spec;
+    QString siyou;
     QStringList fields;  // five entries on the first row, empty on the others
 };
 // The rows of an item line; none when its field 0 holds no ":".
 QList<KoumokuLineRow> KoumokuLineRows(const QString& line);
 
 // An item line from the cells of its rows: every piece is cleaned; the first
-// specification piece is always written, the further ones when they are not empty.
-QString BuildKoumokuLine(const QString& name, const QStringList& specs, const QString& kousyu,
+// 仕様 piece is always written, the further ones when they are not empty.
+QString BuildKoumokuLine(const QString& name, const QStringList& siyouPieces, const QString& kousyu,
                          const QString& tani, const QString& extra, const QString& keijo);
 
 // The candidate work types: first the five basic ones an interior estimate uses most

@@ -1,5 +1,5 @@
 #pragma once
-// The item template editor: up to fifty lines of name, specification and work type per
+// The item template editor: up to fifty lines of name, 仕様 and work type per
 // part, offered by the item set editor as ready-made item lines. Shared by every project;
 // the template file is written only on "保存して終了".
 #include <QDialog>

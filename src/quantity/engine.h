@@ -30,7 +30,7 @@ struct ZumenRec;
 struct SuryoRowRec {
     qint16 Reserved = 0;
     qint16 SetNo = -1;       // item set of the first contribution; -1 rows are not shown
-    QStringList Names;       // item key (name and specifications joined by ":") per item line
+    QStringList Names;       // item key (name and 仕様 joined by ":") per item line
     QStringList Formulas;    // one entry per contribution, see SuryoField
     QString Suryo;           // the row total, "####0.00"
     QStringList Kousyus;     // work type per item line

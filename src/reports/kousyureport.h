@@ -1,7 +1,7 @@
 #pragma once
 // The printed totals by work type (report kind 2) and the printed comparison (kind 4):
 // one printed line per row of the opener's result grid in a framed table of 35 lines per
-// page, the specification broken over several lines where it has several parts or is too
+// page, the 仕様 broken over several lines where it has several parts or is too
 // wide, a page label above the frame and the company name below it.
 #include "reports/pagemodel.h"
 #include "totals/syukeikousyu.h"
@@ -24,7 +24,7 @@ struct KousyuReportColumn {
 
 // What differs between the two reports.
 struct KousyuReportLayout {
-    QList<KousyuReportColumn> columns;  // printed in this order before the specification
+    QList<KousyuReportColumn> columns;  // printed in this order before the 仕様
     QList<double> dividers;             // x of the column dividers from the frame's left
     std::function<QString(int page)> label;
 };
@@ -34,7 +34,7 @@ struct KousyuReportLayout {
 KousyuReportLayout SyukeiKousyuReportLayout(bool withProjectName, const QString& projectName);
 KousyuReportLayout HikakuReportLayout();
 
-// The wrap of a specification that has no ":" (the dialog's wrap at 4250 twips).
+// The wrap of a 仕様 that has no ":" (the dialog's wrap at 4250 twips).
 using SiyouWrapFn = std::function<QStringList(const QString& text)>;
 QStringList WrapReportSiyou(const QString& text);
 

@@ -51,23 +51,23 @@ SyukeiItemRec SyukeiItemFromFields(const QStringList& fields, int from)
     return SyukeiItemRec{f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7)};
 }
 
-void SplitItemKey(const QString& key, QString& name, QString& spec)
+void SplitItemKey(const QString& key, QString& name, QString& siyou)
 {
     const qsizetype at = key.indexOf(QLatin1Char(':'));
     if (at < 0) {
-        spec = key;
+        siyou = key;
         return;
     }
     name = key.left(at);
-    spec = key.mid(at + 1);
+    siyou = key.mid(at + 1);
 }
 
 void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const QString& key,
                    const QString& quantity, const QString& unit)
 {
     QString probeName;
-    QString probeSpec;
-    SplitItemKey(key, probeName, probeSpec);
+    QString probeSiyou;
+    SplitItemKey(key, probeName, probeSiyou);
 
     qsizetype at = -1;
     for (qsizetype i = 0; i < store.size(); ++i)
@@ -77,7 +77,7 @@ void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const Q
         return;
 
     QList<SyukeiItemRec>& items = store[at].Items;
-    const QString probeBare = QString(probeSpec).remove(kColon);
+    const QString probeBare = QString(probeSiyou).remove(kColon);
     bool matched = false;
     for (SyukeiItemRec& item : items) {
         if (item.Name != probeName || QString(item.Siyou).remove(kColon) != probeBare)

@@ -2,7 +2,7 @@
 // The work-type totals store and the calculation-sheet store, as plain data.
 //
 // The work-type totals store keeps, per work type, the totalled items with name,
-// specification, quantity and unit. A totals run renews only the quantities of the items
+// 仕様, quantity and unit. A totals run renews only the quantities of the items
 // it holds and appends what is new, so the item order a user has set survives later runs.
 // Its work file is "KariSave-2.txt" (tag "ZZ02"): a row "ZZ02,MainD,<work type>" per work
 // type, followed by a row "ZZ02,KoumokuD,<eight fields>" per item.
@@ -36,13 +36,13 @@ extern QList<SyukeiKousyuRec> SyukeiKousyuList;
 QStringList SyukeiItemFields(const SyukeiItemRec& item);
 SyukeiItemRec SyukeiItemFromFields(const QStringList& fields, int from = 0);
 
-// An item key "name:spec:spec..." taken apart: name the text before the first ":",
-// spec everything after it. A key without ":" goes whole into spec and leaves name as
+// An item key "name:siyou:siyou..." taken apart: name the text before the first ":",
+// siyou everything after it. A key without ":" goes whole into siyou and leaves name as
 // it was.
-void SplitItemKey(const QString& key, QString& name, QString& spec);
+void SplitItemKey(const QString& key, QString& name, QString& siyou);
 
 // Adds one quantity of one item to the store: into every item of the work type (the last
-// entry of that name) whose name equals the key's and whose specification equals it once
+// entry of that name) whose name equals the key's and whose 仕様 equals it once
 // every ":" is dropped from both; else a new item at the end holding the quantity text
 // as given. A work type the store does not hold drops the quantity.
 void AddKousyuItem(const QString& kousyu, const QString& key, const QString& quantity,

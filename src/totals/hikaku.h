@@ -36,7 +36,7 @@ QString HikakuZougen(const QString& open, const QString& compared);
 
 // Sets the other version's items beside the rows of the open version (the display rows
 // of the store, row 0 the headings): its quantity into column 10 of the rows of the same
-// name and specification in the group of its work type, new rows at the end of the group
+// name and 仕様 in the group of its work type, new rows at the end of the group
 // for items the open version does not show, then the difference in column 11 of every
 // row with a unit. Work types without a group are left out.
 void CompareHikakuRows(GridRows& rows, const QList<SyukeiKousyuRec>& other);

@@ -1,7 +1,7 @@
 #pragma once
 // The per-work-type export without a window: the items of one work type of the totals
 // grid laid out in pages of a set number of lines with blank lines between pages, long
-// specifications broken into lines, the quantity text, the rows of one page, and the
+// 仕様 broken into lines, the quantity text, the rows of one page, and the
 // export options kept in "sendinfo.ini".
 #include "totals/syukeikousyu.h"
 
@@ -15,7 +15,7 @@ constexpr int kUchiWakeCols = 5;
 struct UchiWakeLayout {
     qint16 Lines = 0;        // item lines per page
     qint16 Blanks = 0;       // blank lines between pages
-    qint16 Width = 0;        // characters per specification line
+    qint16 Width = 0;        // characters per 仕様 line
     bool QuantityFirst = false;  // "数量・単位": quantity in column 3, unit in 4
 };
 
@@ -23,7 +23,7 @@ struct UchiWakeLayout {
 // when there is none; beyond the range it stops at the range's end).
 qint16 UchiWakeNumber(const QString& text);
 
-// A specification of at least width characters in two or three lines: the first width
+// A 仕様 of at least width characters in two or three lines: the first width
 // characters, then the rest, or, when the rest is that long too, its first width
 // characters and everything after them. Each line trimmed of spaces.
 QStringList WrapSiyoText(const QString& text, qint16 width);

@@ -197,8 +197,8 @@ def write_floor_set(s):
     (tree(s) / "List" / "KoumokuData.ini").write_bytes(FLOOR_SET.encode("cp932"))
 
 
-def register_item_set(s, ed, name, spec, kousyu_downs):
-    """積算項目登録・修正 on the current part: one item line typed (name, Enter, spec, Enter),
+def register_item_set(s, ed, name, siyou, kousyu_downs):
+    """積算項目登録・修正 on the current part: one item line typed (name, Enter, siyou, Enter),
     its work type taken from the popup list (kousyu_downs entries below the first, Enter),
     新規登録実行, 戻る. The unit and the kind of quantity follow from the part."""
     ed.click_control(name="CmdGd_23")
@@ -206,7 +206,7 @@ def register_item_set(s, ed, name, spec, kousyu_downs):
     check(form.control(name="SyoriOp_0")["text"] == "新規登録", "the item set editor does not start in 新規登録")
     form.type_text(name)    # the name cell's editor is open when the window comes up
     form.press("Return")
-    form.type_text(spec)
+    form.type_text(siyou)
     form.press("Return")
     popup = s.wait_window("SentakuForm")
     popup.press(*(["Down"] * kousyu_downs + ["Return"]))

@@ -1,5 +1,5 @@
 """Item set and quantities: a room traced, a floor item set registered through the item set
-editor (積算項目登録・修正: name, spec, work type 内装 from the popup; unit m2 and the kind
+editor (積算項目登録・修正: name, siyou, work type 内装 from the popup; unit m2 and the kind
 平面積 follow from the part; the first set of a part is number 0), a floor area drawn over
 the room, the set chosen in the item-colour grid and put on the selected area with F12, the
 quantity list (全体数量表示) read through its clipboard export: one row of 10.00*7.50 = 75.00

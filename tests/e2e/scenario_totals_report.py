@@ -79,7 +79,7 @@ def run(s):
     others = [r for r in rows if r.startswith("ZZ02,KoumokuD,")]
     check(len(others) == 1, "the totals hold the item rows %r" % others)
 
-    # The grid as the export reads it: name and quantity on the first line, the spec below.
+    # The grid as the export reads it: name and quantity on the first line, the siyou below.
     totals.click_text("外部送り")
     export = s.wait_window("UchiWakeForm")
     export.click_in("KousyuList", 30, 9)  # 内装工事, the only work type

@@ -55,7 +55,7 @@ TEST(TateguRecalc, GlassAreaClassTotalAndSealing)
     EXPECT_EQ(Cell(s, 0, 2, 7), QStringLiteral("1.700"));
     EXPECT_EQ(Cell(s, 0, 2, 8), QStringLiteral("<2.18"));
     EXPECT_EQ(Cell(s, 0, 2, 9), QStringLiteral("3.40"));
-    // An empty sealing specification still gives lengths when counts are given: none here.
+    // An empty sealing 仕様 still gives lengths when counts are given: none here.
     EXPECT_EQ(Cell(s, 0, 2, 14), QString());
     // 1.2 × 2 + 1.5 × 2 a place, three places; the panes do not enter the sealing.
     EXPECT_EQ(Cell(s, 0, 3, 9), QStringLiteral("5.40"));
@@ -232,7 +232,7 @@ TEST(TateguRows, CompletenessNamesTheLastIncompleteSection)
     TateguSheet t;
     SetRow(t, 0, 3, {{11, "SSG"}, {12, "2"}});
     EXPECT_EQ(IncompleteTateguSection(t), QString());
-    // A named glass row with a sealing specification needs the sealing cells.
+    // A named glass row with a sealing 仕様 needs the sealing cells.
     CompleteGlassRow(t, 2);
     EXPECT_EQ(IncompleteTateguSection(t), QString());
     t.setCell(0, 2, 11, QStringLiteral("SSG"));
@@ -240,7 +240,7 @@ TEST(TateguRows, CompletenessNamesTheLastIncompleteSection)
     t.setCell(0, 2, 11, QStringLiteral("無"));
     EXPECT_EQ(IncompleteTateguSection(t), QString());
 
-    // An area or length row may leave its specification empty.
+    // An area or length row may leave its 仕様 empty.
     SetRow(t, 4, 2, {{1, "額縁"}, {3, "1"}, {4, "1"}, {5, "m"}, {7, "木"}});
     RecalcTateguGrid(t, 4, 1800, 2000, kAllowances);
     EXPECT_EQ(IncompleteTateguSection(t), QString());
@@ -306,7 +306,7 @@ TEST(TateguEdits, CandidatePicksWriteDefaultsAndMoveOn)
     TateguSheet s;
     int moveTo = 0;
     const QString kasyo = QStringLiteral("2");
-    // Glass name: the places only when empty, then on to the specification.
+    // Glass name: the places only when empty, then on to the 仕様.
     s.setCell(0, 3, 6, QStringLiteral("3"));
     ASSERT_TRUE(PickTateguCandidate(s, 0, 3, 1, 8, QStringLiteral("フロート"), kasyo, moveTo));
     EXPECT_EQ(s.cell(0, 3, 1), QStringLiteral("フロート"));
@@ -339,7 +339,7 @@ TEST(TateguEdits, CandidatePicksWriteDefaultsAndMoveOn)
     ASSERT_TRUE(PickTateguCandidate(s, 2, 2, 1, 5, QStringLiteral("モルタル"), kasyo, moveTo));
     EXPECT_EQ(s.cell(2, 2, 4), kasyo);
 
-    // Work types and units by grid; names and specifications move right.
+    // Work types and units by grid; names and 仕様 move right.
     PickTateguCandidate(s, 3, 2, 8, 6, QStringLiteral("塗装"), kasyo, moveTo);
     PickTateguCandidate(s, 4, 2, 7, 6, QStringLiteral("木"), kasyo, moveTo);
     PickTateguCandidate(s, 3, 2, 6, 7, QStringLiteral("m2"), kasyo, moveTo);

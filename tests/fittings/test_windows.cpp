@@ -564,7 +564,7 @@ TEST(TateguSyokiForm, ListsAddDeleteAndOkWritesEveryFile)
     EXPECT_EQ(f.entries(0), U({"FL3", "FL5"}));
     EXPECT_EQ(f.entries(1), U({"SSG", "SSG", "SSG", "シリコン"}));
 
-    // Glass specifications are list 0, with buttons 3 and 4.
+    // Glass 仕様 are list 0, with buttons 3 and 4.
     f.KouhoTx[0]->setText(QStringLiteral("FL5"));
     f.CmdGd_Click(3);
     EXPECT_EQ(f.entries(0), U({"FL3", "FL5"}));

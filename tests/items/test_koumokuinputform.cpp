@@ -49,10 +49,10 @@ struct EditorTest : ::testing::Test {
 QString Cell(KoumokuInputForm& f, int row, int col) { return f.ColorGrid->textMatrix(row, col); }
 void Put(KoumokuInputForm& f, int row, int col, const QString& text) { f.ColorGrid->setTextMatrix(row, col, text); }
 
-// One named row: name, specification, work type, unit, extra value and calculation type.
+// One named row: name, 仕様, work type, unit, extra value and calculation type.
 void PutRow(KoumokuInputForm& f, int row, const QStringList& cells)
 {
-    const int cols[] = {kColName, kColSpec, kColKousyu, kColTani, kColExtra, kColKeijo};
+    const int cols[] = {kColName, kColSiyou, kColKousyu, kColTani, kColExtra, kColKeijo};
     for (int i = 0; i < cells.size(); ++i)
         Put(f, row, cols[i], cells[i]);
 }
@@ -204,8 +204,8 @@ TEST_F(EditorTest, RegistersSpecificationPiecesIntoOneLine)
 {
     KoumokuInputForm f(nullptr, nullptr, 13);
     PutRow(f, 1, {S("フローリング"), S("t12"), S("内装"), S("m2"), QString(), S("平面積")});
-    Put(f, 2, kColSpec, S("A品"));
-    // A row without a name and without a specification is dropped, its work type with it.
+    Put(f, 2, kColSiyou, S("A品"));
+    // A row without a name and without a 仕様 is dropped, its work type with it.
     Put(f, 3, kColKousyu, S("左官"));
     PutRow(f, 4, {S("見切り,縁"), QString(), S("金属"), S("m2"), QString(), S("平面積")});
     f.CmdGd_Click(0);
@@ -213,7 +213,7 @@ TEST_F(EditorTest, RegistersSpecificationPiecesIntoOneLine)
     ASSERT_EQ(KoumokuDList.size(), 1);
     EXPECT_EQ(KoumokuDList[0].BuiCode, 13);
     EXPECT_EQ(KoumokuDList[0].SetNo, 0);
-    // Typed separators are cleaned; an empty specification still writes its ":".
+    // Typed separators are cleaned; an empty 仕様 still writes its ":".
     EXPECT_EQ(KoumokuDList[0].Items,
               (QStringList{ItemLine(S("フローリング:t12:A品"), S("内装"), S("m2"), QString(), S("平面積")),
                            ItemLine(S("見切り、縁:"), S("金属"), S("m2"), QString(), S("平面積"))}));
@@ -222,7 +222,7 @@ TEST_F(EditorTest, RegistersSpecificationPiecesIntoOneLine)
     EXPECT_TRUE(Cell(f, 1, kColName).isEmpty());
     EXPECT_TRUE(f.InpTx->isHidden());
     EXPECT_EQ(f.KouhoGrid->rows(), 4);
-    EXPECT_EQ(f.KouhoGrid->textMatrix(2, kColSpec), S("A品"));
+    EXPECT_EQ(f.KouhoGrid->textMatrix(2, kColSiyou), S("A品"));
 }
 
 TEST_F(EditorTest, RowChecksAndCandidateChecksEachReportOnce)
@@ -370,7 +370,7 @@ TEST_F(EditorTest, RegisteredSetRoundTripsThroughTheFile)
 {
     KoumokuInputForm f(nullptr, nullptr, 13);
     PutRow(f, 1, {S("フローリング"), S("ｔ１２"), S("内装"), S("m2"), QString(), S("平面積")});
-    Put(f, 2, kColSpec, S("Ａ品"));
+    Put(f, 2, kColSiyou, S("Ａ品"));
     PutRow(f, 3, {S("見切り縁"), QString(), S("金属"), S("m2"), QString(), S("平面積")});
     f.CmdGd_Click(0);
     ASSERT_TRUE(SaveKoumokuData());
@@ -384,7 +384,7 @@ TEST_F(EditorTest, RegisteredSetRoundTripsThroughTheFile)
     g.SyoriOp_Click(1);
     g.KouhoGrid_MouseUp(3, Qt::NoModifier);
     EXPECT_EQ(Cell(g, 1, kColName), S("フローリング"));
-    EXPECT_EQ(Cell(g, 2, kColSpec), S("Ａ品"));
+    EXPECT_EQ(Cell(g, 2, kColSiyou), S("Ａ品"));
     EXPECT_TRUE(Cell(g, 2, kColName).isEmpty());
     EXPECT_EQ(Cell(g, 3, kColKousyu), S("金属"));
     g.CmdGd_Click(7);
@@ -401,7 +401,7 @@ TEST_F(EditorTest, RowCommands)
         PutRow(f, r, {QStringLiteral("n%1").arg(r), QString(), S("内装"), S("m2"), QString(), S("平面積")});
 
     // "↓" on row 5: rows 5 to 11 move down, row 12's item is dropped.
-    f.OpenCellEditor(kColSpec, 5);
+    f.OpenCellEditor(kColSiyou, 5);
     f.CmdGd_Click(4);
     EXPECT_TRUE(Cell(f, 5, kColName).isEmpty());
     EXPECT_TRUE(Cell(f, 5, kColKousyu).isEmpty());
@@ -471,12 +471,12 @@ TEST_F(EditorTest, TypingFillsCalculationTypeAndUnit)
     EXPECT_EQ(Cell(floor, 2, kColName), S("床材"));
     EXPECT_EQ(Cell(floor, 2, kColKeijo), S("平面積"));
     EXPECT_EQ(Cell(floor, 2, kColTani), S("m2"));
-    // The specification's length is counted.
-    Type(floor, 2, kColSpec, S("t12"));
+    // The 仕様's length is counted.
+    Type(floor, 2, kColSiyou, S("t12"));
     EXPECT_EQ(Cell(floor, 2, kColLen), S("3"));
-    // Emptying the name and typing a specification clears the row's type and unit.
+    // Emptying the name and typing a 仕様 clears the row's type and unit.
     Type(floor, 2, kColName, QString());
-    Type(floor, 2, kColSpec, S("t15"));
+    Type(floor, 2, kColSiyou, S("t15"));
     EXPECT_TRUE(Cell(floor, 2, kColKeijo).isEmpty());
     EXPECT_TRUE(Cell(floor, 2, kColTani).isEmpty());
 
@@ -595,7 +595,7 @@ TEST_F(EditorTest, EnterAndTabWalkTheCells)
         QApplication::sendEvent(target, &e);
     };
     press(Qt::Key_Return);
-    EXPECT_EQ(f.ColorGrid->col(), kColSpec);
+    EXPECT_EQ(f.ColorGrid->col(), kColSiyou);
     // The popup closes without a choice; part 14 goes on to the deduction height.
     dialogs.add([](QDialog*) { return 0; });
     press(Qt::Key_Tab);
@@ -730,7 +730,7 @@ TEST_F(EditorTest, TemplatesDropDown)
     // Picking fills the row and moves to the next name, where the list opens again.
     g.HinagataList_Click(0);
     EXPECT_EQ(Cell(g, 1, kColName), S("フローリング"));
-    EXPECT_EQ(Cell(g, 1, kColSpec), S("t12"));
+    EXPECT_EQ(Cell(g, 1, kColSiyou), S("t12"));
     EXPECT_EQ(Cell(g, 1, kColKousyu), S("内装"));
     EXPECT_EQ(Cell(g, 1, kColKeijo), S("平面積"));
     EXPECT_EQ(Cell(g, 1, kColTani), S("m2"));
@@ -769,10 +769,10 @@ TEST_F(EditorTest, RegisteredSetsListOneRowPerPiece)
     Grid* g = f.KouhoGrid;
     ASSERT_EQ(g->rows(), 6);
     const QStringList names = {S("床材"), QString(), QString(), S("巾木"), S("二")};
-    const QStringList specs = {S("a"), S("b"), S("c"), S("d"), QString()};
+    const QStringList siyouPieces = {S("a"), S("b"), S("c"), S("d"), QString()};
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(g->textMatrix(r, kColName), names[r - 1]);
-        EXPECT_EQ(g->textMatrix(r, kColSpec), specs[r - 1]);
+        EXPECT_EQ(g->textMatrix(r, kColSiyou), siyouPieces[r - 1]);
     }
     EXPECT_EQ(g->textMatrix(1, kColKousyu), S("内装"));
     EXPECT_TRUE(g->textMatrix(2, kColKousyu).isEmpty());
@@ -786,7 +786,7 @@ TEST_F(EditorTest, RegisteredSetsListOneRowPerPiece)
     // A click loads the set into four rows.
     f.KouhoGrid_MouseUp(2, Qt::NoModifier);
     EXPECT_EQ(Cell(f, 1, kColName), S("床材"));
-    EXPECT_EQ(Cell(f, 3, kColSpec), S("c"));
+    EXPECT_EQ(Cell(f, 3, kColSiyou), S("c"));
     EXPECT_TRUE(Cell(f, 2, kColName).isEmpty());
     EXPECT_EQ(Cell(f, 4, kColName), S("巾木"));
     EXPECT_TRUE(Cell(f, 5, kColName).isEmpty());
@@ -856,13 +856,13 @@ TEST_F(EditorTest, SearchFindsTextInEveryFieldOfEveryPart)
     });
     f.CmdGd_Click(6);
     EXPECT_EQ(Cell(f, 1, kColName), S("巾木"));
-    EXPECT_EQ(Cell(f, 1, kColSpec), S("ソフト"));
+    EXPECT_EQ(Cell(f, 1, kColSiyou), S("ソフト"));
     EXPECT_EQ(Cell(f, 1, kColKousyu), S("内装"));
     EXPECT_EQ(Cell(f, 1, kColKeijo), S("入力値"));
     EXPECT_TRUE(Cell(f, 1, kColTani).isEmpty());
     EXPECT_TRUE(Cell(f, 1, kColExtra).isEmpty());
     EXPECT_TRUE(Cell(f, 2, kColName).isEmpty());
-    EXPECT_EQ(Cell(f, 2, kColSpec), S("H60"));
+    EXPECT_EQ(Cell(f, 2, kColSiyou), S("H60"));
     EXPECT_EQ(Cell(f, 3, kColName), S("床"));
     EXPECT_TRUE(Cell(f, 4, kColName).isEmpty());
 
@@ -915,13 +915,13 @@ TEST_F(EditorTest, OtherPartCopiesAWholeSet)
     f.KouhoList_Click(2, wall);
     EXPECT_EQ(dialogs.opened, QStringList{S("tv::AnotherKoumokuForm")});
     EXPECT_EQ(Cell(f, 1, kColName), S("ボード"));
-    EXPECT_EQ(Cell(f, 1, kColSpec), S("t12.5"));
+    EXPECT_EQ(Cell(f, 1, kColSiyou), S("t12.5"));
     EXPECT_EQ(Cell(f, 1, kColKeijo), S("平面積"));
     EXPECT_EQ(Cell(f, 1, kColTani), S("m2"));
     EXPECT_EQ(Cell(f, 1, kColNo), S("1"));
     EXPECT_EQ(Cell(f, 1, kColLen), S("5"));
     EXPECT_TRUE(Cell(f, 2, kColName).isEmpty());
-    EXPECT_EQ(Cell(f, 2, kColSpec), S("GB-R"));
+    EXPECT_EQ(Cell(f, 2, kColSiyou), S("GB-R"));
     EXPECT_TRUE(Cell(f, 2, kColKeijo).isEmpty());
     EXPECT_EQ(Cell(f, 3, kColName), S("クロス"));
     // Rows below are emptied, number included; the set number stays.

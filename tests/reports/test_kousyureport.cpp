@@ -1,5 +1,5 @@
 // The work-type totals report and the comparison report: lines per grid row, the
-// specification over several lines, page breaks, page labels, and the run through the
+// 仕様 over several lines, page breaks, page labels, and the run through the
 // print dialog.
 #include "common/testroot.h"
 #include "platform/core/messages.h"
@@ -39,13 +39,13 @@ QStringList Wrap42(const QString& text)
     return WrapRowText(text, 4250, [](const QString& t) { return 100.0 * t.size(); });
 }
 
-GridRows Rows(int n, const QString& spec = S("仕様"))
+GridRows Rows(int n, const QString& siyou = S("仕様"))
 {
     GridRows rows{SyukeiKousyuHeadings()};
     for (int k = 1; k <= n; ++k) {
         QStringList row = EmptySyukeiRow();
         row[ColName] = QStringLiteral("N%1").arg(k);
-        row[ColSiyou] = spec;
+        row[ColSiyou] = siyou;
         row[ColSuryo] = QStringLiteral("%1.00").arg(k);
         row[ColTani] = S("m2");
         rows.append(row);
@@ -116,7 +116,7 @@ TEST(KousyuReport, ColumnsAndPositionsOfALine)
     EXPECT_EQ(heading->x, int(std::nearbyint((37.5 - 3.5) * 56.7 - 200)));
 }
 
-TEST(KousyuReport, SpecificationPartsAndWrappedLines)
+TEST(KousyuReport, SiyouPartsAndWrappedLines)
 {
     GridRows rows = Rows(4);
     rows[1][ColSiyou] = S("A:B");
@@ -144,7 +144,7 @@ TEST(KousyuReport, ThirtyFiveLinesEndWithAnEmptyPageAndSpecificationsRunOn)
     EXPECT_EQ(pages[1].texts().size(), 6);  // headings and label only
     EXPECT_EQ(pages[1].texts().last(), S("工種別集計     (Page2)"));
 
-    // Row 34 (line 33) has a three-part specification: its last part goes over the page.
+    // Row 34 (line 33) has a three-part 仕様: its last part goes over the page.
     GridRows rows = Rows(35);
     rows[34][ColSiyou] = S("P1:P2:P3");
     pages = Draw(rows, SyukeiKousyuReportLayout(false, {}));

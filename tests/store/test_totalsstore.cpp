@@ -54,17 +54,17 @@ TEST(SyukeiStore, AddSuryoTextSumsExactlyWithTwoDecimals)
 TEST(SyukeiStore, SplitItemKeyTakesTheNameBeforeTheFirstColon)
 {
     QString name = QStringLiteral("kept");
-    QString spec;
-    SplitItemKey(S("ボード:A:B"), name, spec);
+    QString siyou;
+    SplitItemKey(S("ボード:A:B"), name, siyou);
     EXPECT_EQ(name, S("ボード"));
-    EXPECT_EQ(spec, QStringLiteral("A:B"));
-    SplitItemKey(S("ボード:"), name, spec);
+    EXPECT_EQ(siyou, QStringLiteral("A:B"));
+    SplitItemKey(S("ボード:"), name, siyou);
     EXPECT_EQ(name, S("ボード"));
-    EXPECT_EQ(spec, QString());
-    // Without ":" the key is the specification and the name stays.
-    SplitItemKey(S("無印"), name, spec);
+    EXPECT_EQ(siyou, QString());
+    // Without ":" the key is the 仕様 and the name stays.
+    SplitItemKey(S("無印"), name, siyou);
     EXPECT_EQ(name, S("ボード"));
-    EXPECT_EQ(spec, S("無印"));
+    EXPECT_EQ(siyou, S("無印"));
 }
 
 TEST(SyukeiStore, AddingMatchesNameAndSpecificationWithoutColons)
@@ -74,12 +74,12 @@ TEST(SyukeiStore, AddingMatchesNameAndSpecificationWithoutColons)
     // The first quantity is kept as the engine gave it.
     EXPECT_EQ(ItemTexts(store[0]), QStringList{S("ボード|A:B|10.5|m2||||")});
     AddKousyuItem(store, S("内装"), S("ボード:AB"), S("2.25"), S("m"));
-    // One item: its spec follows the latest key, the sum is exact, the unit the latest.
+    // One item: its siyou follows the latest key, the sum is exact, the unit the latest.
     EXPECT_EQ(ItemTexts(store[0]), QStringList{S("ボード|AB|12.75|m||||")});
     EXPECT_EQ(SyukeiKousyuLines(store).mid(0, 2),
               (QStringList{S("ZZ02,MainD,内装"), S("ZZ02,KoumokuD,ボード,AB,12.75,m,,,,")}));
 
-    // Another specification, a name differing in width or case: items of their own.
+    // Another 仕様, a name differing in width or case: items of their own.
     AddKousyuItem(store, S("内装"), S("ボード:AC"), S("1"), S("m"));
     AddKousyuItem(store, S("内装"), S("ﾎﾞｰﾄﾞ:AB"), S("1"), S("m"));
     AddKousyuItem(store, S("内装"), S("board:x"), S("1"), S("m"));

@@ -28,9 +28,9 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-SyukeiItemRec Item(const char* name, const char* spec, const char* suryo, const char* unit = "m2")
+SyukeiItemRec Item(const char* name, const char* siyou, const char* suryo, const char* unit = "m2")
 {
-    return SyukeiItemRec{S(name), S(spec), S(suryo), S(unit), {}, {}, {}, {}};
+    return SyukeiItemRec{S(name), S(siyou), S(suryo), S(unit), {}, {}, {}, {}};
 }
 
 QStringList RowTexts(const GridRows& rows)
@@ -82,7 +82,7 @@ TEST(Hikaku, ItemsMatchByNameAndSpecificationInTheirGroup)
     CompareHikakuRows(rows, other);
     EXPECT_EQ(RowTexts(rows), (QStringList{
                                   S("1|内装工事|ボード|12.5|10.00|m2|||||8.50|+1.50"),
-                                  // Another spec is another item: the open row keeps no compared value.
+                                  // Another siyou is another item: the open row keeps no compared value.
                                   S("||クロス|A|5.00|m2||||||+5.00"),
                                   S("||単位無||2.00"),
                                   S(" ||クロス|B||m2|||||1.00|-1.00"),

@@ -230,8 +230,8 @@ TEST(SyukeiRun, RunOverAnEmptyProjectHoldsEveryWorkTypeAndShowsNothing)
 TEST(SyukeiRows, GroupsHeadingsNumbersAndHiddenItems)
 {
     const QStringList order{S("仮設"), S("土工"), S("内装"), S("塗装"), S("雑")};
-    const auto item = [](const char* name, const char* spec, const char* suryo) {
-        return SyukeiItemRec{S(name), S(spec), S(suryo), S("m"), S("p"), S("a"), S("n"), S("e")};
+    const auto item = [](const char* name, const char* siyou, const char* suryo) {
+        return SyukeiItemRec{S(name), S(siyou), S(suryo), S("m"), S("p"), S("a"), S("n"), S("e")};
     };
     const QList<SyukeiKousyuRec> store{
         {S("内装"), {item("床", "A", "1.00"), item("消", "", ""), item("壁", "B", "2.50")}},

@@ -23,7 +23,7 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 SyukeiItemRec Item(const QString& name, const QString& suryo = QStringLiteral("1.00"))
 {
-    return SyukeiItemRec{name, name + QStringLiteral("-spec"), suryo, QStringLiteral("m"),
+    return SyukeiItemRec{name, name + QStringLiteral("-siyou"), suryo, QStringLiteral("m"),
                          QStringLiteral("p"), {}, {}, QStringLiteral("e")};
 }
 
@@ -97,7 +97,7 @@ TEST(SyukeiSort, MovesToTopBottomAndInFrontOfAClickedRow)
         EXPECT_EQ(StoreNames(), QString::fromLatin1(c.order));
         // Marks are not carried over; the item texts move whole.
         EXPECT_EQ(Marks(s), QStringLiteral("......"));
-        EXPECT_EQ(SyukeiKousyuList[0].Items[0].Siyou, SyukeiKousyuList[0].Items[0].Name + QStringLiteral("-spec"));
+        EXPECT_EQ(SyukeiKousyuList[0].Items[0].Siyou, SyukeiKousyuList[0].Items[0].Name + QStringLiteral("-siyou"));
         EXPECT_EQ(SyukeiKousyuList[0].Items[0].Extra, QStringLiteral("e"));
         EXPECT_EQ(s.MovePending, 0);
         EXPECT_TRUE(s.SelRowList.isEmpty());

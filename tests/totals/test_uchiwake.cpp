@@ -1,4 +1,4 @@
-// The per-work-type export: paging, the specification wrap, the quantity text, the
+// The per-work-type export: paging, the 仕様 wrap, the quantity text, the
 // options file and what reaches the clipboard.
 #include "common/testroot.h"
 #include "platform/core/messages.h"
@@ -28,15 +28,15 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Totals rows: 内装 with n items "I<k>" (quantity k, spec "s<k>"), then 塗装 with one.
-GridRows Totals(int n, const QString& spec = {})
+// Totals rows: 内装 with n items "I<k>" (quantity k, siyou "s<k>"), then 塗装 with one.
+GridRows Totals(int n, const QString& siyou = {})
 {
     GridRows rows{SyukeiKousyuHeadings(), EmptySyukeiRow()};
     rows.last()[ColKousyu] = S("内装工事");
     for (int k = 1; k <= n; ++k) {
         QStringList& row = rows.last();
         row[ColName] = QStringLiteral("I%1").arg(k);
-        row[ColSiyou] = spec.isNull() ? QStringLiteral("s%1").arg(k) : spec;
+        row[ColSiyou] = siyou.isNull() ? QStringLiteral("s%1").arg(k) : siyou;
         row[ColSuryo] = QString::number(k);
         row[ColTani] = QStringLiteral("m");
         rows.append(EmptySyukeiRow());
@@ -114,10 +114,10 @@ TEST(UchiWake, ColumnOrderZeroQuantitiesAndTheHeadingOnlyGroup)
     EXPECT_EQ(only.at(1).at(UwColName), S("塗装工事"));
 }
 
-TEST(UchiWake, SpecificationLines)
+TEST(UchiWake, SiyouLines)
 {
-    const auto siyou = [](const QString& spec, int width) {
-        const GridRows rows = BuildUchiWake(Totals(1, spec), S("内装工事"), Layout(50, 0, width));
+    const auto siyou = [](const QString& text, int width) {
+        const GridRows rows = BuildUchiWake(Totals(1, text), S("内装工事"), Layout(50, 0, width));
         QStringList out;
         for (int r = 2; r < rows.size(); ++r)
             out.append(rows.at(r).at(UwColSiyou));
