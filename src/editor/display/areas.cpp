@@ -171,9 +171,7 @@ void DrawAreaElems(Renderer& r)
             c.ElemIdx = j;
             c.ColorCodes = {GetKoumokuSetNo(a.KoumokuList, part), -1};
             const bool shape = ReadCorners(a.Coords, xs, ys);
-            const qsizetype colon = a.LabelPos.indexOf(QLatin1Char(':'));
-            c.LabelX = Num(colon < 0 ? a.LabelPos : a.LabelPos.left(colon));
-            c.LabelY = colon < 0 ? 0.0f : Num(a.LabelPos.mid(colon + 1));
+            ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
             c.SelKind = 1;
             if (shape)
                 DrawAreaEdges(r, xs, ys);

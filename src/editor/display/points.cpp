@@ -144,9 +144,7 @@ void DrawPointElements(Renderer& r)
             if (!IsLive(d) || !SameText(d.BuiCode, code))
                 continue;
             c.ElemIdx = j;
-            const qsizetype colon = d.Coords.indexOf(QLatin1Char(':'));
-            c.LabelX = Num(colon < 0 ? d.Coords : d.Coords.left(colon));
-            c.LabelY = colon < 0 ? 0.0f : Num(d.Coords.mid(colon + 1));
+            ReadLabelPoint(d.Coords, c.LabelX, c.LabelY);
             c.ColorCodes = {GetKoumokuSetNo(d.KoumokuList, part), -1};
             c.Selected = MarkSelected(r, i, j);
             if (part == 8 || part == 12)
@@ -206,9 +204,7 @@ void DrawBeamCasings(Renderer& r)
                 continue;
             c.ElemIdx = j;
             const bool shape = ReadCorners(a.Coords, xs, ys);
-            const qsizetype colon = a.LabelPos.indexOf(QLatin1Char(':'));
-            c.LabelX = Num(colon < 0 ? a.LabelPos : a.LabelPos.left(colon));
-            c.LabelY = colon < 0 ? 0.0f : Num(a.LabelPos.mid(colon + 1));
+            ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
             c.SelKind = 2;
             const qsizetype n = shape ? std::min(xs.size(), ys.size()) : 0;
             for (qsizetype k = 0; k + 1 < n; ++k) {

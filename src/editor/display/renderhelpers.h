@@ -25,6 +25,13 @@ inline bool IsPart(const QString& code, int part) { return SameText(code, QStrin
 
 // The leading number of a text; 0 when it has none.
 inline float Num(const QString& text) { return float(ReadNumber(text)); }
+// A point text "x:y" (a label point or a point element's place; y 0 without ":").
+inline void ReadLabelPoint(const QString& text, float& x, float& y)
+{
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    x = Num(colon < 0 ? text : text.left(colon));
+    y = colon < 0 ? 0.0f : Num(text.mid(colon + 1));
+}
 
 // The four numbers of a segment text "x1･y1･x2･y2"; false when it holds fewer than four.
 bool ReadSegment(const QString& coords, float& x1, float& y1, float& x2, float& y2);
