@@ -13,11 +13,40 @@ namespace {
 const QString kPlanArea = QStringLiteral("平面積");
 const QString kPlanAreaHeight = QStringLiteral("平面積×高さ");
 
-QPair<float, float> Corner(const QList<float>& xs, const QList<float>& ys, int i)
+// The first three corners of an area's Coords as ReadCorners reads them. The editor
+// always stores three or four corners; a shorter list reads as (0, 0).
+struct ThreeCorners {
+    float X[3] = {0, 0, 0};
+    float Y[3] = {0, 0, 0};
+};
+
+void ReadFirstNumbers(QStringView list, float (&out)[3])
 {
-    // The editor always stores three or four corners; a shorter list reads as (0, 0).
-    return {i < xs.size() ? xs.at(i) : 0.0f, i < ys.size() ? ys.at(i) : 0.0f};
+    if (list.isEmpty())
+        return;
+    const char16_t sep = kListSep.at(0).unicode();
+    qsizetype from = 0;
+    for (float& v : out) {
+        const qsizetype at = FindChar(list, sep, from);
+        v = static_cast<float>(PlainNumber(at < 0 ? list.sliced(from) : list.sliced(from, at - from)));
+        if (at < 0)
+            return;
+        from = at + 1;
+    }
 }
+
+ThreeCorners FirstCorners(const QString& coords)
+{
+    ThreeCorners c;
+    const QChar colon(u':');
+    if (FindChar(coords, colon.unicode()) < 0)
+        return c;
+    ReadFirstNumbers(PieceView(coords, colon, 0), c.X);
+    ReadFirstNumbers(PieceView(coords, colon, 1), c.Y);
+    return c;
+}
+
+QPair<float, float> Corner(const ThreeCorners& c, int i) { return {c.X[i], c.Y[i]}; }
 
 // The sides of an area element's outline as a formula ("3.60*2.45", "4.00*3.00/2"), read
 // once per element however many tuples it carries.
@@ -34,12 +63,10 @@ void ReadOutline(const ElemRec& elem, float scale, Outline& outline)
     const bool triangle = elem.Shape == QLatin1String("1");
     if (!rect && !triangle)
         return;
-    QList<float> xs;
-    QList<float> ys;
-    ReadCorners(elem.Coords, xs, ys);
-    const auto p0 = Corner(xs, ys, 0);
-    const auto p1 = Corner(xs, ys, 1);
-    const auto p2 = Corner(xs, ys, 2);
+    const ThreeCorners corners = FirstCorners(elem.Coords);
+    const auto p0 = Corner(corners, 0);
+    const auto p1 = Corner(corners, 1);
+    const auto p2 = Corner(corners, 2);
     if (rect) {
         // Two adjacent sides, whatever the angle between them.
         outline.formula = DrawnLength(p0.first, p0.second, p1.first, p1.second, scale)
@@ -79,11 +106,8 @@ bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, floa
 void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
 {
     const QList<ElemRec>& list = call.Rec->Areas;
-    const QString partText = QString::number(call.Part);
-    for (int ei : VisitedElemIndexes(call, list)) {
+    for (int ei : CountedElems(call, ElemListKind::Areas, call.Part)) {
         const ElemRec& elem = list.at(ei);
-        if (!IsCountedElem(elem, call.Part))
-            continue;
         const float coef = static_cast<float>(ReadNumber(elem.Coef));
         const bool hasTarget = !elem.KoujyoSetNo.isEmpty();
         const int targetNo = TextToInt(elem.KoujyoSetNo);
@@ -91,7 +115,8 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
 
         for (const QString& tuple : elem.KoumokuList) {
             QStringView code;
-            if (!TupleCode(tuple, code) || !IsTargetCode(0, elem.BuiCode, partText))
+            // The element is counted for the part, so its code is the part's own text.
+            if (!TupleCode(tuple, code))
                 continue;
             if (TextToInt(code) != call.Part)
                 continue;

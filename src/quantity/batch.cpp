@@ -9,7 +9,10 @@
 #include "store/tategu.h"
 #include "store/zumen.h"
 
+#include <algorithm>
 #include <bit>
+#include <limits>
+#include <utility>
 
 namespace tv {
 
@@ -97,6 +100,8 @@ SuryoBatch::SuryoBatch()
         if (rec.BuiCode == kPartitionCode)
             partitions_[rec.ZumenNo].append(i);
     }
+    for (auto it = openings_.cbegin(); it != openings_.cend(); ++it)
+        openingIndex_.insert(it.key(), KaikoOpeningIndex(it.value()));
     gTopBatch = this;
 }
 
@@ -133,6 +138,12 @@ const QList<int>& SuryoBatch::PartitionRecords(const QString& zumenNo) const
     static const QList<int> kNone;
     const auto it = partitions_.constFind(zumenNo);
     return it == partitions_.constEnd() ? kNone : it.value();
+}
+
+const KaikoOpeningIndex* SuryoBatch::OpeningIndex(const QString& zumenNo) const
+{
+    const auto it = openingIndex_.constFind(zumenNo);
+    return it == openingIndex_.constEnd() ? nullptr : &it.value();
 }
 
 float SuryoBatch::ZumenScale(const QString& zumenNo) const
@@ -197,6 +208,25 @@ QString SuryoBatch::Hundredths(float x) const
 
 QString SuryoBatch::Multiplied(const QString& quantity, const QString& multiplier) const
 {
+    // The quantities mostly come from the formula table above and the multipliers from
+    // the records, so the same texts come back in the same memory: a slot that holds the
+    // two texts it was filled with (which keeps that memory theirs and unchanged) answers
+    // without reading them.
+    const quintptr q = reinterpret_cast<quintptr>(quantity.constData());
+    const quintptr m = reinterpret_cast<quintptr>(multiplier.constData());
+    RecentProduct& slot = recentProducts_[((q >> 4) ^ (m >> 2) ^ (q >> 12)) % kRecentProducts];
+    if (!slot.Product.isNull() && slot.Quantity.constData() == quantity.constData()
+        && slot.Quantity.size() == quantity.size() && slot.Multiplier.constData() == multiplier.constData()
+        && slot.Multiplier.size() == multiplier.size())
+        return slot.Product;
+    slot.Quantity = quantity;
+    slot.Multiplier = multiplier;
+    slot.Product = MultipliedByTable(quantity, multiplier);
+    return slot.Product;
+}
+
+QString SuryoBatch::MultipliedByTable(const QString& quantity, const QString& multiplier) const
+{
     const QPair<QString, QString> key(quantity, multiplier);
     auto it = products_.constFind(key);
     if (it == products_.constEnd()) {
@@ -210,27 +240,8 @@ QString SuryoBatch::Multiplied(const QString& quantity, const QString& multiplie
     return it.value();
 }
 
-void SuryoBatch::LineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2) const
-{
-    const QPair<quintptr, qsizetype> key(reinterpret_cast<quintptr>(coords.constData()), coords.size());
-    auto it = lineCoords_.constFind(key);
-    if (it == lineCoords_.constEnd()) {
-        LineEnds e{};
-        ReadLineCoords(coords, e.X1, e.Y1, e.X2, e.Y2);
-        it = lineCoords_.insert(key, e);
-    }
-    x1 = it->X1;
-    y1 = it->Y1;
-    x2 = it->X2;
-    y2 = it->Y2;
-}
-
 void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2)
 {
-    if (const SuryoBatch* batch = SuryoBatch::Active()) {
-        batch->LineCoords(coords, x1, y1, x2, y2);
-        return;
-    }
     ReadLineCoords(coords, x1, y1, x2, y2);
 }
 
@@ -288,6 +299,191 @@ void SuryoBatch::TateguSize(const QString& key, float& w, float& h, QString& siz
         sizeText = it->Text;
         sillH = it->Sill;
     }
+}
+
+namespace {
+
+// The part code an element's BuiCode names as IsCountedElem reads it (the code written
+// as QString::number writes it); false for a text that names no part.
+bool CountedPartCode(const QString& text, qint16& part)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 6)
+        return false;
+    const bool minus = text.front() == u'-';
+    qsizetype i = minus ? 1 : 0;
+    if (i == n)
+        return false;
+    // No leading zero, and no "-0": QString::number writes neither.
+    if (text.at(i) == u'0' && (n - i > 1 || minus))
+        return false;
+    int v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    if (minus)
+        v = -v;
+    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+        return false;
+    part = static_cast<qint16>(v);
+    return true;
+}
+
+// How many lines ahead the index of a record reads the item lists into the cache.
+constexpr qsizetype kLookAhead = 6;
+
+// Writes the packed code-and-index numbers first to last (in index order) by code, each
+// code's in index order: a record holds elements of a few parts, so they are counted out
+// by code; many codes are sorted.
+void SortByCode(qint64* first, qint64* last, qint16* codes, int* elems)
+{
+    constexpr int kFewCodes = 16;
+    qint16 distinct[kFewCodes];
+    int counts[kFewCodes];
+    int nDistinct = 0;
+    bool few = true;
+    for (const qint64* p = first; p != last && few; ++p) {
+        const qint16 code = static_cast<qint16>(*p >> 32);
+        int d = 0;
+        while (d < nDistinct && distinct[d] != code)
+            ++d;
+        if (d == nDistinct) {
+            if (nDistinct == kFewCodes) {
+                few = false;
+                break;
+            }
+            distinct[nDistinct] = code;
+            counts[nDistinct++] = 0;
+        }
+        ++counts[d];
+    }
+    if (!few) {
+        std::sort(first, last);
+        for (const qint64* p = first; p != last; ++p) {
+            *codes++ = static_cast<qint16>(*p >> 32);
+            *elems++ = static_cast<int>(*p & 0xffffffff);
+        }
+        return;
+    }
+    // The codes in ascending order, each with where its run starts.
+    int order[kFewCodes];
+    for (int d = 0; d < nDistinct; ++d)
+        order[d] = d;
+    std::sort(order, order + nDistinct, [&](int a, int b) { return distinct[a] < distinct[b]; });
+    int start[kFewCodes];
+    int at = 0;
+    for (int j = 0; j < nDistinct; ++j) {
+        start[order[j]] = at;
+        at += counts[order[j]];
+    }
+    for (const qint64* p = first; p != last; ++p) {
+        const qint16 code = static_cast<qint16>(*p >> 32);
+        int d = 0;
+        while (distinct[d] != code)
+            ++d;
+        const int to = start[d]++;
+        codes[to] = code;
+        elems[to] = static_cast<int>(*p & 0xffffffff);
+    }
+}
+
+} // namespace
+
+SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
+{
+    if (records_.empty())
+        records_.resize(static_cast<size_t>(storeSize_));
+    std::unique_ptr<RecordParts>& held = records_[static_cast<size_t>(recIndex)];
+    if (held)
+        return *held;
+    held = std::make_unique<RecordParts>();
+    RecordParts& r = *held;
+    const MainDRec& rec = MainDList.at(recIndex);
+    // Each list's counted elements, the part code and the index packed into one number;
+    // for the lines also whether each may give a length quantity, read in this one pass
+    // over the record rather than by every call that visits the line.
+    thread_local std::vector<qint64> counted;
+    thread_local std::vector<quint8> lineGives;  // by line index
+    counted.clear();
+    lineGives.assign(static_cast<size_t>(rec.Lines.size()), 0);
+    int ends[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const QList<ElemRec>& list = ElemList(rec, static_cast<ElemListKind>(k));
+        const bool lines = k == 0;
+        const qsizetype n = list.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (lines && i + kLookAhead < n) {
+                // The item lists of the lines a few places on are read into the cache while
+                // this one is looked at: they lie all over memory.
+                const ElemRec& ahead = list.at(i + kLookAhead);
+                __builtin_prefetch(ahead.KoumokuList.constData());
+                if (!ahead.KoujyoSetNo.isEmpty())
+                    __builtin_prefetch(ahead.KoujyoSetNo.constData());
+            }
+            const ElemRec& elem = list.at(i);
+            qint16 part = 0;
+            const QString& status = elem.Status;
+            if (status.size() == 1 && status.front() == u'1' && CountedPartCode(elem.BuiCode, part)) {
+                counted.push_back((qint64(part) << 32) | qint64(i));
+                if (lines)
+                    lineGives[size_t(i)] = LineMayGiveQuantity(elem, PartCodeText(part).view()) ? 1 : 0;
+            }
+        }
+        ends[k] = static_cast<int>(counted.size());
+    }
+    r.Codes.resize(counted.size());
+    r.Elems.resize(counted.size());
+    for (int k = 0, from = 0; k < 3; from = ends[k], ++k) {
+        r.Start[k] = from;
+        SortByCode(counted.data() + from, counted.data() + ends[k], r.Codes.data() + from,
+                   r.Elems.data() + from);
+    }
+    r.Start[3] = static_cast<int>(counted.size());
+    r.Gives.resize(static_cast<size_t>(r.Start[1]));
+    for (int j = 0; j < r.Start[1]; ++j)
+        r.Gives[size_t(j)] = lineGives[size_t(r.Elems[size_t(j)])];
+    return r;
+}
+
+bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, const int*& first,
+                              const int*& end, const quint8*& gives) const
+{
+    if (recIndex < 0 || recIndex >= storeSize_)
+        return false;
+    const RecordParts& r = Record(recIndex);
+    const int k = static_cast<int>(list);
+    const auto codes = r.Codes.begin();
+    const auto [lo, hi] = std::equal_range(codes + r.Start[k], codes + r.Start[k + 1], part);
+    first = r.Elems.data() + (lo - codes);
+    end = r.Elems.data() + (hi - codes);
+    gives = list == ElemListKind::Lines ? r.Gives.data() + (lo - codes) : nullptr;
+    return true;
+}
+
+float SuryoBatch::RecordScale(int recIndex) const
+{
+    RecordParts& r = Record(recIndex);
+    if (!r.HasScale) {
+        r.Scale = ZumenScale(MainDList.at(recIndex).ZumenNo);
+        r.HasScale = true;
+    }
+    return r.Scale;
+}
+
+const QString* SuryoBatch::RecordBaisuOf(int recIndex) const
+{
+    if (recIndex < 0 || recIndex >= storeSize_ || ZumenList.constData() != zumenData_
+        || ZumenList.size() != zumenSize_)
+        return nullptr;
+    RecordParts& r = Record(recIndex);
+    if (!r.HasBaisu) {
+        r.Baisu = RecordBaisu(MainDList.at(recIndex), 1);
+        r.HasBaisu = true;
+    }
+    return &r.Baisu;
 }
 
 QString EngineZumenBaisu(const QString& zumenNo)

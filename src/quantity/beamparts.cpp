@@ -21,11 +21,8 @@ constexpr int kFaceCount = 5;
 void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
 {
     const QList<ElemRec>& list = call.Rec->Areas;
-    const QString partText = QString::number(kBeamPart);
-    for (int ei : VisitedElemIndexes(call, list)) {
+    for (int ei : CountedElems(call, ElemListKind::Areas, kBeamPart)) {
         const ElemRec& elem = list.at(ei);
-        if (!IsCountedElem(elem, kBeamPart))
-            continue;
         const float coef = static_cast<float>(ReadNumber(elem.Coef));
 
         QList<float> xs;
@@ -43,8 +40,8 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
 
         for (int i = 0; i < elem.KoumokuList.size(); ++i) {
             QStringView code;
-            if (!TupleCode(elem.KoumokuList.at(i), code)
-                || !IsTargetCode(0, elem.BuiCode, partText) || TextToInt(code) != kBeamPart)
+            // The element is counted for the part, so its code is the part's own text.
+            if (!TupleCode(elem.KoumokuList.at(i), code) || TextToInt(code) != kBeamPart)
                 continue;
             const TupleRef fields(elem.KoumokuList.at(i));
             const int setNo = TextToInt(fields.view(1));

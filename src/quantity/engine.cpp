@@ -13,9 +13,14 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tv {
 
@@ -136,21 +141,99 @@ QString MicroText(Micro total)
     return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
+// The quantity of a formula entry with the given quantity and sign fields, as the row
+// total adds it: subtracted without any minus sign it holds when the sign is "-".
+// A plain decimal text (an optional minus, at most nine digits before one point and six
+// after it) as whole millionths, read without going through binary: the same number
+// ToMicro(PlainNumber(text)) gives, since below 10^9 that double lies far closer to the
+// text's value than half a millionth. False for any other text.
+bool DecimalMicro(QStringView text, Micro& out)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 17)
+        return false;
+    qsizetype i = text[0] == u'-' ? 1 : 0;
+    qint64 whole = 0;
+    int digits = 0;
+    int decimals = -1;  // -1: no point yet
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            whole = whole * 10 + (c - u'0');
+            ++digits;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals > 6 || digits - (decimals < 0 ? 0 : decimals) > 9)
+        return false;
+    for (int d = decimals < 0 ? 0 : decimals; d < 6; ++d)
+        whole *= 10;
+    out = text[0] == u'-' ? -Micro(whole) : Micro(whole);
+    return true;
+}
+
+Micro EntryMicro(QStringView quantity, QStringView sign)
+{
+    Micro plain = 0;
+    if (sign != kMinus && DecimalMicro(quantity, plain))
+        return plain;
+    if (sign == kMinus && !quantity.contains(u'-') && DecimalMicro(quantity, plain))
+        return -plain;
+    if (sign == kMinus) {
+        QVarLengthArray<char16_t, 32> unsigned_;
+        for (QChar ch : quantity)
+            if (ch != u'-')
+                unsigned_.append(ch.unicode());
+        return -ToMicro(PlainNumber(QStringView(unsigned_.data(), unsigned_.size())));
+    }
+    return ToMicro(PlainNumber(quantity));
+}
+
+// Adds the entry of c to the running total of row r.
+void AddToRowSum(const SuryoCall& call, qsizetype r, const SuryoContrib& c, const QString& kasyo)
+{
+    std::vector<SuryoRowSum>& sums = call.RowSums;
+    if (sums.size() <= size_t(r))
+        sums.resize(size_t(r) + 1);
+    SuryoRowSum& sum = sums[size_t(r)];
+    ++sum.Entries;
+    if (!sum.Exact)
+        return;
+    // The entry's quantity and sign are its third and fourth fields as long as no field
+    // before them, nor the sign itself, holds the separator.
+    const char16_t sep = kListSep.at(0).unicode();
+    if (FindChar(c.Formula, sep) >= 0 || FindChar(kasyo, sep) >= 0 || FindChar(c.Suryo, sep) >= 0
+        || FindChar(c.Sign, sep) >= 0) {
+        sum.Exact = false;
+        return;
+    }
+    sum.Micro += EntryMicro(c.Suryo, c.Sign);
+}
+
 void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
                   const SuryoContrib& c, bool skipUnsetRows)
 {
-    const QString entry = MakeFormulaEntry(c, elem.Kasyo, call.ElemCounter);
-    const QString detail = call.Rec ? call.Rec->Name : QString();
-    for (SuryoRowRec& row : result.Rows) {
+    QString entry = MakeFormulaEntry(c, elem.Kasyo, call.ElemCounter);
+    static const QString kNoDetail;
+    const QString& detail = call.Rec ? call.Rec->Name : kNoDetail;
+    for (qsizetype r = 0; r < result.Rows.size(); ++r) {
+        SuryoRowRec& row = result.Rows[r];
         if (skipUnsetRows && row.SetNo == -1)
             continue;
         // Lists taken from one item set share their data, which makes them equal at once.
         if (row.Names.isSharedWith(c.Names) || IsSameList(row.Names, c.Names)) {
-            row.Formulas.append(entry);
+            row.Formulas.append(std::move(entry));
             row.Details.append(detail);
+            AddToRowSum(call, r, c, elem.Kasyo);
             return;
         }
     }
+    AddToRowSum(call, result.Rows.size(), c, elem.Kasyo);
     SuryoRowRec row;
     row.Reserved = 0;
     row.SetNo = c.SetNo;
@@ -161,7 +244,7 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     // Room for the few entries a row mostly gathers, taken in one allocation.
     row.Formulas.reserve(4);
     row.Details.reserve(4);
-    row.Formulas.append(entry);
+    row.Formulas.append(std::move(entry));
     row.Details.append(detail);
     result.Rows.append(std::move(row));
 }
@@ -174,24 +257,17 @@ qint16 ClampInt16(int v)
 
 // True when the group measures drawn lengths and the record holds an element of the part
 // that the call visits.
-bool MeasuresElements(SuryoGroup group, const MainDRec& rec, const SuryoCall& call)
+bool MeasuresElements(SuryoGroup group, const SuryoCall& call)
 {
-    const QList<ElemRec>* list = nullptr;
     switch (group) {
     case SuryoGroup::Area:
     case SuryoGroup::Beam:
-        list = &rec.Areas;
-        break;
+        return !CountedElems(call, ElemListKind::Areas, call.Part).isEmpty();
     case SuryoGroup::Length:
-        list = &rec.Lines;
-        break;
+        return !CountedElems(call, ElemListKind::Lines, call.Part).isEmpty();
     default:
         return false;
     }
-    for (int i : VisitedElemIndexes(call, *list))
-        if (IsCountedElem(list->at(i), call.Part))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -282,6 +358,48 @@ bool IsCountedElemSlow(const ElemRec& elem, qint16 part)
     return elem.Status == kElemLive && elem.BuiCode == QString::number(part);
 }
 
+bool LineMayGiveQuantity(const ElemRec& line, QStringView partText)
+{
+    if (!line.KoujyoSetNo.isEmpty() && line.KoujyoSetNo != QLatin1String("-1"))
+        return true;
+    for (const QString& tuple : line.KoumokuList) {
+        QStringView code;
+        if (TupleCode(tuple, code) && code == partText
+            && TextToInt(PieceView(tuple, kListSep.at(0), 1)) != -1)
+            return true;
+    }
+    return false;
+}
+
+const QList<ElemRec>& ElemList(const MainDRec& rec, ElemListKind kind)
+{
+    switch (kind) {
+    case ElemListKind::Areas:
+        return rec.Areas;
+    case ElemListKind::Dots:
+        return rec.Dots;
+    case ElemListKind::Lines:
+        break;
+    }
+    return rec.Lines;
+}
+
+CountedElems::CountedElems(const SuryoCall& call, ElemListKind list, qint16 part)
+{
+    if (call.ElemIndex == -1) {
+        if (const SuryoBatch* batch = SuryoBatch::Active()) {
+            if (batch->CountedElems(call.RecIndex, list, part, first_, end_, gives_))
+                return;
+        }
+    }
+    const QList<ElemRec>& elems = ElemList(*call.Rec, list);
+    for (int i : VisitedElemIndexes(call, elems))
+        if (IsCountedElem(elems.at(i), part))
+            own_.append(i);
+    first_ = own_.data();
+    end_ = own_.data() + own_.size();
+}
+
 QStringList TupleFields(const QString& tuple)
 {
     // A tuple without a field separator is no assignment at all.
@@ -298,19 +416,35 @@ QString TupleField(const QStringList& fields, int k)
 TupleRef::TupleRef(const QString& tuple)
 {
     const char16_t sep = kListSep.at(0).unicode();
-    const QStringView text(tuple);
-    if (FindChar(text, sep) < 0)
-        return;
+    const char16_t* const text = reinterpret_cast<const char16_t*>(tuple.constData());
+    const qsizetype n = tuple.size();
+    // The separators found eight characters at a time: a tuple is mostly short fields
+    // ("::::") between them.
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = FindChar(text, sep, from);
-        if (at < 0) {
-            fields_.append(text.sliced(from));
-            return;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(sep));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted)));
+        while (mask != 0) {
+            const qsizetype at = i + std::countr_zero(mask) / 2;
+            fields_.append(QStringView(text + from, at - from));
+            from = at + 1;
+            mask &= mask - 1;  // each character sets two bits
+            mask &= mask - 1;
         }
-        fields_.append(text.sliced(from, at - from));
-        from = at + 1;
     }
+#endif
+    for (; i < n; ++i) {
+        if (text[i] == sep) {
+            fields_.append(QStringView(text + from, i - from));
+            from = i + 1;
+        }
+    }
+    // A text without a separator has no fields at all.
+    if (!fields_.isEmpty())
+        fields_.append(QStringView(text + from, n - from));
 }
 
 bool TupleCode(const QString& tuple, QStringView& code)
@@ -619,17 +753,7 @@ QString SumFormulaEntries(const QStringList& formulas)
             fields[k] = text.sliced(from, at - from);
             from = at + 1;
         }
-        const QStringView q = fields[FieldSuryo];
-        if (fields[FieldSign] == kMinus) {
-            // The quantity without any minus sign it holds.
-            QVarLengthArray<char16_t, 32> unsigned_;
-            for (QChar ch : q)
-                if (ch != u'-')
-                    unsigned_.append(ch.unicode());
-            total -= ToMicro(PlainNumber(QStringView(unsigned_.data(), unsigned_.size())));
-        }
-        else
-            total += ToMicro(PlainNumber(q));
+        total += EntryMicro(fields[FieldSuryo], fields[FieldSign]);
     }
     return MicroText(total);
 }
@@ -638,6 +762,16 @@ void FormRowTotals(SuryoRec& result)
 {
     for (SuryoRowRec& row : result.Rows)
         row.Suryo = SumFormulaEntries(row.Formulas);
+}
+
+void FormRowTotals(SuryoRec& result, const std::vector<SuryoRowSum>& sums)
+{
+    for (qsizetype r = 0; r < result.Rows.size(); ++r) {
+        SuryoRowRec& row = result.Rows[r];
+        const bool held = size_t(r) < sums.size() && sums[size_t(r)].Exact
+                          && sums[size_t(r)].Entries == row.Formulas.size();
+        row.Suryo = held ? MicroText(sums[size_t(r)].Micro) : SumFormulaEntries(row.Formulas);
+    }
 }
 
 SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing,
@@ -692,7 +826,10 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         call.Rec = &rec;
         call.RecIndex = index;
         call.ElemCounter = 0;
-        if (withBaisu == 1) {
+        const SuryoBatch* batch = SuryoBatch::Active();
+        if (const QString* held = batch && withBaisu == 1 ? batch->RecordBaisuOf(index) : nullptr) {
+            call.Baisu = *held;
+        } else if (withBaisu == 1) {
             PerDrawing& d = drawingOf(rec.ZumenNo);
             if (!d.hasBaisu) {
                 d.baisu = EngineZumenBaisu(rec.ZumenNo);
@@ -716,7 +853,10 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         // The scale is a scan of the whole store: taken only for a record that holds an
         // element to measure, once per drawing.
         call.Scale = 0.0f;
-        if (MeasuresElements(group, rec, call)) {
+        if (!MeasuresElements(group, call)) {
+        } else if (batch) {
+            call.Scale = batch->RecordScale(index);
+        } else {
             PerDrawing& d = drawingOf(rec.ZumenNo);
             if (!d.hasScale) {
                 d.scale = EngineZumenScale(rec.ZumenNo);
@@ -751,7 +891,7 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
     }
     call.Rec = nullptr;
     missing = call.Missing;
-    FormRowTotals(result);
+    FormRowTotals(result, call.RowSums);
     return result;
 }
 

@@ -18,7 +18,10 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <array>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace tv {
 
@@ -95,6 +98,10 @@ struct SuryoItemSet {
 };
 SuryoItemSet LookupItemSet(qint16 part, int setNo);
 
+// The element lists of a record.
+enum class ElemListKind : int { Lines = 0, Areas = 1, Dots = 2 };
+const QList<ElemRec>& ElemList(const MainDRec& rec, ElemListKind kind);
+
 // A run of many engine calls over a store that does not change in between (nor the
 // item sets, the drawing table or the fitting size list): the totals
 // windows, the calculation sheet. While a batch exists the engine takes the scale, the
@@ -129,6 +136,8 @@ public:
     float ZumenScale(const QString& zumenNo) const;
     // The live opening records of the drawing in store order, each with its line.
     const QList<KaikoOpening>& Openings(const QString& zumenNo) const;
+    // Where the openings of Openings(zumenNo) stand; null for a drawing without any.
+    const KaikoOpeningIndex* OpeningIndex(const QString& zumenNo) const;
     // The live partition records (part code "19") of the drawing, indexes into MainDList
     // in store order.
     const QList<int>& PartitionRecords(const QString& zumenNo) const;
@@ -145,10 +154,6 @@ public:
     // CalcSiki(quantity + "*" + multiplier), once for the batch, without making the text
     // when it has been worked out before.
     QString Multiplied(const QString& quantity, const QString& multiplier) const;
-    // ReadLineCoords of an element's coordinates, read once for the batch: the copies of
-    // an outline edge share one coordinate text, which stays in place while the store is
-    // the one the batch was made with.
-    void LineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2) const;
     // FormatByPattern(x, "#0.00"), worked out once for the batch: the fitting widths and
     // heights of a drawing repeat over all its walls.
     QString Hundredths(float x) const;
@@ -157,12 +162,43 @@ public:
     QString ZumenBaisu(const QString& zumenNo) const;
     void TateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH) const;
 
+    // The elements of record recIndex's list that IsCountedElem takes for part, in list
+    // order, sorted out by one pass over the record the first time any part asks; false
+    // (first and end untouched) for an index outside the store.
+    // gives receives, beside each, whether a line may give a length quantity
+    // (LineMayGiveQuantity for its part); null for the other lists.
+    bool CountedElems(int recIndex, ElemListKind list, qint16 part, const int*& first,
+                      const int*& end, const quint8*& gives) const;
+    // RecordBaisu(MainDList[recIndex], 1), worked out once for the batch; null when the
+    // index lies outside the store or the drawing table is no longer the one the batch
+    // was made with.
+    const QString* RecordBaisuOf(int recIndex) const;
+    // ZumenScale of the drawing of record recIndex (an index inside the store).
+    float RecordScale(int recIndex) const;
+
 private:
+    // What the engine reads of one record, sorted out once.
+    struct RecordParts {
+        // The counted elements of the three lists one list after the other (Start[k] to
+        // Start[k + 1]), each list's by part code and then by index: the part code of
+        // each, and beside it the element's index.
+        std::vector<qint16> Codes;
+        std::vector<int> Elems;
+        std::vector<quint8> Gives;  // the lines': LineMayGiveQuantity for the line's part
+        int Start[4] = {0, 0, 0, 0};
+        bool HasBaisu = false;
+        QString Baisu;
+        bool HasScale = false;
+        float Scale = 0.0f;
+    };
+    RecordParts& Record(int recIndex) const;
+
     SuryoBatch* outer_ = nullptr;  // the batch this one hides
     const MainDRec* storeData_ = nullptr;
     qsizetype storeSize_ = 0;
     QHash<QString, float> scales_;
     QHash<QString, QList<KaikoOpening>> openings_;
+    QHash<QString, KaikoOpeningIndex> openingIndex_;
     QHash<QString, QList<int>> partitions_;
     const KoumokuDRec* itemData_ = nullptr;
     qsizetype itemSize_ = 0;
@@ -170,10 +206,14 @@ private:
     mutable QHash<QString, QString> siki_;
     mutable QHash<quint64, QString> meters_;
     mutable QHash<QPair<QString, QString>, QString> products_;  // by quantity and multiplier
-    struct LineEnds {
-        float X1, Y1, X2, Y2;
+    QString MultipliedByTable(const QString& quantity, const QString& multiplier) const;
+    struct RecentProduct {
+        QString Quantity;
+        QString Multiplier;
+        QString Product;
     };
-    mutable QHash<QPair<quintptr, qsizetype>, LineEnds> lineCoords_;  // by text and length
+    static constexpr size_t kRecentProducts = 509;
+    mutable std::array<RecentProduct, kRecentProducts> recentProducts_;
     const ZumenRec* zumenData_ = nullptr;
     qsizetype zumenSize_ = 0;
     mutable QHash<QString, QString> baisus_;
@@ -185,6 +225,7 @@ private:
     const TateguSizeRec* sizeData_ = nullptr;
     qsizetype sizeSize_ = 0;
     mutable QHash<QString, FittingSize> sizes_;
+    mutable std::vector<std::unique_ptr<RecordParts>> records_;  // by record index
 };
 
 // GetZumenBaisu and GetTateguSize as the engine uses them: from the active batch when
@@ -226,8 +267,18 @@ struct SuryoContrib {
 
 // The four "･"-joined numbers of a line's Coords (x1, y1, x2, y2); a missing one reads 0.
 void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& y2);
-// The same for an element's coordinates, from the active batch when there is one.
+// The same for an element's coordinates. Read afresh every time: a table of the texts
+// read before costs more to search than the four numbers cost to read.
 void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2);
+
+// A row's total in whole millionths as SumFormulaEntries adds its entries, and how many
+// entries it holds; not Exact when an entry's fields could not be told apart without
+// reading the entry text.
+struct SuryoRowSum {
+    __int128 Micro = 0;
+    qsizetype Entries = 0;
+    bool Exact = true;
+};
 
 // The context of one engine call while it visits one record. The groups raise
 // ElemCounter and may set Missing; the entry resets the per-record fields.
@@ -245,6 +296,9 @@ struct SuryoCall {
     // while a call runs, and a call over many records meets the same few sets again.
     // Nodes stay in place, so that a set handed out stays valid while the call runs.
     std::unordered_map<qint64, SuryoItemSet> ItemSets;
+    // The total of each row of the result so far, kept as its contributions are added so
+    // that the rows need not be read back at the end.
+    mutable std::vector<SuryoRowSum> RowSums;
 };
 
 // LookupItemSet through the active batch or the call's own memo of the sets it has
@@ -271,6 +325,58 @@ struct ElemIndexRange {
 // The indexes of the elements of list the call visits: all of them in order, or only
 // ElemIndex when that is set (nothing when it lies outside the list).
 ElemIndexRange VisitedElemIndexes(const SuryoCall& call, const QList<ElemRec>& list);
+
+// A part code as QString::number writes it (the element and tuple texts hold it so),
+// written in place.
+class PartCodeText {
+public:
+    explicit PartCodeText(qint16 part)
+    {
+        unsigned v = part < 0 ? 0u - unsigned(part) : unsigned(part);
+        char16_t reversed[6];
+        int n = 0;
+        do {
+            reversed[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (part < 0)
+            buf_[size_++] = u'-';
+        while (n > 0)
+            buf_[size_++] = reversed[--n];
+    }
+    QStringView view() const { return QStringView(buf_, size_); }
+
+private:
+    char16_t buf_[8] = {};
+    qsizetype size_ = 0;
+};
+
+// False for a line counted for the part of partText that gives the length groups
+// nothing: it deducts from no target and none of its tuples of the part has an item set.
+bool LineMayGiveQuantity(const ElemRec& line, QStringView partText);
+
+// The indexes of the elements of the call's record that the call visits in the given
+// list and that IsCountedElem takes for part, in list order. Under a batch they come
+// from its index of the record, so that a call does not read every element of the
+// record again for each part.
+class CountedElems {
+public:
+    CountedElems(const SuryoCall& call, ElemListKind list, qint16 part);
+    CountedElems(const CountedElems&) = delete;
+    CountedElems& operator=(const CountedElems&) = delete;
+    const int* begin() const { return first_; }
+    const int* end() const { return end_; }
+    bool isEmpty() const { return first_ == end_; }
+    // False when the line at (a position between begin and end) is known to give the
+    // length groups nothing (LineMayGiveQuantity); true when it may, or is not known.
+    bool MayGive(const int* at) const { return !gives_ || gives_[at - first_] != 0; }
+
+private:
+    const int* first_ = nullptr;
+    const int* end_ = nullptr;
+    const quint8* gives_ = nullptr;
+    QVarLengthArray<int, 32> own_;
+};
 
 // Status "1" and BuiCode equal to part written as text.
 bool IsCountedElemSlow(const ElemRec& elem, qint16 part);
@@ -392,5 +498,7 @@ QStringView PieceView(QStringView text, QChar sep, int k);
 QString SumFormulaEntries(const QStringList& formulas);
 // Fills Suryo of every row.
 void FormRowTotals(SuryoRec& result);
+// The same, taking the total of row i from sums[i] when that holds every entry of the row.
+void FormRowTotals(SuryoRec& result, const std::vector<SuryoRowSum>& sums);
 
 } // namespace tv

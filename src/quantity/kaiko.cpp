@@ -30,9 +30,15 @@ const QString kKaikoName = QStringLiteral("Kaiko");
 // text shows. Sill and band texts may carry a "+" the user typed; it means nothing.
 float MetresOf(const QString& mmText)
 {
-    QString t = mmText;
-    t.remove(QChar(u'+'));
-    return static_cast<float>(ReadNumber(EngineMeter(static_cast<float>(ReadNumber(t)), 3)));
+    double mm = 0;
+    if (FindChar(mmText, u'+') < 0) {
+        mm = PlainNumber(mmText);
+    } else {
+        QString t = mmText;
+        t.remove(QChar(u'+'));
+        mm = ReadNumber(t);
+    }
+    return static_cast<float>(PlainNumber(EngineMeter(static_cast<float>(mm), 3)));
 }
 
 // The clipped height of an opening on a line of part, with the line's height band
@@ -88,11 +94,142 @@ bool IsLiveOpeningOf(const MainDRec& rec, const QString& zumenNo)
     return IsOpeningRecord(rec) && rec.ZumenNo == zumenNo && rec.Status == kStatusAlive;
 }
 
-QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumenNo, qint16 part,
-                       float x1, float y1, float x2, float y2, const QString& height,
-                       float scale, float& kaikoH, QStringList& sizes);
+QList<KaikoDeduction> Deductions(const QList<KaikoOpening>& openings,
+                                 const KaikoOpeningIndex* index, const QString& zumenNo,
+                                 qint16 part, float x1, float y1, float x2, float y2,
+                                 const QString& height, float scale, float& kaikoH,
+                                 QStringList& sizes);
+
+// The rows of CalcKaikoKoujyo: the four fields joined by "･", each made in one allocation.
+QStringList JoinedRows(const QList<KaikoDeduction>& deductions)
+{
+    QStringList rows;
+    rows.reserve(deductions.size());
+    for (const KaikoDeduction& d : deductions) {
+        QString row;
+        row.reserve(d.Formula.size() + d.Quantity.size() + d.Key.size() + d.Term.size()
+                    + 3 * kSep.size());
+        row += d.Formula;
+        row += kSep;
+        row += d.Quantity;
+        row += kSep;
+        row += d.Key;
+        row += kSep;
+        row += d.Term;
+        rows.append(row);
+    }
+    return rows;
+}
+
+// Cells a side of the grid holds at most, and cells one opening may cover before it is
+// kept among those looked at for every line.
+constexpr int kMaxCellsPerSide = 64;
+constexpr int kMaxCellsPerOpening = 16;
 
 } // namespace
+
+KaikoOpeningIndex::KaikoOpeningIndex(const QList<KaikoOpening>& openings)
+    : count_(static_cast<int>(openings.size()))
+{
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const KaikoOpening& o : openings) {
+        if (!o.HasLine || o.Box.All)
+            continue;
+        if (!any) {
+            minX = o.Box.X1;
+            minY = o.Box.Y1;
+            maxX = o.Box.X2;
+            maxY = o.Box.Y2;
+            any = true;
+        }
+        minX = std::min(minX, o.Box.X1);
+        minY = std::min(minY, o.Box.Y1);
+        maxX = std::max(maxX, o.Box.X2);
+        maxY = std::max(maxY, o.Box.Y2);
+    }
+    if (any) {
+        const int side = std::clamp(static_cast<int>(std::ceil(std::sqrt(double(count_)))), 1,
+                                    kMaxCellsPerSide);
+        nx_ = side;
+        ny_ = side;
+        x0_ = minX;
+        y0_ = minY;
+        cellW_ = (maxX - minX) / float(side);
+        cellH_ = (maxY - minY) / float(side);
+        if (!(cellW_ > 0.0f) || !std::isfinite(cellW_))
+            cellW_ = 1.0f;
+        if (!(cellH_ > 0.0f) || !std::isfinite(cellH_))
+            cellH_ = 1.0f;
+        cells_.resize(qsizetype(nx_) * ny_);
+    }
+    for (int i = 0; i < count_; ++i) {
+        const KaikoOpening& o = openings.at(i);
+        if (!o.HasLine)
+            continue;  // crosses nothing
+        if (o.Box.All) {
+            everywhere_.append(i);
+            continue;
+        }
+        const int c1 = Column(o.Box.X1), c2 = Column(o.Box.X2);
+        const int r1 = Row(o.Box.Y1), r2 = Row(o.Box.Y2);
+        if ((c2 - c1 + 1) * (r2 - r1 + 1) > kMaxCellsPerOpening) {
+            everywhere_.append(i);
+            continue;
+        }
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                cells_[qsizetype(r) * nx_ + c].append(i);
+    }
+}
+
+// The cell of a coordinate, kept on the grid: the same rule for openings and for lines,
+// so that two boxes that overlap share a cell.
+int KaikoOpeningIndex::Column(float x) const
+{
+    const float at = std::floor((x - x0_) / cellW_);
+    if (!(at >= 0.0f))
+        return 0;
+    return at >= float(nx_ - 1) ? nx_ - 1 : static_cast<int>(at);
+}
+
+int KaikoOpeningIndex::Row(float y) const
+{
+    const float at = std::floor((y - y0_) / cellH_);
+    if (!(at >= 0.0f))
+        return 0;
+    return at >= float(ny_ - 1) ? ny_ - 1 : static_cast<int>(at);
+}
+
+void KaikoOpeningIndex::Near(const SegBox& box, QVarLengthArray<int, 32>& out) const
+{
+    out.clear();
+    const auto all = [&] {
+        out.clear();
+        for (int i = 0; i < count_; ++i)
+            out.append(i);
+    };
+    if (box.All) {
+        all();
+        return;
+    }
+    if (nx_ > 0) {
+        const int c1 = Column(box.X1), c2 = Column(box.X2);
+        const int r1 = Row(box.Y1), r2 = Row(box.Y2);
+        if ((c2 - c1 + 1) * (r2 - r1 + 1) > nx_ * ny_ / 2) {
+            all();
+            return;
+        }
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                for (int i : cells_.at(qsizetype(r) * nx_ + c))
+                    out.append(i);
+    }
+    for (int i : everywhere_)
+        out.append(i);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
 
 SegBox SegBox::Of(const SegRec& seg)
 {
@@ -162,8 +299,8 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
                             float y2, const QString& height, float scale, float& kaikoH,
                             QStringList& sizes)
 {
-    return Deductions(KaikoOpenings(zumenNo), zumenNo, part, x1, y1, x2, y2, height, scale,
-                      kaikoH, sizes);
+    return JoinedRows(Deductions(KaikoOpenings(zumenNo), nullptr, zumenNo, part, x1, y1, x2, y2,
+                                 height, scale, kaikoH, sizes));
 }
 
 QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, qint16 part,
@@ -174,7 +311,8 @@ QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, 
     read.reserve(openings.size());
     for (int ri : openings)
         read.append(ReadKaikoOpening(ri));
-    return Deductions(read, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
+    return JoinedRows(
+        Deductions(read, nullptr, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes));
 }
 
 QStringList CalcKaikoKoujyo(const QList<KaikoOpening>& openings, const QString& zumenNo,
@@ -182,18 +320,31 @@ QStringList CalcKaikoKoujyo(const QList<KaikoOpening>& openings, const QString& 
                             const QString& height, float scale, float& kaikoH,
                             QStringList& sizes)
 {
-    return Deductions(openings, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes);
+    return JoinedRows(Deductions(openings, nullptr, zumenNo, part, x1, y1, x2, y2, height, scale,
+                                 kaikoH, sizes));
+}
+
+QList<KaikoDeduction> KaikoDeductions(const QList<KaikoOpening>& openings,
+                                      const KaikoOpeningIndex* index, const QString& zumenNo,
+                                      qint16 part, float x1, float y1, float x2, float y2,
+                                      const QString& height, float scale, float& kaikoH,
+                                      QStringList& sizes)
+{
+    return Deductions(openings, index, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH,
+                      sizes);
 }
 
 namespace {
 
 // openings: the records to look at; each is taken only while it is still a live opening
 // record of the drawing.
-QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumenNo, qint16 part,
-                       float x1, float y1, float x2, float y2, const QString& height,
-                       float scale, float& kaikoH, QStringList& sizes)
+QList<KaikoDeduction> Deductions(const QList<KaikoOpening>& openings,
+                                 const KaikoOpeningIndex* index, const QString& zumenNo,
+                                 qint16 part, float x1, float y1, float x2, float y2,
+                                 const QString& height, float scale, float& kaikoH,
+                                 QStringList& sizes)
 {
-    QStringList rows;
+    QList<KaikoDeduction> rows;
     float sill = 0.0f;
 
     // The wall's length and height band, worked out when the first opening crosses it:
@@ -223,7 +374,13 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
     wall.Y2 = y2;
     const SegBox wallBox = SegBox::Of(wall);
 
-    for (const KaikoOpening& o : openings) {
+    // The openings to look at, in store order: those the index finds near the line, or all.
+    QVarLengthArray<int, 32> near;
+    if (index)
+        index->Near(wallBox, near);
+    const qsizetype candidates = index ? near.size() : openings.size();
+    for (qsizetype k = 0; k < candidates; ++k) {
+        const KaikoOpening& o = openings.at(index ? near.at(k) : k);
         const int ri = o.RecIndex;
         if (ri < 0 || ri >= MainDList.size() || !o.HasLine)
             continue;
@@ -286,19 +443,8 @@ QStringList Deductions(const QList<KaikoOpening>& openings, const QString& zumen
             continue;
         }
         const QString quantity = EngineSiki(formula);
-        if (ReadNumber(quantity) != 0.0) {
-            // The row made in one allocation.
-            QString row;
-            row.reserve(formula.size() + quantity.size() + key.size() + term.size() + 3 * kSep.size());
-            row += formula;
-            row += kSep;
-            row += quantity;
-            row += kSep;
-            row += key;
-            row += kSep;
-            row += term;
-            rows.append(row);
-        }
+        if (ReadNumber(quantity) != 0.0)
+            rows.append(KaikoDeduction{formula, quantity, key, term});
     }
 
     kaikoH = sill;

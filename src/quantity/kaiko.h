@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace tv {
 
@@ -50,6 +51,36 @@ struct KaikoOpening {
 // The opening of record MainDList[recIndex].
 KaikoOpening ReadKaikoOpening(int recIndex);
 
+// Where the openings of one drawing stand, for callers that measure many lines against
+// them: a grid over the drawing whose cells hold the openings whose crossing box
+// reaches into them, so that a line looks only at the openings in the cells its own box
+// covers instead of at every opening of the drawing.
+class KaikoOpeningIndex {
+public:
+    KaikoOpeningIndex() = default;
+    explicit KaikoOpeningIndex(const QList<KaikoOpening>& openings);
+    // The positions in the list the index was made from (ascending, each once) of every
+    // opening whose box can meet box; it may name more.
+    void Near(const SegBox& box, QVarLengthArray<int, 32>& out) const;
+
+private:
+    int Column(float x) const;
+    int Row(float y) const;
+    int count_ = 0;
+    float x0_ = 0, y0_ = 0, cellW_ = 1, cellH_ = 1;
+    int nx_ = 0, ny_ = 0;
+    QList<QList<int>> cells_;  // row-major
+    QList<int> everywhere_;    // openings too wide for the cells, or without a finite box
+};
+
+// One deduction row of CalcKaikoKoujyo as its four fields.
+struct KaikoDeduction {
+    QString Formula;
+    QString Quantity;
+    QString Key;
+    QString Term;
+};
+
 // The live opening records of drawing zumenNo in store order, each with its line; from
 // the active SuryoBatch when there is one.
 QList<KaikoOpening> KaikoOpenings(const QString& zumenNo);
@@ -66,5 +97,11 @@ QStringList CalcKaikoKoujyo(const QList<KaikoOpening>& openings, const QString& 
                             qint16 part, float x1, float y1, float x2, float y2,
                             const QString& height, float scale, float& kaikoH,
                             QStringList& sizes);
+// As above, as fields; index (made from openings) narrows the openings looked at.
+QList<KaikoDeduction> KaikoDeductions(const QList<KaikoOpening>& openings,
+                                      const KaikoOpeningIndex* index, const QString& zumenNo,
+                                      qint16 part, float x1, float y1, float x2, float y2,
+                                      const QString& height, float scale, float& kaikoH,
+                                      QStringList& sizes);
 
 } // namespace tv

@@ -15,6 +15,8 @@
 #include "store/numbers.h"
 #include "store/text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tv {
@@ -58,7 +60,24 @@ bool HasOpenings(qint16 part) { return part == 14 || part == 16 || part == 20 ||
 struct SkirtingLine {
     const ElemRec* line = nullptr;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float most = 0;  // the largest magnitude of the four
 };
+
+// Whether a point lies so far outside the box of a skirting line that IsNearLine at
+// BaseZoom cannot find it within tol of the line: the ellipse IsNearLine measures holds
+// every point within tol of the line, so a point farther than that from the line's box is
+// not near. The margin is twice that distance and a hundredth of the coordinates' size,
+// far beyond what the rounding of the distances can move it; a scale that is not
+// positive, or a coordinate that is not finite, rules nothing out.
+bool FarFromSkirting(const SkirtingLine& s, const PointRec& p, float tol)
+{
+    if (!(BaseZoom > 0.0f))
+        return false;
+    const float most = std::max({s.most, std::fabs(p.X), std::fabs(p.Y)});
+    const float margin = 2.0f * tol / BaseZoom + 0.01f * most + 1.0f;
+    return p.X < std::min(s.x1, s.x2) - margin || p.X > std::max(s.x1, s.x2) + margin
+           || p.Y < std::min(s.y1, s.y2) - margin || p.Y > std::max(s.y1, s.y2) + margin;
+}
 
 QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
 {
@@ -69,6 +88,7 @@ QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
         SkirtingLine s;
         s.line = &line;
         EngineLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
+        s.most = std::max({std::fabs(s.x1), std::fabs(s.y1), std::fabs(s.x2), std::fabs(s.y2)});
         skirtings.append(s);
     }
     return skirtings;
@@ -81,8 +101,10 @@ void FindSkirting(SuryoCall& call, const QList<SkirtingLine>& skirtings, float x
                   float x2, float y2, QString& skirtingHeight, int& wallOption)
 {
     const PointRec mid = GetMidPoint(x1, y1, x2, y2);
+    constexpr float kTolerance = 20.0f;
     for (const SkirtingLine& s : skirtings) {
-        if (!IsNearLine(s.x1, s.y1, s.x2, s.y2, mid.X, mid.Y, BaseZoom, 20.0f))
+        if (FarFromSkirting(s, mid, kTolerance)
+            || !IsNearLine(s.x1, s.y1, s.x2, s.y2, mid.X, mid.Y, BaseZoom, kTolerance))
             continue;
         const ElemRec& line = *s.line;
         wallOption = TextToInt(line.Value);
@@ -192,13 +214,16 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
 
 // The openings crossing the line, deducted from the item lines of last.
 void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const LineContrib& last,
-                 const QList<KaikoOpening>& openingRecords, float x1, float y1, float x2, float y2,
-                 const QString& length, float coef, QStringList& doorWidths)
+                 const QList<KaikoOpening>& openingRecords, const KaikoOpeningIndex* index,
+                 float x1, float y1, float x2, float y2, const QString& length, float coef,
+                 QStringList& doorWidths)
 {
     float sill = 0.0f;
-    const QStringList rows =
-        CalcKaikoKoujyo(openingRecords, call.Rec->ZumenNo, call.Part, x1, y1, x2, y2, elem.Value,
-                        call.Scale, sill, doorWidths);
+    const QList<KaikoDeduction> rows =
+        KaikoDeductions(openingRecords, index, call.Rec->ZumenNo, call.Part, x1, y1, x2, y2,
+                        elem.Value, call.Scale, sill, doorWidths);
+    if (rows.isEmpty())
+        return;
     struct Opening {
         QString formula;
         QString quantity;
@@ -206,10 +231,10 @@ void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const L
         int count = 1;
     };
     QList<Opening> openings;
-    for (const QString& row : rows) {
-        const QChar sep = kListSep.at(0);
-        Opening o{PieceView(row, sep, 0).toString(), PieceView(row, sep, 1).toString(),
-                  PieceView(row, sep, 2).toString(), 1};
+    for (const KaikoDeduction& row : rows) {
+        // The key as far as a field of the joined row would hold it.
+        const qsizetype keyEnd = FindChar(row.Key, kListSep.at(0).unicode());
+        Opening o{row.Formula, row.Quantity, keyEnd < 0 ? row.Key : row.Key.first(keyEnd), 1};
         if (call.Part == 22) {
             // Equal windows of one key on a dado wall are written once with their count.
             bool merged = false;
@@ -276,43 +301,26 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
 {
     const MainDRec& rec = *call.Rec;
     const QList<ElemRec>& lines = rec.Lines;
-    static const QList<QString> codeTexts = [] {
-        QList<QString> t;
-        for (int code = 0; code <= 100; ++code)
-            t.append(QString::number(code));
-        return t;
-    }();
-    const QString partText =
-        call.Part >= 0 && call.Part < codeTexts.size() ? codeTexts.at(call.Part) : QString::number(call.Part);
+    const PartCodeText partCode(call.Part);
+    const QStringView partText = partCode.view();
     const bool isWall = call.Part == 16 || call.Part == 22;
     // The drawing's openings, looked up once for the record when a line first needs them.
     std::optional<QList<KaikoOpening>> openingRecords;
+    const KaikoOpeningIndex* openingIndex = nullptr;
     // The record's skirtings, read once when a wall first needs them.
     std::optional<QList<SkirtingLine>> skirtings;
 
-    for (int ei : VisitedElemIndexes(call, lines)) {
-        const ElemRec& elem = lines.at(ei);
-        if (!IsCountedElem(elem, call.Part))
-            continue;
+    const CountedElems counted(call, ElemListKind::Lines, call.Part);
+    for (const int* at = counted.begin(); at != counted.end(); ++at) {
         ++call.ElemCounter;
-
-        const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
         // Most lines of a compartment are the outline's copies for parts nobody gave items
-        // to: a line whose tuples of the part all have no set and that deducts from no
-        // target gives nothing, and is not measured.
-        if (!hasTarget) {
-            bool anySet = false;
-            for (const QString& tuple : elem.KoumokuList) {
-                QStringView code;
-                if (TupleCode(tuple, code) && code == partText
-                    && TextToInt(PieceView(tuple, kListSep.at(0), 1)) != -1) {
-                    anySet = true;
-                    break;
-                }
-            }
-            if (!anySet)
-                continue;
-        }
+        // to: they give nothing and are not measured.
+        if (!counted.MayGive(at))
+            continue;
+        const ElemRec& elem = lines.at(*at);
+        if (!LineMayGiveQuantity(elem, partText))
+            continue;
+        const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
 
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         EngineLineCoords(elem.Coords, x1, y1, x2, y2);
@@ -376,23 +384,27 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 base.c.Suryo = quantity;
                 AddPerLine(result, call, elem, base, length, coef, false);
 
-                LineContrib last = base;
+                // The openings come off the last of the two.
+                const LineContrib* last = &base;
+                LineContrib d;
                 if (hasTarget) {
                     const SuryoItemSet& target = CallItemSet(call, call.Part, targetNo);
-                    LineContrib d;
                     d.c.TakeSet(target, targetNo);
                     d.extras = target.Extras;
                     d.c.Formula = formula;
                     d.c.Suryo = quantity;
                     d.c.Sign = kMinus;
                     AddPerLine(result, call, elem, d, length, coef, false);
-                    last = d;
+                    last = &d;
                 }
                 if (HasOpenings(call.Part)) {
-                    if (!openingRecords)
+                    if (!openingRecords) {
                         openingRecords = KaikoOpenings(rec.ZumenNo);
-                    AddOpenings(result, call, elem, last, *openingRecords, x1, y1, x2, y2, length,
-                                coef, doorWidths);
+                        if (const SuryoBatch* batch = SuryoBatch::Active())
+                            openingIndex = batch->OpeningIndex(rec.ZumenNo);
+                    }
+                    AddOpenings(result, call, elem, *last, *openingRecords, openingIndex, x1, y1,
+                                x2, y2, length, coef, doorWidths);
                 }
             }
 

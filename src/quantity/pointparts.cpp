@@ -22,15 +22,13 @@ void ForEachPointTuple(SuryoCall& call,
                                                 const SuryoItemSet&, int)>& perTuple)
 {
     const QList<ElemRec>& list = call.Rec->Dots;
-    const QString partText = QString::number(call.Part);
-    for (int ei : VisitedElemIndexes(call, list)) {
+    for (int ei : CountedElems(call, ElemListKind::Dots, call.Part)) {
         const ElemRec& elem = list.at(ei);
-        if (!IsCountedElem(elem, call.Part))
-            continue;
         ++call.ElemCounter;
         for (const QString& tuple : elem.KoumokuList) {
+            // The element is counted for the part, so its code is the part's own text.
             QStringView code;
-            if (!TupleCode(tuple, code) || !IsTargetCode(2, elem.BuiCode, partText))
+            if (!TupleCode(tuple, code))
                 continue;
             if (TextToInt(code) != call.Part)
                 continue;
