@@ -126,13 +126,13 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
             const int setNo = TextToInt(fields.view(1));
             const SuryoItemSet& set = CallItemSet(call, call.Part, setNo);
             QString keijoType = set.KeijoType;
-            SuryoItemSet target;
+            const SuryoItemSet* target = nullptr;
             if (hasTarget) {
-                target = CallItemSet(call, call.Part, targetNo);
+                target = &CallItemSet(call, call.Part, targetNo);
                 // An element without items of its own can still be deducted from another
                 // set: its area is measured by the target's calculation type.
                 if (set.KeijoType.isEmpty())
-                    keijoType = target.KeijoType;
+                    keijoType = target->KeijoType;
             }
 
             QString formula;
@@ -152,9 +152,9 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
                 }
                 // The same area taken off the set it was traced over. Without a base
                 // formula there is nothing to deduct.
-                if (hasTarget) {
+                if (target) {
                     SuryoContrib deduction;
-                    deduction.TakeSet(target, targetNo);
+                    deduction.TakeSet(*target, targetNo);
                     deduction.Formula = formula;
                     deduction.Suryo = quantity;
                     deduction.Sign = QStringLiteral("-");

@@ -197,10 +197,10 @@ Micro EntryMicro(QStringView quantity, QStringView sign)
 // Adds the entry of c to the running total of row r.
 void AddToRowSum(const SuryoCall& call, qsizetype r, const SuryoContrib& c, const QString& kasyo)
 {
-    std::vector<SuryoRowSum>& sums = call.RowSums;
-    if (sums.size() <= size_t(r))
-        sums.resize(size_t(r) + 1);
-    SuryoRowSum& sum = sums[size_t(r)];
+    SuryoRowSums& sums = call.RowSums;
+    if (sums.size() <= r)
+        sums.resize(r + 1);
+    SuryoRowSum& sum = sums[r];
     ++sum.Entries;
     if (!sum.Exact)
         return;
@@ -226,7 +226,8 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
         if (skipUnsetRows && row.SetNo == -1)
             continue;
         // Lists taken from one item set share their data, which makes them equal at once.
-        if (row.Names.isSharedWith(c.Names) || IsSameList(row.Names, c.Names)) {
+        const QStringList& names = c.ItemNames();
+        if (row.Names.isSharedWith(names) || IsSameList(row.Names, names)) {
             row.Formulas.append(std::move(entry));
             row.Details.append(detail);
             AddToRowSum(call, r, c, elem.Kasyo);
@@ -237,15 +238,18 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     SuryoRowRec row;
     row.Reserved = 0;
     row.SetNo = c.SetNo;
-    row.Names = c.Names;
-    row.Kousyus = c.Kousyus;
-    row.Tanis = c.Tanis;
+    row.Names = c.ItemNames();
+    row.Kousyus = c.ItemKousyus();
+    row.Tanis = c.ItemTanis();
     row.KeijoType = c.KeijoType;
     // Room for the few entries a row mostly gathers, taken in one allocation.
     row.Formulas.reserve(4);
     row.Details.reserve(4);
     row.Formulas.append(std::move(entry));
     row.Details.append(detail);
+    // A result mostly gathers a few rows: room for them in one allocation.
+    if (result.Rows.isEmpty())
+        result.Rows.reserve(4);
     result.Rows.append(std::move(row));
 }
 
@@ -336,9 +340,10 @@ const SuryoItemSet& CallItemSet(SuryoCall& call, qint16 part, int setNo)
 
 void SuryoContrib::TakeSet(const SuryoItemSet& set, int setNo)
 {
-    Names = set.Names;
-    Kousyus = set.Kousyus;
-    Tanis = set.Tanis;
+    Names.clear();
+    Kousyus.clear();
+    Tanis.clear();
+    Lists = &set;
     KeijoType = set.KeijoType;
     SetNo = ClampInt16(setNo);
 }
@@ -671,9 +676,7 @@ QList<SuryoContrib> AdjustmentContribs(const SuryoCall& call, const TupleRef& tu
             everyLine = lines.at(i) == i;
         if (everyLine) {
             // Every line in order: the set's own lists.
-            c.Names = set.Names;
-            c.Kousyus = set.Kousyus;
-            c.Tanis = set.Tanis;
+            c.Lists = &set;
         } else {
             for (int i : lines) {
                 c.Names.append(set.Names.at(i));
@@ -764,13 +767,12 @@ void FormRowTotals(SuryoRec& result)
         row.Suryo = SumFormulaEntries(row.Formulas);
 }
 
-void FormRowTotals(SuryoRec& result, const std::vector<SuryoRowSum>& sums)
+void FormRowTotals(SuryoRec& result, const SuryoRowSums& sums)
 {
     for (qsizetype r = 0; r < result.Rows.size(); ++r) {
         SuryoRowRec& row = result.Rows[r];
-        const bool held = size_t(r) < sums.size() && sums[size_t(r)].Exact
-                          && sums[size_t(r)].Entries == row.Formulas.size();
-        row.Suryo = held ? MicroText(sums[size_t(r)].Micro) : SumFormulaEntries(row.Formulas);
+        const bool held = r < sums.size() && sums[r].Exact && sums[r].Entries == row.Formulas.size();
+        row.Suryo = held ? MicroText(sums[r].Micro) : SumFormulaEntries(row.Formulas);
     }
 }
 

@@ -250,9 +250,12 @@ QString EngineHundredths(float x);
 
 // The working state of one contribution, consumed by AddContrib.
 struct SuryoContrib {
+    // The item lines: these three, or all of Lists's when that is set (an item set that
+    // outlives the contribution), which saves copying them for every contribution.
     QStringList Names;
     QStringList Kousyus;
     QStringList Tanis;
+    const SuryoItemSet* Lists = nullptr;
     QString KeijoType;
     qint16 SetNo = -1;
     QString Formula;
@@ -261,8 +264,20 @@ struct SuryoContrib {
     QString Comment;
     QString Mark;
 
-    // Takes every item line, the calculation type of set and the set number setNo.
+    // Takes every item line (set must outlive the contribution), the calculation type of
+    // set and the set number setNo.
     void TakeSet(const SuryoItemSet& set, int setNo);
+    const QStringList& ItemNames() const { return Lists ? Lists->Names : Names; }
+    const QStringList& ItemKousyus() const { return Lists ? Lists->Kousyus : Kousyus; }
+    const QStringList& ItemTanis() const { return Lists ? Lists->Tanis : Tanis; }
+    // Replaces the item lines by the given ones.
+    void SetLines(QStringList names, QStringList kousyus, QStringList tanis)
+    {
+        Names = std::move(names);
+        Kousyus = std::move(kousyus);
+        Tanis = std::move(tanis);
+        Lists = nullptr;
+    }
 };
 
 // The four "･"-joined numbers of a line's Coords (x1, y1, x2, y2); a missing one reads 0.
@@ -279,6 +294,8 @@ struct SuryoRowSum {
     qsizetype Entries = 0;
     bool Exact = true;
 };
+
+using SuryoRowSums = QVarLengthArray<SuryoRowSum, 8>;
 
 // The context of one engine call while it visits one record. The groups raise
 // ElemCounter and may set Missing; the entry resets the per-record fields.
@@ -298,7 +315,7 @@ struct SuryoCall {
     std::unordered_map<qint64, SuryoItemSet> ItemSets;
     // The total of each row of the result so far, kept as its contributions are added so
     // that the rows need not be read back at the end.
-    mutable std::vector<SuryoRowSum> RowSums;
+    mutable SuryoRowSums RowSums;
 };
 
 // LookupItemSet through the active batch or the call's own memo of the sets it has
@@ -499,6 +516,11 @@ QString SumFormulaEntries(const QStringList& formulas);
 // Fills Suryo of every row.
 void FormRowTotals(SuryoRec& result);
 // The same, taking the total of row i from sums[i] when that holds every entry of the row.
-void FormRowTotals(SuryoRec& result, const std::vector<SuryoRowSum>& sums);
+void FormRowTotals(SuryoRec& result, const SuryoRowSums& sums);
 
 } // namespace tv
+
+// Each holds only Qt containers, texts and plain numbers, which move in memory as plain
+// bytes: a list of them grows by moving its buffer, not each element.
+Q_DECLARE_TYPEINFO(tv::SuryoRowRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(tv::SuryoContrib, Q_RELOCATABLE_TYPE);

@@ -105,3 +105,6 @@ QList<KaikoDeduction> KaikoDeductions(const QList<KaikoOpening>& openings,
                                       QStringList& sizes);
 
 } // namespace tv
+
+// Texts only: moved in memory as plain bytes.
+Q_DECLARE_TYPEINFO(tv::KaikoDeduction, Q_RELOCATABLE_TYPE);

@@ -35,7 +35,7 @@ const QString kUnitM = QStringLiteral("m");
 // measured as length times a value take the value from the line when the element has none.
 struct LineContrib {
     SuryoContrib c;
-    QStringList extras;
+    const QStringList* extras = nullptr;  // of the item set the lines come from
 };
 
 // a*b as a formula text, made in one allocation.
@@ -79,12 +79,26 @@ bool FarFromSkirting(const SkirtingLine& s, const PointRec& p, float tol)
            || p.Y < std::min(s.y1, s.y2) - margin || p.Y > std::max(s.y1, s.y2) + margin;
 }
 
-QList<SkirtingLine> SkirtingLines(const MainDRec& rec)
+QList<SkirtingLine> SkirtingLines(const SuryoCall& call)
 {
+    const MainDRec& rec = *call.Rec;
+    // Every skirting of the record, whichever elements the call visits.
+    QVarLengthArray<int, 32> indexes;
+    const int* first = nullptr;
+    const int* end = nullptr;
+    const quint8* gives = nullptr;
+    const SuryoBatch* batch = SuryoBatch::Active();
+    if (!batch || !batch->CountedElems(call.RecIndex, ElemListKind::Lines, 14, first, end, gives)) {
+        for (int i = 0; i < rec.Lines.size(); ++i)
+            if (IsCountedElem(rec.Lines.at(i), 14))
+                indexes.append(i);
+        first = indexes.data();
+        end = indexes.data() + indexes.size();
+    }
     QList<SkirtingLine> skirtings;
-    for (const ElemRec& line : rec.Lines) {
-        if (!IsCountedElem(line, 14))
-            continue;
+    skirtings.reserve(end - first);
+    for (const int* at = first; at != end; ++at) {
+        const ElemRec& line = rec.Lines.at(*at);
         SkirtingLine s;
         s.line = &line;
         EngineLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
@@ -164,41 +178,40 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
                 const QString& length, float coef, bool ownFormula)
 {
     const SuryoContrib& c = lc.c;
-    if (!IsPerLinePart(call.Part) || c.Names.isEmpty()) {
+    const QStringList& names = c.ItemNames();
+    const QStringList& kousyus = c.ItemKousyus();
+    const QStringList& tanis = c.ItemTanis();
+    if (!IsPerLinePart(call.Part) || names.isEmpty()) {
         AddContrib(result, call, elem, c);
         return;
     }
     const auto areaOfLine = [&](int i, SuryoContrib& out) {
         if (ownFormula)
             return;
-        const double v = elem.Value.isEmpty() ? ReadNumber(lc.extras.value(i))
+        const double v = elem.Value.isEmpty() ? ReadNumber(lc.extras ? lc.extras->value(i) : QString())
                                               : ReadNumber(elem.Value);
         out.Formula = AppendCoef(Product(length, MetreText(v)), coef);
         out.Suryo = ApplyBaisu(EngineSiki(out.Formula), call);
     };
-    if (c.Names.size() == 1) {
+    if (names.size() == 1) {
         SuryoContrib one = c;
-        if (c.Tanis.value(0) == kUnitM2)
+        if (tanis.value(0) == kUnitM2)
             areaOfLine(0, one);
         AddContrib(result, call, elem, one);
         return;
     }
     SuryoContrib run = c;
-    run.Names.clear();
-    run.Kousyus.clear();
-    run.Tanis.clear();
-    for (int i = 0; i < c.Names.size(); ++i) {
-        const QString unit = c.Tanis.value(i);
+    run.SetLines({}, {}, {});
+    for (int i = 0; i < names.size(); ++i) {
+        const QString unit = tanis.value(i);
         if (unit == kUnitM2) {
             SuryoContrib one = c;
-            one.Names = QStringList{c.Names.at(i)};
-            one.Kousyus = QStringList{c.Kousyus.value(i)};
-            one.Tanis = QStringList{unit};
+            one.SetLines(QStringList{names.at(i)}, QStringList{kousyus.value(i)}, QStringList{unit});
             areaOfLine(i, one);
             AddContrib(result, call, elem, one);
         } else if (unit == kUnitM) {
-            run.Names.append(c.Names.at(i));
-            run.Kousyus.append(c.Kousyus.value(i));
+            run.Names.append(names.at(i));
+            run.Kousyus.append(kousyus.value(i));
             run.Tanis.append(unit);
         }
         // Lines of any other unit have no length quantity.
@@ -328,7 +341,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         int wallOption = 0;
         if (isWall) {
             if (!skirtings)
-                skirtings = SkirtingLines(rec);
+                skirtings = SkirtingLines(call);
             FindSkirting(call, *skirtings, x1, y1, x2, y2, skirtingHeight, wallOption);
         }
 
@@ -353,7 +366,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 const SuryoItemSet& target = CallItemSet(call, call.Part, targetNo);
                 LineContrib d;
                 d.c.TakeSet(target, targetNo);
-                d.extras = target.Extras;
+                d.extras = &target.Extras;
                 d.c.Sign = kMinus;
                 if (IsPerLinePart(call.Part)) {
                     d.c.KeijoType = kLengthTimesValue;
@@ -379,7 +392,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 const QString quantity = ApplyBaisu(EngineSiki(formula), call);
                 LineContrib base;
                 base.c.TakeSet(set, setNo);
-                base.extras = set.Extras;
+                base.extras = &set.Extras;
                 base.c.Formula = formula;
                 base.c.Suryo = quantity;
                 AddPerLine(result, call, elem, base, length, coef, false);
@@ -390,7 +403,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 if (hasTarget) {
                     const SuryoItemSet& target = CallItemSet(call, call.Part, targetNo);
                     d.c.TakeSet(target, targetNo);
-                    d.extras = target.Extras;
+                    d.extras = &target.Extras;
                     d.c.Formula = formula;
                     d.c.Suryo = quantity;
                     d.c.Sign = kMinus;
@@ -422,9 +435,9 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 s.TakeSet(set, setNo);
                 if (wallOption == 1) {
                     const int lastLine = static_cast<int>(set.Names.size()) - 1;
-                    s.Names = QStringList{set.Names.at(lastLine)};
-                    s.Kousyus = QStringList{set.Kousyus.value(lastLine)};
-                    s.Tanis = QStringList{set.Tanis.value(lastLine)};
+                    s.SetLines(QStringList{set.Names.at(lastLine)},
+                               QStringList{set.Kousyus.value(lastLine)},
+                               QStringList{set.Tanis.value(lastLine)});
                 }
                 s.Formula = doorWidths.isEmpty()
                                 ? Product(length, skirtingHeight)
