@@ -3,6 +3,7 @@
 #include "quantity/engine.h"
 
 #include "quantity/kaiko.h"
+#include "quantity/section.h"
 #include "store/formula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
@@ -186,6 +187,22 @@ QString SuryoBatch::Siki(const QString& formula) const
     return it.value();
 }
 
+QString SuryoBatch::SectionPerimeter(const QString& section, quint8 mode) const
+{
+    const QPair<QString, quint8> key(section, mode);
+    auto it = perimeters_.constFind(key);
+    if (it == perimeters_.constEnd())
+        it = perimeters_.insert(key, CalcSectionPerimeter(section, mode));
+    return it.value();
+}
+
+QString EngineSectionPerimeter(const QString& section, quint8 mode)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->SectionPerimeter(section, mode);
+    return CalcSectionPerimeter(section, mode);
+}
+
 QString SuryoBatch::Meter(float x, quint8 mode) const
 {
     const quint64 key = (quint64(std::bit_cast<quint32>(x)) << 8) | mode;
@@ -212,17 +229,13 @@ QString SuryoBatch::Multiplied(const QString& quantity, const QString& multiplie
     // the records, so the same texts come back in the same memory: a slot that holds the
     // two texts it was filled with (which keeps that memory theirs and unchanged) answers
     // without reading them.
-    const quintptr q = reinterpret_cast<quintptr>(quantity.constData());
-    const quintptr m = reinterpret_cast<quintptr>(multiplier.constData());
-    RecentProduct& slot = recentProducts_[((q >> 4) ^ (m >> 2) ^ (q >> 12)) % kRecentProducts];
-    if (!slot.Product.isNull() && slot.Quantity.constData() == quantity.constData()
-        && slot.Quantity.size() == quantity.size() && slot.Multiplier.constData() == multiplier.constData()
-        && slot.Multiplier.size() == multiplier.size())
-        return slot.Product;
-    slot.Quantity = quantity;
-    slot.Multiplier = multiplier;
-    slot.Product = MultipliedByTable(quantity, multiplier);
-    return slot.Product;
+    RecentPair& slot = recentProducts_[SlotOf(quantity, multiplier)];
+    if (slot.Holds(quantity, multiplier))
+        return slot.Result;
+    slot.A = quantity;
+    slot.B = multiplier;
+    slot.Result = MultipliedByTable(quantity, multiplier);
+    return slot.Result;
 }
 
 QString SuryoBatch::MultipliedByTable(const QString& quantity, const QString& multiplier) const
@@ -480,7 +493,13 @@ const QString* SuryoBatch::RecordBaisuOf(int recIndex) const
         return nullptr;
     RecordParts& r = Record(recIndex);
     if (!r.HasBaisu) {
-        r.Baisu = RecordBaisu(MainDList.at(recIndex), 1);
+        // Equal multipliers share one text, so that the products worked out for one record
+        // are found again for the next by where their texts lie.
+        const QString baisu = RecordBaisu(MainDList.at(recIndex), 1);
+        auto it = baisuTexts_.constFind(baisu);
+        if (it == baisuTexts_.constEnd())
+            it = baisuTexts_.insert(baisu, baisu);
+        r.Baisu = it.value();
         r.HasBaisu = true;
     }
     return &r.Baisu;

@@ -150,6 +150,9 @@ public:
     // CalcSiki(formula) and FormatMeter(x, mode), each worked out once for the batch: a
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
+    // CalcSectionPerimeter(section, mode), once for the batch: the steel members of a
+    // drawing share a few sections.
+    QString SectionPerimeter(const QString& section, quint8 mode) const;
     QString Meter(float x, quint8 mode) const;
     // CalcSiki(quantity + "*" + multiplier), once for the batch, without making the text
     // when it has been worked out before.
@@ -204,19 +207,35 @@ private:
     qsizetype itemSize_ = 0;
     mutable std::unordered_map<qint64, SuryoItemSet> itemSets_;  // nodes stay in place
     mutable QHash<QString, QString> siki_;
+    mutable QHash<QPair<QString, quint8>, QString> perimeters_;
     mutable QHash<quint64, QString> meters_;
     mutable QHash<QPair<QString, QString>, QString> products_;  // by quantity and multiplier
     QString MultipliedByTable(const QString& quantity, const QString& multiplier) const;
-    struct RecentProduct {
-        QString Quantity;
-        QString Multiplier;
-        QString Product;
+    // Slots of texts worked out from two texts, found by where those lie in memory.
+    // A slot holds the texts it was filled from, which keeps that memory theirs and
+    // unchanged while the slot holds them.
+    struct RecentPair {
+        QString A;
+        QString B;
+        QString Result;
+        bool Holds(const QString& a, const QString& b) const
+        {
+            return !Result.isNull() && A.constData() == a.constData() && A.size() == a.size()
+                   && B.constData() == b.constData() && B.size() == b.size();
+        }
     };
-    static constexpr size_t kRecentProducts = 509;
-    mutable std::array<RecentProduct, kRecentProducts> recentProducts_;
+    static constexpr size_t kRecentSlots = 509;
+    static size_t SlotOf(const QString& a, const QString& b)
+    {
+        const quintptr p = reinterpret_cast<quintptr>(a.constData());
+        const quintptr q = reinterpret_cast<quintptr>(b.constData());
+        return ((p >> 4) ^ (p >> 12) ^ (q >> 2) ^ (q >> 11)) % kRecentSlots;
+    }
+    mutable std::array<RecentPair, kRecentSlots> recentProducts_;  // Multiplied
     const ZumenRec* zumenData_ = nullptr;
     qsizetype zumenSize_ = 0;
     mutable QHash<QString, QString> baisus_;
+    mutable QHash<QString, QString> baisuTexts_;  // each record multiplier text, once
     struct FittingSize {
         bool Found = false;
         float W = 0, H = 0, Sill = 0;
@@ -227,6 +246,9 @@ private:
     mutable QHash<QString, FittingSize> sizes_;
     mutable std::vector<std::unique_ptr<RecordParts>> records_;  // by record index
 };
+
+// CalcSectionPerimeter as the engine uses it: from the active batch when there is one.
+QString EngineSectionPerimeter(const QString& section, quint8 mode);
 
 // GetZumenBaisu and GetTateguSize as the engine uses them: from the active batch when
 // there is one.

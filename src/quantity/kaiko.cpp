@@ -387,12 +387,13 @@ QList<KaikoDeduction> Deductions(const QList<KaikoOpening>& openings,
         // Most openings of a drawing stand far from the line: no crossing to work out.
         if (!wallBox.Meets(o.Box))
             continue;
+        // The crossing first: it needs only the line read before, not the record.
+        if (GetCrossRec(wall, o.Line).OnBoth == 0)
+            continue;
         const MainDRec& rec = MainDList.at(ri);
         if (!IsLiveOpeningOf(rec, zumenNo) || rec.Lines.isEmpty())
             continue;
         const ElemRec& line = rec.Lines.at(0);
-        if (GetCrossRec(wall, o.Line).OnBoth == 0)
-            continue;
         if (!measured)
             measure();
 

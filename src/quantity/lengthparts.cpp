@@ -152,10 +152,10 @@ bool BaseFormula(SuryoCall& call, const ElemRec& elem, const QString& keijoType,
         formula = length;
         break;
     case 18:
-        formula = Product(CalcSectionPerimeter(elem.Section, 0), length);
+        formula = Product(EngineSectionPerimeter(elem.Section, 0), length);
         break;
     case 21:
-        formula = Product(CalcSectionPerimeter(elem.Section, 1), length);
+        formula = Product(EngineSectionPerimeter(elem.Section, 1), length);
         break;
     default: {
         // A wall above a dado holds its band "lower-upper"; its area runs up to the upper.

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <optional>
+#include <unordered_map>
 
 namespace tv {
 
@@ -57,19 +58,19 @@ struct PartitionCall {
     // The drawing's openings, looked up once per call when a line first needs them.
     std::optional<QList<KaikoOpening>> openingRecords;
     // The item sets looked up so far, by set number: the lines of a drawing share a few.
-    QHash<int, SuryoItemSet> itemSets;
+    // Nodes stay in place, so that a set handed out stays valid while the call runs.
+    std::unordered_map<int, SuryoItemSet> itemSets;
 
-    SuryoItemSet ItemSet(int setNo)
+    const SuryoItemSet& ItemSet(int setNo)
     {
         if (const SuryoBatch* batch = SuryoBatch::Active()) {
-            SuryoItemSet set;
-            if (batch->ItemSet(part, setNo, set))
-                return set;
+            if (const SuryoItemSet* set = batch->ItemSetRef(part, setNo))
+                return *set;
         }
-        auto it = itemSets.constFind(setNo);
-        if (it == itemSets.constEnd())
-            it = itemSets.insert(setNo, LookupItemSet(part, setNo));
-        return it.value();
+        auto it = itemSets.find(setNo);
+        if (it == itemSets.end())
+            it = itemSets.emplace(setNo, LookupItemSet(part, setNo)).first;
+        return it->second;
     }
 
     QString Multiplied(const QString& quantity) const
@@ -119,7 +120,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     const int setNo = TextToInt(fields.view(1));
     if (setNo == -1 || TextToInt(fields.view(0)) != part)
         return;
-    const SuryoItemSet set = ItemSet(setNo);
+    const SuryoItemSet& set = ItemSet(setNo);
 
     const double heightMm = ReadNumber(line.Value);
     if (heightMm == 0.0)

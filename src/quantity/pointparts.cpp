@@ -64,7 +64,7 @@ void CalcColumnGroup(SuryoCall& call, SuryoRec& result)
         if (set.KeijoType == kValueTimesHeight) {
             SuryoContrib c;
             c.TakeSet(set, setNo);
-            c.Formula = CalcSectionPerimeter(elem.Section, mode) + QChar(u'*')
+            c.Formula = EngineSectionPerimeter(elem.Section, mode) + QChar(u'*')
                         + EngineMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
             c.Suryo = ApplyBaisu(EngineSiki(c.Formula), call);
             AddContrib(result, call, elem, c);
@@ -83,12 +83,12 @@ void CalcFormulaGroup(SuryoCall& call, SuryoRec& result)
             const QStringView row = fields.view(k);
             if (PieceView(row, QChar(u':'), 2).isEmpty())
                 continue;  // an unused row of the panel ("::::")
-            const QStringList sub = SplitText(row.toString(), QStringLiteral(":"));
+            const QChar colon(u':');
             SuryoContrib c;
             c.TakeSet(set, setNo);
-            c.Sign = TupleField(sub, 1);
-            c.Formula = TupleField(sub, 2);
-            c.Suryo = ApplyBaisu(TupleField(sub, 3), call);
+            c.Sign = PieceView(row, colon, 1).toString();
+            c.Formula = PieceView(row, colon, 2).toString();
+            c.Suryo = ApplyBaisu(PieceView(row, colon, 3).toString(), call);
             AddContrib(result, call, elem, c);
         }
     });
