@@ -419,37 +419,33 @@ QString TupleField(const QStringList& fields, int k)
 }
 
 TupleRef::TupleRef(const QString& tuple)
+    : text_(tuple.constData()), size_(tuple.size())
 {
     const char16_t sep = kListSep.at(0).unicode();
-    const char16_t* const text = reinterpret_cast<const char16_t*>(tuple.constData());
-    const qsizetype n = tuple.size();
+    const char16_t* const text = reinterpret_cast<const char16_t*>(text_);
+    const qsizetype n = size_;
     // The separators found eight characters at a time: a tuple is mostly short fields
-    // ("::::") between them.
-    qsizetype from = 0;
+    // ("::::") between them. Each separator starts the next field.
     qsizetype i = 0;
+    starts_.append(0);
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(static_cast<short>(sep));
     for (; i + 8 <= n; i += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted)));
         while (mask != 0) {
-            const qsizetype at = i + std::countr_zero(mask) / 2;
-            fields_.append(QStringView(text + from, at - from));
-            from = at + 1;
+            starts_.append(i + std::countr_zero(mask) / 2 + 1);
             mask &= mask - 1;  // each character sets two bits
             mask &= mask - 1;
         }
     }
 #endif
-    for (; i < n; ++i) {
-        if (text[i] == sep) {
-            fields_.append(QStringView(text + from, i - from));
-            from = i + 1;
-        }
-    }
+    for (; i < n; ++i)
+        if (text[i] == sep)
+            starts_.append(i + 1);
     // A text without a separator has no fields at all.
-    if (!fields_.isEmpty())
-        fields_.append(QStringView(text + from, n - from));
+    if (starts_.size() == 1)
+        starts_.clear();
 }
 
 bool TupleCode(const QString& tuple, QStringView& code)

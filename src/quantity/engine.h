@@ -457,17 +457,23 @@ inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
 class TupleRef {
 public:
     explicit TupleRef(const QString& tuple);
-    bool isEmpty() const { return fields_.isEmpty(); }
-    qsizetype size() const { return fields_.size(); }
+    bool isEmpty() const { return starts_.isEmpty(); }
+    qsizetype size() const { return starts_.size(); }
     // Field k; empty when missing.
     QStringView view(int k) const
     {
-        return k >= 0 && k < fields_.size() ? fields_.at(k) : QStringView();
+        if (k < 0 || k >= starts_.size())
+            return QStringView();
+        const qsizetype from = starts_[k];
+        const qsizetype end = k + 1 < starts_.size() ? starts_[k + 1] - 1 : size_;
+        return QStringView(text_ + from, end - from);
     }
     QString at(int k) const { return view(k).toString(); }
 
 private:
-    QVarLengthArray<QStringView, 20> fields_;
+    const QChar* text_ = nullptr;
+    qsizetype size_ = 0;
+    QVarLengthArray<qsizetype, 24> starts_;  // where each field begins
 };
 
 // Field 0 of a tuple (its part code) into code, as TupleRef would give it, without

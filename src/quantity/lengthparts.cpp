@@ -60,24 +60,8 @@ bool HasOpenings(qint16 part) { return part == 14 || part == 16 || part == 20 ||
 struct SkirtingLine {
     const ElemRec* line = nullptr;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    float most = 0;  // the largest magnitude of the four
 };
 
-// Whether a point lies so far outside the box of a skirting line that IsNearLine at
-// BaseZoom cannot find it within tol of the line: the ellipse IsNearLine measures holds
-// every point within tol of the line, so a point farther than that from the line's box is
-// not near. The margin is twice that distance and a hundredth of the coordinates' size,
-// far beyond what the rounding of the distances can move it; a scale that is not
-// positive, or a coordinate that is not finite, rules nothing out.
-bool FarFromSkirting(const SkirtingLine& s, const PointRec& p, float tol)
-{
-    if (!(BaseZoom > 0.0f))
-        return false;
-    const float most = std::max({s.most, std::fabs(p.X), std::fabs(p.Y)});
-    const float margin = 2.0f * tol / BaseZoom + 0.01f * most + 1.0f;
-    return p.X < std::min(s.x1, s.x2) - margin || p.X > std::max(s.x1, s.x2) + margin
-           || p.Y < std::min(s.y1, s.y2) - margin || p.Y > std::max(s.y1, s.y2) + margin;
-}
 
 QList<SkirtingLine> SkirtingLines(const SuryoCall& call)
 {
@@ -102,7 +86,6 @@ QList<SkirtingLine> SkirtingLines(const SuryoCall& call)
         SkirtingLine s;
         s.line = &line;
         EngineLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
-        s.most = std::max({std::fabs(s.x1), std::fabs(s.y1), std::fabs(s.x2), std::fabs(s.y2)});
         skirtings.append(s);
     }
     return skirtings;
@@ -117,7 +100,7 @@ void FindSkirting(SuryoCall& call, const QList<SkirtingLine>& skirtings, float x
     const PointRec mid = GetMidPoint(x1, y1, x2, y2);
     constexpr float kTolerance = 20.0f;
     for (const SkirtingLine& s : skirtings) {
-        if (FarFromSkirting(s, mid, kTolerance)
+        if (FarFromLineBox(s.x1, s.y1, s.x2, s.y2, mid.X, mid.Y, kTolerance)
             || !IsNearLine(s.x1, s.y1, s.x2, s.y2, mid.X, mid.Y, BaseZoom, kTolerance))
             continue;
         const ElemRec& line = *s.line;
@@ -281,6 +264,20 @@ void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const L
 }
 
 } // namespace
+
+bool FarFromLineBox(float x1, float y1, float x2, float y2, float px, float py, float tol)
+{
+    if (!(BaseZoom > 0.0f))
+        return false;
+    for (float v : {x1, y1, x2, y2, px, py})
+        if (!std::isfinite(v))
+            return false;
+    const float most = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2),
+                                 std::fabs(px), std::fabs(py)});
+    const float margin = 2.0f * tol / BaseZoom + 0.01f * most + 1.0f;
+    return px < std::min(x1, x2) - margin || px > std::max(x1, x2) + margin
+           || py < std::min(y1, y2) - margin || py > std::max(y1, y2) + margin;
+}
 
 QString MakeSumSiki(const QStringList& values, quint8 sign)
 {

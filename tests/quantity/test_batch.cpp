@@ -153,6 +153,13 @@ void ExpectBatchChangesNothing()
     for (qsizetype i = 0; i < plain.size(); ++i)
         ExpectSameResult(plain.at(i), inBatch.at(i));
     EXPECT_EQ(alone.texts(), batched.texts());
+    // The totals kept while the rows were filled are the totals of the rows' entries.
+    for (const Result& r : plain) {
+        if (!r.label.startsWith(QLatin1String("part ")))
+            continue;
+        for (const tv::SuryoRowRec& row : r.rec.Rows)
+            ASSERT_EQ(row.Suryo, tv::SumFormulaEntries(row.Formulas)) << r.label.toStdString();
+    }
 }
 
 // How many formula entries of all results hold text.
@@ -430,3 +437,58 @@ TEST(SuryoBatch, InPlaceReadersCutLikeSplitting)
 }
 
 } // namespace
+
+// The batch sorts a record's elements by their part code once; it takes an element for a
+// part exactly when a call without it does: the code as written for the part, status "1".
+// A count holding the separator still totals as its entries do.
+TEST(SuryoBatch, ElementsCountByTheirExactCode)
+{
+    ClearStore();
+    tv::MainDList.append(ScaleRecord("1", "1"));
+    AddSet(13, 1, {ItemLine("床シート", "内装", "m2", "平面積")});
+    AddSet(0, 1, {ItemLine("土間", "内装", "m2", "平面積")});
+    tv::MainDRec room = Record("1", "1:A");
+    const QStringList codes{"13", "013", "+13", "13 ", "-0", "0", "00", "13", "0"};
+    for (int i = 0; i < codes.size(); ++i) {
+        tv::ElemRec e = RectArea(codes.at(i).trimmed().toInt(), 10.0f * i, 0, 5, 4, 1);
+        e.BuiCode = codes.at(i);
+        if (i == 7)
+            e.Status = QStringLiteral("01");
+        if (i == 5)
+            e.Kasyo = QStringLiteral("2･3");
+        room.Areas.append(e);
+    }
+    tv::ElemRec dead = RectArea(13, 100, 0, 5, 4, 1);
+    dead.Status = QStringLiteral("0");
+    room.Areas.append(dead);
+    room.Areas.append(RectArea(13, 200, 0, 2, 2, 1));
+    tv::MainDList.append(room);
+
+    const auto run = [] {
+        QList<tv::SuryoRec> out;
+        for (qint16 part : {qint16(13), qint16(0)})
+            out.append(Calc(part, {1}));
+        return out;
+    };
+    const QList<tv::SuryoRec> alone = run();
+    QList<tv::SuryoRec> batched;
+    {
+        const tv::SuryoBatch batch;
+        batched = run();
+    }
+    ASSERT_EQ(alone.size(), batched.size());
+    for (qsizetype i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(alone[i].Rows.size(), 1);
+        ASSERT_EQ(batched[i].Rows.size(), 1);
+        EXPECT_EQ(alone[i].Rows[0].Formulas, batched[i].Rows[0].Formulas);
+        EXPECT_EQ(alone[i].Rows[0].Suryo, batched[i].Rows[0].Suryo);
+        EXPECT_EQ(alone[i].Rows[0].Suryo, tv::SumFormulaEntries(alone[i].Rows[0].Formulas));
+    }
+    // Part 13: the first rectangle and the last live one, numbered by their place among
+    // the elements counted for the part.
+    EXPECT_EQ(alone[0].Rows[0].Formulas.size(), 2);
+    EXPECT_TRUE(alone[0].Rows[0].Formulas[0].contains(QStringLiteral("･1･")));
+    EXPECT_TRUE(alone[0].Rows[0].Formulas[1].contains(QStringLiteral("･2･")));
+    // Part 0: "0" twice, one of them with the count "2･3" that shifts its fields.
+    EXPECT_EQ(alone[1].Rows[0].Formulas.size(), 2);
+}

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -256,4 +257,54 @@ TEST(KaikoBox, NeverHidesACrossing)
     EXPECT_FALSE(tv::SegBox::Of(far).Meets(tv::SegBox::Of(other)));
     other.X1 = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(tv::SegBox::Of(far).Meets(tv::SegBox::Of(other)));
+}
+
+// The grid of a drawing's openings finds, for any line, every opening whose box meets the
+// line's box, each once and in store order: small and long openings, openings without a
+// line or without a finite box, and lines short, long, outside the grid and unbounded.
+TEST(KaikoIndex, FindsEveryOpeningAWallCanMeet)
+{
+    QRandomGenerator rng(99);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int round = 0; round < 40; ++round) {
+        QList<tv::KaikoOpening> openings;
+        const int count = round == 0 ? 0 : 1 + int(rng.bounded(300));
+        const double spread = round % 2 ? 100.0 : 20000.0;
+        for (int i = 0; i < count; ++i) {
+            tv::KaikoOpening o;
+            o.RecIndex = i;
+            o.HasLine = rng.bounded(20) != 0;
+            const float x = float(rng.generateDouble() * spread);
+            const float y = float(rng.generateDouble() * spread);
+            const float len = rng.bounded(10) == 0 ? float(rng.generateDouble() * spread) : 10.0f;
+            o.Line = tv::SegRec{x, y, x + (i % 2 ? len : 0.0f), y + (i % 2 ? 0.0f : len)};
+            if (rng.bounded(40) == 0)
+                o.Line.X1 = nan;
+            o.Box = tv::SegBox::Of(o.Line);
+            openings.append(o);
+        }
+        const tv::KaikoOpeningIndex index(openings);
+        for (int q = 0; q < 300; ++q) {
+            const auto coord = [&] { return float((rng.generateDouble() * 1.4 - 0.2) * spread); };
+            tv::SegRec wall{coord(), coord(), coord(), coord()};
+            if (q % 3 == 0) {
+                wall.X2 = wall.X1 + float(rng.generateDouble() * 40);
+                wall.Y2 = wall.Y1;
+            }
+            if (q == 7)
+                wall.Y2 = nan;
+            const tv::SegBox box = tv::SegBox::Of(wall);
+            QVarLengthArray<int, 32> near;
+            index.Near(box, near);
+            ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
+            ASSERT_EQ(std::adjacent_find(near.begin(), near.end()), near.end());
+            for (int i = 0; i < openings.size(); ++i) {
+                const tv::KaikoOpening& o = openings.at(i);
+                if (o.HasLine && box.Meets(o.Box)) {
+                    ASSERT_TRUE(std::binary_search(near.begin(), near.end(), i))
+                        << "round " << round << " wall " << q << " opening " << i;
+                }
+            }
+        }
+    }
 }

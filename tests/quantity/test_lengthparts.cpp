@@ -3,6 +3,12 @@
 #include "examples_fixture.h"
 
 #include "quantity/lengthparts.h"
+#include "store/geometry.h"
+#include "store/globals.h"
+
+#include <QRandomGenerator>
+
+#include <limits>
 
 namespace {
 
@@ -433,6 +439,46 @@ TEST_F(LengthTest, ElementNumbersCountTheRecordsLinesOfThePart)
     const tv::SuryoRec one = tv::CalcBuiSuryo(16, {room}, m, 2, 0);
     ASSERT_EQ(one.Rows.size(), 1);
     EXPECT_EQ(one.Rows.at(0).Formulas.size(), 1);
+}
+
+// The box test that lets a wall pass over the skirtings far from it never rules out a
+// point IsNearLine finds near: points on, beside and just past short and long segments,
+// near the origin and far from it, at the default zoom and at others.
+TEST(SkirtingBox, NeverRulesOutANearPoint)
+{
+    const float savedZoom = tv::BaseZoom;
+    QRandomGenerator rng(777);
+    int near = 0;
+    int ruledOut = 0;
+    for (int i = 0; i < 300000; ++i) {
+        tv::BaseZoom = i % 4 == 0 ? 200.0f : i % 4 == 1 ? 1.0f : i % 4 == 2 ? 5000.0f : 0.05f;
+        const double scale = i % 3 == 0 ? 10.0 : i % 3 == 1 ? 2000.0 : 500000.0;
+        const auto coord = [&] { return float((rng.generateDouble() - 0.5) * scale); };
+        const float x1 = coord(), y1 = coord();
+        const float x2 = i % 5 == 0 ? x1 : coord();
+        const float y2 = i % 7 == 0 ? y1 : coord();
+        // A point along the segment or its extension, pushed off sideways by up to a few
+        // tolerances at the current zoom.
+        const float t = float(rng.generateDouble() * 1.4 - 0.2);
+        const float off = float((rng.generateDouble() - 0.5) * 6 * 20.0 / tv::BaseZoom);
+        const float px = x1 + t * (x2 - x1) + off;
+        const float py = y1 + t * (y2 - y1) - off;
+        const bool isNear = tv::IsNearLine(x1, y1, x2, y2, px, py, tv::BaseZoom, 20.0f);
+        const bool far = tv::FarFromLineBox(x1, y1, x2, y2, px, py, 20.0f);
+        near += isNear ? 1 : 0;
+        ruledOut += far ? 1 : 0;
+        ASSERT_FALSE(isNear && far) << x1 << "," << y1 << " " << x2 << "," << y2 << " / " << px << ","
+                                    << py << " zoom " << tv::BaseZoom;
+    }
+    tv::BaseZoom = savedZoom;
+    EXPECT_GT(near, 10000);
+    EXPECT_GT(ruledOut, 10000);
+    // Clearly apart: ruled out; no zoom or a coordinate that is no number: never.
+    EXPECT_TRUE(tv::FarFromLineBox(0, 0, 100, 0, 50, 500, 20.0f));
+    tv::BaseZoom = 0.0f;
+    EXPECT_FALSE(tv::FarFromLineBox(0, 0, 100, 0, 50, 500, 20.0f));
+    tv::BaseZoom = savedZoom;
+    EXPECT_FALSE(tv::FarFromLineBox(0, 0, 100, 0, std::numeric_limits<float>::quiet_NaN(), 500, 20.0f));
 }
 
 } // namespace
