@@ -54,6 +54,9 @@ constexpr int kStartTop = 3500;
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
+// How the fixed texts in the monospaced font are laid out (see buildControls).
+constexpr auto kFixedMonoText = QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping);
+
 const QString kGuideLoading = QStringLiteral("読み込み中････");
 const QString kSaveQuestion = QStringLiteral("現在のデータを保存しますか？");
 const QString kCancelled = QStringLiteral("キャンセルされました。");
@@ -205,7 +208,10 @@ void StartForm::buildControls()
 
     // The fixed texts (this caption, the version, the buttons) are all in their fonts, so
     // those fonts are loaded without fallback families: looking them up is most of the cost
-    // of a font at start-up. The project names keep theirs.
+    // of a font at start-up. The project names keep theirs. The monospaced texts (the
+    // version, the buttons) are laid out without the text shaper as well: their glyphs
+    // stand on fixed advances with nothing to kern or substitute, so they come out the
+    // same. The caption's proportional font kerns, so it keeps the shaper.
     QFont label2Font = MakeFont(kPGothic, 9, false);
     label2Font.setStyleStrategy(QFont::NoFontMerging);
     label2_ = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("【現在開いている物件名】"),
@@ -229,7 +235,7 @@ void StartForm::buildControls()
     guideGd_->move(TwipsPoint(2475, 195));
 
     QFont verFont = MakeFont(kGothic, 11.25, true);
-    verFont.setStyleStrategy(QFont::NoFontMerging);
+    verFont.setStyleStrategy(kFixedMonoText);
     verGd_ = MakeLabel(this, QStringLiteral("VerGd"), QStringLiteral("Ver1.08"), verFont, kDarkRed);
     verGd_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     {
@@ -258,7 +264,7 @@ void StartForm::buildControls()
     }
 
     QFont buttonFont = MakeFont(kGothic, 9.75, false, true);
-    buttonFont.setStyleStrategy(QFont::NoFontMerging);
+    buttonFont.setStyleStrategy(kFixedMonoText);
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonPlace& p = kButtons[i];
         auto* b = new LabelButton(QString::fromUtf8(p.caption), wakuFrame_, i);
