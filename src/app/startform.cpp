@@ -155,6 +155,25 @@ void SetBackColour(QWidget* w, Colour c)
     w->setAutoFillBackground(true);
 }
 
+// Gives a label that shows texts from outside the program (the project names) or changing
+// ones (the guide) fallback families only while its text holds a character its own face
+// lacks: a text the face holds comes out the same either way, and the fallback list costs
+// a font look-up of its own.
+void FitFallback(QLabel* label, const QString& text)
+{
+    QFont font = label->font();
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics own(font);
+    for (const char32_t c : text.toUcs4()) {
+        if (!own.inFontUcs4(c)) {
+            font.setStyleStrategy(QFont::PreferDefault);
+            break;
+        }
+    }
+    if (font.styleStrategy() != label->font().styleStrategy())
+        label->setFont(font);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   Colour colour)
 {
@@ -208,30 +227,32 @@ void StartForm::buildControls()
 
     // The fixed texts (this caption, the version, the buttons) are all in their fonts, so
     // those fonts are loaded without fallback families: looking them up is most of the cost
-    // of a font at start-up. The project names keep theirs. The monospaced texts (the
-    // version, the buttons) are laid out without the text shaper as well: their glyphs
-    // stand on fixed advances with nothing to kern or substitute, so they come out the
-    // same. The caption's proportional font kerns, so it keeps the shaper.
+    // of a font at start-up. The project names and the guide take theirs only for a text
+    // their face lacks (FitFallback); they start with "-" and nothing. The monospaced
+    // texts (the version, the buttons) are laid out without the text shaper as well: their
+    // glyphs stand on fixed advances with nothing to kern or substitute, so they come out
+    // the same. The caption's proportional font kerns, so it keeps the shaper.
     QFont label2Font = MakeFont(kPGothic, 9, false);
     label2Font.setStyleStrategy(QFont::NoFontMerging);
     label2_ = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("【現在開いている物件名】"),
                         label2Font, 0);
     label2_->move(TwipsPoint(150, 210));
 
-    bNameGd_ = MakeLabel(this, QStringLiteral("BNameGd"), kNoProjectLabel,
-                         MakeFont(kPGothic, 11.25, true), kNameGreen);
+    QFont bNameFont = MakeFont(kPGothic, 11.25, true);
+    bNameFont.setStyleStrategy(QFont::NoFontMerging);
+    bNameGd_ = MakeLabel(this, QStringLiteral("BNameGd"), kNoProjectLabel, bNameFont, kNameGreen);
     bNameGd_->setAlignment(Qt::AlignCenter);
     bNameGd_->move(TwipsPoint(3645, 690));
     bNameCentre_ = bNameGd_->geometry().center().x();
 
-    fNameGd_ = MakeLabel(this, QStringLiteral("FNameGd"), kNoProjectLabel,
-                         MakeFont(kPGothic, 9.75, true), kNameGreen);
+    QFont nameFont = MakeFont(kPGothic, 9.75, true);
+    nameFont.setStyleStrategy(QFont::NoFontMerging);
+    fNameGd_ = MakeLabel(this, QStringLiteral("FNameGd"), kNoProjectLabel, nameFont, kNameGreen);
     fNameGd_->setAlignment(Qt::AlignCenter);
     fNameGd_->move(TwipsPoint(3660, 1125));
     fNameCentre_ = fNameGd_->geometry().center().x();
 
-    guideGd_ = MakeLabel(this, QStringLiteral("GuideGd"), QString(),
-                         MakeFont(kPGothic, 9.75, true), kOrange);
+    guideGd_ = MakeLabel(this, QStringLiteral("GuideGd"), QString(), nameFont, kOrange);
     guideGd_->move(TwipsPoint(2475, 195));
 
     QFont verFont = MakeFont(kGothic, 11.25, true);
@@ -314,6 +335,7 @@ Colour StartForm::lineColour() const { return kRuleColour; }
 
 void StartForm::setCentredLabel(QLabel* label, int centreX, const QString& text)
 {
+    FitFallback(label, text);
     label->setText(text);
     label->adjustSize();
     label->move(std::max(0, centreX - label->width() / 2), label->y());
@@ -321,6 +343,7 @@ void StartForm::setCentredLabel(QLabel* label, int centreX, const QString& text)
 
 void StartForm::setGuideText(const QString& text)
 {
+    FitFallback(guideGd_, text);
     guideGd_->setText(text);
     guideGd_->adjustSize();
     guideGd_->show();
