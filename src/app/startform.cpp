@@ -28,6 +28,8 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <future>
+
 namespace tv {
 
 std::function<void(const QString& path)> StartForm::OpenDocumentHook;
@@ -174,14 +176,16 @@ void FitFallback(QLabel* label, const QString& text)
         label->setFont(font);
 }
 
+// A label with its top-left corner at (left, top) twips; it takes its size from its text
+// when the window lays out its texts.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  Colour colour)
+                  Colour colour, int left, int top)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setFont(font);
     SetTextColour(l, colour);
-    l->adjustSize();
+    l->move(TwipsPoint(left, top));
     return l;
 }
 
@@ -235,38 +239,29 @@ void StartForm::buildControls()
     QFont label2Font = MakeFont(kPGothic, 9, false);
     label2Font.setStyleStrategy(QFont::NoFontMerging);
     label2_ = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("【現在開いている物件名】"),
-                        label2Font, 0);
-    label2_->move(TwipsPoint(150, 210));
+                        label2Font, 0, 150, 210);
 
     QFont bNameFont = MakeFont(kPGothic, 11.25, true);
     bNameFont.setStyleStrategy(QFont::NoFontMerging);
-    bNameGd_ = MakeLabel(this, QStringLiteral("BNameGd"), kNoProjectLabel, bNameFont, kNameGreen);
+    bNameGd_ = MakeLabel(this, QStringLiteral("BNameGd"), kNoProjectLabel, bNameFont, kNameGreen,
+                         3645, 690);
     bNameGd_->setAlignment(Qt::AlignCenter);
-    bNameGd_->move(TwipsPoint(3645, 690));
-    bNameCentre_ = bNameGd_->geometry().center().x();
 
     QFont nameFont = MakeFont(kPGothic, 9.75, true);
     nameFont.setStyleStrategy(QFont::NoFontMerging);
-    fNameGd_ = MakeLabel(this, QStringLiteral("FNameGd"), kNoProjectLabel, nameFont, kNameGreen);
+    fNameGd_ = MakeLabel(this, QStringLiteral("FNameGd"), kNoProjectLabel, nameFont, kNameGreen,
+                         3660, 1125);
     fNameGd_->setAlignment(Qt::AlignCenter);
-    fNameGd_->move(TwipsPoint(3660, 1125));
-    fNameCentre_ = fNameGd_->geometry().center().x();
 
-    guideGd_ = MakeLabel(this, QStringLiteral("GuideGd"), QString(), nameFont, kOrange);
-    guideGd_->move(TwipsPoint(2475, 195));
+    guideGd_ = MakeLabel(this, QStringLiteral("GuideGd"), QString(), nameFont, kOrange, 2475, 195);
 
     QFont verFont = MakeFont(kGothic, 11.25, true);
     verFont.setStyleStrategy(kFixedMonoText);
-    verGd_ = MakeLabel(this, QStringLiteral("VerGd"), QStringLiteral("Ver1.08"), verFont, kDarkRed);
+    verGd_ = new QLabel(QStringLiteral("Ver1.08"), this);
+    verGd_->setObjectName(QStringLiteral("VerGd"));
+    verGd_->setFont(verFont);
+    SetTextColour(verGd_, kDarkRed);
     verGd_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    {
-        // Its stated box, never narrower or lower than its text; the right edge stays.
-        const QRect box = TwipsRect(5910, 195, 945, 225);
-        const QSize hint = verGd_->sizeHint();
-        const int w = std::max(box.width(), hint.width());
-        const int h = std::max(box.height(), hint.height());
-        verGd_->setGeometry(box.right() + 1 - w, box.top(), w, h);
-    }
 
     lines_[1] = QLine(TwipsPoint(120, 555), TwipsPoint(7350, 555));
     lines_[0] = QLine(TwipsPoint(120, 975), TwipsPoint(7350, 975));
@@ -291,15 +286,6 @@ void StartForm::buildControls()
         auto* b = new LabelButton(QString::fromUtf8(p.caption), wakuFrame_, i);
         b->setObjectName(QStringLiteral("CmdGd_%1").arg(i));
         b->setFont(buttonFont);
-        b->adjustSize();
-        const QRect block = wakuSp_[p.block]->geometry();
-        if (p.centred) {
-            QRect r(QPoint(0, 0), b->size());
-            r.moveCenter(block.center());
-            b->move(r.topLeft());
-        } else {
-            b->move(block.left() + TwipsToPixels(p.left), TwipsToPixels(p.top));
-        }
         connect(b, &LabelButton::clicked, this, &StartForm::cmdGdClick);
         cmdGd_[i] = b;
     }
@@ -316,6 +302,38 @@ void StartForm::buildControls()
     // A move over the window or the frame (blocks included) paints every button black.
     ResetLabelButtonsOnMove(this, wakuFrame_);
     ResetLabelButtonsOnMove(wakuFrame_, wakuFrame_);
+}
+
+void StartForm::layoutTexts()
+{
+    if (textsLaidOut_)
+        return;
+    textsLaidOut_ = true;
+    for (QLabel* l : {label2_, bNameGd_, fNameGd_, guideGd_})
+        l->adjustSize();
+    bNameCentre_ = bNameGd_->geometry().center().x();
+    fNameCentre_ = fNameGd_->geometry().center().x();
+    {
+        // Its stated box, never narrower or lower than its text; the right edge stays.
+        const QRect box = TwipsRect(5910, 195, 945, 225);
+        const QSize hint = verGd_->sizeHint();
+        const int w = std::max(box.width(), hint.width());
+        const int h = std::max(box.height(), hint.height());
+        verGd_->setGeometry(box.right() + 1 - w, box.top(), w, h);
+    }
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonPlace& p = kButtons[i];
+        LabelButton* b = cmdGd_[i];
+        b->adjustSize();
+        const QRect block = wakuSp_[p.block]->geometry();
+        if (p.centred) {
+            QRect r(QPoint(0, 0), b->size());
+            r.moveCenter(block.center());
+            b->move(r.topLeft());
+        } else {
+            b->move(block.left() + TwipsToPixels(p.left), TwipsToPixels(p.top));
+        }
+    }
 }
 
 void StartForm::dressWindow()
@@ -373,12 +391,17 @@ bool StartForm::formLoad(const QString& root)
     NoWheelHook = 1;
 
     // One program per data root. The lock lives in the tree's settings folder, so that a
-    // second program meets it before it reads or writes anything.
+    // second program meets it before it reads or writes anything. Taking it waits for the
+    // disk (the lock file is synced to it), so it is taken on a thread of its own while the
+    // window lays out its texts, which need nothing from the tree.
     const QString setDir =
         ResolveCase(QDir(ResolveCase(QDir(root).filePath(QStringLiteral("Tollvane"))))
                         .filePath(QStringLiteral("set")));
     instance_ = std::make_unique<InstanceLock>(setDir);
-    switch (instance_->tryLock()) {
+    std::future<InstanceLock::Result> locking =
+        std::async([lock = instance_.get()] { return lock->tryLock(); });
+    layoutTexts();
+    switch (locking.get()) {
     case InstanceLock::Result::HeldByOther:
         instance_.reset();
         Msg(kSecondInstanceMessage, kAppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
