@@ -317,12 +317,12 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
     // store) then leaves only small holes where the pieces were. A smaller file is read
     // in one piece of its own size (the settings files at start-up are a few hundred
     // bytes each).
-    const qsizetype kChunk = qsizetype(std::clamp<qint64>(fi.size() + 1, 4096, 1 << 20));
+    const qsizetype chunk = qsizetype(std::clamp<qint64>(fi.size() + 1, 4096, 1 << 20));
     QByteArray pending;
     for (;;) {
         const qsizetype have = pending.size();
-        pending.resize(have + kChunk);
-        const qint64 got = f.read(pending.data() + have, kChunk);
+        pending.resize(have + chunk);
+        const qint64 got = f.read(pending.data() + have, chunk);
         if (got < 0 || f.error() != QFileDevice::NoError)
             return ReadStatus::Failed;
         pending.truncate(have + got);
