@@ -28,6 +28,8 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <future>
+
 namespace tv {
 
 std::function<void(const QString& path)> StartForm::OpenDocumentHook;
@@ -53,6 +55,9 @@ constexpr int kStartTop = 3500;
 
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+// How the fixed texts in the monospaced font are laid out (see buildControls).
+constexpr auto kFixedMonoText = QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping);
 
 const QString kGuideLoading = QStringLiteral("読み込み中････");
 const QString kSaveQuestion = QStringLiteral("現在のデータを保存しますか？");
@@ -152,14 +157,35 @@ void SetBackColour(QWidget* w, Colour c)
     w->setAutoFillBackground(true);
 }
 
+// Gives a label that shows texts from outside the program (the project names) or changing
+// ones (the guide) fallback families only while its text holds a character its own face
+// lacks: a text the face holds comes out the same either way, and the fallback list costs
+// a font look-up of its own.
+void FitFallback(QLabel* label, const QString& text)
+{
+    QFont font = label->font();
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics own(font);
+    for (const char32_t c : text.toUcs4()) {
+        if (!own.inFontUcs4(c)) {
+            font.setStyleStrategy(QFont::PreferDefault);
+            break;
+        }
+    }
+    if (font.styleStrategy() != label->font().styleStrategy())
+        label->setFont(font);
+}
+
+// A label with its top-left corner at (left, top) twips; it takes its size from its text
+// when the window lays out its texts.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  Colour colour)
+                  Colour colour, int left, int top)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setFont(font);
     SetTextColour(l, colour);
-    l->adjustSize();
+    l->move(TwipsPoint(left, top));
     return l;
 }
 
@@ -205,41 +231,37 @@ void StartForm::buildControls()
 
     // The fixed texts (this caption, the version, the buttons) are all in their fonts, so
     // those fonts are loaded without fallback families: looking them up is most of the cost
-    // of a font at start-up. The project names keep theirs.
+    // of a font at start-up. The project names and the guide take theirs only for a text
+    // their face lacks (FitFallback); they start with "-" and nothing. The monospaced
+    // texts (the version, the buttons) are laid out without the text shaper as well: their
+    // glyphs stand on fixed advances with nothing to kern or substitute, so they come out
+    // the same. The caption's proportional font kerns, so it keeps the shaper.
     QFont label2Font = MakeFont(kPGothic, 9, false);
     label2Font.setStyleStrategy(QFont::NoFontMerging);
     label2_ = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("【現在開いている物件名】"),
-                        label2Font, 0);
-    label2_->move(TwipsPoint(150, 210));
+                        label2Font, 0, 150, 210);
 
-    bNameGd_ = MakeLabel(this, QStringLiteral("BNameGd"), kNoProjectLabel,
-                         MakeFont(kPGothic, 11.25, true), kNameGreen);
+    QFont bNameFont = MakeFont(kPGothic, 11.25, true);
+    bNameFont.setStyleStrategy(QFont::NoFontMerging);
+    bNameGd_ = MakeLabel(this, QStringLiteral("BNameGd"), kNoProjectLabel, bNameFont, kNameGreen,
+                         3645, 690);
     bNameGd_->setAlignment(Qt::AlignCenter);
-    bNameGd_->move(TwipsPoint(3645, 690));
-    bNameCentre_ = bNameGd_->geometry().center().x();
 
-    fNameGd_ = MakeLabel(this, QStringLiteral("FNameGd"), kNoProjectLabel,
-                         MakeFont(kPGothic, 9.75, true), kNameGreen);
+    QFont nameFont = MakeFont(kPGothic, 9.75, true);
+    nameFont.setStyleStrategy(QFont::NoFontMerging);
+    fNameGd_ = MakeLabel(this, QStringLiteral("FNameGd"), kNoProjectLabel, nameFont, kNameGreen,
+                         3660, 1125);
     fNameGd_->setAlignment(Qt::AlignCenter);
-    fNameGd_->move(TwipsPoint(3660, 1125));
-    fNameCentre_ = fNameGd_->geometry().center().x();
 
-    guideGd_ = MakeLabel(this, QStringLiteral("GuideGd"), QString(),
-                         MakeFont(kPGothic, 9.75, true), kOrange);
-    guideGd_->move(TwipsPoint(2475, 195));
+    guideGd_ = MakeLabel(this, QStringLiteral("GuideGd"), QString(), nameFont, kOrange, 2475, 195);
 
     QFont verFont = MakeFont(kGothic, 11.25, true);
-    verFont.setStyleStrategy(QFont::NoFontMerging);
-    verGd_ = MakeLabel(this, QStringLiteral("VerGd"), QStringLiteral("Ver1.08"), verFont, kDarkRed);
+    verFont.setStyleStrategy(kFixedMonoText);
+    verGd_ = new QLabel(QStringLiteral("Ver1.08"), this);
+    verGd_->setObjectName(QStringLiteral("VerGd"));
+    verGd_->setFont(verFont);
+    SetTextColour(verGd_, kDarkRed);
     verGd_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    {
-        // Its stated box, never narrower or lower than its text; the right edge stays.
-        const QRect box = TwipsRect(5910, 195, 945, 225);
-        const QSize hint = verGd_->sizeHint();
-        const int w = std::max(box.width(), hint.width());
-        const int h = std::max(box.height(), hint.height());
-        verGd_->setGeometry(box.right() + 1 - w, box.top(), w, h);
-    }
 
     lines_[1] = QLine(TwipsPoint(120, 555), TwipsPoint(7350, 555));
     lines_[0] = QLine(TwipsPoint(120, 975), TwipsPoint(7350, 975));
@@ -258,21 +280,12 @@ void StartForm::buildControls()
     }
 
     QFont buttonFont = MakeFont(kGothic, 9.75, false, true);
-    buttonFont.setStyleStrategy(QFont::NoFontMerging);
+    buttonFont.setStyleStrategy(kFixedMonoText);
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonPlace& p = kButtons[i];
         auto* b = new LabelButton(QString::fromUtf8(p.caption), wakuFrame_, i);
         b->setObjectName(QStringLiteral("CmdGd_%1").arg(i));
         b->setFont(buttonFont);
-        b->adjustSize();
-        const QRect block = wakuSp_[p.block]->geometry();
-        if (p.centred) {
-            QRect r(QPoint(0, 0), b->size());
-            r.moveCenter(block.center());
-            b->move(r.topLeft());
-        } else {
-            b->move(block.left() + TwipsToPixels(p.left), TwipsToPixels(p.top));
-        }
         connect(b, &LabelButton::clicked, this, &StartForm::cmdGdClick);
         cmdGd_[i] = b;
     }
@@ -289,6 +302,38 @@ void StartForm::buildControls()
     // A move over the window or the frame (blocks included) paints every button black.
     ResetLabelButtonsOnMove(this, wakuFrame_);
     ResetLabelButtonsOnMove(wakuFrame_, wakuFrame_);
+}
+
+void StartForm::layoutTexts()
+{
+    if (textsLaidOut_)
+        return;
+    textsLaidOut_ = true;
+    for (QLabel* l : {label2_, bNameGd_, fNameGd_, guideGd_})
+        l->adjustSize();
+    bNameCentre_ = bNameGd_->geometry().center().x();
+    fNameCentre_ = fNameGd_->geometry().center().x();
+    {
+        // Its stated box, never narrower or lower than its text; the right edge stays.
+        const QRect box = TwipsRect(5910, 195, 945, 225);
+        const QSize hint = verGd_->sizeHint();
+        const int w = std::max(box.width(), hint.width());
+        const int h = std::max(box.height(), hint.height());
+        verGd_->setGeometry(box.right() + 1 - w, box.top(), w, h);
+    }
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonPlace& p = kButtons[i];
+        LabelButton* b = cmdGd_[i];
+        b->adjustSize();
+        const QRect block = wakuSp_[p.block]->geometry();
+        if (p.centred) {
+            QRect r(QPoint(0, 0), b->size());
+            r.moveCenter(block.center());
+            b->move(r.topLeft());
+        } else {
+            b->move(block.left() + TwipsToPixels(p.left), TwipsToPixels(p.top));
+        }
+    }
 }
 
 void StartForm::dressWindow()
@@ -308,6 +353,7 @@ Colour StartForm::lineColour() const { return kRuleColour; }
 
 void StartForm::setCentredLabel(QLabel* label, int centreX, const QString& text)
 {
+    FitFallback(label, text);
     label->setText(text);
     label->adjustSize();
     label->move(std::max(0, centreX - label->width() / 2), label->y());
@@ -315,6 +361,7 @@ void StartForm::setCentredLabel(QLabel* label, int centreX, const QString& text)
 
 void StartForm::setGuideText(const QString& text)
 {
+    FitFallback(guideGd_, text);
     guideGd_->setText(text);
     guideGd_->adjustSize();
     guideGd_->show();
@@ -344,12 +391,17 @@ bool StartForm::formLoad(const QString& root)
     NoWheelHook = 1;
 
     // One program per data root. The lock lives in the tree's settings folder, so that a
-    // second program meets it before it reads or writes anything.
+    // second program meets it before it reads or writes anything. Taking it waits for the
+    // disk (the lock file is synced to it), so it is taken on a thread of its own while the
+    // window lays out its texts, which need nothing from the tree.
     const QString setDir =
         ResolveCase(QDir(ResolveCase(QDir(root).filePath(QStringLiteral("Tollvane"))))
                         .filePath(QStringLiteral("set")));
     instance_ = std::make_unique<InstanceLock>(setDir);
-    switch (instance_->tryLock()) {
+    std::future<InstanceLock::Result> locking =
+        std::async([lock = instance_.get()] { return lock->tryLock(); });
+    layoutTexts();
+    switch (locking.get()) {
     case InstanceLock::Result::HeldByOther:
         instance_.reset();
         Msg(kSecondInstanceMessage, kAppTitle, MsgButtons::Ok, MsgIcon::Exclamation);

@@ -48,9 +48,10 @@ public:
     explicit StartForm(QWidget* parent = nullptr);
     ~StartForm() override;
 
-    // The start-up sequence with the data tree under root. False for a second instance of
-    // the program: the refusal has been shown, nothing was read or written, and the caller
-    // ends the program without showing the window.
+    // The start-up sequence with the data tree under root (the window's texts take their
+    // sizes here too). False for a second instance of the program: the refusal has been
+    // shown, nothing was read or written, and the caller ends the program without showing
+    // the window.
     bool formLoad(const QString& root);
     bool loaded() const { return loaded_; }
 
@@ -91,6 +92,9 @@ protected:
 
 private:
     void buildControls();
+    // Sizes the texts and places what stands by its text's size (the project labels'
+    // centres, the version's right edge, the buttons). Once, when the window loads.
+    void layoutTexts();
     void dressWindow();
     void setCentredLabel(QLabel* label, int centreX, const QString& text);
     void showInfo();
@@ -119,6 +123,7 @@ private:
     QLabel* verGd_ = nullptr;
     QLabel* infoGd_ = nullptr;
     bool infoSized_ = false;
+    bool textsLaidOut_ = false;
     int bNameCentre_ = 0;
     int fNameCentre_ = 0;
     bool loaded_ = false;

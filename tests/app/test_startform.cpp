@@ -238,6 +238,40 @@ TEST_F(StartFormTest, WindowIsLaidOutAsDesigned)
     EXPECT_TRUE(f.wakuSp(2)->geometry().contains(f.infoGd()->pos()));
 }
 
+// The project names and the guide draw every character that their font with its fallback
+// families draws, whether or not their own face holds it.
+TEST_F(StartFormTest, NamesAndGuideDrawWhatTheirFaceLacksFromFallbackFamilies)
+{
+    load();
+    StartForm& f = *form_;
+    const auto drawsLikeWithFallbacks = [](QLabel* label) {
+        QFont withFallbacks = label->font();
+        withFallbacks.setStyleStrategy(QFont::PreferDefault);
+        const QFontMetrics own(label->font());
+        const QFontMetrics fallback(withFallbacks);
+        for (const char32_t c : label->text().toUcs4()) {
+            if (own.inFontUcs4(c) != fallback.inFontUcs4(c))
+                return false;
+        }
+        return true;
+    };
+    // Hebrew is in no Noto CJK face; the names can hold it before they are first saved.
+    for (const QString& name : {QStringLiteral("工事\u05D0"), QStringLiteral("工事A"), QStringLiteral("-")}) {
+        SCOPED_TRACE(name.toStdString());
+        BukkenName = name;
+        BukkenPath = root_.path(QStringLiteral("Data/P/") + name + QStringLiteral("\u05D1.qzw"));
+        f.showProjectLabels();
+        EXPECT_EQ(f.bNameGd()->text(), name);
+        EXPECT_TRUE(drawsLikeWithFallbacks(f.bNameGd()));
+        EXPECT_TRUE(drawsLikeWithFallbacks(f.fNameGd()));
+        ASSERT_TRUE(GuideTextHook);
+        GuideTextHook(name);
+        EXPECT_TRUE(drawsLikeWithFallbacks(f.guideGd()));
+    }
+    BukkenName.clear();
+    BukkenPath.clear();
+}
+
 TEST_F(StartFormTest, ButtonTurnsRedUnderThePointerAndBlackOverTheFrame)
 {
     load();

@@ -22,7 +22,8 @@ QStringList LayShippedTree(const QString& root)
         const QString src = it.next();
         const QString rel = src.mid(base.size());
         const QString dst = rootDir.filePath(rel);
-        if (QFileInfo::exists(ResolveCase(dst)))
+        // The exact name first: that is the file after the first start, and one look-up.
+        if (QFileInfo::exists(dst) || QFileInfo::exists(ResolveCase(dst)))
             continue;
         QFile in(src);
         if (!in.open(QIODevice::ReadOnly))

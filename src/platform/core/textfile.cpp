@@ -314,13 +314,15 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
 
     // Pieces end after a line feed, which is never the second byte of a character. A
     // megabyte at a time: a reader that keeps what it makes of the pieces (the element
-    // store) then leaves only small holes where the pieces were.
-    constexpr qsizetype kChunk = 1 << 20;
+    // store) then leaves only small holes where the pieces were. A smaller file is read
+    // in one piece of its own size (the settings files at start-up are a few hundred
+    // bytes each).
+    const qsizetype chunk = qsizetype(std::clamp<qint64>(fi.size() + 1, 4096, 1 << 20));
     QByteArray pending;
     for (;;) {
         const qsizetype have = pending.size();
-        pending.resize(have + kChunk);
-        const qint64 got = f.read(pending.data() + have, kChunk);
+        pending.resize(have + chunk);
+        const qint64 got = f.read(pending.data() + have, chunk);
         if (got < 0 || f.error() != QFileDevice::NoError)
             return ReadStatus::Failed;
         pending.truncate(have + got);
