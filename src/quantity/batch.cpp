@@ -441,8 +441,13 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
             const QString& status = elem.Status;
             if (status.size() == 1 && status.front() == u'1' && CountedPartCode(elem.BuiCode, part)) {
                 counted.push_back((qint64(part) << 32) | qint64(i));
-                if (lines)
-                    lineGives[size_t(i)] = LineMayGiveQuantity(elem, PartCodeText(part).view()) ? 1 : 0;
+                if (lines) {
+                    const bool gives = LineMayGiveQuantity(elem, PartCodeText(part).view());
+                    lineGives[size_t(i)] = gives ? 1 : 0;
+                    // The calls that measure the line read its coordinates next.
+                    if (gives)
+                        __builtin_prefetch(elem.Coords.constData());
+                }
             }
         }
         ends[k] = static_cast<int>(counted.size());

@@ -32,7 +32,6 @@ double PlainNumber(QStringView text)
     const qsizetype n = text.size();
     if (n == 0 || n > 40)
         return ReadNumber(text);
-    char buf[48];
     int digits = 0;
     int points = 0;
     int decimals = 0;    // digits after the point
@@ -48,7 +47,6 @@ double PlainNumber(QStringView text)
         } else if (!(c == u'-' && i == 0)) {
             return ReadNumber(text);
         }
-        buf[i] = char(c);
     }
     if (digits == 0 || points > 1)
         return ReadNumber(text);
@@ -61,6 +59,10 @@ double PlainNumber(QStringView text)
         const double v = double(whole) / kPow10[decimals];
         return text[0] == u'-' ? -v : v;
     }
+    // Longer numbers through from_chars, which rounds them correctly too.
+    char buf[48];
+    for (qsizetype i = 0; i < n; ++i)
+        buf[i] = char(text[i].unicode());
     double v = 0;
     const auto r = std::from_chars(buf, buf + n, v, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != buf + n)
@@ -261,6 +263,26 @@ qint16 ClampInt16(int v)
 
 // True when the group measures drawn lengths and the record holds an element of the part
 // that the call visits.
+// The element list the group reads (an ElemListKind), or -1 for a group without one.
+int GroupList(SuryoGroup group)
+{
+    switch (group) {
+    case SuryoGroup::Area:
+    case SuryoGroup::Beam:
+        return static_cast<int>(ElemListKind::Areas);
+    case SuryoGroup::Length:
+        return static_cast<int>(ElemListKind::Lines);
+    case SuryoGroup::Count:
+    case SuryoGroup::Column:
+    case SuryoGroup::Formula:
+        return static_cast<int>(ElemListKind::Dots);
+    case SuryoGroup::None:
+    case SuryoGroup::Refused:
+        break;
+    }
+    return -1;
+}
+
 bool MeasuresElements(SuryoGroup group, const SuryoCall& call)
 {
     switch (group) {
@@ -391,6 +413,12 @@ const QList<ElemRec>& ElemList(const MainDRec& rec, ElemListKind kind)
 
 CountedElems::CountedElems(const SuryoCall& call, ElemListKind list, qint16 part)
 {
+    if (call.ElemIndex == -1 && call.HeldList == static_cast<int>(list) && part == call.Part) {
+        first_ = call.HeldFirst;
+        end_ = call.HeldEnd;
+        gives_ = call.HeldGives;
+        return;
+    }
     if (call.ElemIndex == -1) {
         if (const SuryoBatch* batch = SuryoBatch::Active()) {
             if (batch->CountedElems(call.RecIndex, list, part, first_, end_, gives_))
@@ -825,6 +853,23 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         call.RecIndex = index;
         call.ElemCounter = 0;
         const SuryoBatch* batch = SuryoBatch::Active();
+        call.HeldList = -1;
+        if (batch && elemIndex == -1) {
+            // The elements the group will visit, looked up once for the record. A record
+            // with none, or whose lines all give the length groups nothing, adds nothing.
+            const int list = GroupList(group);
+            if (list >= 0
+                && batch->CountedElems(index, static_cast<ElemListKind>(list), part, call.HeldFirst,
+                                       call.HeldEnd, call.HeldGives)) {
+                call.HeldList = list;
+                bool gives = call.HeldFirst != call.HeldEnd;
+                if (gives && group == SuryoGroup::Length && call.HeldGives)
+                    gives = std::any_of(call.HeldGives, call.HeldGives + (call.HeldEnd - call.HeldFirst),
+                                        [](quint8 g) { return g != 0; });
+                if (!gives)
+                    continue;
+            }
+        }
         if (const QString* held = batch && withBaisu == 1 ? batch->RecordBaisuOf(index) : nullptr) {
             call.Baisu = *held;
         } else if (withBaisu == 1) {

@@ -335,6 +335,12 @@ struct SuryoCall {
     // while a call runs, and a call over many records meets the same few sets again.
     // Nodes stay in place, so that a set handed out stays valid while the call runs.
     std::unordered_map<qint64, SuryoItemSet> ItemSets;
+    // The counted elements of the record in the list the part's group reads (HeldList, an
+    // ElemListKind; -1 when none are held), looked up once by the entry under a batch.
+    int HeldList = -1;
+    const int* HeldFirst = nullptr;
+    const int* HeldEnd = nullptr;
+    const quint8* HeldGives = nullptr;
     // The total of each row of the result so far, kept as its contributions are added so
     // that the rows need not be read back at the end.
     mutable SuryoRowSums RowSums;
