@@ -346,7 +346,7 @@ bool CountedPartCode(const QString& text, qint16& part)
 }
 
 // How many lines ahead the index of a record reads the item lists into the cache.
-constexpr qsizetype kLookAhead = 6;
+constexpr qsizetype kLookAhead = 4;
 
 // Writes the packed code-and-index numbers first to last (in index order) by code, each
 // code's in index order: a record holds elements of a few parts, so they are counted out
@@ -428,13 +428,21 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
         const bool lines = k == 0;
         const qsizetype n = list.size();
         for (qsizetype i = 0; i < n; ++i) {
-            if (lines && i + kLookAhead < n) {
-                // The item lists of the lines a few places on are read into the cache while
-                // this one is looked at: they lie all over memory.
-                const ElemRec& ahead = list.at(i + kLookAhead);
-                __builtin_prefetch(ahead.KoumokuList.constData());
-                if (!ahead.KoujyoSetNo.isEmpty())
-                    __builtin_prefetch(ahead.KoujyoSetNo.constData());
+            if (lines) {
+                // The item lists of the lines a few places on, and then their first tuples,
+                // are read into the cache while this one is looked at: they lie all over
+                // memory.
+                if (i + 2 * kLookAhead < n) {
+                    const ElemRec& ahead = list.at(i + 2 * kLookAhead);
+                    __builtin_prefetch(ahead.KoumokuList.constData());
+                    if (!ahead.KoujyoSetNo.isEmpty())
+                        __builtin_prefetch(ahead.KoujyoSetNo.constData());
+                }
+                if (i + kLookAhead < n) {
+                    const QStringList& tuples = list.at(i + kLookAhead).KoumokuList;
+                    if (!tuples.isEmpty())
+                        __builtin_prefetch(tuples.constFirst().constData());
+                }
             }
             const ElemRec& elem = list.at(i);
             qint16 part = 0;
