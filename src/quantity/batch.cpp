@@ -91,6 +91,7 @@ SuryoBatch::SuryoBatch()
 {
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& rec = MainDList.at(i);
+        elementCount_ += rec.Lines.size() + rec.Areas.size() + rec.Dots.size();
         if (rec.Status != kStatusAlive)
             continue;
         // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
@@ -407,13 +408,16 @@ void SortByCode(qint64* first, qint64* last, qint16* codes, int* elems)
 
 SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
 {
-    if (records_.empty())
+    if (records_.empty()) {
         records_.resize(static_cast<size_t>(storeSize_));
-    std::unique_ptr<RecordParts>& held = records_[static_cast<size_t>(recIndex)];
-    if (held)
-        return *held;
-    held = std::make_unique<RecordParts>();
-    RecordParts& r = *held;
+        codes_.reserve(static_cast<size_t>(elementCount_));
+        elems_.reserve(static_cast<size_t>(elementCount_));
+        gives_.reserve(static_cast<size_t>(elementCount_));
+    }
+    RecordParts& r = records_[static_cast<size_t>(recIndex)];
+    if (r.Built)
+        return r;
+    r.Built = true;
     const MainDRec& rec = MainDList.at(recIndex);
     // Each list's counted elements, the part code and the index packed into one number;
     // for the lines also whether each may give a length quantity, read in this one pass
@@ -460,17 +464,18 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
         }
         ends[k] = static_cast<int>(counted.size());
     }
-    r.Codes.resize(counted.size());
-    r.Elems.resize(counted.size());
+    const size_t base = codes_.size();
+    codes_.resize(base + counted.size());
+    elems_.resize(base + counted.size());
+    gives_.resize(base + counted.size());
     for (int k = 0, from = 0; k < 3; from = ends[k], ++k) {
-        r.Start[k] = from;
-        SortByCode(counted.data() + from, counted.data() + ends[k], r.Codes.data() + from,
-                   r.Elems.data() + from);
+        r.Start[k] = static_cast<int>(base) + from;
+        SortByCode(counted.data() + from, counted.data() + ends[k], codes_.data() + base + from,
+                   elems_.data() + base + from);
     }
-    r.Start[3] = static_cast<int>(counted.size());
-    r.Gives.resize(static_cast<size_t>(r.Start[1]));
-    for (int j = 0; j < r.Start[1]; ++j)
-        r.Gives[size_t(j)] = lineGives[size_t(r.Elems[size_t(j)])];
+    r.Start[3] = static_cast<int>(base + counted.size());
+    for (int j = r.Start[0]; j < r.Start[1]; ++j)
+        gives_[size_t(j)] = lineGives[size_t(elems_[size_t(j)])];
     return r;
 }
 
@@ -481,11 +486,11 @@ bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, cons
         return false;
     const RecordParts& r = Record(recIndex);
     const int k = static_cast<int>(list);
-    const auto codes = r.Codes.begin();
+    const auto codes = codes_.cbegin();
     const auto [lo, hi] = std::equal_range(codes + r.Start[k], codes + r.Start[k + 1], part);
-    first = r.Elems.data() + (lo - codes);
-    end = r.Elems.data() + (hi - codes);
-    gives = list == ElemListKind::Lines ? r.Gives.data() + (lo - codes) : nullptr;
+    first = elems_.data() + (lo - codes);
+    end = elems_.data() + (hi - codes);
+    gives = list == ElemListKind::Lines ? gives_.data() + (lo - codes) : nullptr;
     return true;
 }
 

@@ -183,11 +183,9 @@ private:
     // What the engine reads of one record, sorted out once.
     struct RecordParts {
         // The counted elements of the three lists one list after the other (Start[k] to
-        // Start[k + 1]), each list's by part code and then by index: the part code of
-        // each, and beside it the element's index.
-        std::vector<qint16> Codes;
-        std::vector<int> Elems;
-        std::vector<quint8> Gives;  // the lines': LineMayGiveQuantity for the line's part
+        // Start[k + 1], places in the batch's tables codes_, elems_ and gives_), each
+        // list's by part code and then by index.
+        bool Built = false;
         int Start[4] = {0, 0, 0, 0};
         bool HasBaisu = false;
         QString Baisu;
@@ -244,7 +242,15 @@ private:
     const TateguSizeRec* sizeData_ = nullptr;
     qsizetype sizeSize_ = 0;
     mutable QHash<QString, FittingSize> sizes_;
-    mutable std::vector<std::unique_ptr<RecordParts>> records_;  // by record index
+    mutable std::vector<RecordParts> records_;  // by record index
+    // For every record sorted out so far, one after the other: the part code of each
+    // counted element, its index, and for the lines whether it may give a length
+    // quantity. Room for every element of the store is taken at the first record, so
+    // that the tables never move while the batch hands out places in them.
+    qsizetype elementCount_ = 0;
+    mutable std::vector<qint16> codes_;
+    mutable std::vector<int> elems_;
+    mutable std::vector<quint8> gives_;
 };
 
 // CalcSectionPerimeter as the engine uses it: from the active batch when there is one.
