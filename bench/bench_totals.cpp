@@ -8,8 +8,11 @@
 // BM_Totals/size:N runs the project at N quarters of the default size (about 32 MB at 4),
 // holding one SuryoBatch as the totals windows do, and prints "totals/load".
 // BM_TotalsNoBatch/size:N makes the same calls without a batch, the way a caller that
-// forgets it would; its "perCompartment.us" staying flat from size 2 to size 4 shows that
-// such a run grows linearly with the store.
+// forgets it would; its "perCompartment.us" at size 2 and size 4 shows how such a run
+// grows. Scales, multipliers and opening records are found through an index, so no call
+// reads the whole store; what still grows is each wall's look at the openings of its own
+// drawing, which has twice as many at twice the size (the batch's grid of openings is
+// what takes that away).
 // BM_TotalsDigest prints the digest of every result with and without a batch: a change
 // made for speed must leave it as it was.
 #include "quantity_run.h"
