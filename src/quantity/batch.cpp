@@ -2,6 +2,7 @@
 // look up by scanning the whole element store, gathered once for a run of many calls.
 #include "quantity/engine.h"
 
+#include "quantity/groups.h"
 #include "quantity/kaiko.h"
 #include "quantity/section.h"
 #include "store/formula.h"
@@ -453,7 +454,8 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
             const QString& status = elem.Status;
             if (status.size() == 1 && status.front() == u'1' && CountedPartCode(elem.BuiCode, part)) {
                 counted.push_back((qint64(part) << 32) | qint64(i));
-                if (lines) {
+                // Only the length groups ask whether a line gives anything.
+                if (lines && GroupOfPart(part) == SuryoGroup::Length) {
                     const bool gives = LineMayGiveQuantity(elem, PartCodeText(part).view());
                     lineGives[size_t(i)] = gives ? 1 : 0;
                     // The calls that measure the line read its coordinates next.

@@ -169,7 +169,8 @@ public:
     // order, sorted out by one pass over the record the first time any part asks; false
     // (first and end untouched) for an index outside the store.
     // gives receives, beside each, whether a line may give a length quantity
-    // (LineMayGiveQuantity for its part); null for the other lists.
+    // (LineMayGiveQuantity for its part; 0 for a part outside the length groups, which
+    // never ask); null for the other lists.
     bool CountedElems(int recIndex, ElemListKind list, qint16 part, const int*& first,
                       const int*& end, const quint8*& gives) const;
     // RecordBaisu(MainDList[recIndex], 1), worked out once for the batch; null when the
@@ -421,6 +422,8 @@ public:
     // False when the line at (a position between begin and end) is known to give the
     // length groups nothing (LineMayGiveQuantity); true when it may, or is not known.
     bool MayGive(const int* at) const { return !gives_ || gives_[at - first_] != 0; }
+    // Whether MayGive knows (else the caller asks LineMayGiveQuantity itself).
+    bool GivesKnown() const { return gives_ != nullptr; }
 
 private:
     const int* first_ = nullptr;

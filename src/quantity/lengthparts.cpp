@@ -328,7 +328,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         if (!counted.MayGive(at))
             continue;
         const ElemRec& elem = lines.at(*at);
-        if (!LineMayGiveQuantity(elem, partText))
+        if (!counted.GivesKnown() && !LineMayGiveQuantity(elem, partText))
             continue;
         const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
 
