@@ -466,7 +466,15 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
         }
         ends[k] = static_cast<int>(counted.size());
     }
+    // The tables hold room for every element the store had when the batch was made; a
+    // record that grew in place since (which the holder promised not to do) is read by
+    // every call instead, so that no place handed out ever moves.
     const size_t base = codes_.size();
+    if (base + counted.size() > codes_.capacity())
+        return r;
+    r.Indexed = true;
+    for (int k = 0; k < 3; ++k)
+        r.Sizes[k] = ElemList(rec, static_cast<ElemListKind>(k)).size();
     codes_.resize(base + counted.size());
     elems_.resize(base + counted.size());
     gives_.resize(base + counted.size());
@@ -488,6 +496,10 @@ bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, cons
         return false;
     const RecordParts& r = Record(recIndex);
     const int k = static_cast<int>(list);
+    // A list whose size changed in place since is read afresh, like the whole store is
+    // when it changes size.
+    if (!r.Indexed || ElemList(MainDList.at(recIndex), list).size() != r.Sizes[k])
+        return false;
     const auto codes = codes_.cbegin();
     const auto [lo, hi] = std::equal_range(codes + r.Start[k], codes + r.Start[k + 1], part);
     first = elems_.data() + (lo - codes);

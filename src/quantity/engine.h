@@ -187,7 +187,9 @@ private:
         // Start[k + 1], places in the batch's tables codes_, elems_ and gives_), each
         // list's by part code and then by index.
         bool Built = false;
+        bool Indexed = false;  // false: its elements are read by every call, as without a batch
         int Start[4] = {0, 0, 0, 0};
+        qsizetype Sizes[3] = {0, 0, 0};  // the lists' sizes when sorted out
         bool HasBaisu = false;
         QString Baisu;
         bool HasScale = false;

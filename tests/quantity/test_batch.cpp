@@ -492,3 +492,29 @@ TEST(SuryoBatch, ElementsCountByTheirExactCode)
     // Part 0: "0" twice, one of them with the count "2･3" that shifts its fields.
     EXPECT_EQ(alone[1].Rows[0].Formulas.size(), 2);
 }
+
+// A record whose element list grows or shrinks in place under a batch (which its holder
+// promises not to do) is read afresh, as the whole store is when it changes size: the
+// results are those of a call without a batch, and no element past the list's end is read.
+TEST(SuryoBatch, ARecordChangedInPlaceIsReadAfresh)
+{
+    ClearStore();
+    tv::MainDList.append(ScaleRecord("1", "1000"));
+    AddSet(16, 1, {ItemLine("クロス", "内装", "m2", "水平長さ×入力値")});
+    tv::MainDRec room = Record("1", "1:A");
+    room.Lines.append(Line(16, 0, 0, 3, 0, "2400", {Tuple(16, 1)}));
+    tv::MainDList.append(room);
+    const auto calc = [] { return Calc(16, {1}).Rows.value(0).Formulas; };
+
+    const tv::SuryoBatch batch;
+    EXPECT_EQ(calc().size(), 1);
+    tv::MainDList[1].Lines.append(Line(16, 0, 0, 0, 2, "2400", {Tuple(16, 1)}));
+    ASSERT_EQ(tv::SuryoBatch::Active(), &batch);
+    const QStringList grown = calc();
+    tv::MainDList[1].Lines.removeFirst();
+    tv::MainDList[1].Lines.removeFirst();
+    const QStringList emptied = calc();
+    EXPECT_TRUE(emptied.isEmpty());
+    ASSERT_EQ(grown.size(), 2);
+    EXPECT_TRUE(grown.at(1).startsWith(QStringLiteral("2.00*2.40･"))) << grown.at(1).toStdString();
+}
