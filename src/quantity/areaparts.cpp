@@ -22,17 +22,11 @@ struct ThreeCorners {
 
 void ReadFirstNumbers(QStringView list, float (&out)[3])
 {
-    if (list.isEmpty())
-        return;
-    const char16_t sep = kListSep.at(0).unicode();
-    qsizetype from = 0;
-    for (float& v : out) {
-        const qsizetype at = FindChar(list, sep, from);
-        v = static_cast<float>(PlainNumber(at < 0 ? list.sliced(from) : list.sliced(from, at - from)));
-        if (at < 0)
-            return;
-        from = at + 1;
-    }
+    int n = 0;
+    ForEachListNumber(list, [&](float v) {
+        out[n++] = v;
+        return n < 3;
+    });
 }
 
 ThreeCorners FirstCorners(const QString& coords)

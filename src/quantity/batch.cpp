@@ -172,15 +172,6 @@ const SuryoItemSet* SuryoBatch::ItemSetRef(qint16 part, int setNo) const
     return &it->second;
 }
 
-bool SuryoBatch::ItemSet(qint16 part, int setNo, SuryoItemSet& set) const
-{
-    const SuryoItemSet* held = ItemSetRef(part, setNo);
-    if (!held)
-        return false;
-    set = *held;
-    return true;
-}
-
 QString SuryoBatch::Siki(const QString& formula) const
 {
     auto it = siki_.constFind(formula);
@@ -253,11 +244,6 @@ QString SuryoBatch::MultipliedByTable(const QString& quantity, const QString& mu
         it = products_.insert(key, Siki(formula));
     }
     return it.value();
-}
-
-void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2)
-{
-    ReadLineCoords(coords, x1, y1, x2, y2);
 }
 
 QString EngineHundredths(float x)

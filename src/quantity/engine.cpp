@@ -584,18 +584,10 @@ namespace {
 // The numbers of a "･"-joined list; nothing for an empty text.
 void ReadNumberList(QStringView list, QList<float>& out)
 {
-    if (list.isEmpty())
-        return;
-    const char16_t sep = kListSep.at(0).unicode();
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = FindChar(list, sep, from);
-        const QStringView piece = at < 0 ? list.sliced(from) : list.sliced(from, at - from);
-        out.append(static_cast<float>(PlainNumber(piece)));
-        if (at < 0)
-            return;
-        from = at + 1;
-    }
+    ForEachListNumber(list, [&out](float v) {
+        out.append(v);
+        return true;
+    });
 }
 
 } // namespace

@@ -141,11 +141,9 @@ public:
     // The live partition records (part code "19") of the drawing, indexes into MainDList
     // in store order.
     const QList<int>& PartitionRecords(const QString& zumenNo) const;
-    // LookupItemSet(part, setNo) into set, looked up once for the batch; false (set
-    // untouched) when the item sets are no longer the ones the batch was made with.
-    bool ItemSet(qint16 part, int setNo, SuryoItemSet& set) const;
-    // The same set held by the batch (it stays in place while the batch lives); null
-    // when the item sets are no longer the ones the batch was made with.
+    // LookupItemSet(part, setNo), looked up once for the batch and held by it (it stays
+    // in place while the batch lives); null when the item sets are no longer the ones the
+    // batch was made with.
     const SuryoItemSet* ItemSetRef(qint16 part, int setNo) const;
     // CalcSiki(formula) and FormatMeter(x, mode), each worked out once for the batch: a
     // run meets the same heights and the same formulas over and over.
@@ -313,9 +311,6 @@ struct SuryoContrib {
 
 // The four "･"-joined numbers of a line's Coords (x1, y1, x2, y2); a missing one reads 0.
 void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& y2);
-// The same for an element's coordinates. Read afresh every time: a table of the texts
-// read before costs more to search than the four numbers cost to read.
-void EngineLineCoords(const QString& coords, float& x1, float& y1, float& x2, float& y2);
 
 // A row's total in whole millionths as SumFormulaEntries adds its entries, and how many
 // entries it holds; not Exact when an entry's fields could not be told apart without
@@ -500,6 +495,24 @@ bool TupleCode(const QString& tuple, QStringView& code);
 // ReadNumber of text, read directly when it is a plain number (an optional minus, digits
 // and at most one point), as the engine's coordinates, quantities and counts are.
 double PlainNumber(QStringView text);
+
+// Each number of a "･"-joined list in order (read as PlainNumber reads it; nothing for an
+// empty text) handed to take as a float, for as long as take returns true.
+template <typename Take>
+void ForEachListNumber(QStringView list, Take&& take)
+{
+    if (list.isEmpty())
+        return;
+    const char16_t sep = kListSep.at(0).unicode();
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = FindChar(list, sep, from);
+        const QStringView piece = at < 0 ? list.sliced(from) : list.sliced(from, at - from);
+        if (!take(static_cast<float>(PlainNumber(piece))) || at < 0)
+            return;
+        from = at + 1;
+    }
+}
 
 // A stored whole number (set number, part code, count) read as an integer: ReadNumber
 // rounded half to even, kept within 32 bits.

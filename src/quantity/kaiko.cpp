@@ -94,12 +94,6 @@ bool IsLiveOpeningOf(const MainDRec& rec, const QString& zumenNo)
     return IsOpeningRecord(rec) && rec.ZumenNo == zumenNo && rec.Status == kStatusAlive;
 }
 
-QList<KaikoDeduction> Deductions(const QList<KaikoOpening>& openings,
-                                 const KaikoOpeningIndex* index, const QString& zumenNo,
-                                 qint16 part, float x1, float y1, float x2, float y2,
-                                 const QString& height, float scale, float& kaikoH,
-                                 QStringList& sizes);
-
 // The rows of CalcKaikoKoujyo: the four fields joined by "･", each made in one allocation.
 QStringList JoinedRows(const QList<KaikoDeduction>& deductions)
 {
@@ -299,8 +293,8 @@ QStringList CalcKaikoKoujyo(const QString& zumenNo, qint16 part, float x1, float
                             float y2, const QString& height, float scale, float& kaikoH,
                             QStringList& sizes)
 {
-    return JoinedRows(Deductions(KaikoOpenings(zumenNo), nullptr, zumenNo, part, x1, y1, x2, y2,
-                                 height, scale, kaikoH, sizes));
+    return JoinedRows(KaikoDeductions(KaikoOpenings(zumenNo), nullptr, zumenNo, part, x1, y1,
+                                      x2, y2, height, scale, kaikoH, sizes));
 }
 
 QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, qint16 part,
@@ -311,8 +305,8 @@ QStringList CalcKaikoKoujyo(const QList<int>& openings, const QString& zumenNo, 
     read.reserve(openings.size());
     for (int ri : openings)
         read.append(ReadKaikoOpening(ri));
-    return JoinedRows(
-        Deductions(read, nullptr, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH, sizes));
+    return JoinedRows(KaikoDeductions(read, nullptr, zumenNo, part, x1, y1, x2, y2, height, scale,
+                                      kaikoH, sizes));
 }
 
 QStringList CalcKaikoKoujyo(const QList<KaikoOpening>& openings, const QString& zumenNo,
@@ -320,29 +314,17 @@ QStringList CalcKaikoKoujyo(const QList<KaikoOpening>& openings, const QString& 
                             const QString& height, float scale, float& kaikoH,
                             QStringList& sizes)
 {
-    return JoinedRows(Deductions(openings, nullptr, zumenNo, part, x1, y1, x2, y2, height, scale,
-                                 kaikoH, sizes));
+    return JoinedRows(KaikoDeductions(openings, nullptr, zumenNo, part, x1, y1, x2, y2, height,
+                                      scale, kaikoH, sizes));
 }
 
+// openings: the records to look at; each is taken only while it is still a live opening
+// record of the drawing.
 QList<KaikoDeduction> KaikoDeductions(const QList<KaikoOpening>& openings,
                                       const KaikoOpeningIndex* index, const QString& zumenNo,
                                       qint16 part, float x1, float y1, float x2, float y2,
                                       const QString& height, float scale, float& kaikoH,
                                       QStringList& sizes)
-{
-    return Deductions(openings, index, zumenNo, part, x1, y1, x2, y2, height, scale, kaikoH,
-                      sizes);
-}
-
-namespace {
-
-// openings: the records to look at; each is taken only while it is still a live opening
-// record of the drawing.
-QList<KaikoDeduction> Deductions(const QList<KaikoOpening>& openings,
-                                 const KaikoOpeningIndex* index, const QString& zumenNo,
-                                 qint16 part, float x1, float y1, float x2, float y2,
-                                 const QString& height, float scale, float& kaikoH,
-                                 QStringList& sizes)
 {
     QList<KaikoDeduction> rows;
     float sill = 0.0f;
@@ -451,7 +433,5 @@ QList<KaikoDeduction> Deductions(const QList<KaikoOpening>& openings,
     kaikoH = sill;
     return rows;
 }
-
-} // namespace
 
 } // namespace tv

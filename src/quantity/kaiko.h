@@ -79,6 +79,23 @@ struct KaikoDeduction {
     QString Quantity;
     QString Key;
     QString Term;
+    // The key and the term as their fields of the joined row read them (the formula and
+    // the quantity hold no "･"; a key holding one pushes the term out of its field).
+    QStringView KeyField() const { return Piece(Key, 0); }
+    QStringView TermField() const
+    {
+        return Key.contains(QChar(u'･')) ? Piece(Key, 1) : Piece(Term, 0);
+    }
+
+private:
+    static QStringView Piece(const QString& text, int k)
+    {
+        qsizetype from = 0;
+        for (int i = 0; i < k; ++i)
+            from = text.indexOf(QChar(u'･'), from) + 1;
+        const qsizetype end = text.indexOf(QChar(u'･'), from);
+        return QStringView(text).sliced(from, (end < 0 ? text.size() : end) - from);
+    }
 };
 
 // The live opening records of drawing zumenNo in store order, each with its line; from

@@ -85,7 +85,7 @@ QList<SkirtingLine> SkirtingLines(const SuryoCall& call)
         const ElemRec& line = rec.Lines.at(*at);
         SkirtingLine s;
         s.line = &line;
-        EngineLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
+        ReadLineCoords(line.Coords, s.x1, s.y1, s.x2, s.y2);
         skirtings.append(s);
     }
     return skirtings;
@@ -228,9 +228,7 @@ void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const L
     };
     QList<Opening> openings;
     for (const KaikoDeduction& row : rows) {
-        // The key as far as a field of the joined row would hold it.
-        const qsizetype keyEnd = FindChar(row.Key, kListSep.at(0).unicode());
-        Opening o{row.Formula, row.Quantity, keyEnd < 0 ? row.Key : row.Key.first(keyEnd), 1};
+        Opening o{row.Formula, row.Quantity, row.KeyField().toString(), 1};
         if (call.Part == 22) {
             // Equal windows of one key on a dado wall are written once with their count.
             bool merged = false;
@@ -333,7 +331,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         const bool hasTarget = !elem.KoujyoSetNo.isEmpty() && elem.KoujyoSetNo != QLatin1String("-1");
 
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        EngineLineCoords(elem.Coords, x1, y1, x2, y2);
+        ReadLineCoords(elem.Coords, x1, y1, x2, y2);
         QString skirtingHeight;
         int wallOption = 0;
         if (isWall) {

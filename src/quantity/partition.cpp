@@ -57,6 +57,7 @@ struct PartitionCall {
     SuryoRec* result = nullptr;
     // The drawing's openings, looked up once per call when a line first needs them.
     std::optional<QList<KaikoOpening>> openingRecords;
+    const KaikoOpeningIndex* openingIndex = nullptr;  // of the batch, when there is one
     // The item sets looked up so far, by set number: the lines of a drawing share a few.
     // Nodes stay in place, so that a set handed out stays valid while the call runs.
     std::unordered_map<int, SuryoItemSet> itemSets;
@@ -127,7 +128,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
         missing = 1;
 
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    EngineLineCoords(line.Coords, x1, y1, x2, y2);
+    ReadLineCoords(line.Coords, x1, y1, x2, y2);
     const QString length = DrawnLength(x1, y1, x2, y2, scale);
     const QString height3 = EngineMeter(static_cast<float>(heightMm), 3);
     const QString height0 = EngineMeter(static_cast<float>(heightMm), 0);
@@ -163,21 +164,22 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     // The openings on the line, gathered by formula and fitting key. They are the same for
     // every item line, so they are looked for once.
     const bool withOpenings = part == 19 || part == 34 || part == 35 || part == 37;
-    QStringList openingRows;
+    QList<KaikoDeduction> openingRows;
     QList<Merged> openings;
     QStringList openingFormulas;
     QStringList openingQuantities;
     if (withOpenings && !set.Names.isEmpty()) {
         float sill = 0.0f;
         QStringList widths;
-        if (!openingRecords)
+        if (!openingRecords) {
             openingRecords = KaikoOpenings(zumenNo);
-        openingRows = CalcKaikoKoujyo(*openingRecords, zumenNo, part, x1, y1, x2, y2, line.Value,
-                                      scale, sill, widths);
-        for (const QString& row : std::as_const(openingRows)) {
-            const QStringList f = SplitText(row, kListSep);
-            MergeInto(openings, f.value(0), f.value(2));
+            if (const SuryoBatch* batch = SuryoBatch::Active())
+                openingIndex = batch->OpeningIndex(zumenNo);
         }
+        openingRows = KaikoDeductions(*openingRecords, openingIndex, zumenNo, part, x1, y1, x2, y2,
+                                      line.Value, scale, sill, widths);
+        for (const KaikoDeduction& row : std::as_const(openingRows))
+            MergeInto(openings, row.Formula, row.KeyField().toString());
         for (const Merged& o : std::as_const(openings)) {
             const QString formula =
                 o.count > 1 ? o.formula + kStar + QString::number(o.count) : o.formula;
@@ -232,10 +234,9 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     const QString kousyu = set.Kousyus.value(set.Kousyus.size() - 1);
 
     QList<Merged> frames;
-    for (const QString& row : openingRows) {
-        const QStringList f = SplitText(row, kListSep);
-        MergeInto(frames, height3 + QStringLiteral("*2+") + f.value(3), f.value(2));
-    }
+    for (const KaikoDeduction& row : openingRows)
+        MergeInto(frames, height3 + QStringLiteral("*2+") + row.TermField().toString(),
+                  row.KeyField().toString());
     for (const Merged& m : frames) {
         const QString formula = m.count > 1 ? QStringLiteral("(") + m.formula
                                                   + QStringLiteral(")*") + QString::number(m.count)

@@ -5,8 +5,8 @@ A scenario file (scenario_*.py next to this one) defines run(s), s being a tvdri
 Exit code 0 passed, 1 failed, 77 skipped (the X tools are missing).
 """
 import argparse
-import importlib.util
 import os
+import runpy
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -19,11 +19,9 @@ def main():
     ap.add_argument("--program", required=True)
     ap.add_argument("--keep", action="store_true", help="keep the temporary folder (root, event log)")
     args = ap.parse_args()
-    spec = importlib.util.spec_from_file_location("scenario", args.scenario)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    scenario = runpy.run_path(args.scenario, run_name="scenario")
     keep = args.keep or os.environ.get("TOLLVANE_E2E_KEEP") == "1"
-    sys.exit(tvdriver.run_scenario(module.run, args.program, keep=keep))
+    sys.exit(tvdriver.run_scenario(scenario["run"], args.program, keep=keep))
 
 
 if __name__ == "__main__":

@@ -159,35 +159,29 @@ void DrawAreaElems(Renderer& r)
     const QString code = QString::number(part);
     QList<float> xs;
     QList<float> ys;
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
-        if (!IsDrawn(rec))
-            continue;
-        c.MainIdx = i;
-        for (int j = 0; j < rec.Areas.size(); ++j) {
-            const ElemRec& a = rec.Areas[j];
-            if (!IsLive(a) || !(a.BuiCode == QLatin1String("-1") || SameText(a.BuiCode, code)))
-                continue;
-            c.ElemIdx = j;
-            c.ColorCodes = {GetKoumokuSetNo(a.KoumokuList, part), -1};
-            const bool shape = ReadCorners(a.Coords, xs, ys);
-            ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
-            c.SelKind = 1;
-            if (shape)
-                DrawAreaEdges(r, xs, ys);
-            c.CoefText = a.Coef;
-            c.ValueText = a.Value;
-            c.ShapeNo = int(Num(a.Shape));
-            // A Shape that is no number (empty or a word) gets no inner marks.
-            bool shapeIsNumber = false;
-            a.Shape.trimmed().toDouble(&shapeIsNumber);
-            if (shape && shapeIsNumber)
-                DrawAreaShapeMarks(r, xs, ys);
-            c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
-            SetKoujyoTarget(r, a.KoujyoSetNo, 11);
-            DrawElementLabel(r);
-        }
-    }
+    const auto ofPart = [&code](const ElemRec& a) {
+        return a.BuiCode == QLatin1String("-1") || SameText(a.BuiCode, code);
+    };
+    ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
+        c.ElemIdx = j;
+        c.ColorCodes = {GetKoumokuSetNo(a.KoumokuList, part), -1};
+        const bool shape = ReadCorners(a.Coords, xs, ys);
+        ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
+        c.SelKind = 1;
+        if (shape)
+            DrawAreaEdges(r, xs, ys);
+        c.CoefText = a.Coef;
+        c.ValueText = a.Value;
+        c.ShapeNo = int(Num(a.Shape));
+        // A Shape that is no number (empty or a word) gets no inner marks.
+        bool shapeIsNumber = false;
+        a.Shape.trimmed().toDouble(&shapeIsNumber);
+        if (shape && shapeIsNumber)
+            DrawAreaShapeMarks(r, xs, ys);
+        c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
+        SetKoujyoTarget(r, a.KoujyoSetNo, 11);
+        DrawElementLabel(r);
+    });
 }
 
 void DrawNagasaLines(Renderer& r)

@@ -134,28 +134,20 @@ void DrawPointElements(Renderer& r)
     const float s = CurScale != 0.0f ? 500.0f / CurScale : 0.0f;
     const int part = CurBuiCode;
     const QString code = QString::number(part);
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
-        if (!IsDrawn(rec))
-            continue;
-        c.MainIdx = i;
-        for (int j = 0; j < rec.Dots.size(); ++j) {
-            const ElemRec& d = rec.Dots[j];
-            if (!IsLive(d) || !SameText(d.BuiCode, code))
-                continue;
-            c.ElemIdx = j;
-            ReadLabelPoint(d.Coords, c.LabelX, c.LabelY);
-            c.ColorCodes = {GetKoumokuSetNo(d.KoumokuList, part), -1};
-            c.Selected = MarkSelected(r, i, j);
-            if (part == 8 || part == 12)
-                DrawColumnOctagon(r, s);
-            else
-                DrawCountArrow(r, 45.0f * Num(d.Section));
-            c.HasEntry = d.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(d.KoumokuList[0]);
-            c.SelKind = 1;
-            DrawElementLabel(r);
-        }
-    }
+    const auto ofPart = [&code](const ElemRec& d) { return SameText(d.BuiCode, code); };
+    ForEachDrawnElem(c, &MainDRec::Dots, ofPart, [&](const ElemRec& d, int i, int j) {
+        c.ElemIdx = j;
+        ReadLabelPoint(d.Coords, c.LabelX, c.LabelY);
+        c.ColorCodes = {GetKoumokuSetNo(d.KoumokuList, part), -1};
+        c.Selected = MarkSelected(r, i, j);
+        if (part == 8 || part == 12)
+            DrawColumnOctagon(r, s);
+        else
+            DrawCountArrow(r, 45.0f * Num(d.Section));
+        c.HasEntry = d.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(d.KoumokuList[0]);
+        c.SelKind = 1;
+        DrawElementLabel(r);
+    });
 }
 
 void DrawCeilingBeamCasings(Renderer& r)
@@ -164,26 +156,22 @@ void DrawCeilingBeamCasings(Renderer& r)
     c.SelKind = 2;
     QList<float> xs;
     QList<float> ys;
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
-        if (!IsDrawn(rec))
-            continue;
-        c.MainIdx = i;
-        for (int j = 0; j < rec.Areas.size(); ++j) {
-            const ElemRec& a = rec.Areas[j];
-            if (!IsLive(a) || !SameText(a.BuiCode, QLatin1StringView("25")) || !ReadCorners(a.Coords, xs, ys))
-                continue;
-            const qsizetype n = std::min(xs.size(), ys.size());
-            for (qsizetype k = 0; k + 1 < n; ++k) {
-                c.EdgeNo = int(k) + 1;
-                c.SegX1 = xs[k];
-                c.SegY1 = ys[k];
-                c.SegX2 = xs[k + 1];
-                c.SegY2 = ys[k + 1];
-                DrawPlainEdge(r);
-            }
+    const auto isBeam = [](const ElemRec& a) {
+        return SameText(a.BuiCode, QLatin1StringView("25"));
+    };
+    ForEachDrawnElem(c, &MainDRec::Areas, isBeam, [&](const ElemRec& a, int, int) {
+        if (!ReadCorners(a.Coords, xs, ys))
+            return;
+        const qsizetype n = std::min(xs.size(), ys.size());
+        for (qsizetype k = 0; k + 1 < n; ++k) {
+            c.EdgeNo = int(k) + 1;
+            c.SegX1 = xs[k];
+            c.SegY1 = ys[k];
+            c.SegX2 = xs[k + 1];
+            c.SegY2 = ys[k + 1];
+            DrawPlainEdge(r);
         }
-    }
+    });
 }
 
 void DrawBeamCasings(Renderer& r)
@@ -193,50 +181,44 @@ void DrawBeamCasings(Renderer& r)
     const QString code = QString::number(part);
     QList<float> xs;
     QList<float> ys;
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
-        if (!IsDrawn(rec))
-            continue;
-        c.MainIdx = i;
-        for (int j = 0; j < rec.Areas.size(); ++j) {
-            const ElemRec& a = rec.Areas[j];
-            if (!IsLive(a) || !(a.BuiCode == QLatin1String("-1") || SameText(a.BuiCode, code)))
-                continue;
-            c.ElemIdx = j;
-            const bool shape = ReadCorners(a.Coords, xs, ys);
-            ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
-            c.SelKind = 2;
-            const qsizetype n = shape ? std::min(xs.size(), ys.size()) : 0;
-            for (qsizetype k = 0; k + 1 < n; ++k) {
-                SegRec side{xs[k], ys[k], xs[k + 1], ys[k + 1]};
-                if (k == 1 || k == 3)
-                    side = OffsetLineViewToPoint(side, PointRec{c.LabelX, c.LabelY}, 1.0f);
-                c.EdgeIdx = int(k);
-                c.EdgeNo = int(k) + 1;
-                c.SegX1 = side.X1;
-                c.SegY1 = side.Y1;
-                c.SegX2 = side.X2;
-                c.SegY2 = side.Y2;
-                DrawEdge(r);
-                DrawLengthLabel(r);
-            }
-            c.EdgeNo = 0;
-            if (n >= 4) {
-                c.SegX1 = xs[0];
-                c.SegY1 = ys[0];
-                c.SegX2 = xs[2];
-                c.SegY2 = ys[2];
-                DrawEdge(r);
-                c.SegX1 = xs[1];
-                c.SegY1 = ys[1];
-                c.SegX2 = xs[3];
-                c.SegY2 = ys[3];
-                DrawEdge(r);
-            }
-            c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
-            DrawElementLabel(r);
+    const auto ofPart = [&code](const ElemRec& a) {
+        return a.BuiCode == QLatin1String("-1") || SameText(a.BuiCode, code);
+    };
+    ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
+        c.ElemIdx = j;
+        const bool shape = ReadCorners(a.Coords, xs, ys);
+        ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
+        c.SelKind = 2;
+        const qsizetype n = shape ? std::min(xs.size(), ys.size()) : 0;
+        for (qsizetype k = 0; k + 1 < n; ++k) {
+            SegRec side{xs[k], ys[k], xs[k + 1], ys[k + 1]};
+            if (k == 1 || k == 3)
+                side = OffsetLineViewToPoint(side, PointRec{c.LabelX, c.LabelY}, 1.0f);
+            c.EdgeIdx = int(k);
+            c.EdgeNo = int(k) + 1;
+            c.SegX1 = side.X1;
+            c.SegY1 = side.Y1;
+            c.SegX2 = side.X2;
+            c.SegY2 = side.Y2;
+            DrawEdge(r);
+            DrawLengthLabel(r);
         }
-    }
+        c.EdgeNo = 0;
+        if (n >= 4) {
+            c.SegX1 = xs[0];
+            c.SegY1 = ys[0];
+            c.SegX2 = xs[2];
+            c.SegY2 = ys[2];
+            DrawEdge(r);
+            c.SegX1 = xs[1];
+            c.SegY1 = ys[1];
+            c.SegX2 = xs[3];
+            c.SegY2 = ys[3];
+            DrawEdge(r);
+        }
+        c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
+        DrawElementLabel(r);
+    });
 }
 
 void DrawPartLines(Renderer& r) { DrawGroupLines(r, CurBuiCode); }

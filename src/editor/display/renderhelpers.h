@@ -20,6 +20,26 @@ inline bool IsDrawn(const MainDRec& rec)
 }
 inline bool IsLive(const ElemRec& e) { return e.Status == kElemLive; }
 
+// Hands draw(element, record index, element index) every live element of one list of
+// each record drawn in the view that match takes, in store order, with the context's
+// MainIdx set to the element's record.
+template <typename Match, typename Draw>
+void ForEachDrawnElem(DrawContext& c, QList<ElemRec> MainDRec::*list, Match&& match, Draw&& draw)
+{
+    for (int i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& rec = MainDList[i];
+        if (!IsDrawn(rec))
+            continue;
+        c.MainIdx = i;
+        const QList<ElemRec>& elems = rec.*list;
+        for (int j = 0; j < elems.size(); ++j) {
+            const ElemRec& e = elems[j];
+            if (IsLive(e) && match(e))
+                draw(e, i, j);
+        }
+    }
+}
+
 // A part code stored as text equal to the part number written in decimals.
 inline bool IsPart(const QString& code, int part) { return SameText(code, QString::number(part)); }
 
