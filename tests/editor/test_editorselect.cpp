@@ -554,6 +554,52 @@ TEST_F(SelectTest, PointsTakeTheSetInTheirFirstTupleAndTheScaleIsDeleted)
     EXPECT_EQ(CurScale, 0.0f);
 }
 
+// A deleted line or scale is gone from the pick list at once, so the pointer can neither snap
+// to it nor select it again before the next tool is chosen.
+TEST_F(SelectTest, DeletedLinesAndScaleLeaveThePickList)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    const int top = sideLine(room, 0, QStringLiteral("14"));
+    ASSERT_GE(top, 0);
+    auto group = [](const QString& name, const QString& code) {
+        MainDRec r = NewGroupRecord(QStringLiteral("1"), name, code);
+        r.Lines = {Elem(code, {}, {code + QStringLiteral("･-1") + kTail}, QStringLiteral("2400"))};
+        MainDList.append(r);
+        return int(MainDList.size()) - 1;
+    };
+    const int partition = group(QStringLiteral("Partition"), QStringLiteral("19"));
+    const int beam = group(QStringLiteral("Beam"), QStringLiteral("18"));
+    const int scale = group(QStringLiteral("Scale"), QStringLiteral("-3"));
+
+    struct Case {
+        int tab, bui, kind, label, rec, elem;
+    };
+    const Case cases[] = {{1, 14, 16, 8, room, top},
+                          {1, 19, 13, 9, partition, 0},
+                          {1, 18, 32, 42, beam, 0},
+                          {2, -1, 23, 12, scale, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        form_->BunruiTx_Click(c.tab);
+        if (c.bui >= 0)
+            form_->BuiTx_Click(c.bui);
+        form_->SelectInputKind(c.kind, 1);
+        form_->BuildPickList();
+        auto picked = [&] {
+            for (const PickRec& p : form_->Disp.PickList)
+                if (p.MainIdx == c.rec && p.ElemIdx == c.elem)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(picked());
+        MessageScript script;
+        form_->Edit.SelLineList = {SelLineRec{c.rec, c.elem, 0}};
+        form_->CmdGd_Click(c.label);
+        EXPECT_FALSE(picked());
+    }
+    EXPECT_EQ(MainDList[scale].Status, QStringLiteral("dell"));
+}
+
 TEST_F(SelectTest, CtrlClickTakesThePartsLinesOfTheRecord)
 {
     const int room = traceRoom(kRoom, QStringLiteral("RoomA"));

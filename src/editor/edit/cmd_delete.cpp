@@ -122,6 +122,7 @@ void CmdDelete(SinInpForm& f, int index)
         if (kept)
             Msg(QStringLiteral("削除できるのは、追加線のみです。(区画線は削除できません。)"), kConfirmTitle,
                 MsgButtons::Ok);
+        f.BuildPickList();
         ResetAndRepaint(f);
         f.ShowBuiInputMarks();
         return;
@@ -135,6 +136,7 @@ void CmdDelete(SinInpForm& f, int index)
             if (l.MainIdx != -1)
                 if (ElemRec* e = Elem(l.MainIdx, l.ElemIdx, &MainDRec::Lines))
                     e->Status = kDeleted;
+        f.BuildPickList();
         ResetAndRepaint(f);
         f.ShowBuiInputMarks();
         return;
@@ -147,6 +149,7 @@ void CmdDelete(SinInpForm& f, int index)
                 MainDList[l.MainIdx].Status = QStringLiteral("dell");
                 CurScale = 0.0f;
             }
+        f.BuildPickList();
         ResetAndRepaint(f);
         return;
     default:
