@@ -203,7 +203,9 @@ void DrawBeamCasings(Renderer& r)
             DrawEdge(r);
             DrawLengthLabel(r);
         }
+        // The diagonals are no side: a picked side (kind 28) never lights them up.
         c.EdgeNo = 0;
+        c.EdgeIdx = -1;
         if (n >= 4) {
             c.SegX1 = xs[0];
             c.SegY1 = ys[0];
