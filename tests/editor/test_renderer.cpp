@@ -638,6 +638,32 @@ TEST_F(RendererTest, APickedCasingSideAloneIsShownSelected)
     CurInputKind = -1;
 }
 
+TEST_F(RendererTest, CasingsUnderTheCeilingAreBackgroundDashesWithOrWithoutOutlines)
+{
+    MainDRec beams = Rec(QStringLiteral("Beam"), QStringLiteral("25"));
+    beams.Areas = {Elem(QStringLiteral("25"), QStringLiteral("0･60･60･0･0:0･0･20･20･0"), {Tuple(25, 4)})};
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    room.Lines = {Elem(QStringLiteral("-1"), QStringLiteral("0･-10･60･-10"))};
+    // With an outline drawn before them and on a drawing with no compartment at all.
+    const struct {
+        bool withRoom;
+        int outlineDashes;
+    } cases[] = {{true, 15}, {false, 0}};
+    for (const auto& c : cases) {
+        MainDList = c.withRoom ? QList<MainDRec>{room, beams} : QList<MainDRec>{beams};
+        draw(24);
+        int dashes = 0;
+        for (const DrawCall& l : lines()) {
+            if (l.width == 2 && l.colour == kBlue)
+                continue;  // the outline's end tick
+            EXPECT_EQ(l.colour, DefLineColor) << c.withRoom;
+            EXPECT_EQ(l.width, 3) << c.withRoom;
+            ++dashes;
+        }
+        EXPECT_EQ(dashes, c.outlineDashes + 40) << c.withRoom;
+    }
+}
+
 TEST_F(RendererTest, CompartmentsOnTheirTab)
 {
     MainDRec room = Rec(QStringLiteral("1:洋室"), QStringLiteral("-1"));

@@ -154,6 +154,9 @@ void DrawCeilingBeamCasings(Renderer& r)
 {
     DrawContext& c = r.ctx;
     c.SelKind = 2;
+    // Background dashes in the default line colour, also on a drawing where no outline
+    // was drawn before them to leave these codes.
+    c.ColorCodes = {-2, -1};
     QList<float> xs;
     QList<float> ys;
     const auto isBeam = [](const ElemRec& a) {
