@@ -432,6 +432,33 @@ TEST_F(EditorTest, BackgroundFollowsTheViewAndItsModes)
     EXPECT_EQ(CurZoom, 200.0f);
 }
 
+TEST_F(EditorTest, ADrawingWhosePictureCannotBeReadShowsABlankBackground)
+{
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    f.ClickZumenRow(1);
+    ASSERT_EQ(px(45, 10), kRed);
+    // Drawing 2's picture file is missing: the drawing opens, the read failure is
+    // reported, and the first drawing's picture no longer stands behind it.
+    MessageScript script;
+    f.ClickZumenRow(2);
+    EXPECT_EQ(CurZumenNo, QStringLiteral("2"));
+    ASSERT_FALSE(script.messages.isEmpty());
+    EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルを読み込めませんでした。")));
+    EXPECT_EQ(px(45, 10), kWhitePx);
+    EXPECT_EQ(px(600, 10), kWhitePx);
+    // What a view painted before (here black) is wiped by every background repaint, in
+    // the modes that paint one, so moved elements leave no trace.
+    for (int mode : {1, 2, 3, 4}) {
+        f.MainPict->surface().fill(Qt::black);
+        f.SetMainPictProc(mode);
+        EXPECT_EQ(px(45, 10), kWhitePx) << mode;
+    }
+    f.MainPict->surface().fill(Qt::black);
+    f.SetMainPictProc(5);
+    EXPECT_EQ(px(45, 10), qRgb(0, 0, 0));
+}
+
 TEST_F(EditorTest, BitmapOfAnyWidthSpansTheSameWidthOnTheSurface)
 {
     QImage surface(933, 666, QImage::Format_RGB32);

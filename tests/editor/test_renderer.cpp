@@ -603,6 +603,67 @@ TEST_F(RendererTest, BeamCasingSidesTakeTheirOwnSetsAndMarks)
     EXPECT_TRUE(marks.isEmpty());
 }
 
+TEST_F(RendererTest, APickedCasingSideAloneIsShownSelected)
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    ElemRec casing = Elem(QStringLiteral("25"), QStringLiteral("0･60･60･0･0:0･0･20･20･0"), {Tuple(25, 2)});
+    casing.LabelPos = QStringLiteral("30:10");
+    room.Areas = {casing};
+    MainDList = {room};
+    CurInputKind = 28;
+    // Lines drawn: the four sides (0 to 3), then the two diagonals (4 and 5). Whichever
+    // side is picked, that side alone is red; the diagonals are no side and never are.
+    const struct {
+        QList<SelLineRec> picked;
+        QList<int> red;
+    } cases[] = {
+        {{}, {}},
+        {{SelLineRec{0, 0, 0}}, {0}},
+        {{SelLineRec{0, 0, 1}}, {1}},
+        {{SelLineRec{0, 0, 2}}, {2}},
+        {{SelLineRec{0, 0, 3}}, {3}},
+        {{SelLineRec{0, 0, 0}, SelLineRec{0, 0, 3}}, {0, 3}},
+    };
+    for (const auto& c : cases) {
+        selLines = c.picked;
+        draw(25);
+        const QList<DrawCall> l = lines();
+        ASSERT_EQ(l.size(), 6);
+        QList<int> red;
+        for (int k = 0; k < l.size(); ++k)
+            if (l[k].colour == HoverColor)
+                red << k;
+        EXPECT_EQ(red, c.red) << (c.picked.isEmpty() ? -1 : c.picked.last().EdgeNo);
+    }
+    CurInputKind = -1;
+}
+
+TEST_F(RendererTest, CasingsUnderTheCeilingAreBackgroundDashesWithOrWithoutOutlines)
+{
+    MainDRec beams = Rec(QStringLiteral("Beam"), QStringLiteral("25"));
+    beams.Areas = {Elem(QStringLiteral("25"), QStringLiteral("0･60･60･0･0:0･0･20･20･0"), {Tuple(25, 4)})};
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    room.Lines = {Elem(QStringLiteral("-1"), QStringLiteral("0･-10･60･-10"))};
+    // With an outline drawn before them and on a drawing with no compartment at all.
+    const struct {
+        bool withRoom;
+        int outlineDashes;
+    } cases[] = {{true, 15}, {false, 0}};
+    for (const auto& c : cases) {
+        MainDList = c.withRoom ? QList<MainDRec>{room, beams} : QList<MainDRec>{beams};
+        draw(24);
+        int dashes = 0;
+        for (const DrawCall& l : lines()) {
+            if (l.width == 2 && l.colour == kBlue)
+                continue;  // the outline's end tick
+            EXPECT_EQ(l.colour, DefLineColor) << c.withRoom;
+            EXPECT_EQ(l.width, 3) << c.withRoom;
+            ++dashes;
+        }
+        EXPECT_EQ(dashes, c.outlineDashes + 40) << c.withRoom;
+    }
+}
+
 TEST_F(RendererTest, CompartmentsOnTheirTab)
 {
     MainDRec room = Rec(QStringLiteral("1:洋室"), QStringLiteral("-1"));

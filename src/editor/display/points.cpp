@@ -154,6 +154,9 @@ void DrawCeilingBeamCasings(Renderer& r)
 {
     DrawContext& c = r.ctx;
     c.SelKind = 2;
+    // Background dashes in the default line colour, also on a drawing where no outline
+    // was drawn before them to leave these codes.
+    c.ColorCodes = {-2, -1};
     QList<float> xs;
     QList<float> ys;
     const auto isBeam = [](const ElemRec& a) {
@@ -203,7 +206,9 @@ void DrawBeamCasings(Renderer& r)
             DrawEdge(r);
             DrawLengthLabel(r);
         }
+        // The diagonals are no side: a picked side (kind 28) never lights them up.
         c.EdgeNo = 0;
+        c.EdgeIdx = -1;
         if (n >= 4) {
             c.SegX1 = xs[0];
             c.SegY1 = ys[0];

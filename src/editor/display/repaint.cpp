@@ -15,13 +15,15 @@ namespace tv {
 
 void SinInpForm::SetMainPictProc(int syoriFlg)
 {
-    if (Disp.LoadImg.isNull() || CurZumenNo.isEmpty())
+    if (CurZumenNo.isEmpty())
         return;
     if (CurZoom == 0.0f)
         CurZoom = BaseZoom;
     if (syoriFlg < 0 || syoriFlg > 4)
         return;
-    if (ZoomCh[ZoomChHideImage]->isChecked()) {
+    // A drawing whose picture could not be read is shown on a blank background, never
+    // over what the surface held before (another drawing's picture, an earlier view).
+    if (ZoomCh[ZoomChHideImage]->isChecked() || Disp.LoadImg.isNull()) {
         MainPict->Cls();
         return;
     }
