@@ -55,7 +55,12 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     buildControls();
     setUpGrids();
 
-    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int, int) { KaiNameGrid_Click(); });
+    // The header row names no drawing: a click on it leaves the current row, and with it
+    // the open drawing, as they are.
+    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int) {
+        if (row >= KaiNameGrid->fixedRows())
+            KaiNameGrid_Click();
+    });
     for (int i = 0; i < kZoomChCount; ++i)
         connect(ZoomCh[i], &QCheckBox::clicked, this, [this, i]() { ZoomCh_Click(i); });
     MainPict->onMouseDown = [this](int b, int s, float x, float y) { MainPict_MouseDown(b, s, x, y); };
