@@ -281,12 +281,28 @@ void SinInpForm::resetControls()
         ZoomCh[i]->setChecked(i == ZoomChInfoText || i == ZoomChFugo);
     for (QCheckBox* c : HaitiSetCh)
         c->setChecked(false);
-    for (QLineEdit* e : InpTx)
-        if (e)
+    for (QLineEdit* e : InpTx) {
+        if (e) {
             e->clear();
+            e->setEnabled(true);
+        }
+    }
     for (QLineEdit* e : {DegTx, ZoomTx, infoSizeTx, LenHyojiTx, GuideTxt, SikiInpTx, Text1})
         e->clear();
+    for (QRadioButton* r : DegOp)
+        r->setEnabled(true);
+    DegTx->setEnabled(true);
     SikiInpTx->hide();
+    // The grids start empty, their headings as designed.
+    for (int r = 1; r < SikiInpGrid->rows(); ++r)
+        for (int c = 0; c < SikiInpGrid->cols(); ++c)
+            SikiInpGrid->setTextMatrix(r, c, QString());
+    HyojiGrid->setRows(2);
+    for (int c = 0; c < HyojiGrid->cols(); ++c) {
+        HyojiGrid->setTextMatrix(1, c, QString());
+        HyojiGrid->clearCellFormat(1, c);
+    }
+    ColorGrid->setTextMatrix(0, 6, QStringLiteral("備考"));
     Text1->hide();
     for (QListWidget* l : TateguList)
         l->clear();
