@@ -315,6 +315,7 @@ void SinInpForm::resetControls()
         QFont f = t->font();
         f.setBold(false);
         t->setFont(f);
+        SetBackColour(t, kWhite);
         SetTextColour(t, 0);
     }
     for (int i = 0; i < kBuiLabelCount; ++i) {

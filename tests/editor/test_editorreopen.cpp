@@ -4,6 +4,7 @@
 
 #include "platform/grid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -66,6 +67,14 @@ TEST_F(EditorReopenTest, ControlsChangedByTheLastOpeningStartAsDesigned)
              ASSERT_EQ(f.ColorGrid->textMatrix(0, 6), QStringLiteral("控除H"));
          },
          [](SinInpForm& f) { EXPECT_EQ(f.ColorGrid->textMatrix(0, 6), QStringLiteral("備考")); }},
+        {"the tab of the last opening stays marked",
+         [](EditorReopenTest& t, SinInpForm&) { t.openDrawing(1, 1, -1); },
+         [](SinInpForm& f) {
+             for (int i = 0; i < 3; ++i) {
+                 EXPECT_EQ(f.BunruiTx[i]->palette().color(QPalette::Window), QColor(255, 255, 255)) << i;
+                 EXPECT_FALSE(f.BunruiTx[i]->font().bold()) << i;
+             }
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
