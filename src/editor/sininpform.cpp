@@ -57,9 +57,15 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
 
     // The header row names no drawing: a click on it leaves the current row, and with it
     // the open drawing, as they are.
-    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int) {
-        if (row >= KaiNameGrid->fixedRows())
-            KaiNameGrid_Click();
+    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int col) {
+        if (row < KaiNameGrid->fixedRows())
+            return;
+        // A click on a row's number chooses that row as a click on its name does.
+        if (col < KaiNameGrid->fixedCols()) {
+            KaiNameGrid->setRow(row);
+            KaiNameGrid->setCol(1);
+        }
+        KaiNameGrid_Click();
     });
     for (int i = 0; i < kZoomChCount; ++i)
         connect(ZoomCh[i], &QCheckBox::clicked, this, [this, i]() { ZoomCh_Click(i); });

@@ -1,5 +1,6 @@
 // The drawing list clicked with the mouse, as a user does: the header row names no
-// drawing, so a click on it leaves the open drawing, its input and its undo list alone.
+// drawing, so a click on it leaves the open drawing, its input and its undo list alone; a
+// click anywhere on a named row, its number included, opens that row's drawing.
 #include "editor_fixture.h"
 
 #include "editor/display/mainpict.h"
@@ -55,6 +56,26 @@ TEST_F(EditorZumenClickTest, MouseClickOnTheHeaderRowKeepsTheOpenDrawingAndItsIn
     ClickCell(g, 1, 1);
     EXPECT_EQ(CurZumenNo, QStringLiteral("1"));
     EXPECT_TRUE(UndoList.isEmpty());
+}
+
+TEST_F(EditorZumenClickTest, MouseClickOnARowsNumberOpensThatRowsDrawing)
+{
+    SinInpForm& f = *form_;
+    f.show();
+    Grid& g = *f.KaiNameGrid;
+    ClickCell(g, 1, 1);
+    ASSERT_EQ(CurZumenNo, QStringLiteral("1"));
+    const struct {
+        int row;
+        int col;
+        const char* opened;
+    } cases[] = {{2, 0, "2"}, {3, 0, "3"}, {1, 2, "1"}, {2, 1, "2"}};
+    for (const auto& c : cases) {
+        ClickCell(g, c.row, c.col);
+        EXPECT_EQ(CurZumenNo, QString::fromLatin1(c.opened)) << c.row << "," << c.col;
+        EXPECT_EQ(g.row(), c.row);
+        EXPECT_EQ(g.cellBackColor(c.row, 1), MakeColour(202, 255, 192)) << c.row;
+    }
 }
 
 } // namespace tvtest
