@@ -81,7 +81,10 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     Hooks.MainPictMouseMove = [this](int b, int s, float x, float y) { MainPict_MouseMove(b, s, x, y); };
     Hooks.MainPictMouseUp = [this](int b, int s, float x, float y) { MainPict_MouseUp(b, s, x, y); };
     Hooks.CmdGdClick = [this](int i) { CmdGd_Click(i); };
-    connect(ColorGrid, &Grid::cellClicked, this, [this](int, int) {
+    connect(ColorGrid, &Grid::cellClicked, this, [this](int row, int) {
+        // The clicked line, also through its colour cells or the header row, which the
+        // grid's own selection passes over.
+        ColorGrid->setRow(row);
         const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
         const int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
         ColorGrid_MouseUp(*this, 1, shift);
