@@ -261,6 +261,9 @@ void SinInpForm::resetControls()
     InputBunruiFrame->hide();
     for (QFrame* f : BunruiFrame)
         f->hide();
+    for (LabelButton* b : CmdGd)
+        if (b)
+            b->show();
     for (int i : {29, 58, 76, 7, 53, 59, 75})
         CmdGd[i]->hide();
     for (int i : {21, 22, 41, 50})

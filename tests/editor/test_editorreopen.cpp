@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "platform/grid.h"
+#include "platform/labelbutton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,20 @@ TEST_F(EditorReopenTest, ControlsChangedByTheLastOpeningStartAsDesigned)
                  EXPECT_EQ(f.BunruiTx[i]->palette().color(QPalette::Window), QColor(255, 255, 255)) << i;
                  EXPECT_FALSE(f.BunruiTx[i]->font().bold()) << i;
              }
+         }},
+        {"part 6 leaves the transfer commands of the partition panel hidden",
+         [](EditorReopenTest& t, SinInpForm& f) {
+             t.openDrawing(1, 1, -1);
+             int part = 6;
+             f.SelectBui(part, 1);
+             ASSERT_TRUE(f.CmdGd[81]->isHidden());
+         },
+         [](SinInpForm& f) {
+             // Part 20 leaves them as they are: as designed, shown.
+             for (int i : {18, 81, 82})
+                 EXPECT_FALSE(f.CmdGd[i]->isHidden()) << i;
+             for (int i : {7, 29, 53, 58, 59, 75, 76})
+                 EXPECT_TRUE(f.CmdGd[i]->isHidden()) << i;
          }},
     };
     for (const auto& c : cases) {
