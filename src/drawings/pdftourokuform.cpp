@@ -158,7 +158,14 @@ PdfTourokuForm::PdfTourokuForm(QWidget* mainWindow) : QDialog(mainWindow)
     // No slot is chosen until a row is clicked.
     KaiNameGrid->setRow(0);
     KaiNameGrid->setCol(1);
-    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int, int) { KaiNameGrid_Click(); });
+    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int col) {
+        // A click on a slot's number chooses that slot as a click on its name does.
+        if (row >= KaiNameGrid->fixedRows() && col < KaiNameGrid->fixedCols()) {
+            KaiNameGrid->setRow(row);
+            KaiNameGrid->setCol(1);
+        }
+        KaiNameGrid_Click();
+    });
 
     Label1[0] = MakeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("[　トレース画像リスト　]"),
                           kGridLeft + 200, kGridTop - 375, MakeColour(128, 128, 255), true);

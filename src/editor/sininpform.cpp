@@ -55,7 +55,18 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     buildControls();
     setUpGrids();
 
-    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int, int) { KaiNameGrid_Click(); });
+    // The header row names no drawing: a click on it leaves the current row, and with it
+    // the open drawing, as they are.
+    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int col) {
+        if (row < KaiNameGrid->fixedRows())
+            return;
+        // A click on a row's number chooses that row as a click on its name does.
+        if (col < KaiNameGrid->fixedCols()) {
+            KaiNameGrid->setRow(row);
+            KaiNameGrid->setCol(1);
+        }
+        KaiNameGrid_Click();
+    });
     for (int i = 0; i < kZoomChCount; ++i)
         connect(ZoomCh[i], &QCheckBox::clicked, this, [this, i]() { ZoomCh_Click(i); });
     MainPict->onMouseDown = [this](int b, int s, float x, float y) { MainPict_MouseDown(b, s, x, y); };
@@ -70,7 +81,10 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     Hooks.MainPictMouseMove = [this](int b, int s, float x, float y) { MainPict_MouseMove(b, s, x, y); };
     Hooks.MainPictMouseUp = [this](int b, int s, float x, float y) { MainPict_MouseUp(b, s, x, y); };
     Hooks.CmdGdClick = [this](int i) { CmdGd_Click(i); };
-    connect(ColorGrid, &Grid::cellClicked, this, [this](int, int) {
+    connect(ColorGrid, &Grid::cellClicked, this, [this](int row, int) {
+        // The clicked line, also through its colour cells or the header row, which the
+        // grid's own selection passes over.
+        ColorGrid->setRow(row);
         const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
         const int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
         ColorGrid_MouseUp(*this, 1, shift);
@@ -247,6 +261,9 @@ void SinInpForm::resetControls()
     InputBunruiFrame->hide();
     for (QFrame* f : BunruiFrame)
         f->hide();
+    for (LabelButton* b : CmdGd)
+        if (b)
+            b->show();
     for (int i : {29, 58, 76, 7, 53, 59, 75})
         CmdGd[i]->hide();
     for (int i : {21, 22, 41, 50})
@@ -276,12 +293,28 @@ void SinInpForm::resetControls()
         ZoomCh[i]->setChecked(i == ZoomChInfoText || i == ZoomChFugo);
     for (QCheckBox* c : HaitiSetCh)
         c->setChecked(false);
-    for (QLineEdit* e : InpTx)
-        if (e)
+    for (QLineEdit* e : InpTx) {
+        if (e) {
             e->clear();
+            e->setEnabled(true);
+        }
+    }
     for (QLineEdit* e : {DegTx, ZoomTx, infoSizeTx, LenHyojiTx, GuideTxt, SikiInpTx, Text1})
         e->clear();
+    for (QRadioButton* r : DegOp)
+        r->setEnabled(true);
+    DegTx->setEnabled(true);
     SikiInpTx->hide();
+    // The grids start empty, their headings as designed.
+    for (int r = 1; r < SikiInpGrid->rows(); ++r)
+        for (int c = 0; c < SikiInpGrid->cols(); ++c)
+            SikiInpGrid->setTextMatrix(r, c, QString());
+    HyojiGrid->setRows(2);
+    for (int c = 0; c < HyojiGrid->cols(); ++c) {
+        HyojiGrid->setTextMatrix(1, c, QString());
+        HyojiGrid->clearCellFormat(1, c);
+    }
+    ColorGrid->setTextMatrix(0, 6, QStringLiteral("備考"));
     Text1->hide();
     for (QListWidget* l : TateguList)
         l->clear();
@@ -294,6 +327,7 @@ void SinInpForm::resetControls()
         QFont f = t->font();
         f.setBold(false);
         t->setFont(f);
+        SetBackColour(t, kWhite);
         SetTextColour(t, 0);
     }
     for (int i = 0; i < kBuiLabelCount; ++i) {

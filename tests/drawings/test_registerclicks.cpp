@@ -1,0 +1,75 @@
+// The slot list of the drawing register clicked with the mouse, as a user does: a click on
+// a slot's number shows that slot as a click on its name does.
+#include "common/testroot.h"
+#include "drawings/drawingimages.h"
+#include "drawings/pdftourokuform.h"
+#include "platform/grid.h"
+#include "platform/ui.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tv;
+using tvtest::TestRoot;
+
+namespace {
+
+void ClickCell(Grid& g, int row, int col)
+{
+    const QPoint p = g.cellRect(row, col).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &press);
+    QApplication::sendEvent(g.viewport(), &release);
+}
+
+QImage Filled(int w, int h, QRgb colour)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+} // namespace
+
+TEST(RegisterClicks, AClickOnASlotsNumberShowsThatSlot)
+{
+    TestRoot root;
+    BukkenName = QStringLiteral("P1");
+    QDir().mkpath(root.path(QStringLiteral("Data/P1")));
+    MainDList.clear();
+    // Slots 3 and 7 are registered.
+    root.writeBytes(QStringLiteral("WorkData/ZumenName.ini"), tvtest::Fixture(QStringLiteral("drawings/ZumenName.ini")));
+    root.writeBytes(QStringLiteral("Data/P1/P1_bmp_3.bmp"), EncodeBmp24(Filled(30, 20, qRgb(255, 0, 0))));
+    root.writeBytes(QStringLiteral("Data/P1/P1_bmp_7.bmp"), EncodeBmp24(Filled(40, 10, qRgb(0, 0, 255))));
+    PdfTourokuForm form(nullptr);
+    form.show();
+    Grid& g = *form.KaiNameGrid;
+    MessageScript script;
+    ClickCell(g, 3, 1);
+    ASSERT_EQ(form.TorikomiImg().size(), QSize(30, 20));
+
+    const struct {
+        int row;
+        int col;
+        QSize held;
+    } cases[] = {{7, 0, QSize(40, 10)}, {3, 0, QSize(30, 20)}, {7, 2, QSize(40, 10)}};
+    for (const auto& c : cases) {
+        ClickCell(g, c.row, c.col);
+        EXPECT_EQ(g.row(), c.row) << c.row << "," << c.col;
+        EXPECT_EQ(g.cellBackColor(c.row, 1), MakeColour(255, 255, 216)) << c.row;
+        EXPECT_EQ(form.TorikomiImg().size(), c.held) << c.row << "," << c.col;
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+    form.hide();
+    MainDList.clear();
+}
