@@ -30,14 +30,19 @@ const QString kHundredthsPattern = QStringLiteral("#0.00");
 
 // Where the records named "Scale" and "Kaiko" of each drawing stand in the store, for
 // calls made without a batch: each call then looks at those few records instead of every
-// record. Taken afresh whenever the store has another size or place in memory (an
+// record. Taken afresh whenever the store is no longer the list it was taken from (an
 // append, a load, an undo); the status, scale and line of each record are read at every
 // call, so that a record deleted or edited in place is seen. Records are created with
 // their name and drawing and never get others, so the positions stay right while the
-// store keeps its size and place.
+// store is that list.
+//
+// The index shares the list it was taken from: while it does, that memory is neither
+// freed nor changed in place (a change or a load gives the store memory of its own), so
+// a store in the same place is that very list. A store loaded again with as many records
+// would otherwise land in the same place with its records in other positions.
 struct NamedRecords {
-    const MainDRec* data = nullptr;
-    qsizetype size = -1;
+    QList<MainDRec> store;  // shared with the store the index was taken from
+    bool taken = false;
     QHash<QString, QList<int>> scales;    // by drawing number
     QHash<QString, QList<int>> openings;  // by drawing number
 };
@@ -45,11 +50,12 @@ struct NamedRecords {
 const NamedRecords& CurrentNamedRecords()
 {
     static NamedRecords index;
-    if (index.data == MainDList.constData() && index.size == MainDList.size())
+    if (index.taken && index.store.constData() == MainDList.constData()
+        && index.store.size() == MainDList.size())
         return index;
     index = NamedRecords{};
-    index.data = MainDList.constData();
-    index.size = MainDList.size();
+    index.store = MainDList;
+    index.taken = true;
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& r = MainDList.at(i);
         if (r.Name == kScaleName)

@@ -66,6 +66,53 @@ TEST(LengthExamples, WallLosesItsOpeningsAndTheSkirtingStrip)
     EXPECT_EQ(strip.Suryo, QStringLiteral("-0.28"));
 }
 
+// The store loaded again with as many records, standing in another order (another
+// project of the same size, say), is measured from the records it now holds: the wall
+// keeps its drawing's scale and both openings.
+TEST(LengthExamples, StoreLoadedAgainInAnotherOrderIsMeasuredAfresh)
+{
+    tvtest::TestRoot root;
+    LoadExamples(root);
+    const QString file = QStringLiteral("WorkData/KariSave-1.txt");
+    // The record blocks of the work file, each starting at its record row.
+    QList<QStringList> blocks;
+    for (const QString& line : root.readLines(file)) {
+        if (line.startsWith(QLatin1String("ZZ01,MainD,")) || blocks.isEmpty())
+            blocks.append(QStringList{});
+        blocks.last().append(line);
+    }
+    const QString base =
+        Entry(QStringLiteral("5.40*2.40"), {}, QStringLiteral("12.96"), QStringLiteral("+"), 1);
+    const QString door = Entry(QStringLiteral("0.80*2.00"), {}, QStringLiteral("1.60"),
+                               QStringLiteral("-"), 1, QStringLiteral("AD-1"));
+    const QString window = Entry(QStringLiteral("1.60*1.10"), {}, QStringLiteral("1.76"),
+                                 QStringLiteral("-"), 1, QStringLiteral("AW-1"));
+    struct Case {
+        const char* order;
+        QList<QStringList> blocks;
+        QStringList wall;  // the openings in the order of their records
+    };
+    const QList<QStringList> reversed(blocks.crbegin(), blocks.crend());
+    const QList<QStringList> rotated = blocks.mid(1) + blocks.mid(0, 1);
+    const Case cases[] = {{"as stored", blocks, {base, door, window}},
+                          {"reversed", reversed, {base, window, door}},
+                          {"rotated", rotated, {base, door, window}}};
+    for (const Case& c : cases) {
+        QStringList lines;
+        for (const QStringList& b : c.blocks)
+            lines += b;
+        root.writeLines(file, lines);
+        ASSERT_TRUE(tv::LoadMainData()) << c.order;
+        const int room = RecordIndex(QStringLiteral("1"), kRoom);
+        ASSERT_GE(room, 0) << c.order;
+        quint8 missing = 0;
+        const tv::SuryoRec r = CalcWithMissing(16, {room}, missing);
+        ASSERT_FALSE(r.Rows.isEmpty()) << c.order;
+        EXPECT_EQ(r.Rows.at(0).Formulas, c.wall) << c.order;
+        EXPECT_EQ(r.Rows.at(0).Suryo, QStringLiteral("9.60")) << c.order;
+    }
+}
+
 TEST(LengthExamples, SkirtingLosesTheDoorOnly)
 {
     tvtest::TestRoot root;
