@@ -841,6 +841,23 @@ TEST_F(EditorTest, RegisteredSetsListOneRowPerPiece)
 
 // --- Search and other parts -------------------------------------------------------------------
 
+// A search text holding markup is shown as typed in the search window's heading.
+TEST_F(EditorTest, SearchHeadingShowsTheTextAsTyped)
+{
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    const QString text = S("<b>x</b><img src=\"x.png\">");
+    f.KensakuTx->setText(text);
+    const QString heading = S("「") + text + S("」を含む入力済項目");
+    dialogs.add([&](QDialog* d) {
+        auto* s = static_cast<AnotherKoumokuForm*>(d);
+        EXPECT_EQ(s->InfoGd->text(), heading);
+        EXPECT_GE(s->InfoGd->sizeHint().width(), QFontMetrics(s->InfoGd->font()).horizontalAdvance(heading));
+        return 0;
+    });
+    f.CmdGd_Click(6);
+    EXPECT_EQ(dialogs.opened, QStringList{S("tv::AnotherKoumokuForm")});
+}
+
 TEST_F(EditorTest, SearchFindsTextInEveryFieldOfEveryPart)
 {
     KoumokuDList = {KoumokuDRec{0, 14, {ItemLine(S("巾木:ソフト:H60"), S("内装"), S("m"), S("60"), S("水平長さ"))}},
