@@ -35,6 +35,8 @@ AnotherKoumokuForm::AnotherKoumokuForm(KoumokuInputForm* editor)
     SetBackColour(this, FormBackColor);
 
     InfoGd = MakeLabel(this, QStringLiteral("InfoGd"), QString(), 105, 150, 0, true);
+    // The search text is shown as typed, never read as markup.
+    InfoGd->setTextFormat(Qt::PlainText);
     AnotherGrid = new Grid(this);
     AnotherGrid->setObjectName(QStringLiteral("AnotherGrid"));
     AnotherGrid->setCols(kCols);

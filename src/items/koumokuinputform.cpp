@@ -446,7 +446,14 @@ void KoumokuInputForm::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
         MoveNextCell();
     } else if (key == Qt::Key_F12) {
-        CmdGd_Click((modifiers & Qt::ShiftModifier) ? 7 : 0);
+        // F12 alone registers a new set, Shift+F12 the loaded one; with Ctrl or Alt held
+        // it does nothing.
+        const Qt::KeyboardModifiers held =
+            modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (held == Qt::NoModifier)
+            CmdGd_Click(0);
+        else if (held == Qt::ShiftModifier)
+            CmdGd_Click(7);
     } else if (key == Qt::Key_F9) {
         CmdGd_Click(1);
     }

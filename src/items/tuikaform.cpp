@@ -24,7 +24,14 @@ TuikaForm::TuikaForm(QWidget* mainWindow) : QDialog(mainWindow)
 
     const char16_t* headings[2] = {u"【基本工種】", u"【基本単位】"};
     const QStringList* basics[2] = {&KousyuNames, &TaniNames};
-    const QStringList added[2] = {ReadTuikaEntries(TuikaKousyuPath()), ReadTuikaEntries(TuikaTaniPath())};
+    const QString paths[2] = {TuikaKousyuPath(), TuikaTaniPath()};
+    QStringList added[2];
+    for (int k = 0; k < 2; ++k) {
+        QStringList lines;
+        if (!ReadLinesOrReport(paths[k], lines))
+            unread_.append(paths[k]);
+        added[k] = ParseTuikaLines(lines);
+    }
     for (int k = 0; k < 2; ++k) {
         const int left = 150 + k * 2600;
         MakeLabel(this, QStringLiteral("Label1_%1").arg(k), QString::fromUtf16(headings[k]), left, 150, 0, true);
@@ -91,6 +98,12 @@ void TuikaForm::Remove(int k)
 
 bool TuikaForm::Save()
 {
+    // Lists read from a file that could not be read are not that file's: neither file is
+    // written over while one of them was not read.
+    if (!unread_.isEmpty()) {
+        ReportReadFailure(unread_.first());
+        return false;
+    }
     QStringList entries[2];
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < TuikaList[k]->count(); ++i)

@@ -2,6 +2,7 @@
 // Added work types and units: shows the basic ones, adds further ones and removes added
 // ones; the two list files of the project are written on "保存して終了".
 #include <QDialog>
+#include <QStringList>
 
 class QLineEdit;
 class QListWidget;
@@ -28,6 +29,9 @@ private:
     void Add(int k);
     void Remove(int k);
     bool Save();
+
+    // The list files whose read failed when the window opened.
+    QStringList unread_;
 };
 
 void RunTuikaForm(QWidget* mainWindow);

@@ -107,6 +107,8 @@ QList<KouhoRec> ParseKouhoLines(const QStringList& lines)
 
 namespace {
 bool g_koumokuHeld = false;
+// The template file as it was when its read last failed; empty after a good read.
+QString g_kouhoFailedRead;
 } // namespace
 
 bool KoumokuDataHeld() { return g_koumokuHeld; }
@@ -122,7 +124,9 @@ bool LoadKoumokuData(quint8 withList)
     g_koumokuHeld = ok;
 
     KoumokuKouhoList.clear();
-    ok = ReadLinesOrReport(KouhoFilePath(), lines) && ok;
+    const bool kouhoRead = ReadLinesOrReport(KouhoFilePath(), lines);
+    g_kouhoFailedRead = kouhoRead ? QString() : KouhoFilePath();
+    ok = kouhoRead && ok;
     KoumokuKouhoList = ParseKouhoLines(lines);
 
     ok = LoadTateguData(withList) && ok;
@@ -169,6 +173,15 @@ QStringList KouhoFileLines(const QList<KouhoRec>& list)
     return out;
 }
 
-bool SaveKouhoData() { return WriteTextLines(KouhoFilePath(), KouhoFileLines(KoumokuKouhoList)); }
+bool SaveKouhoData()
+{
+    // Templates loaded from a file that could not be read are not that file's: they are
+    // never written over it.
+    if (!g_kouhoFailedRead.isEmpty() && g_kouhoFailedRead == KouhoFilePath()) {
+        ReportReadFailure(KouhoFilePath());
+        return false;
+    }
+    return WriteTextLines(KouhoFilePath(), KouhoFileLines(KoumokuKouhoList));
+}
 
 } // namespace tv

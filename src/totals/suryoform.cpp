@@ -113,6 +113,8 @@ SuryoForm::SuryoForm(QWidget* parent, qint16 part, const QString& zumenNo)
     CmdGd[4] = MakeButton(this, 4, QStringLiteral("選択解除"), 1300, kTop + 10900, false);
     SentakuGd = MakeLabel(this, QStringLiteral("SentakuGd"), QStringLiteral("*"), 120,
                           kTop + 11300, 0);
+    // A compartment's name is shown as typed, never read as markup.
+    SentakuGd->setTextFormat(Qt::PlainText);
     SentakuGd->resize(TwipsSize(2400, 300));
 
     Label1[1] = MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("[　項目・計算式　] "),

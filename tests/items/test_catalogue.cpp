@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tv;
 
 namespace {
@@ -335,6 +337,65 @@ TEST_F(TemplateTest, AddedWorkTypesAndUnits)
     g.CmdGd_Click(2);
     g.CmdGd_Click(0);
     EXPECT_EQ(root.readLines(QStringLiteral("List/TuikaKousyu.ini")), (QStringList{S("ZZKS,ボード"), S("ZZKS,a、b")}));
+}
+
+// Templates read from a file that could not be read are not that file's: saving never
+// writes them over it, and the window stays open with its rows.
+TEST_F(TemplateTest, TemplatesWhoseFileCouldNotBeReadAreNeverWrittenOverIt)
+{
+    root.writeLines(kKouhoRel, TemplateFile());
+    const QByteArray before = root.readBytes(kKouhoRel);
+    {
+        tvtest::UnreadableFile unreadable(root.path(kKouhoRel));
+        EXPECT_FALSE(LoadKoumokuData(0));
+    }
+    ASSERT_EQ(messages.messages.size(), 1);
+    messages.clear();
+    KoumokuKouhoForm f(nullptr);
+    f.BunruiList_Click(Index(f.BunruiList, S("天井")));
+    f.KouhoGrid->setTextMatrix(1, 1, S("岩綿吸音板"));
+    f.KouhoGrid->setTextMatrix(1, 3, S("内装"));
+    f.CmdGd_Click(2);
+    EXPECT_EQ(root.readBytes(kKouhoRel), before);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].text.startsWith(S("ファイルを読み込めませんでした。\r\n")));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+
+    // Read again, the file takes the window's rows.
+    messages.clear();
+    ASSERT_TRUE(LoadKoumokuData(0));
+    KoumokuKouhoForm g(nullptr);
+    g.CmdGd_Click(2);
+    EXPECT_EQ(messages.texts(), QStringList{S("保存しました。")});
+    EXPECT_EQ(root.readBytes(kKouhoRel), before);
+}
+
+// Added work types and units read from a file that could not be read are not that file's:
+// saving writes neither list file, and the window stays open with its lists.
+TEST_F(TemplateTest, AddedEntriesWhoseFileCouldNotBeReadAreNeverWrittenOverIt)
+{
+    const QString kousyuRel = QStringLiteral("List/TuikaKousyu.ini");
+    const QString taniRel = QStringLiteral("List/TuikaTani.ini");
+    root.writeLines(kousyuRel, {S("ZZKS,ボード"), S("ZZKS,防水")});
+    root.writeLines(taniRel, {S("ZZTI,坪")});
+    const QByteArray kousyuBefore = root.readBytes(kousyuRel);
+    const QByteArray taniBefore = root.readBytes(taniRel);
+    std::unique_ptr<TuikaForm> f;
+    {
+        tvtest::UnreadableFile unreadable(root.path(kousyuRel));
+        f = std::make_unique<TuikaForm>(nullptr);
+    }
+    ASSERT_EQ(messages.messages.size(), 1);
+    messages.clear();
+    f->InpTx[1]->setText(S("ケース"));
+    f->CmdGd_Click(3);
+    f->CmdGd_Click(1);
+    EXPECT_EQ(root.readBytes(kousyuRel), kousyuBefore);
+    EXPECT_EQ(root.readBytes(taniRel), taniBefore);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].text.startsWith(S("ファイルを読み込めませんでした。\r\n")));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Items(f->TuikaList[1]), (QStringList{S("坪"), S("ケース")}));
 }
 
 // --- Palette ----------------------------------------------------------------------------------

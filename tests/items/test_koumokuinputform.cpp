@@ -333,6 +333,34 @@ TEST_F(EditorTest, ModifyReplacesTheLoadedSetInItsPlace)
     EXPECT_EQ(f.ColorGrid->cellBackColor(1, kColSwatch1), KoumokuInputForm::kNoSetColour);
 }
 
+TEST_F(EditorTest, F12RegistersOnlyWithoutModifiersOrWithShiftAlone)
+{
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        qsizetype sets;       // item sets after the key
+        QStringList texts;    // messages the key gives
+    } cases[] = {
+        {Qt::NoModifier, 1, {}},
+        {Qt::ShiftModifier, 0, {S("修正しますか？")}},
+        {Qt::ControlModifier, 0, {}},
+        {Qt::AltModifier, 0, {}},
+        {Qt::ControlModifier | Qt::ShiftModifier, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.modifiers));
+        KoumokuDList.clear();
+        messages.clear();
+        // The modify question is answered with Cancel: it shows the key reached command 7.
+        messages.answer(MsgAnswer::Cancel);
+        KoumokuInputForm f(nullptr, nullptr, 13);
+        PutRow(f, 1, {S("甲"), QString(), S("内装"), S("m2"), QString(), S("平面積")});
+        f.Form_KeyDown(Qt::Key_F12, c.modifiers);
+        EXPECT_EQ(messages.texts(), c.texts);
+        EXPECT_EQ(KoumokuDList.size(), c.sets);
+        messages.answers.clear();
+    }
+}
+
 TEST_F(EditorTest, NoNewSetBeyondTheLineColourTypes)
 {
     LineTypes = LineTypes.mid(0, 2);
@@ -812,6 +840,23 @@ TEST_F(EditorTest, RegisteredSetsListOneRowPerPiece)
 }
 
 // --- Search and other parts -------------------------------------------------------------------
+
+// A search text holding markup is shown as typed in the search window's heading.
+TEST_F(EditorTest, SearchHeadingShowsTheTextAsTyped)
+{
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    const QString text = S("<b>x</b><img src=\"x.png\">");
+    f.KensakuTx->setText(text);
+    const QString heading = S("「") + text + S("」を含む入力済項目");
+    dialogs.add([&](QDialog* d) {
+        auto* s = static_cast<AnotherKoumokuForm*>(d);
+        EXPECT_EQ(s->InfoGd->text(), heading);
+        EXPECT_GE(s->InfoGd->sizeHint().width(), QFontMetrics(s->InfoGd->font()).horizontalAdvance(heading));
+        return 0;
+    });
+    f.CmdGd_Click(6);
+    EXPECT_EQ(dialogs.opened, QStringList{S("tv::AnotherKoumokuForm")});
+}
 
 TEST_F(EditorTest, SearchFindsTextInEveryFieldOfEveryPart)
 {

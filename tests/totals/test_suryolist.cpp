@@ -328,3 +328,26 @@ TEST(SuryoList, OpenedByTheTraceEditorWithCompartments)
     RunSuryoForm(nullptr, -1, QStringLiteral("1"));
     EXPECT_EQ(guard.opened.size(), 1);
 }
+
+// A compartment whose name holds markup is shown as typed when it is clicked: its whole
+// text takes its room, no tag turns into formatting or loads a file.
+TEST(SuryoList, ClickedCompartmentShowsItsNameAsTyped)
+{
+    TestRoot root;
+    MessageScript script;
+    CurKind = kKindNaisou;
+    const QString key = QStringLiteral("1:<b>x</b><img src=\"x.png\">");
+    MainDRec rec;
+    rec.Status = kStatusAlive;
+    rec.ZumenNo = QStringLiteral("1");
+    rec.Kind = kKindNaisou;
+    rec.Name = key;
+    rec.BuiCode = QStringLiteral("-1");
+    MainDList = {rec};
+    SuryoForm f(nullptr, 13, QStringLiteral("1"));
+    ASSERT_EQ(f.KukakuNameList->count(), 1);
+    Click(f, 0);
+    EXPECT_EQ(f.SentakuGd->text(), key);
+    EXPECT_GE(f.SentakuGd->sizeHint().width(),
+              QFontMetrics(f.SentakuGd->font()).horizontalAdvance(key));
+}
