@@ -93,11 +93,12 @@ void NoteWindowShown(QWidget* window, const QString& kind, const QJsonObject& ex
     NoteEvent(e);
 }
 
-MsgAnswer WidgetMessageSink::message(const QString& text, const QString& title,
-                                     MsgButtons buttons, MsgIcon icon)
+void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title, MsgButtons buttons,
+                     MsgIcon icon)
 {
-    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    // Messages carry names and paths a user or a file gave: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -114,6 +115,13 @@ MsgAnswer WidgetMessageSink::message(const QString& text, const QString& title,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+}
+
+MsgAnswer WidgetMessageSink::message(const QString& text, const QString& title,
+                                     MsgButtons buttons, MsgIcon icon)
+{
+    QMessageBox box(QApplication::activeWindow());
+    SetUpMessageBox(box, text, title, buttons, icon);
     // The X window as it was on screen; closing may leave the widget another one.
     QString shownWindow;
     // Fires once the box's modal loop runs; lives no longer than this call.

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <functional>
 
+class QMessageBox;
+
 namespace tv {
 
 // Message boxes through QMessageBox; installed by the application at start-up.
@@ -16,6 +18,10 @@ public:
                       MsgIcon icon) override;
     void progress(const QString& text) override;
 };
+
+// Title, text (always plain text), icon and buttons of a message box.
+void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title, MsgButtons buttons,
+                     MsgIcon icon);
 
 // Runs a dialog modally and gives its result code. While a dialog script is installed the
 // script is called with the dialog instead (it may fill in controls, click buttons and
