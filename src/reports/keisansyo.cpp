@@ -71,7 +71,7 @@ void MakeKeisanSyoKeys(quint8 mode)
         return;
     }
     for (qint16 part : kOutsideParts)
-        if (HasBuiCode(QString::number(part)))
+        if (HasDrawingPart(part))
             KeisanSyoKeys.append(BuiName(part));
 }
 
@@ -118,7 +118,7 @@ bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
             continue;
         }
         const qint16 part = GetBuiCode(key);
-        const QString partText = QString::number(part);
+        const QString partText = HoldingPartCode(part);
         for (qsizetype z = 0; z < ZumenList.size() && z < kZumenSlots; ++z) {
             if (ZumenList[z].Name.isEmpty())
                 continue;

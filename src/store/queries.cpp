@@ -103,6 +103,34 @@ bool HasBuiKoumoku(const QString& code)
     return false;
 }
 
+QString HoldingPartCode(int part)
+{
+    return QString::number(part >= 34 && part <= 38 ? 19 : part);
+}
+
+bool HasDrawingPart(int part)
+{
+    if (part < 34 || part > 38)
+        return HasBuiCode(QString::number(part));
+    const QString holder = HoldingPartCode(part);
+    for (const MainDRec& r : MainDList) {
+        if (r.Status != kStatusAlive || r.BuiCode != holder)
+            continue;
+        for (const ElemRec& e : r.Lines) {
+            if (e.Status != kElemLive)
+                continue;
+            for (const QString& entry : e.KoumokuList) {
+                const QList<QStringView> f = QStringView(entry).split(kDot);
+                int code = 0;
+                int setNo = -1;
+                if (TupleNumber(f[0], code) && code == part && TupleNumber(FieldOf(f, 1), setNo) && setNo != -1)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool IsCurZumenRec(const QString& status, const QString& zumenNo, const QString& kind)
 {
     return status == kStatusAlive && zumenNo == CurZumenNo && kind == CurKind;

@@ -10,6 +10,12 @@ namespace tv {
 bool HasBuiCode(const QString& code);
 // True when a live record holds a live element of the part with an item set assigned.
 bool HasBuiKoumoku(const QString& code);
+// The part code of the records that hold a part's elements: the partition family (34 to
+// 38) has no records of its own and lives in the lines of the partition records (19).
+QString HoldingPartCode(int part);
+// True when a part taken per drawing has something to total: a live record of its code,
+// and for the partition family a live partition line that carries an item set of the part.
+bool HasDrawingPart(int part);
 // True for a live record of the open drawing and the current kind.
 bool IsCurZumenRec(const QString& status, const QString& zumenNo, const QString& kind);
 // Indexes, ascending, of the live records of the drawing whose BuiCode is part

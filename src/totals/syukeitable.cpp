@@ -125,11 +125,9 @@ QList<qint16> SyukeiBuiCodes(int mode)
                                          17, 15, 31, 9,  7,  11, 26, 29, 10, 28};
     static const QList<qint16> drawing = {19, 34, 35, 36, 37, 38, 12, 21, 8, 18, 6, 20, 2, 0, 27};
     QList<qint16> out;
-    for (qint16 code : mode == 0 ? kukaku : drawing) {
-        const QString text = QString::number(code);
-        if (mode == 0 ? HasBuiKoumoku(text) : HasBuiCode(text))
+    for (qint16 code : mode == 0 ? kukaku : drawing)
+        if (mode == 0 ? HasBuiKoumoku(QString::number(code)) : HasDrawingPart(code))
             out.append(code);
-    }
     return out;
 }
 

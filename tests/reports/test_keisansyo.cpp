@@ -218,6 +218,35 @@ TEST_F(StoreFixture, OutsidePartsHaveOneGroupPerNamedDrawing)
     EXPECT_TRUE(KeisanSyoList[1].Name.isEmpty());
 }
 
+TEST_F(StoreFixture, PartitionFamilyKeysComeFromThePartitionLines)
+{
+    ZumenList[0].Name = QStringLiteral("1F");
+    ZumenList[1].Name = QStringLiteral("2F");
+    const QString rows = QStringLiteral("･0･::::･::::･::::･::::･::::･::::･::::･::::･::::･::::････");
+    MainDRec p1 = Rec("1", "Partition", "19");
+    ElemRec line;
+    line.Status = QStringLiteral("1");
+    line.BuiCode = QStringLiteral("19");
+    line.KoumokuList = {QStringLiteral("19･2") + rows.mid(2), QStringLiteral("35･4") + rows.mid(2),
+                        QStringLiteral("36･-1") + rows.mid(2)};
+    p1.Lines = {line};
+    // A deleted line's sets count for nothing.
+    MainDRec p2 = Rec("2", "Partition", "19");
+    line.Status = QStringLiteral("0");
+    line.KoumokuList = {QStringLiteral("38･1") + rows.mid(2)};
+    p2.Lines = {line};
+    MainDList = {p1, p2};
+    MakeKeisanSyoKeys(1);
+    EXPECT_EQ(KeisanSyoKeys, (QStringList{BuiName(19), BuiName(35)}));
+    FakeEngine fake;
+    EXPECT_TRUE(BuildKeisanSyo(1, fake.engine()));
+    EXPECT_EQ(fake.calls, (QStringList{"partition 1 19", "partition 2 19", "partition 1 35", "partition 2 35"}));
+    ASSERT_EQ(KeisanSyoList.size(), 2);
+    EXPECT_EQ(KeisanSyoList[1].Name, BuiName(35));
+    ASSERT_EQ(KeisanSyoList[1].Groups.size(), 2);
+    EXPECT_EQ(KeisanSyoList[1].Groups[0].Title, QStringLiteral("1F"));
+}
+
 TEST_F(StoreFixture, SampleProjectSheetsCarryTheEngineRows)
 {
     qtytest::LoadSample(root);

@@ -319,6 +319,47 @@ TEST(SyukeiForm, FittingRowsAreNotMultiplied)
     EXPECT_EQ(SyukeiTateguKinds(), (QStringList{"硝子", "硝子ｼｰﾙ", "枠詰め"}));
 }
 
+// The partition family (sound insulation, seals, fillers) has no records of its own: its
+// items ride on the partition lines, and the parts are listed and totalled from them.
+TEST(SyukeiForm, PartitionFamilyPartsAreListedFromThePartitionLines)
+{
+    TestRoot root;
+    for (const char* f : {"KariSave-1.txt", "KariSave-3.txt", "ZumenName.ini"})
+        root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
+                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+    for (const char* f : {"KoumokuData.ini", "TateguSize.ini"})
+        root.writeBytes(QStringLiteral("List/") + QLatin1String(f),
+                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_TRUE(LoadSaveZumenName(0));
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.BunruiOp_Click(1);
+    EXPECT_EQ(Items(f.BuiList), (QStringList{BuiName(19), BuiName(34), BuiName(35), BuiName(36), BuiName(37),
+                                             BuiName(38)}));
+    const Grid& g = *f.HyojiGrid;
+    for (int part : {34, 35, 36, 37, 38}) {
+        SCOPED_TRACE(part);
+        ChooseBui(f, BuiName(part));
+        ASSERT_GE(g.cols(), 4);
+        // The partitions stand on drawing 2 only.
+        EXPECT_TRUE(g.textMatrix(5, 3).isEmpty());
+        EXPECT_FALSE(g.textMatrix(6, 3).isEmpty());
+        EXPECT_TRUE(g.textMatrix(7, 3).isEmpty());
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    // A part whose tuples carry no item set is not listed.
+    for (ElemRec& e : MainDList[FindKukakuIndex(QStringLiteral("Partition"))].Lines)
+        for (QString& t : e.KoumokuList)
+            if (t.startsWith(QStringLiteral("37･")))
+                t.replace(QStringLiteral("37･0･"), QStringLiteral("37･-1･"));
+    f.BunruiOp_Click(0);
+    f.BunruiOp_Click(1);
+    EXPECT_FALSE(Items(f.BuiList).contains(BuiName(37)));
+    EXPECT_TRUE(Items(f.BuiList).contains(BuiName(38)));
+}
+
 TEST(SyukeiForm, PrintButtonAndF12OpenThePrintDialog)
 {
     TestRoot root;
