@@ -159,9 +159,7 @@ void DrawAreaElems(Renderer& r)
     const QString code = QString::number(part);
     QList<float> xs;
     QList<float> ys;
-    const auto ofPart = [&code](const ElemRec& a) {
-        return a.BuiCode == QLatin1String("-1") || SameText(a.BuiCode, code);
-    };
+    const auto ofPart = [&code](const ElemRec& a) { return AreaShownInPart(a, code); };
     ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
         c.ElemIdx = j;
         c.ColorCodes = {GetKoumokuSetNo(a.KoumokuList, part), -1};

@@ -184,9 +184,7 @@ void DrawBeamCasings(Renderer& r)
     const QString code = QString::number(part);
     QList<float> xs;
     QList<float> ys;
-    const auto ofPart = [&code](const ElemRec& a) {
-        return a.BuiCode == QLatin1String("-1") || SameText(a.BuiCode, code);
-    };
+    const auto ofPart = [&code](const ElemRec& a) { return AreaShownInPart(a, code); };
     ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
         c.ElemIdx = j;
         const bool shape = ReadCorners(a.Coords, xs, ys);

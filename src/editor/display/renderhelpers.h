@@ -19,6 +19,12 @@ inline bool IsDrawn(const MainDRec& rec)
     return SameText(rec.Status, QLatin1StringView("alive")) && SameText(rec.ZumenNo, CurZumenNo);
 }
 inline bool IsLive(const ElemRec& e) { return e.Status == kElemLive; }
+// An area element shown under the part whose code is given as text: one of that part, or
+// one of part "-1".
+inline bool AreaShownInPart(const ElemRec& a, const QString& code)
+{
+    return a.BuiCode == QLatin1String("-1") || SameText(a.BuiCode, code);
+}
 
 // Hands draw(element, record index, element index) every live element of one list of
 // each record drawn in the view that match takes, in store order, with the context's
