@@ -1,0 +1,69 @@
+// The drag of copied and pasted elements: what ends it and what places a copy.
+#include "editor_fixture.h"
+#include "editor/edit/commit.h"
+#include "editor/edit/editstate.h"
+#include "editor/sininpform.h"
+#include "platform/core/messages.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+class CopyDragTest : public tvtest::EditorFixture {};
+
+} // namespace
+
+TEST_F(CopyDragTest, EnterPressedBeforeTheCopyStartsDoesNotEndTheDrag)
+{
+    // An Enter on the drawing while the wall was being selected belongs to that input: the
+    // copy (or paste) started afterwards still drags, and its click places the copy.
+    struct Case {
+        const char* name;
+        bool viaSend;  // sent first, then pasted; else copied within the drawing
+    };
+    for (const Case& c : {Case{"copy", false}, Case{"paste", true}}) {
+        SCOPED_TRACE(c.name);
+        SendList.clear();
+        open(1, 1, 19);
+        form_->BuiTx_Click(20);
+        form_->SelectInputKind(19, 1);
+        form_->DegOp[0]->setChecked(true);
+        form_->DegTx->clear();
+        const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"),
+                                        QString(), QStringLiteral("2400"));
+        const qsizetype lines = MainDList[wall].Lines.size();
+        form_->Edit.SelLineList = {SelLineRec{wall, 0, 0}};
+        MessageScript script;
+        if (c.viaSend) {
+            form_->CmdGd_Click(80);
+            ASSERT_EQ(SendList.size(), 1);
+        }
+        move(20, 150);
+        form_->Form_KeyDown(13, 0);
+        form_->CmdGd_Click(c.viaSend ? 79 : 68);
+        ASSERT_EQ(form_->Edit.CopyList.size(), 1);
+        move(200, 200);
+        EXPECT_EQ(form_->Edit.CopyList.size(), 1);
+        EXPECT_EQ(form_->Inp.InpStep, 1);
+        click(200, 200);
+        move(200, 200);
+        ASSERT_EQ(MainDList[wall].Lines.size(), lines + 1);
+        const QStringList at = MainDList[wall].Lines.last().Coords.split(QStringLiteral("･"));
+        ASSERT_EQ(at.size(), 4);
+        const float want[4] = {200, 200, 250, 200};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(at[i].toFloat(), want[i], 0.01f) << i;
+
+        // An Enter during the drag still ends it.
+        form_->Form_KeyDown(13, 0);
+        EXPECT_TRUE(form_->Edit.CopyList.isEmpty());
+        EXPECT_EQ(form_->Inp.InpStep, 0);
+    }
+}
