@@ -183,6 +183,12 @@ void SinInpForm::TrackKukakuPolygon(float x, float y)
 void SinInpForm::TrackLineOrScale(float x, float y)
 {
     const int step = Inp.InpStep;
+    if (step == 0) {
+        // An Enter with no point traced has nothing to end; kept, it would end the next
+        // line at its first move and lose its first click.
+        Inp.EnterFinish = 0;
+        return;
+    }
     if (step == 1 && Inp.EnterFinish == 1) {
         // Enter ends a chain whose next line has no second point yet.
         ErasePreviewLines(Inp.ErasedCount);
