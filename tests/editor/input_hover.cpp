@@ -7,6 +7,8 @@
 #include "store/globals.h"
 #include "store/maindata.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -74,6 +76,41 @@ TEST_F(HoverTest, PointOnTheLineIsTakenOnlyWhereTheFootLiesOnTheSegment)
             EXPECT_FLOAT_EQ(LinePoint.X, sentinel.X) << c.x;
             EXPECT_FLOAT_EQ(LinePoint.Y, sentinel.Y) << c.x;
             EXPECT_EQ(form_->MainPict->MousePointer(), 2) << c.x;
+        }
+    }
+}
+
+TEST_F(HoverTest, FittingIsPlacedOnlyByAClickOnTheLine)
+{
+    // The fitting lies across the line at the point under the pointer; a click where the
+    // pointer shows no point on a line places none, rather than one at the point and line
+    // an earlier move left behind.
+    for (int i : {2, 3, 25, 26})
+        form_->InpTx[i]->setText(QStringLiteral("1"));
+    struct Case {
+        const char* name;
+        float x, y;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"on the wall", 40.0f, 30.05f, true},
+        {"beside the wall, off every line", 40.0f, 34.0f, false},
+        {"just beyond the wall's end", 50.03f, 30.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype records = MainDList.size();
+        move(35.0f, 30.0f);  // over the wall first: its line and point are kept
+        click(c.x, c.y);
+        move(c.x, c.y);
+        EXPECT_EQ(form_->Inp.InpStep, 0);
+        if (c.placed) {
+            ASSERT_EQ(MainDList.size(), records + 1);
+            EXPECT_EQ(MainDList.last().Name, QStringLiteral("Kaiko"));
+            EXPECT_EQ(MainDList.last().Lines[0].Coords, QStringLiteral("40･28.5･40･31.5"));
+        } else {
+            EXPECT_EQ(MainDList.size(), records);
+            EXPECT_EQ(form_->Inp.DrawnCount, 5);  // the symbol follows the pointer again
         }
     }
 }

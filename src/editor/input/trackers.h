@@ -22,5 +22,8 @@ QList<float> ReadSpacings(const QString& text);
 
 // The click of a tool that only takes the point: CapturePoint at the release.
 void CaptureOnClick(SinInpForm& f, int button, int shift, float x, float y);
+// The click of the fitting tool: takes the point, and places nothing (the step back to 0)
+// unless the pointer is on a line.
+void TateguClick(SinInpForm& f, int button, int shift, float x, float y);
 
 } // namespace tv

@@ -57,9 +57,10 @@ void RegisterPlacementTools()
     t[15].MouseMove = HarikataMove;
     t[6].MouseMove = TateguMove;
     // The clicks of the beam forms take the point; the clicks of 24, 45 and 55 only count.
-    for (int k : {6, 8, 15})
+    for (int k : {8, 15})
         if (!t[k].MouseUp)
             t[k].MouseUp = CaptureOnClick;
+    t[6].MouseUp = TateguClick;
 }
 
 void SinInpForm::TrackHasira(float x, float y)
