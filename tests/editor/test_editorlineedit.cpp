@@ -334,6 +334,22 @@ TEST_F(LineEditTest, CutToolSplitsTheLineUnderThePointer)
     EXPECT_EQ(MainDList[room].Lines[l].Coords, QStringLiteral("20･20･80･20"));
 }
 
+TEST_F(LineEditTest, CutToolCutsOnlyWhereThePointerShowsAPointOnTheLine)
+{
+    // Just beyond the line's end the line is still under the pointer, but no point on it
+    // is: the cut must not fall back on the point an earlier move left (mid-line here).
+    const int room = makeRoom();
+    tool(14, 10);
+    const int l = lengthLines(room, {{20, 20, 80, 20}});
+    const qsizetype undo = UndoList.size();
+    move(40, 20);
+    click(80.03f, 20);
+    EXPECT_EQ(form_->Inp.HitMainIdx, room);
+    EXPECT_EQ(MainDList[room].Lines.size(), l + 1);
+    EXPECT_EQ(MainDList[room].Lines[l].Coords, QStringLiteral("20･20･80･20"));
+    EXPECT_EQ(UndoList.size(), undo);
+}
+
 TEST_F(LineEditTest, JoinToolJoinsTwoStraightLinesAndRefusesACorner)
 {
     const int room = makeRoom();

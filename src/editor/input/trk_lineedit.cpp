@@ -2,6 +2,7 @@
 // continuous-line trackers, the whole-drawing move, and the table entries that plug them in.
 #include "editor/edit/lineedit.h"
 
+#include "editor/display/mainpict.h"
 #include "editor/edit/selection.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
@@ -65,7 +66,9 @@ void RensenMove(SinInpForm& f, int button, int shift, float x, float y)
 void CutLineClick(SinInpForm& f, int, int, float x, float y)
 {
     f.CapturePoint(x, y);
-    if (f.Inp.HitMainIdx == -1)
+    // The hit cursor shows exactly while LinePoint is the pointer's foot on this line; without
+    // it LinePoint is a point an earlier move left, perhaps on another line.
+    if (f.Inp.HitMainIdx == -1 || f.MainPict->MousePointer() != 99)
         return;
     PushUndo();
     CutLineAt(MainDList, f.Inp.HitMainIdx, f.Inp.HitElemIdx, CurZumenNo, LinePoint);
