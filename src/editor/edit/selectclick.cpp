@@ -307,7 +307,10 @@ void SelectionClick(SinInpForm& f, int, int shift, float x, float y)
     const InputState& in = f.Inp;
     if (shift == 2) {
         if (IsMarkClass(c)) {
-            if (in.HitMark[0] != -1 && in.HitMark[1] != -1 && in.HitMark[0] < MainDList.size()) {
+            // HitMark names the nearest symbol however far it is; only with the symbol's hit
+            // cursor showing is the pointer on it (as for the plain toggle).
+            if (in.HitMark[0] != -1 && in.HitMark[1] != -1 && in.HitMark[0] < MainDList.size()
+                && f.MainPict->MousePointer() == 99) {
                 SelectAllInRecord(f, RecordName(in.HitMark[0]));
                 f.RedrawMainPict();
             }

@@ -1,0 +1,67 @@
+// Clicks of the selection tools on the drawing: what a click with Ctrl takes.
+#include "editor_fixture.h"
+#include "editor/display/mainpict.h"
+#include "editor/sininpform.h"
+#include "platform/core/messages.h"
+#include "store/globals.h"
+#include "store/maindata.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+class ClickTest : public tvtest::EditorFixture {
+protected:
+    ClickTest() : EditorFixture(QStringLiteral("editor/KoumokuData-shapes.ini")) {}
+};
+
+int Taken(const QList<MarkRec>& list)
+{
+    int n = 0;
+    for (const MarkRec& m : list)
+        if (m.MainIdx != -1)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ClickTest, CtrlClickOnASymbolTakesItsRecordAndOnEmptySpaceNothing)
+{
+    // Two area rectangles of part 13 in one room; the area selection tool.
+    const int room = makeRoom();
+    tool(13, 14);
+    MessageScript script;
+    click(20, 20);
+    click(40, 30);
+    move(41, 31);
+    click(60, 40);
+    click(80, 60);
+    move(81, 61);
+    ASSERT_EQ(MainDList[room].Areas.size(), 2);
+    form_->SelectInputKind(9, 1);
+    ASSERT_EQ(form_->Inp.HitMode, 5);
+
+    // The first area alone, clicked on its symbol (its label point).
+    click(30, 25);
+    ASSERT_EQ(Taken(form_->Edit.SelMarkList), 1);
+
+    struct Case {
+        const char* name;
+        float x, y;
+        int taken;
+    };
+    const Case cases[] = {
+        {"empty space, far from every symbol", 200.0f, 150.0f, 1},
+        {"empty space inside the room", 60.0f, 20.0f, 1},
+        {"on the second area's symbol", 70.0f, 50.0f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(c.x, c.y, 2);
+        EXPECT_EQ(Taken(form_->Edit.SelMarkList), c.taken);
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+}
