@@ -67,3 +67,39 @@ TEST_F(CopyDragTest, EnterPressedBeforeTheCopyStartsDoesNotEndTheDrag)
         EXPECT_EQ(form_->Inp.InpStep, 0);
     }
 }
+
+TEST_F(CopyDragTest, AfterTheCopyEndsTheToolSelectsAgain)
+{
+    // The drag switches the tool's own hover test off; once the copying is over (Enter, or
+    // Esc) a click on a line of the part selects it again.
+    struct Case {
+        const char* name;
+        int key;
+    };
+    for (const Case& c : {Case{"Enter", 13}, Case{"Esc", 27}}) {
+        SCOPED_TRACE(c.name);
+        open(1, 1, 19);
+        form_->BuiTx_Click(20);
+        form_->SelectInputKind(19, 1);
+        const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"),
+                                        QString(), QStringLiteral("2400"));
+        const qsizetype lines = MainDList[wall].Lines.size();
+        form_->BuildPickList();
+        MessageScript script;
+        click(30, 100);
+        ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+        form_->CmdGd_Click(68);
+        ASSERT_EQ(form_->Edit.CopyList.size(), 1);
+        click(100, 150);
+        move(100, 150);
+        ASSERT_EQ(MainDList[wall].Lines.size(), lines + 1);
+        form_->Form_KeyDown(c.key, 0);
+        ASSERT_TRUE(form_->Edit.CopyList.isEmpty());
+
+        form_->BuildPickList();
+        click(30, 100);
+        ASSERT_EQ(form_->Edit.SelLineList.size(), 1);
+        EXPECT_EQ(form_->Edit.SelLineList[0].MainIdx, wall);
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
+}

@@ -3,6 +3,8 @@
 // symbol turn and mirror, the chosen item set) and Enter in the input boxes.
 #include "editor/sininpform.h"
 
+#include "editor/input/inputkinds.h"
+
 #include "editor/display/mainpict.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
@@ -201,7 +203,12 @@ void SinInpForm::Form_KeyDown(int keyCode, int shift)
                 ResetInput(1);
             }
         } else {
+            // Esc ends a copy drag too; the tool's hover test, which the drag switched off,
+            // comes back with the end.
+            const bool placing = !Edit.CopyList.isEmpty();
             ResetInput(0);
+            if (placing)
+                Inp.HitMode = CurrentToolHitMode();
         }
         SetMainPictProc(4);
         RedrawMainPict();
