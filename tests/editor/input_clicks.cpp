@@ -65,3 +65,45 @@ TEST_F(ClickTest, CtrlClickOnASymbolTakesItsRecordAndOnEmptySpaceNothing)
     }
     EXPECT_TRUE(script.messages.isEmpty());
 }
+
+TEST_F(ClickTest, AfterEscTheLinePickingToolsPickAgain)
+{
+    // Both tools stop picking once their lines are taken (the auxiliary lines after their
+    // base line, the continuous-line pick after its run); Esc abandons the input, and the
+    // next click must pick the line under the pointer again, not work on the old one.
+    const int room = makeRoom();
+    struct Case {
+        const char* name;
+        int part;  // -1: the compartment tab's tool
+        int kind;
+        QList<PointRec> picks;
+    };
+    const Case cases[] = {
+        {"auxiliary lines", -1, 63, {{60, 10}}},
+        {"continuous-line pick", 14, 33, {{60, 10}, {110, 40}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.part < 0)
+            open(1, 0, c.kind);
+        else
+            tool(c.part, c.kind);
+        ASSERT_EQ(form_->Inp.HitMode, 1);
+        for (const PointRec& p : c.picks)
+            click(p.X, p.Y);  // the room's top side, then its right side
+        move(60, 35);
+        ASSERT_EQ(form_->Inp.HitMode, -1);
+        form_->Form_KeyDown(27, 0);
+        EXPECT_EQ(form_->Inp.InpStep, 0);
+
+        click(10, 40);  // the room's left side
+        ASSERT_FALSE(form_->Edit.SelLineList.isEmpty());
+        EXPECT_EQ(form_->Edit.SelLineList.last().MainIdx, room);
+        const ElemRec& side = MainDList[room].Lines[form_->Edit.SelLineList.last().ElemIdx];
+        EXPECT_EQ(side.Coords, QStringLiteral("10･70･10･10"));
+        if (c.kind == 63) {
+            EXPECT_FLOAT_EQ(form_->Inp.PickedLineX1, 10.0f);
+            EXPECT_FLOAT_EQ(form_->Inp.PickedLineY1, 70.0f);
+        }
+    }
+}

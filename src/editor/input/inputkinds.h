@@ -58,7 +58,7 @@ std::array<InputKindTool, kInputKindCount>& InputKindTable();
 // give 5, classes 1 and 4 give 1, others -1); pick-list rebuild likewise (classes 1, 4).
 int ToolHitMode(const InputKindTool& tool, int buiClass);
 // The hover test of the current tool for the current part, as choosing the tool sets it:
-// what the tool returns to when a copy drag, which switches it off, is over.
+// what the tool returns to when an input that switched it off is over or abandoned.
 int CurrentToolHitMode();
 bool ToolRebuilds(const InputKindTool& tool, int buiClass);
 

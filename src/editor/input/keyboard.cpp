@@ -203,12 +203,10 @@ void SinInpForm::Form_KeyDown(int keyCode, int shift)
                 ResetInput(1);
             }
         } else {
-            // Esc ends a copy drag too; the tool's hover test, which the drag switched off,
-            // comes back with the end.
-            const bool placing = !Edit.CopyList.isEmpty();
+            // The tool starts afresh: its own hover test comes back too, which a copy drag,
+            // the auxiliary lines' base pick or the continuous-line pick had switched off.
             ResetInput(0);
-            if (placing)
-                Inp.HitMode = CurrentToolHitMode();
+            Inp.HitMode = CurrentToolHitMode();
         }
         SetMainPictProc(4);
         RedrawMainPict();
