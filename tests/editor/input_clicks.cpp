@@ -68,19 +68,21 @@ TEST_F(ClickTest, CtrlClickOnASymbolTakesItsRecordAndOnEmptySpaceNothing)
 
 TEST_F(ClickTest, AfterEscTheLinePickingToolsPickAgain)
 {
-    // Both tools stop picking once their lines are taken (the auxiliary lines after their
-    // base line, the continuous-line pick after its run); Esc abandons the input, and the
-    // next click must pick the line under the pointer again, not work on the old one.
+    // Both tools stop picking once their lines are taken (the auxiliary lines from the move
+    // after their base line, the continuous-line pick from its second line until the run is
+    // built); Esc abandons the input, and the next click must pick the line under the
+    // pointer again, not work on the old one.
     const int room = makeRoom();
     struct Case {
         const char* name;
         int part;  // -1: the compartment tab's tool
         int kind;
         QList<PointRec> picks;
+        bool moveAfter;  // the move that switches the pick off
     };
     const Case cases[] = {
-        {"auxiliary lines", -1, 63, {{60, 10}}},
-        {"continuous-line pick", 14, 33, {{60, 10}, {110, 40}}},
+        {"auxiliary lines", -1, 63, {{60, 10}}, true},
+        {"continuous-line pick", 14, 33, {{60, 10}, {110, 40}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +93,8 @@ TEST_F(ClickTest, AfterEscTheLinePickingToolsPickAgain)
         ASSERT_EQ(form_->Inp.HitMode, 1);
         for (const PointRec& p : c.picks)
             click(p.X, p.Y);  // the room's top side, then its right side
-        move(60, 35);
+        if (c.moveAfter)
+            move(60, 35);
         ASSERT_EQ(form_->Inp.HitMode, -1);
         form_->Form_KeyDown(27, 0);
         EXPECT_EQ(form_->Inp.InpStep, 0);
@@ -106,4 +109,38 @@ TEST_F(ClickTest, AfterEscTheLinePickingToolsPickAgain)
             EXPECT_FLOAT_EQ(form_->Inp.PickedLineY1, 70.0f);
         }
     }
+}
+
+TEST_F(ClickTest, ContinuousLinePickTakesOneRunAfterAnother)
+{
+    // The run of the top and right sides, then at once the run of the bottom and left
+    // sides: the second pick selects its own run, not the first one again.
+    const int room = makeRoom();
+    tool(14, 33);
+    const int top = sideLine(room, 0, QStringLiteral("14"));
+    const int right = sideLine(room, 1, QStringLiteral("14"));
+    const int bottom = sideLine(room, 2, QStringLiteral("14"));
+    const int left = sideLine(room, 3, QStringLiteral("14"));
+    MessageScript script;
+    struct Case {
+        PointRec start, end;
+        QList<int> run;
+    };
+    const Case cases[] = {
+        {{60, 10}, {110, 40}, {top, right}},
+        {{60, 70}, {10, 40}, {bottom, left}},
+    };
+    for (const Case& c : cases) {
+        click(c.start.X, c.start.Y);
+        click(c.end.X, c.end.Y);
+        move(60, 40);
+        EXPECT_EQ(form_->Inp.InpStep, 0);
+        QList<int> picked;
+        for (const SelLineRec& e : form_->Edit.SelLineList) {
+            EXPECT_EQ(e.MainIdx, room);
+            picked.append(e.ElemIdx);
+        }
+        EXPECT_EQ(picked, c.run);
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
 }

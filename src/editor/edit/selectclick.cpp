@@ -386,6 +386,9 @@ void TwoLineClick(SinInpForm& f, int, int, float x, float y)
     const int step = f.Inp.InpStep;
     if (step == 1) {
         f.CapturePoint(x, y);
+        // A new pick: the run picked before (kept as the previous selection) must not
+        // give the start and end lines of this one.
+        f.Edit.SelLineList.clear();
         ToggleSelLine(f);
         f.RedrawMainPict();
     } else if (step == 2) {

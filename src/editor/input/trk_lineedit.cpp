@@ -212,6 +212,9 @@ void TrackRensenPick(SinInpForm& f, float x, float y)
     }
     f.KeepPrevSel(1);
     in.InpStep = 0;
+    // The next click starts a new pick: the line pick the two-line click switched off comes
+    // back.
+    in.HitMode = CurrentToolHitMode();
     f.SetMainPictProc(4);
     f.RedrawMainPict();
 }
