@@ -23,7 +23,7 @@ QList<float> ReadSpacings(const QString& text);
 // The click of a tool that only takes the point: CapturePoint at the release.
 void CaptureOnClick(SinInpForm& f, int button, int shift, float x, float y);
 // The click of the fitting tool: takes the point, and places nothing (the step back to 0)
-// unless the pointer is on a line.
+// unless the pointer is on a line; a second click before the placing move counts once.
 void TateguClick(SinInpForm& f, int button, int shift, float x, float y);
 
 } // namespace tv

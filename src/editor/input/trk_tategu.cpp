@@ -19,6 +19,11 @@ constexpr float kTateguSize = 3.0f;
 
 void TateguClick(SinInpForm& f, int, int, float x, float y)
 {
+    // A second click before the placing move (a double click) places the fitting once.
+    if (f.Inp.InpStep > 1) {
+        f.Inp.InpStep = 1;
+        return;
+    }
     f.CapturePoint(x, y);
     // The hit cursor shows exactly while the pointer's foot lies on a line; otherwise the
     // line and the point kept from an earlier move are not where the user clicked.
