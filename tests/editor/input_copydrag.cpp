@@ -103,3 +103,32 @@ TEST_F(CopyDragTest, AfterTheCopyEndsTheToolSelectsAgain)
         EXPECT_TRUE(script.messages.isEmpty());
     }
 }
+
+TEST_F(CopyDragTest, DoubleClickPlacesOneCopyAndTheDragGoesOn)
+{
+    // A double click gives two releases before the next move: one copy is placed, and
+    // the drag goes on to the next click.
+    open(1, 1, 19);
+    form_->BuiTx_Click(20);
+    form_->SelectInputKind(19, 1);
+    form_->DegOp[0]->setChecked(true);
+    form_->DegTx->clear();
+    const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"),
+                                    QString(), QStringLiteral("2400"));
+    const qsizetype lines = MainDList[wall].Lines.size();
+    form_->Edit.SelLineList = {SelLineRec{wall, 0, 0}};
+    MessageScript script;
+    form_->CmdGd_Click(68);
+    ASSERT_EQ(form_->Edit.CopyList.size(), 1);
+    move(200, 200);
+    form_->MainPict_MouseUp(1, 0, 200, 200);
+    form_->MainPict_MouseUp(1, 0, 200, 200);
+    move(200, 200);
+    EXPECT_EQ(MainDList[wall].Lines.size(), lines + 1);
+    EXPECT_EQ(form_->Inp.InpStep, 1);
+    ASSERT_EQ(form_->Edit.CopyList.size(), 1);
+    click(100, 200);
+    move(100, 200);
+    EXPECT_EQ(MainDList[wall].Lines.size(), lines + 2);
+    EXPECT_TRUE(script.messages.isEmpty());
+}
