@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tv;
 
 namespace {
@@ -44,4 +46,45 @@ TEST_F(LinesTest, EnterBeforeTheFirstPointLeavesTheNextLineToBeTraced)
     EXPECT_TRUE(script.messages.isEmpty());
     ASSERT_EQ(MainDList[rec].Lines.size(), lines + 1);
     EXPECT_EQ(MainDList[rec].Lines.last().Coords, QStringLiteral("20･120･50･120"));
+}
+
+TEST_F(LinesTest, DoubleClickOnTheLastPointStoresTheShape)
+{
+    // A double click on the point that completes a shape gives two releases before the next
+    // move: the shape is stored once, from the clicks, and the tool goes on.
+    const int room = makeRoom();
+    const int partition = lastIndexOf(QStringLiteral("Partition"));
+    ASSERT_GE(partition, 0);
+    struct Case {
+        const char* name;
+        int part, kind;
+        QList<PointRec> clicks;  // the last one is double-clicked
+        std::function<QString()> stored;
+        QString coords;
+    };
+    const Case cases[] = {
+        {"rectangle", 13, 14, {{20, 20}, {40, 30}},
+         [&] { return MainDList[room].Areas.isEmpty() ? QString() : MainDList[room].Areas.last().Coords; },
+         QStringLiteral("20･40･40･20･20:20･20･30･30･20")},
+        {"B/D rectangle", 13, 57, {{50, 20}, {70, 20}, {70, 30}},
+         [&] { return MainDList[room].Areas.isEmpty() ? QString() : MainDList[room].Areas.last().Coords; },
+         QStringLiteral("50･70･70･50･50:20･20･30･30･20")},
+        {"partition line", 19, 12, {{20, 120}, {50, 120}},
+         [&] { return MainDList[partition].Lines.last().Coords; }, QStringLiteral("20･120･50･120")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool(c.part, c.kind);
+        form_->MouseOp[1]->setChecked(true);  // no end-point snap
+        form_->InpTx[19]->setText(QStringLiteral("2400"));
+        MessageScript script;
+        for (const PointRec& p : c.clicks)
+            click(p.X, p.Y);
+        const PointRec last = c.clicks.last();
+        form_->MainPict_MouseUp(1, 0, last.X, last.Y);
+        move(last.X + 1, last.Y + 1);
+        EXPECT_EQ(c.stored(), c.coords);
+        EXPECT_EQ(form_->Inp.InpStep, 0);
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
 }

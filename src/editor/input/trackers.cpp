@@ -182,6 +182,10 @@ void SinInpForm::TrackKukakuPolygon(float x, float y)
 
 void SinInpForm::TrackLineOrScale(float x, float y)
 {
+    // A double click on the last point gives a second release before the completing move:
+    // the shape is completed from the clicks it needs, not left stuck past its last step.
+    if (Inp.InpStep > 2)
+        Inp.InpStep = 2;
     const int step = Inp.InpStep;
     if (step == 0) {
         // An Enter with no point traced has nothing to end; kept, it would end the next

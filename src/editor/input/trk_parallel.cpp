@@ -73,8 +73,10 @@ void RegisterShapeTools()
 
 void SinInpForm::TrackHojyoLines(float x, float y)
 {
+    if (Inp.InpStep > 3)  // a double click on the end point: the lines are stored once
+        Inp.InpStep = 3;
     const int step = Inp.InpStep;
-    if (step < 1 || step > 3)
+    if (step < 1)
         return;
     Inp.PreviewColor = 0x00FF00;
     const PointRec pointer{x, y};
