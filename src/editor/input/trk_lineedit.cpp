@@ -104,11 +104,15 @@ void JoinLineClick(SinInpForm& f, int, int, float, float)
 void TrackKukakuDeform(SinInpForm& f, float x, float y)
 {
     InputState& in = f.Inp;
-    const int step = in.InpStep;
-    if (step > kMaxSteps) {
+    if (in.InpStep > kMaxSteps) {
         TooManySteps(f);
         return;
     }
+    // A double click on the new place gives a second release before the next move: the
+    // side is moved once, not left stuck past the last step.
+    if (in.InpStep > 2)
+        in.InpStep = 2;
+    const int step = in.InpStep;
     if (step != 1 && step != 2)
         return;
     // Only a picked side is moved: without one the second click just starts again.
@@ -166,11 +170,13 @@ void TrackKukakuDeform(SinInpForm& f, float x, float y)
 void TrackRensenPick(SinInpForm& f, float x, float y)
 {
     InputState& in = f.Inp;
-    const int step = in.InpStep;
-    if (step > kMaxSteps) {
+    if (in.InpStep > kMaxSteps) {
         TooManySteps(f);
         return;
     }
+    if (in.InpStep > 2)  // a double click on the end line, as for the side move
+        in.InpStep = 2;
+    const int step = in.InpStep;
     if (step == 1) {
         f.ErasePreviewLines(in.DrawnCount);
         SetPreview(in, 0, f.ToSurface(in.InpPoints[0]), {x, y});
