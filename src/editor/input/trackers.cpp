@@ -45,6 +45,9 @@ void LineMove(SinInpForm& f, int, int, float x, float y) { f.TrackLineOrScale(x,
 void PolygonClick(SinInpForm& f, int, int, float x, float y)
 {
     f.CapturePoint(x, y);
+    // A side of no length would refuse the whole outline at its closing click.
+    if (DropRepeatedPoint(f))
+        return;
     if (f.Inp.FirstPointHit == 1 && f.Inp.InpStep > 3) {
         f.SaveKukaku(CurZumenNo);
         f.ResetInput(0);
@@ -82,6 +85,20 @@ void DeformSideClick(SinInpForm& f, int, int, float x, float y)
 } // namespace
 
 void CaptureOnClick(SinInpForm& f, int, int, float x, float y) { f.CapturePoint(x, y); }
+
+bool DropRepeatedPoint(SinInpForm& f)
+{
+    InputState& in = f.Inp;
+    const int k = in.InpStep - 1;
+    if (k < 1 || k >= kInpPoints)
+        return false;
+    const PointRec& p = in.InpPoints[k];
+    const PointRec& q = in.InpPoints[k - 1];
+    if (p.X != q.X || p.Y != q.Y)
+        return false;
+    --in.InpStep;
+    return true;
+}
 
 void RegisterPointerTools()
 {
