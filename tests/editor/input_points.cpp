@@ -7,6 +7,7 @@
 #include "store/maindata.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -93,5 +94,43 @@ TEST_F(TracePointsTest, DoubleClickedPointIsTakenOnce)
         EXPECT_EQ(script.texts(), QStringList());
         EXPECT_EQ(c.stored(), c.want);
         EXPECT_EQ(form_->Inp.InpStep, 0);
+    }
+}
+
+TEST_F(TracePointsTest, DoubleClickOnTheFirstPointOfATwoClickShape)
+{
+    // The second release on the first point is not the shape's second point: the shape
+    // waits for its own second click.
+    const int room = makeRoom();
+    const int partition = lastIndexOf(QStringLiteral("Partition"));
+    ASSERT_GE(partition, 0);
+    struct Case {
+        const char* name;
+        int part, kind;
+        PointRec first, second;
+        std::function<QString()> stored;
+        QString want;
+    };
+    const Case cases[] = {
+        {"rectangle", 13, 14, {20, 20}, {40, 30},
+         [&] { return MainDList[room].Areas.isEmpty() ? QString() : MainDList[room].Areas.last().Coords; },
+         QStringLiteral("20･40･40･20･20:20･20･30･30･20")},
+        {"partition line", 19, 12, {20, 120}, {50, 120}, [&] { return MainDList[partition].Lines.last().Coords; },
+         QStringLiteral("20･120･50･120")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool(c.part, c.kind);
+        form_->MouseOp[1]->setChecked(true);  // no end-point snap
+        form_->InpTx[19]->setText(QStringLiteral("2400"));
+        MessageScript script;
+        click(c.first.X, c.first.Y);
+        form_->MainPict_MouseUp(1, 0, c.first.X, c.first.Y);
+        move(c.first.X + 5, c.first.Y + 5);
+        EXPECT_EQ(form_->Inp.InpStep, 1);
+        click(c.second.X, c.second.Y);
+        move(c.second.X + 1, c.second.Y + 1);
+        EXPECT_EQ(c.stored(), c.want);
+        EXPECT_EQ(script.texts(), QStringList());
     }
 }

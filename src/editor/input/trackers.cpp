@@ -70,6 +70,7 @@ void BeamLineClick(SinInpForm& f, int, int, float x, float y)
         return;
     }
     f.CapturePoint(x, y);
+    DropRepeatedPoint(f);
 }
 
 // Kind 60: the first click picks the compartment side to be moved.
@@ -84,7 +85,13 @@ void DeformSideClick(SinInpForm& f, int, int, float x, float y)
 
 } // namespace
 
-void CaptureOnClick(SinInpForm& f, int, int, float x, float y) { f.CapturePoint(x, y); }
+void CaptureOnClick(SinInpForm& f, int, int, float x, float y)
+{
+    f.CapturePoint(x, y);
+    // The tools that only take points (rectangles, group and scale lines) have no shape
+    // with two equal points in a row.
+    DropRepeatedPoint(f);
+}
 
 bool DropRepeatedPoint(SinInpForm& f)
 {
