@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 using namespace tv;
@@ -334,6 +336,22 @@ TEST_F(LineEditTest, CutToolSplitsTheLineUnderThePointer)
     EXPECT_EQ(MainDList[room].Lines[l].Coords, QStringLiteral("20･20･80･20"));
 }
 
+TEST_F(LineEditTest, CutToolCutsOnlyWhereThePointerShowsAPointOnTheLine)
+{
+    // Just beyond the line's end the line is still under the pointer, but no point on it
+    // is: the cut must not fall back on the point an earlier move left (mid-line here).
+    const int room = makeRoom();
+    tool(14, 10);
+    const int l = lengthLines(room, {{20, 20, 80, 20}});
+    const qsizetype undo = UndoList.size();
+    move(40, 20);
+    click(80.03f, 20);
+    EXPECT_EQ(form_->Inp.HitMainIdx, room);
+    EXPECT_EQ(MainDList[room].Lines.size(), l + 1);
+    EXPECT_EQ(MainDList[room].Lines[l].Coords, QStringLiteral("20･20･80･20"));
+    EXPECT_EQ(UndoList.size(), undo);
+}
+
 TEST_F(LineEditTest, JoinToolJoinsTwoStraightLinesAndRefusesACorner)
 {
     const int room = makeRoom();
@@ -401,6 +419,49 @@ TEST_F(LineEditTest, SideDeformationDragsTheSideOfTheRoom)
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("短い線が生成される処理は実行できません。")});
     EXPECT_EQ(MainDList[room].Info[3], QStringLiteral("10･130･130･10･10"));
     EXPECT_EQ(UndoList.size(), undo + 2);
+}
+
+TEST_F(LineEditTest, DoubleClickEndsTheSideMoveAndTheRunPick)
+{
+    // A double click on the second point gives a second release before the next move: the
+    // side is moved, or the run picked, once, and the tool goes on.
+    const int room = makeRoom();
+    const int top = sideLine(room, 0, QStringLiteral("14"));
+    const int right = sideLine(room, 1, QStringLiteral("14"));
+    struct Case {
+        const char* name;
+        int tab, part, kind;
+        PointRec first, second;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"run pick", 1, 14, 33, {60, 10}, {110, 40},
+         [&] {
+             QList<int> picked;
+             for (const SelLineRec& e : form_->Edit.SelLineList)
+                 picked.append(e.ElemIdx);
+             EXPECT_EQ(picked, (QList<int>{top, right}));
+         }},
+        {"side move (last: it moves the right side)", 0, -1, 60, {110, 40}, {130, 55},
+         [&] { EXPECT_EQ(MainDList[room].Info[3], QStringLiteral("10･130･130･10･10")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.part < 0)
+            open(1, c.tab, c.kind);
+        else
+            tool(c.part, c.kind);
+        form_->BuildPickList();
+        MessageScript script;
+        click(c.first.X, c.first.Y);
+        move(c.second.X, c.second.Y);
+        form_->MainPict_MouseUp(1, 0, c.second.X, c.second.Y);
+        form_->MainPict_MouseUp(1, 0, c.second.X, c.second.Y);
+        move(c.second.X, c.second.Y);
+        c.check();
+        EXPECT_EQ(form_->Inp.InpStep, 0);
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
 }
 
 TEST_F(LineEditTest, SideDeformationWithoutASideDoesNothing)

@@ -265,6 +265,59 @@ TEST_F(PlaceTest, CountPointInsideARoomAndRefusedOutside)
     EXPECT_EQ(form_->Inp.InpStep, 0);
 }
 
+TEST_F(PlaceTest, DoubleClickPlacesOneElementAndTheToolStaysArmed)
+{
+    // A double click gives two releases before the next move: the element of the one-click
+    // tools is placed once, and the tool goes on placing with the next click.
+    addSet(7, 1, "点検口", "ヶ所", "入力値");
+    addSet(8, 1, "耐火被覆", "m2", "入力値×高さ");
+    StoreGroupLine(MainDList, QStringLiteral("1"), 20, {10, 40}, {110, 40}, QStringLiteral("1"), QString(),
+                   QStringLiteral("2400"));
+    auto dots = [](const QString& name) {
+        const int rec = FindGroupRecord(MainDList, QStringLiteral("1"), name);
+        return rec < 0 ? 0 : int(MainDList[rec].Dots.size());
+    };
+    auto openings = []() {
+        int n = 0;
+        for (const MainDRec& r : MainDList)
+            n += r.Status == QStringLiteral("alive") && r.Name == QStringLiteral("Kaiko") ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int part, kind;
+        std::function<void(SinInpForm&)> fill;
+        std::function<int()> placed;
+    };
+    const Case cases[] = {
+        {"column", 8, 24, fillColumn, [&] { return dots(QStringLiteral("8")); }},
+        {"counted point", 7, 45, [](SinInpForm& f) { f.InpTx[24]->setText(QStringLiteral("1")); },
+         [&] { return int(MainDList[room_].Dots.size()); }},
+        {"fitting", 5, 6,
+         [](SinInpForm& f) {
+             for (int i : {2, 3, 25, 26})
+                 f.InpTx[i]->setText(QStringLiteral("1"));
+         },
+         openings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arm(c.part, c.kind, c.fill);
+        MessageScript script;
+        const int before = c.placed();
+        move(30, 40);
+        form_->MainPict_MouseUp(1, 0, 30, 40);
+        form_->MainPict_MouseUp(1, 0, 30, 40);
+        move(30, 40);
+        EXPECT_EQ(c.placed(), before + 1);
+        EXPECT_EQ(form_->Inp.InpStep, 0);
+        click(60, 40);
+        move(60, 40);
+        EXPECT_EQ(c.placed(), before + 2);
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
+}
+
 TEST_F(PlaceTest, FormulaPointStoresTheRowsOfTheGrid)
 {
     arm(27, 55);

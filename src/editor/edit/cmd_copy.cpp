@@ -75,6 +75,9 @@ int CountMarks(const SinInpForm& f)
 void StartPlacement(SinInpForm& f)
 {
     f.Inp.HitMode = -1;
+    // An Enter pressed before the placement belonged to the input before it: it must not
+    // end the drag at its first move.
+    f.Inp.EnterFinish = 0;
     f.Inp.InpStep = CurInputKind == 33 ? 2 : 1;
 }
 
@@ -84,6 +87,7 @@ void CmdCopyInDrawing(SinInpForm& f, int index)
 {
     SendList.clear();
     f.Inp.HitMode = -1;
+    f.Inp.EnterFinish = 0;  // as in StartPlacement
     if (f.Win.CurCategory == CategoryKukaku) {
         if (CountMarks(f) == 0) {
             Confirm(kNoSelText);

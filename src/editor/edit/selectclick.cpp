@@ -307,7 +307,10 @@ void SelectionClick(SinInpForm& f, int, int shift, float x, float y)
     const InputState& in = f.Inp;
     if (shift == 2) {
         if (IsMarkClass(c)) {
-            if (in.HitMark[0] != -1 && in.HitMark[1] != -1 && in.HitMark[0] < MainDList.size()) {
+            // HitMark names the nearest symbol however far it is; only with the symbol's hit
+            // cursor showing is the pointer on it (as for the plain toggle).
+            if (in.HitMark[0] != -1 && in.HitMark[1] != -1 && in.HitMark[0] < MainDList.size()
+                && f.MainPict->MousePointer() == 99) {
                 SelectAllInRecord(f, RecordName(in.HitMark[0]));
                 f.RedrawMainPict();
             }
@@ -383,6 +386,9 @@ void TwoLineClick(SinInpForm& f, int, int, float x, float y)
     const int step = f.Inp.InpStep;
     if (step == 1) {
         f.CapturePoint(x, y);
+        // A new pick: the run picked before (kept as the previous selection) must not
+        // give the start and end lines of this one.
+        f.Edit.SelLineList.clear();
         ToggleSelLine(f);
         f.RedrawMainPict();
     } else if (step == 2) {

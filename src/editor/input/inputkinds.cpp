@@ -1,6 +1,9 @@
 // The table of the editor's tools.
 #include "editor/input/inputkinds.h"
 
+#include "store/globals.h"
+#include "store/parts.h"
+
 namespace tv {
 
 namespace {
@@ -131,6 +134,11 @@ int ToolHitMode(const InputKindTool& tool, int buiClass)
         return -1;
     }
     return -1;
+}
+
+int CurrentToolHitMode()
+{
+    return ToolHitMode(InputKindOf(CurInputKind), GetBuiClass(qint16(CurBuiCode)));
 }
 
 bool ToolRebuilds(const InputKindTool& tool, int buiClass)

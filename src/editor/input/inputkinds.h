@@ -57,6 +57,9 @@ std::array<InputKindTool, kInputKindCount>& InputKindTable();
 // The hover test of a tool for the class of the current part (ByClass: classes 0, 2, 3
 // give 5, classes 1 and 4 give 1, others -1); pick-list rebuild likewise (classes 1, 4).
 int ToolHitMode(const InputKindTool& tool, int buiClass);
+// The hover test of the current tool for the current part, as choosing the tool sets it:
+// what the tool returns to when an input that switched it off is over or abandoned.
+int CurrentToolHitMode();
 bool ToolRebuilds(const InputKindTool& tool, int buiClass);
 
 } // namespace tv

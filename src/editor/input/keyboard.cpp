@@ -3,6 +3,8 @@
 // symbol turn and mirror, the chosen item set) and Enter in the input boxes.
 #include "editor/sininpform.h"
 
+#include "editor/input/inputkinds.h"
+
 #include "editor/display/mainpict.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
@@ -201,7 +203,10 @@ void SinInpForm::Form_KeyDown(int keyCode, int shift)
                 ResetInput(1);
             }
         } else {
+            // The tool starts afresh: its own hover test comes back too, which a copy drag,
+            // the auxiliary lines' base pick or the continuous-line pick had switched off.
             ResetInput(0);
+            Inp.HitMode = CurrentToolHitMode();
         }
         SetMainPictProc(4);
         RedrawMainPict();

@@ -264,8 +264,10 @@ void SinInpForm::MainPict_MouseMove(int button, int shift, float x, float y)
                 // Back to the surface.
                 seg = {(ax + ViewOrgX) / CurZoom, (ViewOrgY - ay) / CurZoom, (bx + ViewOrgX) / CurZoom,
                        (ViewOrgY - by) / CurZoom};
-                const PointRec foot = GetFootPoint(seg.X1, seg.Y1, seg.X2, seg.Y2, PointRec{x, y});
-                footOn = SegDistance(foot.X, foot.Y, seg.X1, seg.Y1, seg.X2, seg.Y2) < 0.1f;
+                // The foot lies on the segment within 0.1 model units, like every hover
+                // distance (on the surface that tolerance would be CurZoom times wider).
+                const PointRec foot = GetFootPoint(ax, ay, bx, by, PointRec{px, py});
+                footOn = SegDistance(foot.X, foot.Y, ax, ay, bx, by) < 0.1f;
                 kept = true;
             }
         }

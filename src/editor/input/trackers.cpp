@@ -45,6 +45,9 @@ void LineMove(SinInpForm& f, int, int, float x, float y) { f.TrackLineOrScale(x,
 void PolygonClick(SinInpForm& f, int, int, float x, float y)
 {
     f.CapturePoint(x, y);
+    // A side of no length would refuse the whole outline at its closing click.
+    if (DropRepeatedPoint(f))
+        return;
     if (f.Inp.FirstPointHit == 1 && f.Inp.InpStep > 3) {
         f.SaveKukaku(CurZumenNo);
         f.ResetInput(0);
@@ -67,6 +70,7 @@ void BeamLineClick(SinInpForm& f, int, int, float x, float y)
         return;
     }
     f.CapturePoint(x, y);
+    DropRepeatedPoint(f);
 }
 
 // Kind 60: the first click picks the compartment side to be moved.
@@ -81,7 +85,27 @@ void DeformSideClick(SinInpForm& f, int, int, float x, float y)
 
 } // namespace
 
-void CaptureOnClick(SinInpForm& f, int, int, float x, float y) { f.CapturePoint(x, y); }
+void CaptureOnClick(SinInpForm& f, int, int, float x, float y)
+{
+    f.CapturePoint(x, y);
+    // The tools that only take points (rectangles, group and scale lines) have no shape
+    // with two equal points in a row.
+    DropRepeatedPoint(f);
+}
+
+bool DropRepeatedPoint(SinInpForm& f)
+{
+    InputState& in = f.Inp;
+    const int k = in.InpStep - 1;
+    if (k < 1 || k >= kInpPoints)
+        return false;
+    const PointRec& p = in.InpPoints[k];
+    const PointRec& q = in.InpPoints[k - 1];
+    if (p.X != q.X || p.Y != q.Y)
+        return false;
+    --in.InpStep;
+    return true;
+}
 
 void RegisterPointerTools()
 {
@@ -182,7 +206,17 @@ void SinInpForm::TrackKukakuPolygon(float x, float y)
 
 void SinInpForm::TrackLineOrScale(float x, float y)
 {
+    // A double click on the last point gives a second release before the completing move:
+    // the shape is completed from the clicks it needs, not left stuck past its last step.
+    if (Inp.InpStep > 2)
+        Inp.InpStep = 2;
     const int step = Inp.InpStep;
+    if (step == 0) {
+        // An Enter with no point traced has nothing to end; kept, it would end the next
+        // line at its first move and lose its first click.
+        Inp.EnterFinish = 0;
+        return;
+    }
     if (step == 1 && Inp.EnterFinish == 1) {
         // Enter ends a chain whose next line has no second point yet.
         ErasePreviewLines(Inp.ErasedCount);

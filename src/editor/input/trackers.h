@@ -20,7 +20,14 @@ void RegisterShapeTools();
 // text's value when it holds no ".".
 QList<float> ReadSpacings(const QString& text);
 
-// The click of a tool that only takes the point: CapturePoint at the release.
+// The click of a tool that only takes the point: CapturePoint at the release; a point
+// equal to the one before is taken back (DropRepeatedPoint).
 void CaptureOnClick(SinInpForm& f, int button, int shift, float x, float y);
+// After CapturePoint: a point equal to the one before it (the second release of a double
+// click) is taken back, step and all; true when it was.
+bool DropRepeatedPoint(SinInpForm& f);
+// The click of the fitting tool: takes the point, and places nothing (the step back to 0)
+// unless the pointer is on a line; a second click before the placing move counts once.
+void TateguClick(SinInpForm& f, int button, int shift, float x, float y);
 
 } // namespace tv

@@ -27,9 +27,11 @@ PointRec Foot(const SegRec& s, PointRec p) { return GetFootPoint(s.X1, s.Y1, s.X
 void SinInpForm::TrackHarikata(float x, float y)
 {
     Inp.PreviewColor = 0x00FF00;
+    if (Inp.InpStep > 3)  // a double click on the last pick: the form is stored once
+        Inp.InpStep = 3;
     const int step = Inp.InpStep;
     const int kind = CurInputKind;
-    if (step <= 0 || step > 3)
+    if (step <= 0)
         return;
     if (step == 3 || (step == 2 && kind == 15)) {
         SaveHarikata(CurZumenNo);

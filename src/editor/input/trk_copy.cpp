@@ -119,6 +119,9 @@ void EndOnEnter(SinInpForm& f)
         return;
     f.ResetInput(0);
     f.Inp.InpStep = 0;
+    // The drag switched the tool's own hover test off; without it a click of the tool would
+    // select nothing until the tool is chosen again.
+    f.Inp.HitMode = CurrentToolHitMode();
     f.SetMainPictProc(4);
     f.RedrawMainPict();
 }
@@ -144,6 +147,11 @@ void CopyMove(SinInpForm& f, int button, int shift, float x, float y)
             g_ownMove[kind](f, button, shift, x, y);
         return;
     }
+    // A second click before the placing move (a double click) places one copy: past the
+    // placing step the drag would place nothing and no longer end on Enter.
+    const int placing = kind == 33 ? 3 : 2;
+    if (f.Inp.InpStep > placing)
+        f.Inp.InpStep = placing;
     switch (kind) {
     case 4: TrackCopyKukaku(f, x, y); break;
     case 9: case 11: case 42: case 59: TrackCopyAreas(f, x, y); break;

@@ -2,6 +2,7 @@
 // continuous-line trackers, the whole-drawing move, and the table entries that plug them in.
 #include "editor/edit/lineedit.h"
 
+#include "editor/display/mainpict.h"
 #include "editor/edit/selection.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
@@ -65,7 +66,9 @@ void RensenMove(SinInpForm& f, int button, int shift, float x, float y)
 void CutLineClick(SinInpForm& f, int, int, float x, float y)
 {
     f.CapturePoint(x, y);
-    if (f.Inp.HitMainIdx == -1)
+    // The hit cursor shows exactly while LinePoint is the pointer's foot on this line; without
+    // it LinePoint is a point an earlier move left, perhaps on another line.
+    if (f.Inp.HitMainIdx == -1 || f.MainPict->MousePointer() != 99)
         return;
     PushUndo();
     CutLineAt(MainDList, f.Inp.HitMainIdx, f.Inp.HitElemIdx, CurZumenNo, LinePoint);
@@ -101,11 +104,15 @@ void JoinLineClick(SinInpForm& f, int, int, float, float)
 void TrackKukakuDeform(SinInpForm& f, float x, float y)
 {
     InputState& in = f.Inp;
-    const int step = in.InpStep;
-    if (step > kMaxSteps) {
+    if (in.InpStep > kMaxSteps) {
         TooManySteps(f);
         return;
     }
+    // A double click on the new place gives a second release before the next move: the
+    // side is moved once, not left stuck past the last step.
+    if (in.InpStep > 2)
+        in.InpStep = 2;
+    const int step = in.InpStep;
     if (step != 1 && step != 2)
         return;
     // Only a picked side is moved: without one the second click just starts again.
@@ -163,11 +170,13 @@ void TrackKukakuDeform(SinInpForm& f, float x, float y)
 void TrackRensenPick(SinInpForm& f, float x, float y)
 {
     InputState& in = f.Inp;
-    const int step = in.InpStep;
-    if (step > kMaxSteps) {
+    if (in.InpStep > kMaxSteps) {
         TooManySteps(f);
         return;
     }
+    if (in.InpStep > 2)  // a double click on the end line, as for the side move
+        in.InpStep = 2;
+    const int step = in.InpStep;
     if (step == 1) {
         f.ErasePreviewLines(in.DrawnCount);
         SetPreview(in, 0, f.ToSurface(in.InpPoints[0]), {x, y});
@@ -209,6 +218,9 @@ void TrackRensenPick(SinInpForm& f, float x, float y)
     }
     f.KeepPrevSel(1);
     in.InpStep = 0;
+    // The next click starts a new pick: the line pick the two-line click switched off comes
+    // back.
+    in.HitMode = CurrentToolHitMode();
     f.SetMainPictProc(4);
     f.RedrawMainPict();
 }

@@ -25,11 +25,20 @@ PointRec Foot(const SegRec& s, PointRec q) { return GetFootPoint(s.X1, s.Y1, s.X
 void TriangleClick(SinInpForm& f, int, int, float x, float y)
 {
     f.CapturePoint(x, y);
+    if (DropRepeatedPoint(f))
+        return;
     if (f.Inp.InpStep == 3) {
         f.SaveAreaShape(CurZumenNo);
         f.ResetInput(0);
         f.RedrawMainPict();
     }
+}
+
+// Kind 17: the point; a repeated one would be stored as a line of no length.
+void PolylineClick(SinInpForm& f, int, int, float x, float y)
+{
+    f.CapturePoint(x, y);
+    DropRepeatedPoint(f);
 }
 
 void RectMove(SinInpForm& f, int, int, float x, float y) { f.TrackRectangle(x, y); }
@@ -64,6 +73,7 @@ void RegisterShapeTools()
         t[k].MouseMove = RectMove;
     t[57].MouseMove = BDRectMove;
     t[17].MouseMove = PolylineMove;
+    t[17].MouseUp = PolylineClick;
     for (int k : {7, 43}) {
         t[k].MouseMove = TriangleMove;
         t[k].MouseUp = TriangleClick;
@@ -73,8 +83,10 @@ void RegisterShapeTools()
 
 void SinInpForm::TrackHojyoLines(float x, float y)
 {
+    if (Inp.InpStep > 3)  // a double click on the end point: the lines are stored once
+        Inp.InpStep = 3;
     const int step = Inp.InpStep;
-    if (step < 1 || step > 3)
+    if (step < 1)
         return;
     Inp.PreviewColor = 0x00FF00;
     const PointRec pointer{x, y};

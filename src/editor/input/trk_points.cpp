@@ -40,6 +40,15 @@ void BuildMarker(SinInpForm& f, float x, float y, const Stroke* strokes, int cou
     f.DrawPreviewLines(count);
 }
 
+// Kinds 24, 45 and 55: the click only counts; the element is placed by the next move. A
+// second click before that move (a double click) places it once: the step stays at 1,
+// where past it the tool would place nothing and stay stuck.
+void PlaceClick(SinInpForm& f, int, int, float, float)
+{
+    if (f.Inp.InpStep > 1)
+        f.Inp.InpStep = 1;
+}
+
 void HasiraMove(SinInpForm& f, int, int, float x, float y) { f.TrackHasira(x, y); }
 void KasyoMove(SinInpForm& f, int, int, float x, float y) { f.TrackKasyo(x, y); }
 void HarikataMove(SinInpForm& f, int, int, float x, float y) { f.TrackHarikata(x, y); }
@@ -57,9 +66,12 @@ void RegisterPlacementTools()
     t[15].MouseMove = HarikataMove;
     t[6].MouseMove = TateguMove;
     // The clicks of the beam forms take the point; the clicks of 24, 45 and 55 only count.
-    for (int k : {6, 8, 15})
+    for (int k : {8, 15})
         if (!t[k].MouseUp)
             t[k].MouseUp = CaptureOnClick;
+    t[6].MouseUp = TateguClick;
+    for (int k : {24, 45, 55})
+        t[k].MouseUp = PlaceClick;
 }
 
 void SinInpForm::TrackHasira(float x, float y)

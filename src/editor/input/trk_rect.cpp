@@ -81,6 +81,10 @@ void SinInpForm::TrackRectangle(float x, float y)
     Inp.PreviewColor = 0x00FF00;
     const int kind = CurInputKind;
     const SizeBoxes sz = ReadSizes(*this, kind);
+    // A double click on the last point gives a second release before the completing move:
+    // the shape is completed from the clicks it needs, not left stuck past its last step.
+    if (Inp.InpStep > 2)
+        Inp.InpStep = 2;
     const int step = Inp.InpStep;
     if (step != 1 && step != 2)
         return;
@@ -136,8 +140,10 @@ void SinInpForm::TrackRectangle(float x, float y)
 void SinInpForm::TrackBDRectangle(float x, float y)
 {
     Inp.PreviewColor = 0x00FF00;
+    if (Inp.InpStep > 3)  // a double click on the third point, as in TrackRectangle
+        Inp.InpStep = 3;
     const int step = Inp.InpStep;
-    if (step < 1 || step > 3)
+    if (step < 1)
         return;
     const PointRec q{x, y};
     const PointRec b0 = ToSurface(Inp.InpPoints[0]);

@@ -1,5 +1,8 @@
 // The fitting tracker (kind 6): a small square follows the pointer; the click lays the
 // fitting as a short segment at right angles across the line under the pointer.
+#include "editor/input/trackers.h"
+
+#include "editor/display/mainpict.h"
 #include "editor/sininpform.h"
 
 #include "store/geometry.h"
@@ -13,6 +16,20 @@ namespace {
 constexpr float kTateguSize = 3.0f;
 
 } // namespace
+
+void TateguClick(SinInpForm& f, int, int, float x, float y)
+{
+    // A second click before the placing move (a double click) places the fitting once.
+    if (f.Inp.InpStep > 1) {
+        f.Inp.InpStep = 1;
+        return;
+    }
+    f.CapturePoint(x, y);
+    // The hit cursor shows exactly while the pointer's foot lies on a line; otherwise the
+    // line and the point kept from an earlier move are not where the user clicked.
+    if (f.Inp.HitMainIdx == -1 || f.MainPict->MousePointer() != 99)
+        f.Inp.InpStep = 0;
+}
 
 void SinInpForm::TrackTategu(float x, float y)
 {
