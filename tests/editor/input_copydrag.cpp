@@ -70,13 +70,14 @@ TEST_F(CopyDragTest, EnterPressedBeforeTheCopyStartsDoesNotEndTheDrag)
 
 TEST_F(CopyDragTest, AfterTheCopyEndsTheToolSelectsAgain)
 {
-    // The drag switches the tool's own hover test off; once the copying is over (Enter, or
-    // Esc) a click on a line of the part selects it again.
+    // The drag switches the tool's own hover test off; once the copying is over (Enter, Esc,
+    // or another command such as undo) a click on a line of the part selects it again.
     struct Case {
         const char* name;
-        int key;
+        int key;    // a key that ends the copying, or 0
+        int label;  // else a command label
     };
-    for (const Case& c : {Case{"Enter", 13}, Case{"Esc", 27}}) {
+    for (const Case& c : {Case{"Enter", 13, 0}, Case{"Esc", 27, 0}, Case{"undo", 0, 1}}) {
         SCOPED_TRACE(c.name);
         open(1, 1, 19);
         form_->BuiTx_Click(20);
@@ -93,7 +94,10 @@ TEST_F(CopyDragTest, AfterTheCopyEndsTheToolSelectsAgain)
         click(100, 150);
         move(100, 150);
         ASSERT_EQ(MainDList[wall].Lines.size(), lines + 1);
-        form_->Form_KeyDown(c.key, 0);
+        if (c.key)
+            form_->Form_KeyDown(c.key, 0);
+        else
+            form_->CmdGd_Click(c.label);
         ASSERT_TRUE(form_->Edit.CopyList.isEmpty());
 
         form_->BuildPickList();

@@ -1,5 +1,6 @@
 // The input state's reset, the rubber-band buffers, the end-point snap switch and the
 // small events of the drawing picture.
+#include "editor/input/inputkinds.h"
 #include "editor/input/inputstate.h"
 #include "editor/sininpform.h"
 
@@ -44,6 +45,11 @@ void SinInpForm::ResetInput(int mode)
 {
     if (mode == 0) {
         Inp.InpStep = 0;
+        // A copy drag switched the tool's own hover test off; whatever ends it (Enter, Esc,
+        // another command) gives it back, or the tool's clicks would select nothing until
+        // the tool is chosen again.
+        if (!Edit.CopyList.isEmpty())
+            Inp.HitMode = CurrentToolHitMode();
         Edit.CopyList.clear();
         Inp.InpPoints.fill(PointRec{});
         Inp.NoRedraw = 1;

@@ -119,9 +119,6 @@ void EndOnEnter(SinInpForm& f)
         return;
     f.ResetInput(0);
     f.Inp.InpStep = 0;
-    // The drag switched the tool's own hover test off; without it a click of the tool would
-    // select nothing until the tool is chosen again.
-    f.Inp.HitMode = CurrentToolHitMode();
     f.SetMainPictProc(4);
     f.RedrawMainPict();
 }
