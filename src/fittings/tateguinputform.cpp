@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -260,6 +261,8 @@ TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
     YomikomiList->setObjectName(QStringLiteral("YomikomiList"));
     YomikomiList->hide();
     connect(YomikomiList, &QListWidget::itemClicked, this, [this] { YomikomiList_Click(); });
+    // A click below the keys picks nothing and only hides the list.
+    YomikomiList->viewport()->installEventFilter(this);
 
     ResetLabelButtonsOnMove(this, this);
     installEventFilter(this);
@@ -656,6 +659,9 @@ bool TateguInputForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == KasyoTx && event->type() == QEvent::MouseButtonPress)
         InpTx->hide();
+    if (watched == YomikomiList->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        !YomikomiList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        YomikomiList->hide();
     if (watched == InpTx && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down) {

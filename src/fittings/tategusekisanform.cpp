@@ -9,6 +9,7 @@
 #include "store/tategu.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace tv {
 
@@ -122,6 +123,16 @@ void TateguSekisanForm::KouhoGrid_Click()
         return;
     }
     Msg(QStringLiteral("符号がある行を選択してください。"));
+}
+
+void TateguSekisanForm::keyPressEvent(QKeyEvent* event)
+{
+    // The window is left through "終了", which writes the records; Esc does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TateguSekisanForm::CmdGd_Click(int index)

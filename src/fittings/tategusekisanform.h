@@ -33,6 +33,9 @@ public:
     std::function<void(QWidget*)> openEditor;
     // Opens the print dialog for the fittings report; tests replace it.
     std::function<void(TateguSekisanForm*)> openPrint;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace tv

@@ -226,6 +226,16 @@ void TateguSyokiForm::KouhoList_Click(int list)
         KouhoTx[list]->setText(item->text());
 }
 
+void TateguSyokiForm::keyPressEvent(QKeyEvent* event)
+{
+    // "OK" is the one button that closes the window; Esc does not drop what was typed.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TateguSyokiForm::eventFilter(QObject* watched, QEvent* event)
 {
     for (int i = 0; i < 6; ++i) {

@@ -5,6 +5,7 @@
 #include "reports/printsettings.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 
 namespace tv {
 
@@ -37,6 +38,16 @@ void InsatuSetForm::CmdGd_Click(int index)
     if (!SavePrintInfo(panel_.options()))
         return;
     accept();
+}
+
+void InsatuSetForm::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog has no cancel: it is left through "終了", and Esc drops nothing chosen.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void RunInsatuSetForm(QWidget* mainWindow)

@@ -20,6 +20,9 @@ public:
     LabelButton* CmdGd[1] = {};
     PrintOptionPanel& Panel() { return panel_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     PrintOptionPanel panel_;
 };

@@ -142,6 +142,11 @@ KeisanSyoForm::KeisanSyoForm(QWidget* mainWindow) : QDialog(mainWindow)
     KukakuNameList->setObjectName(QStringLiteral("KukakuNameList"));
     KukakuNameList->setGeometry(TwipsRect(75, 865, 2700, 13325));
     connect(KukakuNameList, &QListWidget::itemClicked, this, [this] { ShowKeisanSyo(); });
+    // An entry chosen with the arrow keys is shown as a clicked one is.
+    connect(KukakuNameList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (KukakuNameList->currentItem() && KukakuNameList->currentItem()->isSelected())
+            ShowKeisanSyo();
+    });
 
     InfoGd = MakeLabel(this, QStringLiteral("InfoGd"), QStringLiteral("処理中・・・・・"), 6500, 150, 255, true);
     InfoGd->hide();

@@ -132,8 +132,13 @@ void SyukeiKousyuForm::closeEvent(QCloseEvent* event)
 bool SyukeiKousyuForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == HyojiGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        // The press has made the clicked cell current.
-        HyojiGrid_MouseUp(static_cast<QMouseEvent*>(event)->modifiers());
+        // A plain press has made the clicked cell current; a press with Shift only stretched
+        // the selection to it, so the clicked column becomes current here.
+        const Qt::KeyboardModifiers mods = static_cast<QMouseEvent*>(event)->modifiers();
+        Grid& g = *HyojiGrid;
+        if ((mods & Qt::ShiftModifier) && g.mouseRow() >= g.fixedRows() && g.mouseCol() >= g.fixedCols())
+            g.setCol(g.mouseCol());
+        HyojiGrid_MouseUp(mods);
     }
     return QDialog::eventFilter(watched, event);
 }

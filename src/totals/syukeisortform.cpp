@@ -86,6 +86,11 @@ SyukeiSortForm::SyukeiSortForm(QWidget* totalsWindow) : QDialog(totalsWindow)
     kNameList->setGeometry(TwipsRect(105, kGridTop, 1900, kGridHeight));
     kNameList->addItems(SyukeiSortKousyuNames());
     connect(kNameList, &QListWidget::itemClicked, this, [this] { kNameList_Click(); });
+    // A work type chosen with the arrow keys is shown as a clicked one is.
+    connect(kNameList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (kNameList->currentItem() && kNameList->currentItem()->isSelected())
+            kNameList_Click();
+    });
 
     ResGrid = new Grid(this);
     ResGrid->setObjectName(QStringLiteral("ResGrid"));

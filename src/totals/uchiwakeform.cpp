@@ -111,6 +111,12 @@ UchiWakeForm::UchiWakeForm(SyukeiKousyuForm* totals) : QDialog(totals), totals_(
     KousyuList->setFont(MakeFont(9, false, false));
     KousyuList->setGeometry(TwipsRect(kListLeft, kListTop, kListWidth, kListHeight));
     connect(KousyuList, &QListWidget::itemClicked, this, [this] { KousyuList_Click(); });
+    // A work type chosen with the arrow keys is built as a clicked one is; clearing the
+    // choice builds nothing.
+    connect(KousyuList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (KousyuList->currentItem() && KousyuList->currentItem()->isSelected())
+            KousyuList_Click();
+    });
 
     // The layout boxes under the list.
     QFrame* layoutBox = MakeFrame(this, QStringLiteral("WakuFrame_1"),
