@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -386,6 +387,32 @@ private:
     std::function<void(QObject*)> onClick_;
 };
 
+void TurnTick(QListWidgetItem* item)
+{
+    if (item)
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+// Space on a list with a box per item turns the tick of the current item over.
+class SpaceTicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+        auto* list = qobject_cast<QListWidget*>(watched);
+        if (list)
+            TurnTick(list->currentItem());
+        return list != nullptr;
+    }
+};
+
 } // namespace
 
 void SinInpForm::connectModeControls()
@@ -415,6 +442,10 @@ void SinInpForm::connectModeControls()
     }
     for (int i = 0; i < 3; ++i)
         connect(TekkotuOp[i], &QRadioButton::clicked, this, [this, i]() { TekkotuOp_Click(i); });
+    // An item of the compartment-name list counts as ticked when it is selected: a click
+    // anywhere on a name, its text as well as its box, ticks or unticks it once.
+    connect(KukakuNameList, &QListWidget::itemClicked, this, [](QListWidgetItem* item) { TurnTick(item); });
+    KukakuNameList->installEventFilter(new SpaceTicks(KukakuNameList));
 }
 
 } // namespace tv
