@@ -369,7 +369,8 @@ void SinInpForm::TekkotuOp_Click(int index)
 
 namespace {
 
-// Runs a click routine when the left button is released over a watched label.
+// Runs a click routine when the left button, pressed on a watched label, is released over
+// it. The second press of a double click is no new press: a double click is one click.
 class LabelClicks : public QObject {
 public:
     LabelClicks(QObject* parent, std::function<void(QObject*)> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
@@ -377,14 +378,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        if (t == QEvent::MouseButtonPress) {
+            pressed_ = watched;
+            return false;
+        }
+        const bool click = pressed_ == watched;
+        pressed_ = nullptr;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (click && w && w->rect().contains(me->position().toPoint()))
             onClick_(watched);
         return false;
     }
 
 private:
     std::function<void(QObject*)> onClick_;
+    QObject* pressed_ = nullptr;
 };
 
 void TurnTick(QListWidgetItem* item)

@@ -1,0 +1,216 @@
+// The panels' own controls driven by real mouse and key events, as a user drives them:
+// Enter in the input boxes, clicks on the tool images, the tabs and the part labels, the
+// option buttons and the fitting lists.
+#include "editor_fixture.h"
+
+#include "editor/display/mainpict.h"
+#include "platform/core/messages.h"
+#include "store/globals.h"
+#include "store/tategu.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+using namespace tv;
+
+namespace tvtest {
+
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, const QPoint& p)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QWidget* w)
+{
+    const QPoint p = w->rect().center();
+    Mouse(w, QEvent::MouseButtonPress, p);
+    Mouse(w, QEvent::MouseButtonRelease, p);
+}
+
+void DoubleClick(QWidget* w)
+{
+    const QPoint p = w->rect().center();
+    Mouse(w, QEvent::MouseButtonPress, p);
+    Mouse(w, QEvent::MouseButtonRelease, p);
+    Mouse(w, QEvent::MouseButtonDblClick, p);
+    Mouse(w, QEvent::MouseButtonRelease, p);
+}
+
+void ClickItem(QListWidget* list, int row)
+{
+    const QPoint p = list->visualItemRect(list->item(row)).center();
+    Mouse(list->viewport(), QEvent::MouseButtonPress, p);
+    Mouse(list->viewport(), QEvent::MouseButtonRelease, p);
+}
+
+void Key(QWidget* w, int key)
+{
+    const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+class WireControlsTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        form_->show();
+        form_->activateWindow();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(WireControlsTest, EnterInABoxMovesToTheNextBoxOfItsPanel)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    MessageScript script;
+    // to -1: the focus stays in the box.
+    const struct {
+        int part;
+        int from;
+        int to;
+    } cases[] = {{13, 0, 1},  {5, 2, 3},   {5, 3, 25},  {5, 25, 26}, {25, 5, 6},   {25, 6, 5},
+                 {8, 8, 10},  {8, 10, 11}, {8, 11, 12}, {12, 11, -1}, {18, 15, 14}, {18, 14, 16},
+                 {21, 14, -1}, {0, 21, 22}, {7, 24, -1}};
+    for (const auto& c : cases) {
+        f.BuiTx_Click(c.part);
+        for (QLineEdit* box : f.InpTx)
+            if (box)
+                box->setText(QStringLiteral("12"));
+        QLineEdit* from = f.InpTx[c.from];
+        from->setFocus();
+        ASSERT_EQ(f.focusWidget(), from) << c.part << ":" << c.from;
+        Key(from, Qt::Key_Return);
+        QLineEdit* to = f.InpTx[c.to < 0 ? c.from : c.to];
+        EXPECT_EQ(f.focusWidget(), to) << c.part << ":" << c.from;
+        if (c.to >= 0) {
+            EXPECT_EQ(to->selectedText(), QStringLiteral("12")) << c.part << ":" << c.from;
+        }
+        EXPECT_EQ(from->text(), QStringLiteral("12")) << c.part << ":" << c.from;
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(WireControlsTest, AClickOnABoxSelectsItsText)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    f.BuiTx_Click(25);
+    QLineEdit* box = f.InpTx[5];
+    box->setText(QStringLiteral("300"));
+    box->setCursorPosition(1);
+    Click(box);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("300"));
+}
+
+TEST_F(WireControlsTest, TabsAndPartLabelsClickedGiveTheKeysBackToThePicture)
+{
+    SinInpForm& f = *form_;
+    f.ClickZumenRow(1);
+    Click(f.BunruiTx[1]);
+    EXPECT_EQ(f.Win.CurCategory, 1);
+    EXPECT_EQ(CurBuiCode, 13);
+    EXPECT_EQ(f.focusWidget(), f.MainPict);
+    f.InpTx[0]->setFocus();
+    Click(f.BuiTx[24]);
+    EXPECT_EQ(CurBuiCode, 24);
+    EXPECT_EQ(f.focusWidget(), f.MainPict);
+    f.InpTx[0]->setFocus();
+    Click(f.InputBunruiOp[1]);
+    EXPECT_EQ(CurBuiCode, 5);
+    EXPECT_EQ(f.focusWidget(), f.MainPict);
+    for (QRadioButton* r : {f.DegOp[0], f.MouseOp[1]}) {
+        f.InpTx[2]->setFocus();
+        Click(r);
+        EXPECT_TRUE(r->isChecked()) << r->objectName().toStdString();
+        EXPECT_EQ(f.focusWidget(), f.MainPict) << r->objectName().toStdString();
+    }
+}
+
+TEST_F(WireControlsTest, APressOnALabelReleasedOutsideItIsNoClick)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    ASSERT_EQ(CurBuiCode, 13);
+    QLabel* label = f.BuiTx[24];
+    Mouse(label, QEvent::MouseButtonPress, label->rect().center());
+    Mouse(label, QEvent::MouseButtonRelease, QPoint(label->width() + 40, label->height() / 2));
+    EXPECT_EQ(CurBuiCode, 13);
+}
+
+TEST_F(WireControlsTest, ADoubleClickOnAToolImageChoosesTheToolOnce)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    f.BuiTx_Click(7);
+    f.InpTx[24]->clear();
+    MessageScript script;
+    DoubleClick(f.SentakuImg[45]);
+    EXPECT_EQ(CurInputKind, 45);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値を入力してください。")});
+
+    // The item-set dialog of a select-by-item tool opens once.
+    f.BuiTx_Click(13);
+    DialogScriptGuard guard;
+    DoubleClick(f.SentakuImg[59]);
+    EXPECT_EQ(CurInputKind, 59);
+    EXPECT_EQ(guard.opened.size(), 1);
+}
+
+TEST_F(WireControlsTest, SectionOptionsAndFittingListsClicked)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    f.BuiTx_Click(8);
+    Click(f.TekkotuOp[2]);
+    EXPECT_EQ(f.InpTx[11]->text(), QStringLiteral("14"));
+    EXPECT_FALSE(f.InpTx[11]->isEnabled());
+    Click(f.TekkotuOp[1]);
+    EXPECT_EQ(f.InpTx[11]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(f.InpTx[11]->isEnabled());
+
+    TateguSizeRec a;
+    a.Key = QStringLiteral("AW-1");
+    a.Fugo = QStringLiteral("AW");
+    a.No = QStringLiteral("1");
+    a.W = 1800.0f;
+    a.H = 2000.0f;
+    a.SillH = 0.0f;
+    TateguSizeRec b = a;
+    b.Key = QStringLiteral("SD-2");
+    b.Fugo = QStringLiteral("SD");
+    b.No = QStringLiteral("2");
+    TateguSizeList = {a, b};
+    f.BuiTx_Click(5);
+    f.TateguList[0]->clear();
+    f.TateguList[0]->addItems({QStringLiteral("AW"), QStringLiteral("SD")});
+    MessageScript script;
+    f.SelectInputKind(6, 1);
+    ASSERT_TRUE(f.TateguList[0]->isVisible());
+    ClickItem(f.TateguList[0], 1);
+    ASSERT_EQ(f.TateguList[1]->count(), 1);
+    EXPECT_EQ(f.TateguList[1]->item(0)->text(), QStringLiteral("SD-2"));
+    ClickItem(f.TateguList[1], 0);
+    EXPECT_EQ(f.InpTx[2]->text(), QStringLiteral("SD-2"));
+    EXPECT_EQ(f.InpTx[26]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.InpTx[26]->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(f.focusWidget(), f.InpTx[26]);
+    TateguSizeList.clear();
+}
+
+} // namespace tvtest
