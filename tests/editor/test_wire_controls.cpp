@@ -4,6 +4,8 @@
 #include "editor_fixture.h"
 
 #include "editor/display/mainpict.h"
+#include "platform/labelbutton.h"
+#include "store/maindata.h"
 #include "platform/core/messages.h"
 #include "store/globals.h"
 #include "store/tategu.h"
@@ -211,6 +213,25 @@ TEST_F(WireControlsTest, SectionOptionsAndFittingListsClicked)
     EXPECT_EQ(f.InpTx[26]->selectedText(), QStringLiteral("0"));
     EXPECT_EQ(f.focusWidget(), f.InpTx[26]);
     TateguSizeList.clear();
+}
+
+TEST_F(WireControlsTest, ADoubleClickOnACommandLabelRunsItOnce)
+{
+    SinInpForm& f = *form_;
+    open(1, 0, 5);
+    DialogScriptGuard guard;
+    answerName(guard, QStringLiteral("RoomA"));
+    answerName(guard, QStringLiteral("RoomB"));
+    traceRoom({{10, 10}, {110, 10}, {110, 70}, {10, 70}});
+    traceRoom({{130, 10}, {230, 10}, {230, 70}, {130, 70}});
+    ASSERT_GE(lastIndexOf(QStringLiteral("1:RoomB")), 0);
+    ASSERT_GE(UndoList.size(), 2);
+    MessageScript script;
+    // "入力・処理を元に戻す": one double click takes back the last room only.
+    DoubleClick(f.CmdGd[1]);
+    EXPECT_LT(lastIndexOf(QStringLiteral("1:RoomB")), 0);
+    EXPECT_GE(lastIndexOf(QStringLiteral("1:RoomA")), 0);
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 } // namespace tvtest
