@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 
 #include "editor/display/mainpict.h"
+#include "platform/grid.h"
 #include "platform/labelbutton.h"
 #include "store/maindata.h"
 #include "platform/core/messages.h"
@@ -232,6 +233,79 @@ TEST_F(WireControlsTest, ADoubleClickOnACommandLabelRunsItOnce)
     EXPECT_LT(lastIndexOf(QStringLiteral("1:RoomB")), 0);
     EXPECT_GE(lastIndexOf(QStringLiteral("1:RoomA")), 0);
     EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(WireControlsTest, TheDrawingKeysActOnlyWhileThePictureHasTheFocus)
+{
+    SinInpForm& f = *form_;
+    open(1, 0, 4);
+    f.DegOp[1]->setChecked(true);
+    f.DegOp[0]->setChecked(false);
+    Click(f.BunruiTx[0]);
+    ASSERT_EQ(f.focusWidget(), f.MainPict);
+    const float x = f.Disp.ViewOffsetX;
+    // Space turns the angle option over; Right pans.
+    Key(f.MainPict, Qt::Key_Space);
+    EXPECT_TRUE(f.DegOp[0]->isChecked());
+    Key(f.MainPict, Qt::Key_Right);
+    EXPECT_EQ(f.Disp.ViewOffsetX, x - 50.0f);
+
+    // In a box, a list or a grid the keys are theirs.
+    const QPoint header = f.KaiNameGrid->cellRect(0, 1).center();
+    Mouse(f.KaiNameGrid->viewport(), QEvent::MouseButtonPress, header);
+    Mouse(f.KaiNameGrid->viewport(), QEvent::MouseButtonRelease, header);
+    ASSERT_EQ(f.focusWidget(), f.KaiNameGrid);
+    for (QWidget* w : {static_cast<QWidget*>(f.KaiNameGrid), static_cast<QWidget*>(f.InpTx[4])}) {
+        if (w != f.KaiNameGrid)
+            w->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(f.focusWidget(), w) << w->objectName().toStdString();
+        Key(w, Qt::Key_Right);
+        Key(w, Qt::Key_Space);
+        EXPECT_EQ(f.Disp.ViewOffsetX, x - 50.0f) << w->objectName().toStdString();
+        EXPECT_TRUE(f.DegOp[0]->isChecked()) << w->objectName().toStdString();
+    }
+
+    // A click on the picture gives the keys back.
+    QWidget* pict = f.MainPict;
+    Mouse(pict, QEvent::MouseButtonPress, QPoint(300, 300));
+    Mouse(pict, QEvent::MouseButtonRelease, QPoint(300, 300));
+    EXPECT_EQ(f.focusWidget(), pict);
+    Key(pict, Qt::Key_Left);
+    EXPECT_EQ(f.Disp.ViewOffsetX, x);
+}
+
+TEST_F(WireControlsTest, AValueListClickedFillsItsBox)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    f.BuiTx_Click(8);
+    MainDRec col;
+    col.Status = QStringLiteral("alive");
+    col.ZumenNo = QStringLiteral("1");
+    col.Kind = kKindNaisou;
+    col.Name = QStringLiteral("8");
+    col.BuiCode = QStringLiteral("8");
+    ElemRec dot;
+    dot.Status = QStringLiteral("1");
+    dot.BuiCode = QStringLiteral("8");
+    dot.Value = QStringLiteral("3000");
+    dot.Section = QStringLiteral("角:500*500:10");
+    col.Dots = {dot};
+    MainDList.append(col);
+
+    Click(f.InpTx[8]);
+    QListWidget* list = f.HariKiokuList[2];
+    ASSERT_TRUE(list->isVisible());
+    ClickItem(list, 0);
+    EXPECT_EQ(f.InpTx[8]->text(), QStringLiteral("500*500"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(f.focusWidget(), f.InpTx[11]);
+
+    Click(f.InpTx[10]);
+    ASSERT_TRUE(list->isVisible());
+    ClickItem(list, 0);
+    EXPECT_EQ(f.InpTx[10]->text(), QStringLiteral("3000"));
+    EXPECT_EQ(f.InpTx[8]->text(), QStringLiteral("500*500"));
 }
 
 } // namespace tvtest
