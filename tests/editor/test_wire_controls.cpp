@@ -308,4 +308,56 @@ TEST_F(WireControlsTest, AValueListClickedFillsItsBox)
     EXPECT_EQ(f.InpTx[8]->text(), QStringLiteral("500*500"));
 }
 
+TEST_F(WireControlsTest, ListsFollowTheArrowKeysAsTheyFollowClicks)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    TateguSizeRec a;
+    a.Key = QStringLiteral("AW-1");
+    a.Fugo = QStringLiteral("AW");
+    a.No = QStringLiteral("1");
+    a.W = 1800.0f;
+    a.H = 2000.0f;
+    a.SillH = 0.0f;
+    TateguSizeRec a2 = a;
+    a2.Key = QStringLiteral("AW-2");
+    a2.No = QStringLiteral("2");
+    TateguSizeRec b = a;
+    b.Key = QStringLiteral("SD-3");
+    b.Fugo = QStringLiteral("SD");
+    b.No = QStringLiteral("3");
+    TateguSizeList = {a, a2, b};
+    f.BuiTx_Click(5);
+    f.TateguList[0]->clear();
+    f.TateguList[0]->addItems({QStringLiteral("AW"), QStringLiteral("SD")});
+    MessageScript script;
+    f.SelectInputKind(6, 1);
+
+    // The class list: each key that moves the current class lists that class's signs.
+    QListWidget* classes = f.TateguList[0];
+    classes->setFocus();
+    classes->setCurrentRow(0);
+    const struct {
+        int key;
+        const char* signs;
+    } moves[] = {{Qt::Key_Down, "SD-3"}, {Qt::Key_Up, "AW-1 AW-2"}, {Qt::Key_End, "SD-3"}, {Qt::Key_Home, "AW-1 AW-2"}};
+    for (const auto& m : moves) {
+        Key(classes, m.key);
+        QStringList signs;
+        for (int i = 0; i < f.TateguList[1]->count(); ++i)
+            signs << f.TateguList[1]->item(i)->text();
+        EXPECT_EQ(signs.join(QLatin1Char(' ')), QString::fromLatin1(m.signs)) << m.key;
+    }
+
+    // The sign list: an arrow key fills the fitting boxes as a click does.
+    QListWidget* signs = f.TateguList[1];
+    signs->setFocus();
+    signs->setCurrentRow(0);
+    Key(signs, Qt::Key_Down);
+    EXPECT_EQ(f.InpTx[2]->text(), QStringLiteral("AW-2"));
+    EXPECT_EQ(f.InpTx[26]->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(f.focusWidget(), f.InpTx[26]);
+    TateguSizeList.clear();
+}
+
 } // namespace tvtest
