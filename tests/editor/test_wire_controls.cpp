@@ -360,4 +360,22 @@ TEST_F(WireControlsTest, ListsFollowTheArrowKeysAsTheyFollowClicks)
     TateguSizeList.clear();
 }
 
+TEST_F(WireControlsTest, EscOnThePictureStepsBackOnePointOfAnOutline)
+{
+    SinInpForm& f = *form_;
+    open(1, 0, 5);
+    f.MainPict->setFocus();
+    ASSERT_TRUE(f.Win.KeyPreview);
+    click(10, 10);
+    click(110, 10);
+    click(110, 70);
+    ASSERT_EQ(f.Inp.InpStep, 3);
+    const int steps[] = {2, 1, 0, 0};
+    for (int expected : steps) {
+        Key(f.MainPict, Qt::Key_Escape);
+        EXPECT_EQ(f.Inp.InpStep, expected);
+        EXPECT_TRUE(f.isVisible());
+    }
+}
+
 } // namespace tvtest
