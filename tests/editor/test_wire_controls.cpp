@@ -378,4 +378,23 @@ TEST_F(WireControlsTest, EscOnThePictureStepsBackOnePointOfAnOutline)
     }
 }
 
+TEST_F(WireControlsTest, TheLabelUnderThePointerShowsTheHoverColour)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    auto textColour = [](QWidget* w) { return FromQColor(w->palette().color(QPalette::WindowText)); };
+    auto moveOver = [](QWidget* w) {
+        const QPoint p = w->rect().center();
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    // The tab and the part label that are not current.
+    moveOver(f.BunruiTx[2]);
+    EXPECT_EQ(textColour(f.BunruiTx[2]), HoverColor);
+    moveOver(f.BuiTx[24]);
+    EXPECT_EQ(textColour(f.BuiTx[24]), HoverColor);
+    EXPECT_EQ(textColour(f.BunruiTx[2]), Colour(0));
+}
+
 } // namespace tvtest
