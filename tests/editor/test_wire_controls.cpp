@@ -397,4 +397,39 @@ TEST_F(WireControlsTest, TheLabelUnderThePointerShowsTheHoverColour)
     EXPECT_EQ(textColour(f.BunruiTx[2]), Colour(0));
 }
 
+TEST_F(WireControlsTest, AValueListStaysOpenWhileThePointerIsOnItOrOnItsBox)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    f.BuiTx_Click(8);
+    MainDRec col;
+    col.Status = QStringLiteral("alive");
+    col.ZumenNo = QStringLiteral("1");
+    col.Kind = kKindNaisou;
+    col.Name = QStringLiteral("8");
+    col.BuiCode = QStringLiteral("8");
+    ElemRec dot;
+    dot.Status = QStringLiteral("1");
+    dot.BuiCode = QStringLiteral("8");
+    dot.Section = QStringLiteral("角:500*500:10");
+    col.Dots = {dot};
+    MainDList.append(col);
+    auto moveOver = [](QWidget* w) {
+        const QPoint p = w->rect().center();
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    Click(f.InpTx[8]);
+    QListWidget* list = f.HariKiokuList[2];
+    ASSERT_TRUE(list->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(f.InpTx[8]), list->viewport(), static_cast<QWidget*>(list)}) {
+        moveOver(w);
+        EXPECT_TRUE(list->isVisible()) << w->objectName().toStdString();
+    }
+    // Over the panel around them it closes.
+    moveOver(f.SyoriFrame[7]);
+    EXPECT_FALSE(list->isVisible());
+}
+
 } // namespace tvtest
