@@ -432,4 +432,32 @@ TEST_F(WireControlsTest, AValueListStaysOpenWhileThePointerIsOnItOrOnItsBox)
     EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(WireControlsTest, AToolImageClickedWithAnEmptyBoxAsksForItAndGoesThere)
+{
+    SinInpForm& f = *form_;
+    open(1, 1, -1);
+    const struct {
+        int part;
+        int kind;
+        int box;
+        const char* text;
+    } cases[] = {{25, 8, 5, "巾をしてください。"},
+                 {25, 15, 5, "巾をしてください。"},
+                 {8, 24, 8, "サイズを入力してください。"},
+                 {18, 31, 15, "サイズを入力してください。"},
+                 {7, 45, 24, "数値を入力してください。"}};
+    for (const auto& c : cases) {
+        f.BuiTx_Click(c.part);
+        for (QLineEdit* box : f.InpTx)
+            if (box)
+                box->clear();
+        f.MainPict->setFocus();
+        MessageScript script;
+        Click(f.SentakuImg[c.kind]);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.text)}) << c.kind;
+        EXPECT_EQ(CurInputKind, c.kind);
+        EXPECT_EQ(f.focusWidget(), f.InpTx[c.box]) << c.kind;
+    }
+}
+
 } // namespace tvtest
