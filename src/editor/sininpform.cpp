@@ -537,12 +537,18 @@ void SinInpForm::SyoriFrame_MouseMove(int index)
 bool SinInpForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
+        // A move over a tab or a part label is that label's own: it goes no further to the
+        // frame behind, whose reset would paint the label black again at once.
         for (int i = 0; i < 3; ++i)
-            if (watched == BunruiTx[i])
+            if (watched == BunruiTx[i]) {
                 BunruiTx_MouseMove(i);
+                return true;
+            }
         for (int i = 0; i < kBuiLabelCount; ++i)
-            if (watched == BuiTx[i])
+            if (watched == BuiTx[i]) {
                 BuiTx_MouseMove(i);
+                return true;
+            }
         for (QFrame* f : WakuFrame)
             if (watched == f)
                 WakuFrame_MouseMove();

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -368,7 +369,8 @@ void SinInpForm::TekkotuOp_Click(int index)
 
 namespace {
 
-// Runs a click routine when the left button is released over a watched label.
+// Runs a click routine when the left button, pressed on a watched label, is released over
+// it. The second press of a double click is no new press: a double click is one click.
 class LabelClicks : public QObject {
 public:
     LabelClicks(QObject* parent, std::function<void(QObject*)> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
@@ -376,14 +378,84 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        if (t == QEvent::MouseButtonPress) {
+            pressed_ = watched;
+            return false;
+        }
+        const bool click = pressed_ == watched;
+        pressed_ = nullptr;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (click && w && w->rect().contains(me->position().toPoint()))
             onClick_(watched);
         return false;
     }
 
 private:
     std::function<void(QObject*)> onClick_;
+    QObject* pressed_ = nullptr;
+};
+
+void TurnTick(QListWidgetItem* item)
+{
+    if (item)
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+// Space on a list with a box per item turns the tick of the current item over.
+class SpaceTicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+        auto* list = qobject_cast<QListWidget*>(watched);
+        if (list)
+            TurnTick(list->currentItem());
+        return list != nullptr;
+    }
+};
+
+// A list's click also runs when an arrow key (or Home, End, a page key or a typed letter)
+// moves its current item, as a list box reports a choice made from the keyboard.
+class KeyChoice : public QObject {
+public:
+    KeyChoice(QListWidget* list, std::function<void()> onChoice) : QObject(list), onChoice_(std::move(onChoice))
+    {
+        list->installEventFilter(this);
+        connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (keyDown_ && row >= 0)
+                onChoice_();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: keyDown_ = true; break;
+        case QEvent::KeyRelease:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress: keyDown_ = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onChoice_;
+    bool keyDown_ = false;
 };
 
 } // namespace
@@ -412,9 +484,16 @@ void SinInpForm::connectModeControls()
         connect(InputBunruiOp[i], &QRadioButton::clicked, this, [this, i]() { InputBunruiOp_Click(i); });
         connect(MouseOp[i], &QRadioButton::clicked, this, [this, i]() { MouseOp_Click(i); });
         connect(TateguList[i], &QListWidget::itemClicked, this, [this, i]() { TateguList_Click(i); });
+        new KeyChoice(TateguList[i], [this, i]() { TateguList_Click(i); });
     }
     for (int i = 0; i < 3; ++i)
+        new KeyChoice(HariKiokuList[i], [this, i]() { HariKiokuList_Click(i); });
+    for (int i = 0; i < 3; ++i)
         connect(TekkotuOp[i], &QRadioButton::clicked, this, [this, i]() { TekkotuOp_Click(i); });
+    // An item of the compartment-name list counts as ticked when it is selected: a click
+    // anywhere on a name, its text as well as its box, ticks or unticks it once.
+    connect(KukakuNameList, &QListWidget::itemClicked, this, [](QListWidgetItem* item) { TurnTick(item); });
+    KukakuNameList->installEventFilter(new SpaceTicks(KukakuNameList));
 }
 
 } // namespace tv

@@ -30,8 +30,10 @@ void AddSorted(QListWidget* list, const QString& text, bool checkable)
             at = i;
     }
     auto* item = new QListWidgetItem(text);
+    // The box shows the tick; the list's own click and Space turn it over (the window
+    // wires them), so a click on the name's text ticks it as a click on its box does.
     if (checkable) {
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     list->insertItem(at, item);

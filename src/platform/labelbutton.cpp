@@ -72,6 +72,8 @@ void LabelButton::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+void LabelButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 void LabelButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasPressed = pressed_;

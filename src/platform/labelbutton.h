@@ -42,6 +42,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click is no new press: a double click is one click.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void paintText(Colour colour);
