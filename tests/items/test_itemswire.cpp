@@ -1,0 +1,145 @@
+// The item catalogue windows driven by real mouse and key events on their controls.
+#include "common/testroot.h"
+#include "items/anotherkoumokuform.h"
+#include "items/koumokuinputform.h"
+#include "items/koumokuitems.h"
+#include "items/sentakuform.h"
+#include "items_fixture.h"
+#include "platform/core/messages.h"
+#include "platform/grid.h"
+#include "platform/ui.h"
+#include "store/koumoku.h"
+#include "store/parts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+using itemstest::ItemLine;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void Press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), b, b, m);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), b, Qt::NoButton, m);
+    QApplication::sendEvent(w, &release);
+}
+
+void ClickCell(Grid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton)
+{
+    Press(g->viewport(), g->cellRect(row, col).center(), b);
+}
+
+void MoveOver(QWidget* w, QPoint p)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, m, text);
+    QApplication::sendEvent(w, &press);
+}
+
+struct WireTest : ::testing::Test {
+    tvtest::TestRoot root;
+    MessageScript messages;
+    DialogScriptGuard dialogs;
+    WireTest()
+    {
+        itemstest::FillPalette();
+        KoumokuDList.clear();
+        KoumokuKouhoList.clear();
+        HinagataUse = {0, 0};
+    }
+};
+
+QString Cell(KoumokuInputForm& f, int row, int col) { return f.ColorGrid->textMatrix(row, col); }
+
+} // namespace
+
+// A click anywhere on a row of the other part's sets, its number and colour cells
+// included, copies the set of that row.
+TEST_F(WireTest, OtherPartCopiesTheSetOfTheClickedRowWhereverItIsClicked)
+{
+    KoumokuDList = {KoumokuDRec{3, 16, {ItemLine(S("ボード:t12.5"), S("内装"), S("m2"), QString(), S("水平長さ×入力値"))}},
+                    KoumokuDRec{5, 16, {ItemLine(S("塗装:EP"), S("塗装"), S("m2"), QString(), S("水平長さ×入力値"))}}};
+    KoumokuInputForm f(nullptr, nullptr, 24);
+    QListWidget* parts = f.KouhoList[2];
+    const int wall = parts->row(parts->findItems(BuiName(16), Qt::MatchExactly).value(0));
+    ASSERT_GE(wall, 0);
+
+    const struct {
+        int row;  // of the window's grid: 1 set 3 (shown 4), 2 set 5 (shown 6)
+        int col;
+        const char* name;
+    } cases[] = {{2, 0, "塗装"}, {1, 1, "ボード"}, {2, 2, "塗装"}, {1, 0, "ボード"}, {2, 3, "塗装"}, {1, 4, "ボード"}};
+    for (const auto& c : cases) {
+        dialogs.add([&](QDialog* d) {
+            auto* s = static_cast<AnotherKoumokuForm*>(d);
+            s->show();
+            ClickCell(s->AnotherGrid, c.row, c.col);
+            return 0;
+        });
+        // The window opens on a click on the part in the list, as the user does.
+        Press(parts->viewport(), parts->visualItemRect(parts->item(wall)).center());
+        EXPECT_EQ(Cell(f, 1, kColName), S(c.name)) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(dialogs.opened.size(), 6);
+}
+
+// In the search the same: a click on the number of a found item copies that item.
+TEST_F(WireTest, SearchCopiesTheItemOfTheClickedRowWhereverItIsClicked)
+{
+    KoumokuDList = {KoumokuDRec{0, 13, {ItemLine(S("床:長尺"), S("内装"), S("m2"), QString(), S("平面積")),
+                                        ItemLine(S("巾木:ソフト"), S("内装"), S("m"), QString(), S("水平長さ"))}}};
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    f.KensakuTx->setText(S("内装"));
+    dialogs.add([&](QDialog* d) {
+        auto* s = static_cast<AnotherKoumokuForm*>(d);
+        s->show();
+        Grid* g = s->AnotherGrid;
+        EXPECT_EQ(g->textMatrix(1, 3), S("床"));
+        EXPECT_EQ(g->textMatrix(2, 3), S("巾木"));
+        ClickCell(g, 2, 0);
+        ClickCell(g, 1, 0);
+        ClickCell(g, 2, 3);
+        return 0;
+    });
+    f.CmdGd_Click(6);
+    EXPECT_EQ(Cell(f, 1, kColName), S("巾木"));
+    EXPECT_EQ(Cell(f, 2, kColName), S("床"));
+    EXPECT_EQ(Cell(f, 3, kColName), S("巾木"));
+}
+
+// The template drop-down stays open while the pointer crosses the text box and the list,
+// and a click on an entry fills the row.
+TEST_F(WireTest, TemplateListStaysOpenUnderThePointerAndAClickPicks)
+{
+    const QChar dot(0xFF65);
+    KoumokuKouhoList = {KouhoRec{S("一般"), S("床"), {S("フローリング") + dot + S("t12") + dot + S("内装")}}};
+    HinagataUse = {1, 0};
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    f.show();
+    ASSERT_FALSE(f.HinagataList->isHidden());
+    MoveOver(f.InpTx, QPoint(3, 3));
+    MoveOver(f.HinagataList->viewport(), QPoint(5, 5));
+    ASSERT_FALSE(f.HinagataList->isHidden());
+    Press(f.HinagataList->viewport(), f.HinagataList->visualItemRect(f.HinagataList->item(0)).center());
+    EXPECT_EQ(Cell(f, 1, kColName), S("フローリング"));
+    EXPECT_EQ(Cell(f, 1, kColKousyu), S("内装"));
+    EXPECT_EQ(f.ColorGrid->row(), 2);
+    HinagataUse = {0, 0};
+}
