@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -174,9 +175,17 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         SyoriOp[i]->move(TwipsPoint(60, 45));
         SyoriOp[i]->adjustSize();
         modes->addButton(SyoriOp[i], i);
-        connect(SyoriOp[i], &QRadioButton::clicked, this, [this, i] { SyoriOp_Click(i); });
+        // Choosing a mode is a change of mode: a click on the mode already chosen leaves
+        // the grid and what was typed in it as they are.
+        connect(SyoriOp[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                SyoriOp_Click(i);
+        });
     }
-    SyoriOp[0]->setChecked(true);
+    {
+        const QSignalBlocker quiet(SyoriOp[0]);
+        SyoriOp[0]->setChecked(true);
+    }
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("新規登録実行"), 5300, 180, true);
     CmdGd[7] = MakeButton(this, 7, QStringLiteral("修正実行"), 6900, 180, true);
     TipCh = new QCheckBox(QStringLiteral("雛形を利用する。"), this);
@@ -376,7 +385,10 @@ void KoumokuInputForm::FillHighlight(int setNo)
 
 void KoumokuInputForm::SyoriOp_Click(int index)
 {
-    SyoriOp[index]->setChecked(true);
+    {
+        const QSignalBlocker quiet(SyoriOp[index]);
+        SyoriOp[index]->setChecked(true);
+    }
     HideHinagata();
     FillHighlight(-1);
     ClearItemRows(0, kColSetNo);

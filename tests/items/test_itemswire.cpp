@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,26 @@ TEST_F(WireTest, SearchCopiesTheItemOfTheClickedRowWhereverItIsClicked)
     EXPECT_EQ(Cell(f, 1, kColName), S("巾木"));
     EXPECT_EQ(Cell(f, 2, kColName), S("床"));
     EXPECT_EQ(Cell(f, 3, kColName), S("巾木"));
+}
+
+// Clicking the mode that is already chosen changes nothing: the rows typed stay.
+TEST_F(WireTest, ClickingTheChosenModeKeepsTheRowsTyped)
+{
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    f.show();
+    f.InpTx->setText(S("床材"));
+    ASSERT_EQ(Cell(f, 1, kColName), S("床材"));
+    for (QRadioButton* option : {f.SyoriOp[0]}) {
+        Press(option, QPoint(8, option->height() / 2));
+        EXPECT_EQ(Cell(f, 1, kColName), S("床材"));
+    }
+    // Choosing the other mode clears the grid, and choosing 新規登録 again prepares a set.
+    Press(f.SyoriOp[1], QPoint(8, f.SyoriOp[1]->height() / 2));
+    EXPECT_TRUE(f.SyoriOp[1]->isChecked());
+    EXPECT_TRUE(Cell(f, 1, kColName).isEmpty());
+    EXPECT_TRUE(Cell(f, 1, kColSetNo).isEmpty());
+    Press(f.SyoriOp[0], QPoint(8, f.SyoriOp[0]->height() / 2));
+    EXPECT_EQ(Cell(f, 1, kColSetNo), S("0"));
 }
 
 // The template drop-down stays open while the pointer crosses the text box and the list,
