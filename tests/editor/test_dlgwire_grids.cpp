@@ -1,0 +1,107 @@
+// The trace editor's dialogs driven by real mouse and key events on their grids, lists
+// and boxes.
+#include "dlg_common.h"
+#include "editor/dialogs/setkoumokucolorform.h"
+#include "editor/dialogs/zumencopyform.h"
+#include "platform/core/messages.h"
+#include "platform/grid.h"
+#include "platform/labelbutton.h"
+#include "platform/ui.h"
+#include "store/koumoku.h"
+#include "store/zumen.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+using dlgtest::Rec;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void Click(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), b, b, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), b, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void ClickCell(Grid* g, int row, int col) { Click(g->viewport(), g->cellRect(row, col).center()); }
+void ClickLabel(QWidget* label) { Click(label, label->rect().center()); }
+
+} // namespace
+
+// The copy target is the row clicked, also when its number is clicked; a click on the
+// heading row leaves the chosen row as it is.
+TEST(DlgWireZumenCopy, AClickOnARowsNumberChoosesThatDrawing)
+{
+    dlgtest::Fresh fresh;
+    ResetZumenList();
+    QList<ZumenListRow> rows;
+    for (int n = 1; n <= 50; ++n)
+        rows.append({QString::number(n), QString()});
+    for (const auto& [n, name] : {std::pair{3, "1F"}, {7, "2F"}, {8, "3F"}}) {
+        ZumenList[n - 1].Name = S(name);
+        rows[n - 1].second = S(name);
+    }
+    MainDList = {Rec("3", "alive", "3:RoomA"), Rec("3", "alive", "Scale", "-9")};
+    ZumenCopyForm form(nullptr, dlgtest::kFrame, rows, 2500, QStringLiteral("3"));
+    form.show();
+    Grid* g = form.KaiNameGrid;
+    MessageScript script;
+    const Colour marked = MakeColour(202, 255, 192);
+
+    ClickCell(g, 8, 0);
+    EXPECT_EQ(g->row(), 8);
+    EXPECT_EQ(g->cellBackColor(8, 1), marked);
+    ClickCell(g, 7, 1);
+    ClickCell(g, 0, 0);
+    EXPECT_EQ(g->row(), 7);
+    EXPECT_EQ(g->cellBackColor(7, 1), marked);
+    EXPECT_EQ(g->cellBackColor(8, 1), MakeColour(255, 255, 255));
+    // A click on the source's number is refused like one on its name.
+    ClickCell(g, 3, 0);
+    EXPECT_EQ(script.texts(), QStringList{S("コピー元と同じ図面は指定できません。")});
+    script.clear();
+    ClickCell(g, 7, 0);
+    EXPECT_TRUE(script.texts().isEmpty());
+
+    ClickLabel(form.CmdGd[1]);
+    EXPECT_EQ(script.texts(), (QStringList{S("「1F」の図面内データ全て(区画内・区画外)を\r\n「2F」にコピーします。"),
+                                           S("コピーしました。")}));
+    ASSERT_EQ(MainDList.size(), 4);
+    EXPECT_EQ(MainDList[2].Name, S("7:RoomA"));
+}
+
+// A click on a line's colour cells picks that line's set.
+TEST(DlgWireColorPick, AClickOnTheColourCellsPicksTheLinesSet)
+{
+    dlgtest::Fresh fresh;
+    PaletteColors = {MakeColour(255, 0, 0), MakeColour(0, 255, 0)};
+    LineTypes = {QStringLiteral("0,1"), QStringLiteral("1,0")};
+    ElemRec a;
+    a.Status = QStringLiteral("1");
+    a.BuiCode = QStringLiteral("13");
+    a.KoumokuList = {QStringLiteral("13･0･0･::::")};
+    ElemRec b = a;
+    b.KoumokuList = {QStringLiteral("13･1･0･::::")};
+    MainDRec room = Rec("1", "alive", "1:A");
+    room.Areas = {a, b};
+    MainDList = {room};
+    KoumokuDList = {{0, 13, {S("床材:A･内装･m2･･平面積･")}}, {1, 13, {S("床材:B･内装･m2･･平面積･")}}};
+    CurZumenNo = QStringLiteral("1");
+    for (const auto& [row, col, set] : {std::tuple{2, 0, "1"}, {1, 1, "0"}, {2, 1, "1"}, {1, 3, "0"}}) {
+        ColorPickMode = 0;
+        SetKoumokuColorForm form(nullptr, dlgtest::kFrame, 13, QStringLiteral("1"));
+        form.show();
+        ASSERT_EQ(form.ColorGrid->rows(), 3);
+        ClickCell(form.ColorGrid, row, col);
+        EXPECT_EQ(ColorPickResult, S(set)) << row << "," << col;
+        EXPECT_FALSE(form.isVisible());
+    }
+}
