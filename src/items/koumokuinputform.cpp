@@ -223,9 +223,17 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         ColorGrid->setRowHeight(r, kRowTwips);
     const int gridHeight = kRowTwips * 13 + 20;
     ColorGrid->setGeometry(TwipsRect(kGridLeft, kGridTop, GridWidthTwips(), gridHeight));
-    // A click on a fixed cell leaves the current cell where it was and opens it again.
-    connect(ColorGrid, &Grid::cellClicked, this,
-            [this](int, int) { OpenCellEditor(ColorGrid->col(), ColorGrid->row()); });
+    // A click on a row's colour cells, which the grid's own selection passes over,
+    // chooses that row at its first text cell. The set number is one cell merged over
+    // every row, and the heading row is no row: a click there leaves the current cell
+    // where it was and opens it again.
+    connect(ColorGrid, &Grid::cellClicked, this, [this](int row, int col) {
+        if (row >= ColorGrid->fixedRows() && (col == kColSwatch1 || col == kColSwatch2)) {
+            ColorGrid->setRow(row);
+            ColorGrid->setCol(ColorGrid->fixedCols());
+        }
+        OpenCellEditor(ColorGrid->col(), ColorGrid->row());
+    });
 
     // Hints beside the grid.
     const char16_t* hints[4] = {u"*は仕様の文字数", u"F12キー「新規登録実行」", u"Shift+F12キー「修正実行」",

@@ -3,6 +3,7 @@
 #include "items/anotherkoumokuform.h"
 #include "items/koumokuinputform.h"
 #include "items/koumokuitems.h"
+#include "items/koumokukouhoform.h"
 #include "items/sentakuform.h"
 #include "items_fixture.h"
 #include "platform/core/messages.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -163,4 +165,64 @@ TEST_F(WireTest, TemplateListStaysOpenUnderThePointerAndAClickPicks)
     EXPECT_EQ(Cell(f, 1, kColKousyu), S("内装"));
     EXPECT_EQ(f.ColorGrid->row(), 2);
     HinagataUse = {0, 0};
+}
+
+// A click on a row's colour cells makes that row the current one, at its first text
+// cell, so that the row commands act on the row clicked.
+TEST_F(WireTest, AClickOnARowsNumberChoosesThatRowOfTheItemGrid)
+{
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    f.show();
+    for (int r = 1; r <= 4; ++r)
+        f.ColorGrid->setTextMatrix(r, kColName, QString::number(r));
+    for (const auto& [row, col] : {std::pair{3, kColSwatch1}, {2, kColSwatch2}, {4, kColSwatch1}}) {
+        ClickCell(f.ColorGrid, 1, kColSiyou);
+        ClickCell(f.ColorGrid, row, col);
+        EXPECT_EQ(f.ColorGrid->row(), row) << row << "," << col;
+        EXPECT_EQ(f.ColorGrid->col(), kColName) << row << "," << col;
+        EXPECT_TRUE(f.InpTx->isVisible());
+        EXPECT_EQ(f.InpTx->text(), QString::number(row));
+    }
+    // "選択行削除" then clears the row whose colour was clicked.
+    ClickCell(f.ColorGrid, 3, kColSwatch2);
+    f.CmdGd_Click(2);
+    EXPECT_TRUE(Cell(f, 3, kColName).isEmpty());
+    for (int r : {1, 2, 4})
+        EXPECT_EQ(Cell(f, r, kColName), QString::number(r));
+    // A click on the heading row or on the set number merged over every row leaves the
+    // current cell where it was.
+    for (const auto& [row, col] : {std::pair{0, kColNo}, {0, kColSwatch1}, {0, kColName}, {4, kColNo}}) {
+        ClickCell(f.ColorGrid, 2, kColSiyou);
+        ClickCell(f.ColorGrid, row, col);
+        EXPECT_EQ(f.ColorGrid->row(), 2) << row << "," << col;
+        EXPECT_EQ(f.ColorGrid->col(), kColSiyou) << row << "," << col;
+    }
+}
+
+TEST_F(WireTest, AClickOnARowsNumberChoosesThatTemplateRow)
+{
+    KoumokuKouhoForm f(nullptr);
+    f.show();
+    QListWidget* parts = f.BunruiList;
+    Press(parts->viewport(), parts->visualItemRect(parts->item(0)).center());
+    ASSERT_EQ(f.SentakuGd->text(), parts->item(0)->text());
+    Grid* g = f.KouhoGrid;
+    for (int r = 1; r <= 4; ++r) {
+        g->setTextMatrix(r, 1, QString::number(r));
+        g->setTextMatrix(r, 3, S("内装"));
+    }
+    ClickCell(g, 1, 2);
+    ClickCell(g, 3, 0);
+    EXPECT_EQ(g->row(), 3);
+    EXPECT_EQ(g->col(), 1);
+    EXPECT_TRUE(f.InpTx->isVisible());
+    EXPECT_EQ(f.InpTx->text(), S("3"));
+    messages.answer(MsgAnswer::Ok);
+    f.CmdGd_Click(1);
+    EXPECT_TRUE(g->textMatrix(3, 1).isEmpty());
+    EXPECT_EQ(g->textMatrix(1, 1), S("1"));
+    // The heading row leaves the current cell.
+    ClickCell(g, 0, 2);
+    EXPECT_EQ(g->row(), 3);
+    EXPECT_EQ(g->col(), 1);
 }
