@@ -94,6 +94,10 @@ void TuikaForm::Remove(int k)
     if (!item || !item->isSelected())
         return;
     delete TuikaList[k]->takeItem(TuikaList[k]->row(item));
+    // The list would choose the next entry by itself; a second "削除" would remove it
+    // unasked. Nothing stays chosen.
+    TuikaList[k]->setCurrentRow(-1);
+    TuikaList[k]->clearSelection();
 }
 
 bool TuikaForm::Save()

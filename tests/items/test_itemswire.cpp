@@ -5,6 +5,8 @@
 #include "items/koumokuitems.h"
 #include "items/koumokukouhoform.h"
 #include "items/sentakuform.h"
+#include "items/tuikaform.h"
+#include "platform/labelbutton.h"
 #include "items_fixture.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
@@ -225,4 +227,24 @@ TEST_F(WireTest, AClickOnARowsNumberChoosesThatTemplateRow)
     ClickCell(g, 0, 2);
     EXPECT_EQ(g->row(), 3);
     EXPECT_EQ(g->col(), 1);
+}
+
+// An added entry removed is gone from the selection too: a second "削除" removes nothing.
+TEST_F(WireTest, RemovingAnAddedEntryLeavesNoneChosen)
+{
+    TuikaForm f(nullptr);
+    f.show();
+    for (const char* t : {"A工", "B工", "C工"}) {
+        f.InpTx[0]->setText(S(t));
+        Press(f.CmdGd[2], f.CmdGd[2]->rect().center());
+    }
+    QListWidget* list = f.TuikaList[0];
+    ASSERT_EQ(list->count(), 3);
+    Press(list->viewport(), list->visualItemRect(list->item(1)).center());
+    Press(f.CmdGd[4], f.CmdGd[4]->rect().center());
+    Press(f.CmdGd[4], f.CmdGd[4]->rect().center());
+    QStringList left;
+    for (int i = 0; i < list->count(); ++i)
+        left.append(list->item(i)->text());
+    EXPECT_EQ(left, (QStringList{S("A工"), S("C工")}));
 }
