@@ -229,6 +229,84 @@ TEST_F(WireTest, AClickOnARowsNumberChoosesThatTemplateRow)
     EXPECT_EQ(g->col(), 1);
 }
 
+// Keys typed in the in-cell box: Enter and Tab walk the cells, F12 registers, F9 closes,
+// Esc does nothing of its own.
+TEST_F(WireTest, KeysInTheCellBoxWalkRegisterAndClose)
+{
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    f.show();
+    ASSERT_TRUE(f.InpTx->hasFocus() || f.InpTx->isVisible());
+    Key(f.InpTx, Qt::Key_A, Qt::NoModifier, S("a"));
+    EXPECT_EQ(Cell(f, 1, kColName), S("a"));
+    EXPECT_EQ(Cell(f, 1, kColKeijo), S("平面積"));
+    Key(f.InpTx, Qt::Key_Return, Qt::NoModifier, S("\r"));
+    EXPECT_EQ(f.ColorGrid->col(), kColSiyou);
+    Key(f.InpTx, Qt::Key_B, Qt::NoModifier, S("b"));
+    // Tab goes on to the work type, whose choice list opens; a choice moves to the next row.
+    dialogs.add([](QDialog* d) {
+        auto* popup = static_cast<SentakuForm*>(d);
+        popup->show();
+        QListWidget* list = popup->KouhoList;
+        const QListWidgetItem* item = list->findItems(S("内装"), Qt::MatchExactly).value(0);
+        EXPECT_NE(item, nullptr);
+        if (item)
+            Press(list->viewport(), list->visualItemRect(item).center());
+        return popup->result();
+    });
+    Key(f.InpTx, Qt::Key_Tab, Qt::NoModifier, S("\t"));
+    EXPECT_EQ(dialogs.opened, QStringList{S("tv::SentakuForm")});
+    EXPECT_EQ(Cell(f, 1, kColKousyu), S("内装"));
+    EXPECT_EQ(f.ColorGrid->row(), 2);
+    EXPECT_EQ(f.ColorGrid->col(), kColName);
+    Key(f.InpTx, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+
+    Key(f.InpTx, Qt::Key_F12);
+    ASSERT_EQ(KoumokuDList.size(), 1);
+    EXPECT_EQ(KoumokuDList[0].Items, QStringList{ItemLine(S("a:b"), S("内装"), S("m2"), QString(), S("平面積"))});
+    EXPECT_TRUE(messages.texts().isEmpty());
+    Key(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_F9);
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The choice list: the arrow keys move the choice and Enter takes it; a click beside the
+// entries takes the entry chosen.
+TEST_F(WireTest, ChoiceListTakesKeysAndClicks)
+{
+    KoumokuInputForm f(nullptr, nullptr, 10);
+    f.show();
+    f.InpTx->setText(S("name"));
+    f.ColorGrid->setTextMatrix(1, kColKousyu, S("内装"));
+    QStringList picked;
+    dialogs.add([&](QDialog* d) {
+        auto* popup = static_cast<SentakuForm*>(d);
+        popup->show();
+        QListWidget* list = popup->KouhoList;
+        EXPECT_EQ(list->currentItem() ? list->currentItem()->text() : QString(), S("内装"));
+        list->setFocus();
+        Key(list, Qt::Key_Down);
+        picked.append(list->currentItem() ? list->currentItem()->text() : QString());
+        Key(list, Qt::Key_Return, Qt::NoModifier, S("\r"));
+        return popup->result();
+    });
+    // The unit list: nothing chosen, a click below the entries takes nothing; then one
+    // entry clicked.
+    dialogs.add([&](QDialog* d) {
+        auto* popup = static_cast<SentakuForm*>(d);
+        popup->show();
+        QListWidget* list = popup->KouhoList;
+        Press(list->viewport(), QPoint(5, list->viewport()->height() - 2));
+        EXPECT_TRUE(popup->isVisible());
+        Press(list->viewport(), list->visualItemRect(list->item(1)).center());
+        picked.append(list->item(1)->text());
+        return popup->result();
+    });
+    f.OpenCellEditor(kColKousyu, 1);
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_EQ(Cell(f, 1, kColKousyu), picked[0]);
+    EXPECT_EQ(Cell(f, 1, kColTani), picked[1]);
+}
+
 // An added entry removed is gone from the selection too: a second "削除" removes nothing.
 TEST_F(WireTest, RemovingAnAddedEntryLeavesNoneChosen)
 {
