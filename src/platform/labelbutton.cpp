@@ -82,6 +82,13 @@ void LabelButton::mouseReleaseEvent(QMouseEvent* event)
         click();
 }
 
+// The second press of a double click is no new click: the command runs once.
+void LabelButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pressed_ = false;
+    event->accept();
+}
+
 void ResetLabelButtons(QWidget* scope)
 {
     if (!scope)

@@ -45,6 +45,17 @@ void ClickCell(Grid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton)
     Press(g->viewport(), g->cellRect(row, col).center(), b);
 }
 
+void DoubleClick(QWidget* w, QPoint p)
+{
+    Press(w, p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
 void MoveOver(QWidget* w, QPoint p)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
@@ -325,4 +336,39 @@ TEST_F(WireTest, RemovingAnAddedEntryLeavesNoneChosen)
     for (int i = 0; i < list->count(); ++i)
         left.append(list->item(i)->text());
     EXPECT_EQ(left, (QStringList{S("A工"), S("C工")}));
+}
+
+// A double click on a work type takes it once: the row gets it and the editor moves on
+// to the next row's name, with no message.
+TEST_F(WireTest, DoubleClickOnATemplateWorkTypeTakesItOnce)
+{
+    KoumokuKouhoForm f(nullptr);
+    f.show();
+    QListWidget* parts = f.BunruiList;
+    Press(parts->viewport(), parts->visualItemRect(parts->item(0)).center());
+    Grid* g = f.KouhoGrid;
+    g->setTextMatrix(2, 1, S("名"));
+    ClickCell(g, 2, 3);
+    ASSERT_TRUE(f.InpTx->isVisible());
+    QListWidget* kinds = f.KousyuList[0];
+    DoubleClick(kinds->viewport(), kinds->visualItemRect(kinds->item(0)).center());
+    EXPECT_EQ(g->textMatrix(2, 3), kinds->item(0)->text());
+    EXPECT_EQ(g->row(), 3);
+    EXPECT_EQ(g->col(), 1);
+    EXPECT_TRUE(f.InpTx->isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A double click on a command label runs the command once: "↓" moves the row one place.
+TEST_F(WireTest, DoubleClickOnACommandLabelRunsItOnce)
+{
+    KoumokuInputForm f(nullptr, nullptr, 13);
+    f.show();
+    f.ColorGrid->setTextMatrix(2, kColName, S("二"));
+    ClickCell(f.ColorGrid, 2, kColName);
+    ASSERT_TRUE(f.InpTx->isVisible());
+    DoubleClick(f.CmdGd[4], f.CmdGd[4]->rect().center());
+    EXPECT_EQ(Cell(f, 3, kColName), S("二"));
+    EXPECT_TRUE(Cell(f, 4, kColName).isEmpty());
+    EXPECT_EQ(f.ColorGrid->row(), 3);
 }
