@@ -361,6 +361,15 @@ void KoumokuKouhoForm::ShiftKouhoRows(int direction)
     ShowInpTx();
 }
 
+void KoumokuKouhoForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void KoumokuKouhoForm::CmdGd_Click(int index)
 {
     const int row = KouhoGrid->row();

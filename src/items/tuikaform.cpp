@@ -9,6 +9,7 @@
 #include "store/tuika.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace tv {
@@ -114,6 +115,15 @@ bool TuikaForm::Save()
             entries[k].append(TuikaList[k]->item(i)->text());
     return WriteTextLines(TuikaKousyuPath(), TuikaFileLines(kTuikaKousyuTag, entries[0]))
            && WriteTextLines(TuikaTaniPath(), TuikaFileLines(kTuikaTaniTag, entries[1]));
+}
+
+void TuikaForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TuikaForm::CmdGd_Click(int index)

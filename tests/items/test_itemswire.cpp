@@ -1,6 +1,7 @@
 // The item catalogue windows driven by real mouse and key events on their controls.
 #include "common/testroot.h"
 #include "items/anotherkoumokuform.h"
+#include "items/colorsetform.h"
 #include "items/koumokuinputform.h"
 #include "items/koumokuitems.h"
 #include "items/koumokukouhoform.h"
@@ -371,4 +372,27 @@ TEST_F(WireTest, DoubleClickOnACommandLabelRunsItOnce)
     EXPECT_EQ(Cell(f, 3, kColName), S("二"));
     EXPECT_TRUE(Cell(f, 4, kColName).isEmpty());
     EXPECT_EQ(f.ColorGrid->row(), 3);
+}
+
+// Esc is no command of the windows opened from the main menu: the work in them stays.
+TEST_F(WireTest, EscapeKeepsTheMenuWindowsOpen)
+{
+    KoumokuKouhoForm templates(nullptr);
+    templates.show();
+    QListWidget* parts = templates.BunruiList;
+    Press(parts->viewport(), parts->visualItemRect(parts->item(0)).center());
+    ClickCell(templates.KouhoGrid, 1, 1);
+    ASSERT_TRUE(templates.InpTx->isVisible());
+    Key(templates.InpTx, Qt::Key_Escape);
+    EXPECT_TRUE(templates.isVisible());
+
+    TuikaForm added(nullptr);
+    added.show();
+    Key(added.InpTx[0], Qt::Key_Escape);
+    EXPECT_TRUE(added.isVisible());
+
+    ColorSetForm palette(nullptr);
+    palette.show();
+    Key(&palette, Qt::Key_Escape);
+    EXPECT_TRUE(palette.isVisible());
 }
