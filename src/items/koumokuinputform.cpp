@@ -225,10 +225,12 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     ColorGrid->setGeometry(TwipsRect(kGridLeft, kGridTop, GridWidthTwips(), gridHeight));
     // A click on a row's colour cells, which the grid's own selection passes over,
     // chooses that row at its first text cell. The set number is one cell merged over
-    // every row, and the heading row is no row: a click there leaves the current cell
-    // where it was and opens it again.
+    // every row, and the heading row is no row: a click there does nothing, so that it
+    // never turns a switch of the row clicked before.
     connect(ColorGrid, &Grid::cellClicked, this, [this](int row, int col) {
-        if (row >= ColorGrid->fixedRows() && (col == kColSwatch1 || col == kColSwatch2)) {
+        if (row < ColorGrid->fixedRows() || col == kColNo)
+            return;
+        if (col == kColSwatch1 || col == kColSwatch2) {
             ColorGrid->setRow(row);
             ColorGrid->setCol(ColorGrid->fixedCols());
         }

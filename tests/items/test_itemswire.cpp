@@ -396,3 +396,20 @@ TEST_F(WireTest, EscapeKeepsTheMenuWindowsOpen)
     Key(&palette, Qt::Key_Escape);
     EXPECT_TRUE(palette.isVisible());
 }
+
+// Clicks on the heading row or on the set number merged over every row are no clicks on a
+// row: a switch of the row last clicked is not turned again.
+TEST_F(WireTest, AClickOnTheHeadingsOrTheSetNumberTurnsNoSwitch)
+{
+    for (const auto& [part, col, value] : {std::tuple{19, kColExtra, "不要"}, {15, kColKeijo, "水平長さ"}}) {
+        KoumokuInputForm f(nullptr, nullptr, qint16(part));
+        f.show();
+        f.InpTx->setText(S("名"));
+        ClickCell(f.ColorGrid, 1, col);
+        ASSERT_EQ(Cell(f, 1, col), S(value)) << part;
+        for (const auto& [row, c] : {std::pair{0, col}, {0, kColName}, {0, kColNo}, {5, kColNo}}) {
+            ClickCell(f.ColorGrid, row, c);
+            EXPECT_EQ(Cell(f, 1, col), S(value)) << part << " " << row << "," << c;
+        }
+    }
+}
