@@ -64,10 +64,14 @@ TEST(DlgWireZumenCopy, AClickOnARowsNumberChoosesThatDrawing)
     EXPECT_EQ(g->row(), 7);
     EXPECT_EQ(g->cellBackColor(7, 1), marked);
     EXPECT_EQ(g->cellBackColor(8, 1), MakeColour(255, 255, 255));
-    // A click on the source's number is refused like one on its name.
+    // A click on the source's number is refused like one on its name; the row stays
+    // current, and a click on the heading row then says nothing.
     ClickCell(g, 3, 0);
     EXPECT_EQ(script.texts(), QStringList{S("コピー元と同じ図面は指定できません。")});
     script.clear();
+    ClickCell(g, 0, 1);
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(g->row(), 3);
     ClickCell(g, 7, 0);
     EXPECT_TRUE(script.texts().isEmpty());
 

@@ -104,9 +104,10 @@ ZumenCopyForm::ZumenCopyForm(QWidget* parent, const FrameTwips& frame,
     KaiNameGrid->setCol(1);
     connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int) {
         // The clicked drawing, also through its number, which the grid's own selection
-        // passes over; the heading row leaves the current row as it is.
-        if (row >= KaiNameGrid->fixedRows())
-            KaiNameGrid->setRow(row);
+        // passes over; the heading row is no drawing and leaves everything as it is.
+        if (row < KaiNameGrid->fixedRows())
+            return;
+        KaiNameGrid->setRow(row);
         KaiNameGrid_Click();
     });
     ResetLabelButtonsOnMove(this, this);
