@@ -226,10 +226,13 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
     // A click on a row's colour cells, which the grid's own selection passes over,
     // chooses that row at its first text cell. The set number is one cell merged over
     // every row, and the heading row is no row: a click there does nothing, so that it
-    // never turns a switch of the row clicked before.
+    // never turns a switch of the row clicked before; typing goes on in the open box.
     connect(ColorGrid, &Grid::cellClicked, this, [this](int row, int col) {
-        if (row < ColorGrid->fixedRows() || col == kColNo)
+        if (row < ColorGrid->fixedRows() || col == kColNo) {
+            if (InpTx->isVisible())
+                InpTx->setFocus();
             return;
+        }
         if (col == kColSwatch1 || col == kColSwatch2) {
             ColorGrid->setRow(row);
             ColorGrid->setCol(ColorGrid->fixedCols());

@@ -151,4 +151,8 @@ TEST(DlgWireKoujyo, AClickOnTheHeadingsChangesNoRow)
     }
     EXPECT_EQ(g->row(), 3);
     EXPECT_EQ(g->col(), 1);
+    // With the box open, typing goes on in it after such a click.
+    ClickCell(g, 3, 2);
+    ClickCell(g, 0, 4);
+    EXPECT_EQ(form.focusWidget(), form.InpTx);
 }

@@ -411,5 +411,9 @@ TEST_F(WireTest, AClickOnTheHeadingsOrTheSetNumberTurnsNoSwitch)
             ClickCell(f.ColorGrid, row, c);
             EXPECT_EQ(Cell(f, 1, col), S(value)) << part << " " << row << "," << c;
         }
+        // With the box open, typing goes on in it after such a click.
+        ClickCell(f.ColorGrid, 2, kColSiyou);
+        ClickCell(f.ColorGrid, 0, kColSiyou);
+        EXPECT_EQ(f.focusWidget(), f.InpTx);
     }
 }

@@ -234,10 +234,12 @@ Inp_KoujyoForm::Inp_KoujyoForm(QWidget* parent, const FrameTwips& frame,
     connect(InpTx, &QLineEdit::textChanged, this, [this](const QString& t) { InpTx_Change(t); });
     connect(DataGrid[0], &Grid::cellClicked, this, [this](int, int) { DataGrid_Click(0); });
     // The heading row is no row: a click there would handle the cell clicked before
-    // again, and turn its sign.
+    // again, and turn its sign. Typing goes on in the open box.
     connect(DataGrid[1], &Grid::cellClicked, this, [this](int row, int) {
         if (row >= DataGrid[1]->fixedRows())
             DataGrid_Click(1);
+        else if (InpTx->isVisible())
+            InpTx->setFocus();
     });
 
     ResetLabelButtonsOnMove(this, this);
