@@ -417,3 +417,28 @@ TEST_F(WireTest, AClickOnTheHeadingsOrTheSetNumberTurnsNoSwitch)
         EXPECT_EQ(f.focusWidget(), f.InpTx);
     }
 }
+
+// A mouse-up beside the entries hands back the entry chosen at that moment: the cell's
+// own value, chosen when the list opens.
+TEST_F(WireTest, ChoiceListClickBesideTheEntriesTakesTheChosenOne)
+{
+    KoumokuInputForm f(nullptr, nullptr, 10);
+    f.show();
+    f.InpTx->setText(S("name"));
+    f.ColorGrid->setTextMatrix(1, kColKousyu, S("内装"));
+    f.ColorGrid->setTextMatrix(1, kColTani, S("m"));
+    QList<int> results;
+    for (int k = 0; k < 2; ++k)
+        dialogs.add([&](QDialog* d) {
+            auto* popup = static_cast<SentakuForm*>(d);
+            popup->show();
+            QListWidget* list = popup->KouhoList;
+            Press(list->viewport(), QPoint(5, list->viewport()->height() - 2));
+            results.append(popup->result());
+            return popup->result();
+        });
+    f.OpenCellEditor(kColKousyu, 1);
+    EXPECT_EQ(results, (QList<int>{QDialog::Accepted, QDialog::Accepted}));
+    EXPECT_EQ(Cell(f, 1, kColKousyu), S("内装"));
+    EXPECT_EQ(Cell(f, 1, kColTani), S("m"));
+}
