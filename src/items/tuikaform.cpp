@@ -8,8 +8,8 @@
 #include "store/text.h"
 #include "store/tuika.h"
 
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace tv {

@@ -1,6 +1,9 @@
 // The trace editor's dialogs driven by real mouse and key events on their grids, lists
 // and boxes.
 #include "dlg_common.h"
+#include "editor/dialogs/copyform.h"
+#include "editor/dialogs/moveallform.h"
+#include "editor/dialogs/namesetform.h"
 #include "editor/dialogs/setkoumokucolorform.h"
 #include "editor/dialogs/zumencopyform.h"
 #include "platform/core/messages.h"
@@ -11,6 +14,9 @@
 #include "store/zumen.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -33,6 +39,13 @@ void Click(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
 
 void ClickCell(Grid* g, int row, int col) { Click(g->viewport(), g->cellRect(row, col).center()); }
 void ClickLabel(QWidget* label) { Click(label, label->rect().center()); }
+void ClickItem(QListWidget* list, int row) { Click(list->viewport(), list->visualItemRect(list->item(row)).center()); }
+
+void Key(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
 
 } // namespace
 
@@ -108,4 +121,64 @@ TEST(DlgWireColorPick, AClickOnTheColourCellsPicksTheLinesSet)
         EXPECT_EQ(ColorPickResult, S(set)) << row << "," << col;
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+// The name dialog: a click on a registered name puts it into the name box, Enter in the
+// drawing box goes on to the name, Enter in the name does nothing, F12 registers.
+TEST(DlgWireNameSet, ClicksAndKeys)
+{
+    dlgtest::Fresh fresh;
+    MainDList = {Rec("3", "alive", "3:RoomA"), Rec("3", "alive", "3:RoomB")};
+    NameSetResult.clear();
+    NameSetForm form(nullptr, dlgtest::kFrame, QStringLiteral("3"));
+    form.show();
+    MessageScript script;
+    ClickItem(form.NameList, 1);
+    EXPECT_EQ(form.InpTx[1]->text(), S("RoomB"));
+    EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
+    Key(form.InpTx[1], Qt::Key_Return, S("\r"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(script.texts().isEmpty());
+    Key(form.InpTx[1], Qt::Key_F12);
+    EXPECT_EQ(script.texts(), QStringList{S("この名称は使われています。")});
+    form.InpTx[0]->setFocus();
+    Key(form.InpTx[0], Qt::Key_Return, S("\r"));
+    EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
+    form.InpTx[1]->setText(S("RoomC"));
+    Key(form.InpTx[0], Qt::Key_F12);
+    EXPECT_EQ(NameSetOk, 1);
+    EXPECT_EQ(NameSetResult, S("3:RoomC"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The copy-to-part dialog takes the part clicked in its list.
+TEST(DlgWireCopy, TheClickedPartIsTheTarget)
+{
+    dlgtest::Fresh fresh;
+    CopyForm form(nullptr, dlgtest::kFrame, 3);
+    form.show();
+    MessageScript script;
+    ClickLabel(form.CmdGd[1]);
+    EXPECT_EQ(script.texts(), QStringList{S("部位が選択されていません。")});
+    ASSERT_EQ(form.CopyBuiList->count(), 2);
+    ClickItem(form.CopyBuiList, 1);
+    ClickLabel(form.CmdGd[1]);
+    EXPECT_EQ(CopyTargetBui, 30);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Enter goes back and forth between the two offset boxes and never runs "実行".
+TEST(DlgWireMoveAll, EnterWalksTheBoxes)
+{
+    dlgtest::Fresh fresh;
+    MoveAllForm form(nullptr, dlgtest::kFrame);
+    form.show();
+    EXPECT_EQ(form.focusWidget(), form.InpTx[0]);
+    Key(form.InpTx[0], Qt::Key_Return, S("\r"));
+    EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
+    Key(form.InpTx[1], Qt::Key_Enter, S("\r"));
+    EXPECT_EQ(form.focusWidget(), form.InpTx[0]);
+    Key(form.InpTx[0], Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(MoveAllOk, -1);
 }
