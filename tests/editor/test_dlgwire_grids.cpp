@@ -2,6 +2,8 @@
 // and boxes.
 #include "dlg_common.h"
 #include "editor/dialogs/copyform.h"
+#include "editor/dialogs/inpheightform.h"
+#include "editor/dialogs/inptategulistform.h"
 #include "editor/dialogs/moveallform.h"
 #include "editor/dialogs/namesetform.h"
 #include "editor/dialogs/setkoumokucolorform.h"
@@ -11,6 +13,7 @@
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
 #include "store/koumoku.h"
+#include "store/tategu.h"
 #include "store/zumen.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -181,4 +185,58 @@ TEST(DlgWireMoveAll, EnterWalksTheBoxes)
     Key(form.InpTx[0], Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(MoveAllOk, -1);
+}
+
+// The fitting sign dialog: a click on a sign lists its keys, a click on a key picks it.
+TEST(DlgWireTateguList, ASignThenAKey)
+{
+    dlgtest::Fresh fresh;
+    auto size = [](const char* fugo, const char* no, float w, float h) {
+        TateguSizeRec r;
+        r.Fugo = S(fugo);
+        r.No = S(no);
+        r.Key = r.Fugo + S("-") + r.No;
+        r.W = w;
+        r.H = h;
+        return r;
+    };
+    TateguSizeList = {size("AW", "1", 900, 2000), size("SD", "1", 800, 2100), size("AW", "2", 1200, 1000)};
+    Inp_TateguListForm form(nullptr, dlgtest::kFrame, -1);
+    form.show();
+    ASSERT_EQ(form.TateguList[0]->count(), 2);
+    EXPECT_EQ(form.TateguList[1]->count(), 0);
+    ClickItem(form.TateguList[0], 0);
+    ASSERT_EQ(form.TateguList[1]->count(), 2);
+    EXPECT_EQ(form.TateguList[1]->item(1)->text(), S("AW-2"));
+    ClickItem(form.TateguList[1], 1);
+    EXPECT_EQ(FugoPickResult[0], S("AW-2"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The value dialog: Enter in the box accepts as "OK" does, with its refusal of an empty
+// box; the options are read as clicked.
+TEST(DlgWireValue, EnterAndOptions)
+{
+    dlgtest::Fresh fresh;
+    ValueFormMode = 0;
+    {
+        Inp_HeightForm form(nullptr, dlgtest::kFrame, 16, 5);
+        form.show();
+        MessageScript script;
+        Key(form.InpTx[0], Qt::Key_Return, S("\r"));
+        EXPECT_EQ(script.texts(), QStringList{S("数値を入力してください。")});
+        EXPECT_TRUE(form.isVisible());
+        form.InpTx[0]->setText(S("2400"));
+        Key(form.InpTx[0], Qt::Key_Enter, S("\r"));
+        EXPECT_EQ(ValueResult, S("2400"));
+        EXPECT_FALSE(form.isVisible());
+    }
+    {
+        Inp_HeightForm form(nullptr, dlgtest::kFrame, 36, 5);
+        form.show();
+        QRadioButton* both = form.SentakuOp[0];
+        Click(both, QPoint(6, both->height() / 2));
+        ClickLabel(form.CmdGd[0]);
+        EXPECT_EQ(ValueResult, S("2"));
+    }
 }
