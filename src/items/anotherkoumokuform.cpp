@@ -70,8 +70,12 @@ AnotherKoumokuForm::AnotherKoumokuForm(KoumokuInputForm* editor)
     AnotherGrid->setMergeCol(kSetCol, true);
     AnotherGrid->setGeometry(TwipsRect(60, 500, gridWidth, 9300));
     connect(AnotherGrid, &Grid::cellClicked, this, [this](int row, int) {
-        if (row >= 1)
-            AnotherGrid_MouseUp(QGuiApplication::keyboardModifiers());
+        if (row < 1)
+            return;
+        // The clicked row, also through its number or colour cells, which the grid's own
+        // selection passes over.
+        AnotherGrid->setRow(row);
+        AnotherGrid_MouseUp(QGuiApplication::keyboardModifiers());
     });
     // Any button copies; the other buttons leave the current row where it was.
     AnotherGrid->viewport()->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "store/geometry.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -216,6 +217,15 @@ void ColorSetForm::ApplyScBar(int k)
     PaletteRec& rec = EditPalette[CurColorNo];
     (k == 0 ? rec.R : k == 1 ? rec.G : rec.B) = qint16(v);
     PaintColorPict(CurColorNo);
+}
+
+void ColorSetForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ColorSetForm::CmdGd_Click(int index)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 
+class QKeyEvent;
 class QLabel;
 class QScrollBar;
 
@@ -66,6 +67,10 @@ public:
 private:
     Colour SwatchColour(int i) const;
     void DrawDashed(float x1, float y1, float x2, float y2, Colour c0, Colour c1);
+
+protected:
+    // Esc is no command of the window: what was entered stays.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 void RunColorSetForm(QWidget* mainWindow);

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -174,9 +175,17 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         SyoriOp[i]->move(TwipsPoint(60, 45));
         SyoriOp[i]->adjustSize();
         modes->addButton(SyoriOp[i], i);
-        connect(SyoriOp[i], &QRadioButton::clicked, this, [this, i] { SyoriOp_Click(i); });
+        // Choosing a mode is a change of mode: a click on the mode already chosen leaves
+        // the grid and what was typed in it as they are.
+        connect(SyoriOp[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                SyoriOp_Click(i);
+        });
     }
-    SyoriOp[0]->setChecked(true);
+    {
+        const QSignalBlocker quiet(SyoriOp[0]);
+        SyoriOp[0]->setChecked(true);
+    }
     CmdGd[0] = MakeButton(this, 0, QStringLiteral("新規登録実行"), 5300, 180, true);
     CmdGd[7] = MakeButton(this, 7, QStringLiteral("修正実行"), 6900, 180, true);
     TipCh = new QCheckBox(QStringLiteral("雛形を利用する。"), this);
@@ -214,9 +223,22 @@ void KoumokuInputForm::BuildLayout(QWidget* traceEditor, QWidget* preFrame)
         ColorGrid->setRowHeight(r, kRowTwips);
     const int gridHeight = kRowTwips * 13 + 20;
     ColorGrid->setGeometry(TwipsRect(kGridLeft, kGridTop, GridWidthTwips(), gridHeight));
-    // A click on a fixed cell leaves the current cell where it was and opens it again.
-    connect(ColorGrid, &Grid::cellClicked, this,
-            [this](int, int) { OpenCellEditor(ColorGrid->col(), ColorGrid->row()); });
+    // A click on a row's colour cells, which the grid's own selection passes over,
+    // chooses that row at its first text cell. The set number is one cell merged over
+    // every row, and the heading row is no row: a click there does nothing, so that it
+    // never turns a switch of the row clicked before; typing goes on in the open box.
+    connect(ColorGrid, &Grid::cellClicked, this, [this](int row, int col) {
+        if (row < ColorGrid->fixedRows() || col == kColNo) {
+            if (InpTx->isVisible())
+                InpTx->setFocus();
+            return;
+        }
+        if (col == kColSwatch1 || col == kColSwatch2) {
+            ColorGrid->setRow(row);
+            ColorGrid->setCol(ColorGrid->fixedCols());
+        }
+        OpenCellEditor(ColorGrid->col(), ColorGrid->row());
+    });
 
     // Hints beside the grid.
     const char16_t* hints[4] = {u"*は仕様の文字数", u"F12キー「新規登録実行」", u"Shift+F12キー「修正実行」",
@@ -376,7 +398,10 @@ void KoumokuInputForm::FillHighlight(int setNo)
 
 void KoumokuInputForm::SyoriOp_Click(int index)
 {
-    SyoriOp[index]->setChecked(true);
+    {
+        const QSignalBlocker quiet(SyoriOp[index]);
+        SyoriOp[index]->setChecked(true);
+    }
     HideHinagata();
     FillHighlight(-1);
     ClearItemRows(0, kColSetNo);

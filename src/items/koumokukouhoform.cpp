@@ -82,7 +82,15 @@ KoumokuKouhoForm::KoumokuKouhoForm(QWidget* parent) : QDialog(parent)
     for (int r = 1; r <= kRows; ++r)
         KouhoGrid->setTextMatrix(r, 0, QString::number(r));
     KouhoGrid->setGeometry(TwipsRect(kGridLeft, kGridTop, 500 + 2800 + 3600 + 1200 + 300, 9000));
-    connect(KouhoGrid, &Grid::cellClicked, this, [this](int, int) { KouhoGrid_Click(); });
+    connect(KouhoGrid, &Grid::cellClicked, this, [this](int row, int col) {
+        // A click on a row's number, which the grid's own selection passes over, chooses
+        // that row at its name; the heading row leaves the current cell as it is.
+        if (row >= KouhoGrid->fixedRows() && col < KouhoGrid->fixedCols()) {
+            KouhoGrid->setRow(row);
+            KouhoGrid->setCol(KouhoGrid->fixedCols());
+        }
+        KouhoGrid_Click();
+    });
 
     const int listLeft = kGridLeft + 8400 + 150;
     MakeLabel(this, QStringLiteral("Label1_1"), QStringLiteral("【工種】"), listLeft + 200, kGridTop - 250, 0, true);
@@ -351,6 +359,15 @@ void KoumokuKouhoForm::ShiftKouhoRows(int direction)
     put(take(r), r - 1);
     KouhoGrid->setRow(r - 1);
     ShowInpTx();
+}
+
+void KoumokuKouhoForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void KoumokuKouhoForm::CmdGd_Click(int index)

@@ -4,6 +4,7 @@
 // the template file is written only on "保存して終了".
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -45,6 +46,8 @@ public:
     LabelButton* CmdGd[8] = {};
 
 protected:
+    // Esc is no command of the window: what was entered stays.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

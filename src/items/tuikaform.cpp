@@ -8,6 +8,7 @@
 #include "store/text.h"
 #include "store/tuika.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -94,6 +95,10 @@ void TuikaForm::Remove(int k)
     if (!item || !item->isSelected())
         return;
     delete TuikaList[k]->takeItem(TuikaList[k]->row(item));
+    // The list would choose the next entry by itself; a second "削除" would remove it
+    // unasked. Nothing stays chosen.
+    TuikaList[k]->setCurrentRow(-1);
+    TuikaList[k]->clearSelection();
 }
 
 bool TuikaForm::Save()
@@ -110,6 +115,15 @@ bool TuikaForm::Save()
             entries[k].append(TuikaList[k]->item(i)->text());
     return WriteTextLines(TuikaKousyuPath(), TuikaFileLines(kTuikaKousyuTag, entries[0]))
            && WriteTextLines(TuikaTaniPath(), TuikaFileLines(kTuikaTaniTag, entries[1]));
+}
+
+void TuikaForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TuikaForm::CmdGd_Click(int index)

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 
@@ -32,6 +33,10 @@ private:
 
     // The list files whose read failed when the window opened.
     QStringList unread_;
+
+protected:
+    // Esc is no command of the window: what was entered stays.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 void RunTuikaForm(QWidget* mainWindow);

@@ -233,7 +233,14 @@ Inp_KoujyoForm::Inp_KoujyoForm(QWidget* parent, const FrameTwips& frame,
     InpTx->hide();
     connect(InpTx, &QLineEdit::textChanged, this, [this](const QString& t) { InpTx_Change(t); });
     connect(DataGrid[0], &Grid::cellClicked, this, [this](int, int) { DataGrid_Click(0); });
-    connect(DataGrid[1], &Grid::cellClicked, this, [this](int, int) { DataGrid_Click(1); });
+    // The heading row is no row: a click there would handle the cell clicked before
+    // again, and turn its sign. Typing goes on in the open box.
+    connect(DataGrid[1], &Grid::cellClicked, this, [this](int row, int) {
+        if (row >= DataGrid[1]->fixedRows())
+            DataGrid_Click(1);
+        else if (InpTx->isVisible())
+            InpTx->setFocus();
+    });
 
     ResetLabelButtonsOnMove(this, this);
     // F12 runs OK from anywhere in the dialog; the dialog sees keys before its controls.

@@ -102,7 +102,14 @@ ZumenCopyForm::ZumenCopyForm(QWidget* parent, const FrameTwips& frame,
     }
     KaiNameGrid->setRow(1);
     KaiNameGrid->setCol(1);
-    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int, int) { KaiNameGrid_Click(); });
+    connect(KaiNameGrid, &Grid::cellClicked, this, [this](int row, int) {
+        // The clicked drawing, also through its number, which the grid's own selection
+        // passes over; the heading row is no drawing and leaves everything as it is.
+        if (row < KaiNameGrid->fixedRows())
+            return;
+        KaiNameGrid->setRow(row);
+        KaiNameGrid_Click();
+    });
     ResetLabelButtonsOnMove(this, this);
 }
 
