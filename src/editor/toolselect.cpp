@@ -11,6 +11,7 @@
 #include "editor/input/inputkinds.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/listchoice.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/maindata.h"
@@ -427,37 +428,6 @@ protected:
     }
 };
 
-// A list's click also runs when an arrow key (or Home, End, a page key or a typed letter)
-// moves its current item, as a list box reports a choice made from the keyboard.
-class KeyChoice : public QObject {
-public:
-    KeyChoice(QListWidget* list, std::function<void()> onChoice) : QObject(list), onChoice_(std::move(onChoice))
-    {
-        list->installEventFilter(this);
-        connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (keyDown_ && row >= 0)
-                onChoice_();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress: keyDown_ = true; break;
-        case QEvent::KeyRelease:
-        case QEvent::FocusOut:
-        case QEvent::MouseButtonPress: keyDown_ = false; break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> onChoice_;
-    bool keyDown_ = false;
-};
-
 } // namespace
 
 void SinInpForm::connectModeControls()
@@ -484,10 +454,10 @@ void SinInpForm::connectModeControls()
         connect(InputBunruiOp[i], &QRadioButton::clicked, this, [this, i]() { InputBunruiOp_Click(i); });
         connect(MouseOp[i], &QRadioButton::clicked, this, [this, i]() { MouseOp_Click(i); });
         connect(TateguList[i], &QListWidget::itemClicked, this, [this, i]() { TateguList_Click(i); });
-        new KeyChoice(TateguList[i], [this, i]() { TateguList_Click(i); });
+        OnKeyChoice(TateguList[i], [this, i]() { TateguList_Click(i); });
     }
     for (int i = 0; i < 3; ++i)
-        new KeyChoice(HariKiokuList[i], [this, i]() { HariKiokuList_Click(i); });
+        OnKeyChoice(HariKiokuList[i], [this, i]() { HariKiokuList_Click(i); });
     for (int i = 0; i < 3; ++i)
         connect(TekkotuOp[i], &QRadioButton::clicked, this, [this, i]() { TekkotuOp_Click(i); });
     // An item of the compartment-name list counts as ticked when it is selected: a click

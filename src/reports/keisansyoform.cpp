@@ -3,6 +3,7 @@
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
+#include "platform/listchoice.h"
 #include "platform/ui.h"
 #include "reports/keisansyo.h"
 #include "reports/keisansyoreport.h"
@@ -143,10 +144,7 @@ KeisanSyoForm::KeisanSyoForm(QWidget* mainWindow) : QDialog(mainWindow)
     KukakuNameList->setGeometry(TwipsRect(75, 865, 2700, 13325));
     connect(KukakuNameList, &QListWidget::itemClicked, this, [this] { ShowKeisanSyo(); });
     // An entry chosen with the arrow keys is shown as a clicked one is.
-    connect(KukakuNameList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (KukakuNameList->currentItem() && KukakuNameList->currentItem()->isSelected())
-            ShowKeisanSyo();
-    });
+    OnKeyChoice(KukakuNameList, [this] { ShowKeisanSyo(); });
 
     InfoGd = MakeLabel(this, QStringLiteral("InfoGd"), QStringLiteral("処理中・・・・・"), 6500, 150, 255, true);
     InfoGd->hide();

@@ -4,6 +4,7 @@
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/listchoice.h"
 #include "totals/syukeikousyuform.h"
 #include "totals/syukeikousyugrid.h"
 
@@ -87,10 +88,7 @@ SyukeiSortForm::SyukeiSortForm(QWidget* totalsWindow) : QDialog(totalsWindow)
     kNameList->addItems(SyukeiSortKousyuNames());
     connect(kNameList, &QListWidget::itemClicked, this, [this] { kNameList_Click(); });
     // A work type chosen with the arrow keys is shown as a clicked one is.
-    connect(kNameList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (kNameList->currentItem() && kNameList->currentItem()->isSelected())
-            kNameList_Click();
-    });
+    OnKeyChoice(kNameList, [this] { kNameList_Click(); });
 
     ResGrid = new Grid(this);
     ResGrid->setObjectName(QStringLiteral("ResGrid"));

@@ -5,6 +5,7 @@
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/listchoice.h"
 #include "totals/syukeikousyuform.h"
 #include "totals/syukeikousyugrid.h"
 
@@ -111,12 +112,8 @@ UchiWakeForm::UchiWakeForm(SyukeiKousyuForm* totals) : QDialog(totals), totals_(
     KousyuList->setFont(MakeFont(9, false, false));
     KousyuList->setGeometry(TwipsRect(kListLeft, kListTop, kListWidth, kListHeight));
     connect(KousyuList, &QListWidget::itemClicked, this, [this] { KousyuList_Click(); });
-    // A work type chosen with the arrow keys is built as a clicked one is; clearing the
-    // choice builds nothing.
-    connect(KousyuList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (KousyuList->currentItem() && KousyuList->currentItem()->isSelected())
-            KousyuList_Click();
-    });
+    // A work type chosen with the arrow keys is built as a clicked one is.
+    OnKeyChoice(KousyuList, [this] { KousyuList_Click(); });
 
     // The layout boxes under the list.
     QFrame* layoutBox = MakeFrame(this, QStringLiteral("WakuFrame_1"),
