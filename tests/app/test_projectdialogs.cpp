@@ -6,6 +6,7 @@
 #include "app/newfordaform.h"
 #include "app/project.h"
 #include "app/startup.h"
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
@@ -15,10 +16,8 @@
 #include "platform/ui.h"
 #include "store/globals.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -27,17 +26,12 @@
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+using tvtest::KeyPress;
 using tvtest::TestRoot;
 
 namespace {
 
 const QString kBadName = QStringLiteral("使用できない文字が含まれています。( %1 )は保存できません。");
-
-void PressKey(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-}
 
 // A project folder as the system leaves it: "info.ini" with the date and project files.
 void MakeProject(const TestRoot& root, const QString& name, const QString& date,
@@ -137,7 +131,7 @@ TEST(NewFordaForm, CreatesTheCleanedNameThroughF12)
         auto* form = qobject_cast<tv::NewFordaForm*>(d);
         // Letter case counts: "abc" exists, "ABC" is new. "," and the wave dash are cleaned.
         form->InpText->setText(QStringLiteral(" ABC,1〜2 "));
-        PressKey(form->InpText, Qt::Key_F12);
+        KeyPress(form->InpText, Qt::Key_F12);
         return form->result();
     });
     tv::BukkenDlgMode = 0;
@@ -168,10 +162,10 @@ TEST(NewFordaForm, GoingBackWritesNothing)
         form.show();
         form.InpText->setText(QStringLiteral("新現場"));
         // Escape does not leave the dialog.
-        PressKey(form.InpText, Qt::Key_Escape);
+        KeyPress(form.InpText, Qt::Key_Escape);
         EXPECT_TRUE(form.isVisible());
         if (byKey)
-            PressKey(form.InpText, Qt::Key_F9);
+            KeyPress(form.InpText, Qt::Key_F9);
         else
             form.CmdGd[0]->click();
         EXPECT_FALSE(form.isVisible());
@@ -425,7 +419,7 @@ TEST(BetuNameForm, ListsTheCopiesAndRefusesNames)
         form.show();
         tv::BukkenDlgMode = 7;
         form.InpTx->setText(c.typed);
-        PressKey(form.InpTx, Qt::Key_F12);
+        KeyPress(form.InpTx, Qt::Key_F12);
         EXPECT_EQ(msgs.texts(), QStringList({c.message}));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.InpTx->text(), c.typed);
@@ -466,7 +460,7 @@ TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)
     tv::BetuNameForm form(nullptr);
     form.show();
     form.InpTx->setText(QStringLiteral("第4案"));
-    PressKey(form.InpTx, Qt::Key_F9);
+    KeyPress(form.InpTx, Qt::Key_F9);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(tv::BukkenDlgMode, -1);
     EXPECT_EQ(tv::BukkenPath, main);

@@ -5,6 +5,7 @@
 #include "app/project.h"
 #include "app/startform.h"
 #include "app/startup.h"
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
@@ -15,11 +16,9 @@
 #include "store/maindata.h"
 #include "store/zumen.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -32,6 +31,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::Click;
+using tvtest::MoveOver;
+using tvtest::SendMouse;
 using tvtest::TestRoot;
 
 namespace {
@@ -54,21 +56,6 @@ QStringList OpenedNames(const DialogScriptGuard& guard)
         out.append(n);
     }
     return out;
-}
-
-void SendMove(QWidget* w, QPoint p)
-{
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
-                  Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void SendButton(QWidget* w, QEvent::Type type, QPoint p)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
 }
 
 class StartFormTest : public ::testing::Test {
@@ -280,8 +267,8 @@ TEST_F(StartFormTest, ButtonTurnsRedUnderThePointerAndBlackOverTheFrame)
     LabelButton* open = f.cmdGd(7);
     LabelButton* neu = f.cmdGd(6);
 
-    SendMove(&f, QPoint(3, 3));
-    SendMove(open, open->rect().center());
+    MoveOver(&f, QPoint(3, 3));
+    MoveOver(open);
     EXPECT_EQ(open->textColour(), 255);
     EXPECT_EQ(neu->textColour(), 0);
 
@@ -289,21 +276,21 @@ TEST_F(StartFormTest, ButtonTurnsRedUnderThePointerAndBlackOverTheFrame)
     const QRect block = f.wakuSp(4)->geometry();
     const QPoint inBlock(block.left() + 3, block.top() + 3);
     EXPECT_EQ(f.wakuFrame()->childAt(inBlock), nullptr);
-    SendMove(f.wakuFrame(), inBlock);
+    MoveOver(f.wakuFrame(), inBlock);
     EXPECT_EQ(open->textColour(), 0);
 
     // Going straight from one button to the next leaves both red until the frame is met.
-    SendMove(neu, neu->rect().center());
-    SendMove(open, open->rect().center());
+    MoveOver(neu);
+    MoveOver(open);
     EXPECT_EQ(neu->textColour(), 255);
     EXPECT_EQ(open->textColour(), 255);
-    SendMove(&f, QPoint(3, 3));
+    MoveOver(&f, QPoint(3, 3));
     EXPECT_EQ(neu->textColour(), 0);
     EXPECT_EQ(open->textColour(), 0);
 
     // HoverColor is read when the pointer arrives.
     HoverColor = MakeColour(0, 0, 255);
-    SendMove(open, open->rect().center());
+    MoveOver(open);
     EXPECT_EQ(open->textColour(), MakeColour(0, 0, 255));
 }
 
@@ -312,12 +299,11 @@ TEST_F(StartFormTest, PressAndReleaseOnAButtonClicksIt)
     load();
     LabelButton* manual = form_->cmdGd(9);
     MessageScript script;
-    SendButton(manual, QEvent::MouseButtonPress, QPoint(2, 2));
-    SendButton(manual, QEvent::MouseButtonRelease, QPoint(2, 2));
+    Click(manual, QPoint(2, 2));
     EXPECT_EQ(opened_.size(), 1);
     // Released away from the button: no click.
-    SendButton(manual, QEvent::MouseButtonPress, QPoint(2, 2));
-    SendButton(manual, QEvent::MouseButtonRelease, QPoint(-20, 2));
+    SendMouse(manual, QEvent::MouseButtonPress, QPoint(2, 2));
+    SendMouse(manual, QEvent::MouseButtonRelease, QPoint(-20, 2));
     EXPECT_EQ(opened_.size(), 1);
 }
 

@@ -1,4 +1,5 @@
 // The slot picker and the drawing name dialog: their checks, messages and answers.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "drawings/drawingimages.h"
 #include "drawings/pdfrenameform.h"
@@ -12,11 +13,9 @@
 #include "store/maindata.h"
 #include "store/zumen.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -24,6 +23,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::KeyPress;
 
 namespace {
 
@@ -38,12 +38,6 @@ MainDRec Rec(const char* zumen, const char* status, const char* name)
     r.Name = QString::fromUtf8(name);
     r.BuiCode = QStringLiteral("-1");
     return r;
-}
-
-void SendKey(QWidget* w, int key, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
 }
 
 // Slots 2 and 5 hold drawings.
@@ -90,9 +84,9 @@ TEST(SlotPicker, ListsEverySlotAndEditsTheClickedCell)
     EXPECT_EQ(picker.InpTx->pos(), g->viewport()->mapTo(&picker, cell.topLeft()));
     EXPECT_EQ(picker.InpTx->width(), cell.width());
     // Typing replaces the selected name and the cell follows each key.
-    SendKey(picker.InpTx, Qt::Key_A, QStringLiteral("A"));
+    KeyPress(picker.InpTx, Qt::Key_A, QStringLiteral("A"));
     EXPECT_EQ(g->textMatrix(5, 1), QStringLiteral("A"));
-    SendKey(picker.InpTx, Qt::Key_B, QStringLiteral("b"));
+    KeyPress(picker.InpTx, Qt::Key_B, QStringLiteral("b"));
     EXPECT_EQ(g->textMatrix(5, 1), QStringLiteral("Ab"));
     // The table itself is not touched by typing.
     EXPECT_EQ(ZumenList[4].Name, QStringLiteral("５階"));
@@ -289,7 +283,7 @@ TEST(NameDialog, AnswersWithTheCleanedNameOrNothing)
         if (c.action == 0 || c.action == 1)
             dialog.CmdGd_Click(c.action);
         else
-            SendKey(dialog.InpTx, c.action);
+            KeyPress(dialog.InpTx, c.action);
         EXPECT_EQ(dialog.isVisible(), !c.closes);
         EXPECT_EQ(ReNameResult, QString::fromUtf8(c.result));
         if (c.message) {
@@ -305,12 +299,12 @@ TEST(NameDialog, OtherKeysReachTheTextBox)
 {
     PdfReNameForm dialog(nullptr);
     dialog.show();
-    SendKey(dialog.InpTx, Qt::Key_X, QStringLiteral("x"));
-    SendKey(dialog.InpTx, Qt::Key_Y, QStringLiteral("y"));
+    KeyPress(dialog.InpTx, Qt::Key_X, QStringLiteral("x"));
+    KeyPress(dialog.InpTx, Qt::Key_Y, QStringLiteral("y"));
     EXPECT_EQ(dialog.InpTx->text(), QStringLiteral("xy"));
     EXPECT_TRUE(dialog.isVisible());
     // F12 sent to the dialog itself acts as well.
-    SendKey(&dialog, Qt::Key_F12);
+    KeyPress(&dialog, Qt::Key_F12);
     EXPECT_EQ(ReNameResult, QStringLiteral("xy"));
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -1,5 +1,6 @@
 // The drawing register window: opening, paste registration from the clipboard, registering
 // the image on hand under another number, renaming, showing a slot and the preview keys.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "drawings/drawingimages.h"
 #include "drawings/pdfrenameform.h"
@@ -14,12 +15,10 @@
 #include "store/maindata.h"
 #include "store/zumen.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -29,6 +28,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::KeyPress;
 using tvtest::TestRoot;
 
 namespace {
@@ -685,20 +685,17 @@ TEST_F(RegisterTest, KeysPanAndZoomTheShownPictureAndTheOffsetOutlivesTheWindow)
     // The slot list keeps its own use of the arrows: both follow a key sent to it.
     form_->KaiNameGrid->setFocus();
     clickRow(3);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(form_->KaiNameGrid, &down);
+    KeyPress(form_->KaiNameGrid, Qt::Key_Down);
     EXPECT_EQ(PreviewY, -50.0f);
     EXPECT_EQ(form_->KaiNameGrid->row(), 4);
     // The highlighted row and the held picture stay; a rename now acts on row 4, which is free.
     EXPECT_EQ(form_->KaiNameGrid->cellBackColor(3, 1), MakeColour(255, 255, 216));
     EXPECT_EQ(form_->TorikomiImg().size(), QSize(40, 40));
     // F1 is not used by the list; it reaches the window once.
-    QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-    QApplication::sendEvent(form_->KaiNameGrid, &pageUp);
+    KeyPress(form_->KaiNameGrid, Qt::Key_PageUp);
     EXPECT_EQ(PreviewZoom, 350.0f);
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     form_->Form_KeyDown(Qt::Key_Right);
-    QApplication::sendEvent(form_->KaiNameGrid, &f1);
+    KeyPress(form_->KaiNameGrid, Qt::Key_F1);
     EXPECT_EQ(PreviewX, 0.0f);
     EXPECT_EQ(PreviewZoom, 200.0f);
 
@@ -725,8 +722,7 @@ TEST_F(RegisterTest, OnlyTheBackButtonClosesTheWindow)
     writeTable("drawings/ZumenName.ini");
     open();
     form_->show();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &esc);
+    KeyPress(form_.get(), Qt::Key_Escape);
     EXPECT_TRUE(form_->isVisible());
     EXPECT_FALSE(form_->close());
     EXPECT_TRUE(form_->isVisible());

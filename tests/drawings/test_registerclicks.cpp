@@ -1,5 +1,6 @@
 // The slot list of the drawing register clicked with the mouse, as a user does: a click on
 // a slot's number shows that slot as a click on its name does.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "drawings/drawingimages.h"
 #include "drawings/pdftourokuform.h"
@@ -8,29 +9,17 @@
 #include "store/globals.h"
 #include "store/maindata.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace tv;
+using tvtest::ClickCell;
 using tvtest::TestRoot;
 
 namespace {
-
-void ClickCell(Grid& g, int row, int col)
-{
-    const QPoint p = g.cellRect(row, col).center();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &press);
-    QApplication::sendEvent(g.viewport(), &release);
-}
 
 QImage Filled(int w, int h, QRgb colour)
 {

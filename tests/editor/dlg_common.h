@@ -5,7 +5,6 @@
 #include "store/maindata.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QString>
 #include <QWidget>
 
@@ -25,12 +24,6 @@ inline tv::MainDRec Rec(const QString& zumen, const QString& status, const QStri
     r.Name = name;
     r.BuiCode = bui;
     return r;
-}
-
-inline void SendKey(QWidget* w, int key, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
 }
 
 // The frame the dialogs are placed on in these tests (twips).

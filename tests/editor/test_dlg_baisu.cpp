@@ -1,4 +1,5 @@
 // The drawing multiplier dialog and the move-all dialog.
+#include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/inpbaisuform.h"
 #include "editor/dialogs/moveallform.h"
@@ -128,9 +129,9 @@ TEST(DlgMoveAll, GivesTheOffsetInDrawingDirections)
     MoveAllForm form(nullptr, dlgtest::kFrame);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("図面内データ位置調整"));
     // Enter goes back and forth between the boxes and never runs "実行".
-    dlgtest::SendKey(form.InpTx[0], Qt::Key_Return);
+    tvtest::KeyPress(form.InpTx[0], Qt::Key_Return);
     EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
-    dlgtest::SendKey(form.InpTx[1], Qt::Key_Enter);
+    tvtest::KeyPress(form.InpTx[1], Qt::Key_Enter);
     EXPECT_EQ(form.focusWidget(), form.InpTx[0]);
     EXPECT_EQ(MoveAllOk, -1);
     form.CmdGd_Click(0);

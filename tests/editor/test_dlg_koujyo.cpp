@@ -1,5 +1,6 @@
 // The additions and deductions dialog: loading, cell editing, the checks of OK and the rows
 // it writes into the element's item tuples.
+#include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/inpkoujyoform.h"
 #include "platform/core/messages.h"
@@ -166,7 +167,7 @@ TEST(DlgKoujyo, EditsCellsSignsAndValues)
     EXPECT_EQ(d.rows()->col(), 2);
     EXPECT_EQ(d.cell(4, 1), QStringLiteral("-"));
     EXPECT_EQ(d.cell(4, 0), QStringLiteral("2"));
-    dlgtest::SendKey(d.form.InpTx, Qt::Key_Return);
+    tvtest::KeyPress(d.form.InpTx, Qt::Key_Return);
     EXPECT_EQ(d.rows()->row(), 5);
     EXPECT_EQ(d.rows()->col(), 0);
     d.type(4, 10, QStringLiteral("end"));
@@ -270,7 +271,7 @@ TEST(DlgKoujyo, OkWritesTheRowsAfterOneUndoCopy)
         EXPECT_EQ(d.cell(6, 1), QStringLiteral("-"));
         d.form.OpenCellEditor(1, 6);
         MessageScript script;
-        dlgtest::SendKey(d.form.InpTx, Qt::Key_F12);
+        tvtest::KeyPress(d.form.InpTx, Qt::Key_F12);
         EXPECT_EQ(script.texts(), QStringList());
         EXPECT_EQ(d.form.result(), int(QDialog::Accepted));
     }
@@ -300,8 +301,8 @@ TEST(DlgKoujyo, OkWritesTheRowsAfterOneUndoCopy)
         d.type(0, 1, QStringLiteral("1"));
         d.type(2, 1, QStringLiteral("1"));
         d.form.show();
-        dlgtest::SendKey(d.form.InpTx, Qt::Key_Escape);
-        dlgtest::SendKey(&d.form, Qt::Key_Escape);
+        tvtest::KeyPress(d.form.InpTx, Qt::Key_Escape);
+        tvtest::KeyPress(&d.form, Qt::Key_Escape);
         EXPECT_TRUE(d.form.isVisible());
         EXPECT_TRUE(d.form.InpTx->isVisible());
         d.form.CmdGd_Click(1);

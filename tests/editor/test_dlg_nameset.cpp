@@ -1,4 +1,5 @@
 // The compartment name dialog and the scale length dialog: their checks and answers.
+#include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/inpscform.h"
 #include "editor/dialogs/namesetform.h"
@@ -101,13 +102,13 @@ TEST(DlgNameSet, KeysAndCancel)
         NameSetForm form(nullptr, dlgtest::kFrame, QStringLiteral("3"));
         MessageScript script;
         // Enter in the number box moves on to the name; F12 in the name box registers.
-        dlgtest::SendKey(form.InpTx[0], Qt::Key_Return);
+        tvtest::KeyPress(form.InpTx[0], Qt::Key_Return);
         EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
-        dlgtest::SendKey(form.InpTx[1], Qt::Key_Return);
+        tvtest::KeyPress(form.InpTx[1], Qt::Key_Return);
         EXPECT_EQ(form.result(), 0);
         EXPECT_EQ(NameSetOk, 0);
         form.InpTx[1]->setText(QStringLiteral("RoomC"));
-        dlgtest::SendKey(form.InpTx[1], Qt::Key_F12);
+        tvtest::KeyPress(form.InpTx[1], Qt::Key_F12);
         EXPECT_EQ(NameSetResult, QStringLiteral("3:RoomC"));
         EXPECT_EQ(NameSetOk, 1);
         EXPECT_EQ(form.result(), int(QDialog::Accepted));
@@ -145,13 +146,13 @@ TEST(DlgScale, ReturnsTheTextAsTyped)
     EXPECT_EQ(form.pos(), TwipsPoint(1500, 1200));
     MessageScript script;
     // Enter in an empty box is refused like OK.
-    dlgtest::SendKey(form.InpTx, Qt::Key_Return);
+    tvtest::KeyPress(form.InpTx, Qt::Key_Return);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("寸法を入力してください。")});
     EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(ScaleLenResult, QString());
     form.InpTx->setText(QStringLiteral(" 3600mm"));
-    dlgtest::SendKey(form.InpTx, Qt::Key_Enter);
+    tvtest::KeyPress(form.InpTx, Qt::Key_Enter);
     EXPECT_EQ(ScaleLenResult, QStringLiteral(" 3600mm"));
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
 

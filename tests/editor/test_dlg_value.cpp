@@ -1,4 +1,5 @@
 // The value dialog: the frame by mode and part, the answers and the remembered value.
+#include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/inpheightform.h"
 #include "platform/core/messages.h"
@@ -88,12 +89,12 @@ TEST(DlgValue, AnswersByFrame)
         Inp_HeightForm form(nullptr, dlgtest::kFrame, 16, 5);
         QLineEdit* box = form.InpTx[mode == 1 ? 1 : 0];
         script.clear();
-        dlgtest::SendKey(box, Qt::Key_Return);
+        tvtest::KeyPress(box, Qt::Key_Return);
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値を入力してください。")});
         EXPECT_EQ(ValueResult, QString());
         EXPECT_EQ(form.result(), 0);
         box->setText(QStringLiteral("  "));
-        dlgtest::SendKey(box, Qt::Key_Enter);
+        tvtest::KeyPress(box, Qt::Key_Enter);
         EXPECT_EQ(ValueResult, QStringLiteral("  "));
         EXPECT_EQ(form.result(), int(QDialog::Accepted));
     }

@@ -1,5 +1,6 @@
 // The trace editor's dialogs driven by real mouse and key events on their grids, lists
 // and boxes.
+#include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/copyform.h"
 #include "editor/dialogs/inpheightform.h"
@@ -16,40 +17,22 @@
 #include "store/tategu.h"
 #include "store/zumen.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 using namespace tv;
 using dlgtest::Rec;
+using tvtest::Click;
+using tvtest::ClickCell;
+using tvtest::ClickItem;
+using tvtest::KeyPress;
 
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Click(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), b, b, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), b, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
-void ClickCell(Grid* g, int row, int col) { Click(g->viewport(), g->cellRect(row, col).center()); }
-void ClickLabel(QWidget* label) { Click(label, label->rect().center()); }
-void ClickItem(QListWidget* list, int row) { Click(list->viewport(), list->visualItemRect(list->item(row)).center()); }
-
-void Key(QWidget* w, int key, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
 
 } // namespace
 
@@ -92,7 +75,7 @@ TEST(DlgWireZumenCopy, AClickOnARowsNumberChoosesThatDrawing)
     ClickCell(g, 7, 0);
     EXPECT_TRUE(script.texts().isEmpty());
 
-    ClickLabel(form.CmdGd[1]);
+    Click(form.CmdGd[1]);
     EXPECT_EQ(script.texts(), (QStringList{S("「1F」の図面内データ全て(区画内・区画外)を\r\n「2F」にコピーします。"),
                                            S("コピーしました。")}));
     ASSERT_EQ(MainDList.size(), 4);
@@ -140,16 +123,16 @@ TEST(DlgWireNameSet, ClicksAndKeys)
     ClickItem(form.NameList, 1);
     EXPECT_EQ(form.InpTx[1]->text(), S("RoomB"));
     EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
-    Key(form.InpTx[1], Qt::Key_Return, S("\r"));
+    KeyPress(form.InpTx[1], Qt::Key_Return, S("\r"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(script.texts().isEmpty());
-    Key(form.InpTx[1], Qt::Key_F12);
+    KeyPress(form.InpTx[1], Qt::Key_F12);
     EXPECT_EQ(script.texts(), QStringList{S("この名称は使われています。")});
     form.InpTx[0]->setFocus();
-    Key(form.InpTx[0], Qt::Key_Return, S("\r"));
+    KeyPress(form.InpTx[0], Qt::Key_Return, S("\r"));
     EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
     form.InpTx[1]->setText(S("RoomC"));
-    Key(form.InpTx[0], Qt::Key_F12);
+    KeyPress(form.InpTx[0], Qt::Key_F12);
     EXPECT_EQ(NameSetOk, 1);
     EXPECT_EQ(NameSetResult, S("3:RoomC"));
     EXPECT_FALSE(form.isVisible());
@@ -162,11 +145,11 @@ TEST(DlgWireCopy, TheClickedPartIsTheTarget)
     CopyForm form(nullptr, dlgtest::kFrame, 3);
     form.show();
     MessageScript script;
-    ClickLabel(form.CmdGd[1]);
+    Click(form.CmdGd[1]);
     EXPECT_EQ(script.texts(), QStringList{S("部位が選択されていません。")});
     ASSERT_EQ(form.CopyBuiList->count(), 2);
     ClickItem(form.CopyBuiList, 1);
-    ClickLabel(form.CmdGd[1]);
+    Click(form.CmdGd[1]);
     EXPECT_EQ(CopyTargetBui, 30);
     EXPECT_FALSE(form.isVisible());
 }
@@ -178,11 +161,11 @@ TEST(DlgWireMoveAll, EnterWalksTheBoxes)
     MoveAllForm form(nullptr, dlgtest::kFrame);
     form.show();
     EXPECT_EQ(form.focusWidget(), form.InpTx[0]);
-    Key(form.InpTx[0], Qt::Key_Return, S("\r"));
+    KeyPress(form.InpTx[0], Qt::Key_Return, S("\r"));
     EXPECT_EQ(form.focusWidget(), form.InpTx[1]);
-    Key(form.InpTx[1], Qt::Key_Enter, S("\r"));
+    KeyPress(form.InpTx[1], Qt::Key_Enter, S("\r"));
     EXPECT_EQ(form.focusWidget(), form.InpTx[0]);
-    Key(form.InpTx[0], Qt::Key_Escape);
+    KeyPress(form.InpTx[0], Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(MoveAllOk, -1);
 }
@@ -223,11 +206,11 @@ TEST(DlgWireValue, EnterAndOptions)
         Inp_HeightForm form(nullptr, dlgtest::kFrame, 16, 5);
         form.show();
         MessageScript script;
-        Key(form.InpTx[0], Qt::Key_Return, S("\r"));
+        KeyPress(form.InpTx[0], Qt::Key_Return, S("\r"));
         EXPECT_EQ(script.texts(), QStringList{S("数値を入力してください。")});
         EXPECT_TRUE(form.isVisible());
         form.InpTx[0]->setText(S("2400"));
-        Key(form.InpTx[0], Qt::Key_Enter, S("\r"));
+        KeyPress(form.InpTx[0], Qt::Key_Enter, S("\r"));
         EXPECT_EQ(ValueResult, S("2400"));
         EXPECT_FALSE(form.isVisible());
     }
@@ -236,7 +219,7 @@ TEST(DlgWireValue, EnterAndOptions)
         form.show();
         QRadioButton* both = form.SentakuOp[0];
         Click(both, QPoint(6, both->height() / 2));
-        ClickLabel(form.CmdGd[0]);
+        Click(form.CmdGd[0]);
         EXPECT_EQ(ValueResult, S("2"));
     }
 }

@@ -1,5 +1,6 @@
 // The additions and deductions dialog driven by real clicks on its grids and keys typed in
 // its in-cell box.
+#include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/inpkoujyoform.h"
 #include "platform/core/messages.h"
@@ -8,45 +9,18 @@
 #include "store/koumoku.h"
 #include "store/text.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 using namespace tv;
+using tvtest::ClickCell;
+using tvtest::Key;
+using tvtest::TypeKeys;
 
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void ClickCell(Grid* g, int row, int col)
-{
-    const QPoint p = g->cellRect(row, col).center();
-    QWidget* w = g->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
-void Key(QWidget* w, int key, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void TypeKeys(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        Key(w, c.unicode() >= 'a' && c.unicode() <= 'z' ? Qt::Key_A + (c.unicode() - 'a') : c.unicode(),
-            QString(c));
-}
 
 // Part 16 set 2 with two item lines, on a wall line of drawing 3.
 struct Wired {

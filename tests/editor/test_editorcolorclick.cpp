@@ -3,31 +3,14 @@
 // chooses none.
 #include "editor_fixture.h"
 
+#include "common/realevents.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "store/koumoku.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
 using namespace tv;
 
 namespace tvtest {
-
-namespace {
-
-void ClickCell(Grid& g, int row, int col)
-{
-    const QPoint p = g.cellRect(row, col).center();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &press);
-    QApplication::sendEvent(g.viewport(), &release);
-}
-
-} // namespace
 
 class EditorColorClickTest : public EditorFixture {
 public:

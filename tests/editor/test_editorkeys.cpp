@@ -1,13 +1,12 @@
 // The trace editor's keys: on the drawing picture (pan, finish or step back an input, the
 // angle option, point alignment, turn and mirror, the chosen item set) and Enter in the
 // input boxes.
+#include "common/realevents.h"
 #include "editor/display/mainpict.h"
 #include "editor/sininpform.h"
 #include "platform/core/messages.h"
 #include "store/globals.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -15,6 +14,8 @@
 #include <gtest/gtest.h>
 
 using namespace tv;
+using tvtest::Key;
+using tvtest::KeyPress;
 
 namespace {
 
@@ -41,13 +42,6 @@ protected:
         CurBuiCode = -1;
         RotateStep = 0;
         MirrorNo = 0;
-    }
-    void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QKeyEvent down(QEvent::KeyPress, key, mods);
-        QApplication::sendEvent(w, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, mods);
-        QApplication::sendEvent(w, &up);
     }
 
     struct Move {
@@ -78,14 +72,14 @@ TEST_F(KeysTest, ArrowsPanOnlyWhileThePictureHasTheKeys)
     for (const auto& c : cases) {
         form->Disp.ViewOffsetX = 0.0f;
         form->Disp.ViewOffsetY = 0.0f;
-        Press(form->MainPict, c.key, c.mods);
+        Key(form->MainPict, c.key, QString(), c.mods);
         EXPECT_EQ(form->Disp.ViewOffsetX, c.dx) << c.key;
         EXPECT_EQ(form->Disp.ViewOffsetY, c.dy) << c.key;
     }
     // With the focus elsewhere (key preview off) the keys do nothing.
     form->MainPict_LostFocus();
     form->Disp.ViewOffsetX = 0.0f;
-    Press(form->MainPict, Qt::Key_Right);
+    Key(form->MainPict, Qt::Key_Right);
     EXPECT_EQ(form->Disp.ViewOffsetX, 0.0f);
 }
 
@@ -93,7 +87,7 @@ TEST_F(KeysTest, EnterFinishesAndSpaceTogglesTheAngleOption)
 {
     form->Inp.LastMoveX = 12.0f;
     form->Inp.LastMoveY = 34.0f;
-    Press(form->MainPict, Qt::Key_Return);
+    Key(form->MainPict, Qt::Key_Return);
     EXPECT_EQ(form->Inp.EnterFinish, 1);
     ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves[0].button, 0);
@@ -101,9 +95,9 @@ TEST_F(KeysTest, EnterFinishesAndSpaceTogglesTheAngleOption)
     EXPECT_EQ(moves[0].y, 34.0f);
 
     ASSERT_TRUE(form->DegOp[1]->isChecked());
-    Press(form->MainPict, Qt::Key_Space);
+    Key(form->MainPict, Qt::Key_Space);
     EXPECT_TRUE(form->DegOp[0]->isChecked());
-    Press(form->MainPict, Qt::Key_Space);
+    Key(form->MainPict, Qt::Key_Space);
     EXPECT_TRUE(form->DegOp[1]->isChecked());
 }
 
@@ -183,8 +177,7 @@ TEST_F(KeysTest, F7AndF8TurnAndMirrorByPart)
 TEST_F(KeysTest, EnterMovesAlongTheInputBoxes)
 {
     form->InpTx[25]->setText(QStringLiteral("2000"));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(form->InpTx[24], &enter);
+    KeyPress(form->InpTx[24], Qt::Key_Return, QStringLiteral("\r"));
     // Box 25 lies on a hidden panel: its text is selected, the focus doesn't move.
     EXPECT_EQ(form->InpTx[25]->selectedText(), QStringLiteral("2000"));
     EXPECT_FALSE(form->InpTx[25]->hasFocus());

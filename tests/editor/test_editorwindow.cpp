@@ -1,6 +1,7 @@
 // The trace editor window: its load and the state it starts in, the grids filled from the
 // project, the drawing list and the drawing switch, the view and the background, and
 // every way of closing it.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "editor/display/mainpict.h"
 #include "editor/display/view.h"
@@ -19,9 +20,7 @@
 #include "store/maindata.h"
 #include "store/zumen.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -724,8 +723,7 @@ TEST_F(EditorTest, EscapeDoesNotCloseTheEditor)
 {
     ASSERT_TRUE(load());
     form_->show();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &esc);
+    tvtest::KeyPress(form_.get(), Qt::Key_Escape);
     EXPECT_TRUE(form_->isVisible());
     form_->hide();
 }

@@ -3,32 +3,15 @@
 // click anywhere on a named row, its number included, opens that row's drawing.
 #include "editor_fixture.h"
 
+#include "common/realevents.h"
 #include "editor/display/mainpict.h"
 #include "editor/edit/editstate.h"
 #include "platform/grid.h"
 #include "store/maindata.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
 using namespace tv;
 
 namespace tvtest {
-
-namespace {
-
-void ClickCell(Grid& g, int row, int col)
-{
-    const QPoint p = g.cellRect(row, col).center();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &press);
-    QApplication::sendEvent(g.viewport(), &release);
-}
-
-} // namespace
 
 using EditorZumenClickTest = EditorFixture;
 

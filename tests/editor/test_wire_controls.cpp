@@ -3,6 +3,7 @@
 // option buttons and the fitting lists.
 #include "editor_fixture.h"
 
+#include "common/realevents.h"
 #include "editor/display/mainpict.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
@@ -12,59 +13,14 @@
 #include "store/tategu.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 using namespace tv;
 
 namespace tvtest {
-
-namespace {
-
-void Mouse(QWidget* w, QEvent::Type type, const QPoint& p)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(QWidget* w)
-{
-    const QPoint p = w->rect().center();
-    Mouse(w, QEvent::MouseButtonPress, p);
-    Mouse(w, QEvent::MouseButtonRelease, p);
-}
-
-void DoubleClick(QWidget* w)
-{
-    const QPoint p = w->rect().center();
-    Mouse(w, QEvent::MouseButtonPress, p);
-    Mouse(w, QEvent::MouseButtonRelease, p);
-    Mouse(w, QEvent::MouseButtonDblClick, p);
-    Mouse(w, QEvent::MouseButtonRelease, p);
-}
-
-void ClickItem(QListWidget* list, int row)
-{
-    const QPoint p = list->visualItemRect(list->item(row)).center();
-    Mouse(list->viewport(), QEvent::MouseButtonPress, p);
-    Mouse(list->viewport(), QEvent::MouseButtonRelease, p);
-}
-
-void Key(QWidget* w, int key)
-{
-    const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
-
-} // namespace
 
 class WireControlsTest : public EditorFixture {
 protected:
@@ -98,7 +54,7 @@ TEST_F(WireControlsTest, EnterInABoxMovesToTheNextBoxOfItsPanel)
         QLineEdit* from = f.InpTx[c.from];
         from->setFocus();
         ASSERT_EQ(f.focusWidget(), from) << c.part << ":" << c.from;
-        Key(from, Qt::Key_Return);
+        Key(from, Qt::Key_Return, QStringLiteral("\r"));
         QLineEdit* to = f.InpTx[c.to < 0 ? c.from : c.to];
         EXPECT_EQ(f.focusWidget(), to) << c.part << ":" << c.from;
         if (c.to >= 0) {
@@ -151,8 +107,8 @@ TEST_F(WireControlsTest, APressOnALabelReleasedOutsideItIsNoClick)
     open(1, 1, -1);
     ASSERT_EQ(CurBuiCode, 13);
     QLabel* label = f.BuiTx[24];
-    Mouse(label, QEvent::MouseButtonPress, label->rect().center());
-    Mouse(label, QEvent::MouseButtonRelease, QPoint(label->width() + 40, label->height() / 2));
+    SendMouse(label, QEvent::MouseButtonPress, label->rect().center());
+    SendMouse(label, QEvent::MouseButtonRelease, QPoint(label->width() + 40, label->height() / 2));
     EXPECT_EQ(CurBuiCode, 13);
 }
 
@@ -252,8 +208,7 @@ TEST_F(WireControlsTest, TheDrawingKeysActOnlyWhileThePictureHasTheFocus)
 
     // In a box, a list or a grid the keys are theirs.
     const QPoint header = f.KaiNameGrid->cellRect(0, 1).center();
-    Mouse(f.KaiNameGrid->viewport(), QEvent::MouseButtonPress, header);
-    Mouse(f.KaiNameGrid->viewport(), QEvent::MouseButtonRelease, header);
+    Click(f.KaiNameGrid->viewport(), header);
     ASSERT_EQ(f.focusWidget(), f.KaiNameGrid);
     for (QWidget* w : {static_cast<QWidget*>(f.KaiNameGrid), static_cast<QWidget*>(f.InpTx[4])}) {
         if (w != f.KaiNameGrid)
@@ -267,8 +222,7 @@ TEST_F(WireControlsTest, TheDrawingKeysActOnlyWhileThePictureHasTheFocus)
 
     // A click on the picture gives the keys back.
     QWidget* pict = f.MainPict;
-    Mouse(pict, QEvent::MouseButtonPress, QPoint(300, 300));
-    Mouse(pict, QEvent::MouseButtonRelease, QPoint(300, 300));
+    Click(pict, QPoint(300, 300));
     EXPECT_EQ(f.focusWidget(), pict);
     Key(pict, Qt::Key_Left);
     EXPECT_EQ(f.Disp.ViewOffsetX, x);
@@ -383,16 +337,10 @@ TEST_F(WireControlsTest, TheLabelUnderThePointerShowsTheHoverColour)
     SinInpForm& f = *form_;
     open(1, 1, -1);
     auto textColour = [](QWidget* w) { return FromQColor(w->palette().color(QPalette::WindowText)); };
-    auto moveOver = [](QWidget* w) {
-        const QPoint p = w->rect().center();
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    };
     // The tab and the part label that are not current.
-    moveOver(f.BunruiTx[2]);
+    MoveOver(f.BunruiTx[2]);
     EXPECT_EQ(textColour(f.BunruiTx[2]), HoverColor);
-    moveOver(f.BuiTx[24]);
+    MoveOver(f.BuiTx[24]);
     EXPECT_EQ(textColour(f.BuiTx[24]), HoverColor);
     EXPECT_EQ(textColour(f.BunruiTx[2]), Colour(0));
 }
@@ -414,21 +362,15 @@ TEST_F(WireControlsTest, AValueListStaysOpenWhileThePointerIsOnItOrOnItsBox)
     dot.Section = QStringLiteral("角:500*500:10");
     col.Dots = {dot};
     MainDList.append(col);
-    auto moveOver = [](QWidget* w) {
-        const QPoint p = w->rect().center();
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    };
     Click(f.InpTx[8]);
     QListWidget* list = f.HariKiokuList[2];
     ASSERT_TRUE(list->isVisible());
     for (QWidget* w : {static_cast<QWidget*>(f.InpTx[8]), list->viewport(), static_cast<QWidget*>(list)}) {
-        moveOver(w);
+        MoveOver(w);
         EXPECT_TRUE(list->isVisible()) << w->objectName().toStdString();
     }
     // Over the panel around them it closes.
-    moveOver(f.SyoriFrame[7]);
+    MoveOver(f.SyoriFrame[7]);
     EXPECT_FALSE(list->isVisible());
 }
 

@@ -4,47 +4,17 @@
 // reach the drawing's keys.
 #include "editor_fixture.h"
 
+#include "common/realevents.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "store/globals.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 using namespace tv;
 
 namespace tvtest {
-
-namespace {
-
-void ClickCell(Grid& g, int row, int col)
-{
-    const QPoint p = g.cellRect(row, col).center();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &press);
-    QApplication::sendEvent(g.viewport(), &release);
-}
-
-void Key(QWidget* w, int key, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
-
-void Type(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        Key(w, c.unicode() >= 'a' && c.unicode() <= 'z' ? Qt::Key_A + (c.unicode() - 'a') : int(c.unicode()), QString(c));
-}
-
-} // namespace
 
 class WireFormulaGridTest : public EditorFixture {
 protected:
@@ -77,7 +47,7 @@ TEST_F(WireFormulaGridTest, RowsTypedThroughTheEditor)
     EXPECT_EQ(g.row(), 1);
     EXPECT_EQ(g.col(), 1);
 
-    Type(ed, QStringLiteral("1.5*2"));
+    TypeKeys(ed, QStringLiteral("1.5*2"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("1.5*2"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("3.00"));
 
@@ -99,7 +69,7 @@ TEST_F(WireFormulaGridTest, RowsTypedThroughTheEditor)
     EXPECT_EQ(cell(2, 0), QStringLiteral("+"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("1.5*2"));
     EXPECT_EQ(f.focusWidget(), ed);
-    Type(ed, QStringLiteral("2-2"));
+    TypeKeys(ed, QStringLiteral("2-2"));
     EXPECT_EQ(cell(2, 2), QString());
 
     // The value cell opens the formula of its row; the row left with no formula is emptied.

@@ -1,16 +1,14 @@
 // The compartment-name list clicked with the mouse, as a user does: a click anywhere on a
 // name, its text as well as its box, ticks or unticks that name once, and the selection
 // follows the ticked names.
+#include "common/realevents.h"
 #include "editor/sininpform.h"
 #include "platform/core/messages.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 
-#include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -59,27 +57,11 @@ QPoint PointOn(QListWidget& list, int row, Where where)
     return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &list).center();
 }
 
-void Send(QWidget* w, QEvent::Type type, const QPoint& p)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(QListWidget& list, int row, Where where)
-{
-    const QPoint p = PointOn(list, row, where);
-    Send(list.viewport(), QEvent::MouseButtonPress, p);
-    Send(list.viewport(), QEvent::MouseButtonRelease, p);
-}
+void Click(QListWidget& list, int row, Where where) { tvtest::Click(list.viewport(), PointOn(list, row, where)); }
 
 void DoubleClick(QListWidget& list, int row, Where where)
 {
-    const QPoint p = PointOn(list, row, where);
-    Send(list.viewport(), QEvent::MouseButtonPress, p);
-    Send(list.viewport(), QEvent::MouseButtonRelease, p);
-    Send(list.viewport(), QEvent::MouseButtonDblClick, p);
-    Send(list.viewport(), QEvent::MouseButtonRelease, p);
+    tvtest::DoubleClick(list.viewport(), PointOn(list, row, where));
 }
 
 class WireNameListTest : public ::testing::Test {
@@ -154,10 +136,7 @@ TEST_F(WireNameListTest, SpaceTicksTheCurrentName)
     QListWidget& list = *form->KukakuNameList;
     list.setCurrentRow(1);
     for (bool expected : {true, false}) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QApplication::sendEvent(&list, &press);
-        QApplication::sendEvent(&list, &release);
+        tvtest::Key(&list, Qt::Key_Space, QStringLiteral(" "));
         EXPECT_EQ(ticked(1), expected);
         EXPECT_EQ(form->Edit.SelMarkList.size(), expected ? 1 : 0);
     }

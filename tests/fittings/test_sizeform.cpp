@@ -1,4 +1,5 @@
 // The fitting size list window: registering, correcting, deleting, sorting and writing.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "fittings/tategusizeform.h"
 #include "platform/core/messages.h"
@@ -6,9 +7,7 @@
 #include "store/globals.h"
 #include "store/tategu.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::KeyPress;
 
 namespace {
 
@@ -35,12 +35,6 @@ QStringList Row(const Grid* g, int r)
     for (int c = 0; c <= 5; ++c)
         out.append(g->textMatrix(r, c));
     return out;
-}
-
-void SendKey(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
 }
 
 } // namespace
@@ -70,12 +64,12 @@ TEST(TateguSizeForm, RegisteredSizesAreSortedAndWrittenAsTenFields)
     f.CmdGd_Click(2);
     // Enter in the last box registers too; blanks around the texts are trimmed.
     Type(f, " SD", "1 ", " 800", "2100 ", " 100");
-    SendKey(f.TateguInpTx[4], Qt::Key_Return);
+    KeyPress(f.TateguInpTx[4], Qt::Key_Return);
     Type(f, "扉,外", "1", "750", "1950", "0");
     f.CmdGd_Click(2);
     // F12 anywhere registers.
     Type(f, "AW", "1", "1800", "2000", "");
-    SendKey(f.TateguInpTx[1], Qt::Key_F12);
+    KeyPress(f.TateguInpTx[1], Qt::Key_F12);
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
 
     ASSERT_EQ(f.ListGrid->rows(), 7);

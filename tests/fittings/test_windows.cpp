@@ -1,4 +1,5 @@
 // The fittings list window, the fitting editor and the fitting settings window.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "fittings/tateguinputform.h"
 #include "fittings/tategulist.h"
@@ -14,7 +15,6 @@
 #include "store/tategu.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +24,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::KeyPress;
 
 namespace {
 
@@ -71,12 +72,6 @@ void OpenEditorFor(const char* key, const char* w, const char* h, const char* ka
     CurTateguRow[1] = QString::fromUtf8(w);
     CurTateguRow[2] = QString::fromUtf8(h);
     CurTateguRow[3] = QString::fromUtf8(kasyo);
-}
-
-void SendKey(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
 }
 
 void Pick(TateguInputForm& f, int list, const QString& entry)
@@ -313,10 +308,10 @@ TEST_F(TateguEditorTest, TypingRecalculatesAndKeysMoveTheEditor)
     f.ClickCell(0, 2, 4);
     ASSERT_FALSE(f.InpTx->isHidden());
     f.InpTx->setText(QStringLiteral("0.875*1.940"));
-    SendKey(f.InpTx, Qt::Key_Return);
+    KeyPress(f.InpTx, Qt::Key_Return);
     EXPECT_EQ(f.InputGrid[0]->col(), 5);
     f.InpTx->setText(QStringLiteral("2"));
-    SendKey(f.InpTx, Qt::Key_Return);
+    KeyPress(f.InpTx, Qt::Key_Return);
     f.InpTx->setText(QStringLiteral("1"));
     // No name: the total but no single-pane area; no kind, no class.
     EXPECT_EQ(G(f, 0, 2, 7), QString());
@@ -329,16 +324,16 @@ TEST_F(TateguEditorTest, TypingRecalculatesAndKeysMoveTheEditor)
 
     // Up on the first data row and Enter in the last column stay; Down moves.
     f.ClickCell(1, 2, 5);
-    SendKey(f.InpTx, Qt::Key_Up);
+    KeyPress(f.InpTx, Qt::Key_Up);
     EXPECT_EQ(f.InputGrid[1]->row(), 2);
-    SendKey(f.InpTx, Qt::Key_Down);
+    KeyPress(f.InpTx, Qt::Key_Down);
     EXPECT_EQ(f.InputGrid[1]->row(), 3);
     f.ClickCell(1, 5, 5);
-    SendKey(f.InpTx, Qt::Key_Down);
+    KeyPress(f.InpTx, Qt::Key_Down);
     EXPECT_EQ(f.InputGrid[1]->row(), 5);
     f.ClickCell(4, 2, 7);
     f.InputGrid[4]->setCol(7);
-    SendKey(f.InpTx, Qt::Key_Return);
+    KeyPress(f.InpTx, Qt::Key_Return);
     EXPECT_EQ(f.InputGrid[4]->col(), 7);
 }
 
@@ -637,11 +632,11 @@ TEST(TateguSyokiForm, SystemCloseWritesNothingAndKeysCycleTheBoxes)
     f.show();
     QApplication::setActiveWindow(&f);
     f.InpTx[5]->setFocus();
-    SendKey(f.InpTx[5], Qt::Key_Down);
+    KeyPress(f.InpTx[5], Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f.InpTx[0]);
-    SendKey(f.InpTx[0], Qt::Key_Up);
+    KeyPress(f.InpTx[0], Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), f.InpTx[5]);
-    SendKey(f.InpTx[5], Qt::Key_Return);
+    KeyPress(f.InpTx[5], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.InpTx[0]);
     f.InpTx[0]->setText(QStringLiteral("999"));
     f.close();

@@ -1,5 +1,6 @@
 // The fitting editor driven by real mouse events: the reuse list hides on any click in it,
 // and only a click on a key loads that fitting's input.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "fittings/tateguinputform.h"
 #include "fittings/tategulist.h"
@@ -11,25 +12,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::Click;
 
 namespace {
-
-void Click(QWidget* target, const QPoint& p)
-{
-    const QPointF at(p);
-    const QPointF global = target->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
 
 TateguRec Rec(const char* key, const char* kasyo)
 {

@@ -1,5 +1,6 @@
 // The fittings list and the fitting settings are left only through their own buttons: Esc,
 // wherever the focus is, leaves them open with what was typed, for "終了" or "OK" to write.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "fittings/tategusekisanform.h"
 #include "fittings/tategusyokiform.h"
@@ -9,7 +10,6 @@
 #include "store/tategu.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -18,16 +18,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::Key;
 
 namespace {
-
-void Esc(QWidget* target)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
 
 void WriteSettings(const tvtest::TestRoot& root)
 {
@@ -60,7 +53,7 @@ TEST(WireEscape, SettingsStayOpenOnEscAndOkWritesWhatWasTyped)
                    {"window", &f}};
     for (const auto& t : targets) {
         t.w->setFocus();
-        Esc(t.w);
+        Key(t.w, Qt::Key_Escape);
         EXPECT_TRUE(f.isVisible()) << t.where;
     }
     f.CmdGd_Click(0);
@@ -84,7 +77,7 @@ TEST(WireEscape, FittingsListStaysOpenOnEscAndQuitWritesTheRecords)
     QApplication::setActiveWindow(&f);
     for (QWidget* w : {static_cast<QWidget*>(f.KouhoGrid), static_cast<QWidget*>(&f)}) {
         w->setFocus();
-        Esc(w);
+        Key(w, Qt::Key_Escape);
         EXPECT_TRUE(f.isVisible());
     }
     f.CmdGd_Click(0);

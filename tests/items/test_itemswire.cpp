@@ -1,4 +1,5 @@
 // The item catalogue windows driven by real mouse and key events on their controls.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "items/anotherkoumokuform.h"
 #include "items/colorsetform.h"
@@ -17,58 +18,25 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 using namespace tv;
 using itemstest::ItemLine;
+using tvtest::Click;
+using tvtest::ClickCell;
+using tvtest::ClickItem;
+using tvtest::DoubleClick;
+using tvtest::KeyPress;
+using tvtest::MoveOver;
 
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), b, b, m);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), b, Qt::NoButton, m);
-    QApplication::sendEvent(w, &release);
-}
-
-void ClickCell(Grid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton)
-{
-    Press(g->viewport(), g->cellRect(row, col).center(), b);
-}
-
-void DoubleClick(QWidget* w, QPoint p)
-{
-    Press(w, p);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &dbl);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
-void MoveOver(QWidget* w, QPoint p)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
-
-void Key(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, m, text);
-    QApplication::sendEvent(w, &press);
-}
 
 struct WireTest : ::testing::Test {
     tvtest::TestRoot root;
@@ -111,7 +79,7 @@ TEST_F(WireTest, OtherPartCopiesTheSetOfTheClickedRowWhereverItIsClicked)
             return 0;
         });
         // The window opens on a click on the part in the list, as the user does.
-        Press(parts->viewport(), parts->visualItemRect(parts->item(wall)).center());
+        ClickItem(parts, wall);
         EXPECT_EQ(Cell(f, 1, kColName), S(c.name)) << c.row << "," << c.col;
     }
     EXPECT_EQ(dialogs.opened.size(), 6);
@@ -149,15 +117,15 @@ TEST_F(WireTest, ClickingTheChosenModeKeepsTheRowsTyped)
     f.InpTx->setText(S("床材"));
     ASSERT_EQ(Cell(f, 1, kColName), S("床材"));
     for (QRadioButton* option : {f.SyoriOp[0]}) {
-        Press(option, QPoint(8, option->height() / 2));
+        Click(option, QPoint(8, option->height() / 2));
         EXPECT_EQ(Cell(f, 1, kColName), S("床材"));
     }
     // Choosing the other mode clears the grid, and choosing 新規登録 again prepares a set.
-    Press(f.SyoriOp[1], QPoint(8, f.SyoriOp[1]->height() / 2));
+    Click(f.SyoriOp[1], QPoint(8, f.SyoriOp[1]->height() / 2));
     EXPECT_TRUE(f.SyoriOp[1]->isChecked());
     EXPECT_TRUE(Cell(f, 1, kColName).isEmpty());
     EXPECT_TRUE(Cell(f, 1, kColSetNo).isEmpty());
-    Press(f.SyoriOp[0], QPoint(8, f.SyoriOp[0]->height() / 2));
+    Click(f.SyoriOp[0], QPoint(8, f.SyoriOp[0]->height() / 2));
     EXPECT_EQ(Cell(f, 1, kColSetNo), S("0"));
 }
 
@@ -174,7 +142,7 @@ TEST_F(WireTest, TemplateListStaysOpenUnderThePointerAndAClickPicks)
     MoveOver(f.InpTx, QPoint(3, 3));
     MoveOver(f.HinagataList->viewport(), QPoint(5, 5));
     ASSERT_FALSE(f.HinagataList->isHidden());
-    Press(f.HinagataList->viewport(), f.HinagataList->visualItemRect(f.HinagataList->item(0)).center());
+    ClickItem(f.HinagataList, 0);
     EXPECT_EQ(Cell(f, 1, kColName), S("フローリング"));
     EXPECT_EQ(Cell(f, 1, kColKousyu), S("内装"));
     EXPECT_EQ(f.ColorGrid->row(), 2);
@@ -218,7 +186,7 @@ TEST_F(WireTest, AClickOnARowsNumberChoosesThatTemplateRow)
     KoumokuKouhoForm f(nullptr);
     f.show();
     QListWidget* parts = f.BunruiList;
-    Press(parts->viewport(), parts->visualItemRect(parts->item(0)).center());
+    ClickItem(parts, 0);
     ASSERT_EQ(f.SentakuGd->text(), parts->item(0)->text());
     Grid* g = f.KouhoGrid;
     for (int r = 1; r <= 4; ++r) {
@@ -248,12 +216,12 @@ TEST_F(WireTest, KeysInTheCellBoxWalkRegisterAndClose)
     KoumokuInputForm f(nullptr, nullptr, 13);
     f.show();
     ASSERT_TRUE(f.InpTx->hasFocus() || f.InpTx->isVisible());
-    Key(f.InpTx, Qt::Key_A, Qt::NoModifier, S("a"));
+    KeyPress(f.InpTx, Qt::Key_A, S("a"));
     EXPECT_EQ(Cell(f, 1, kColName), S("a"));
     EXPECT_EQ(Cell(f, 1, kColKeijo), S("平面積"));
-    Key(f.InpTx, Qt::Key_Return, Qt::NoModifier, S("\r"));
+    KeyPress(f.InpTx, Qt::Key_Return, S("\r"));
     EXPECT_EQ(f.ColorGrid->col(), kColSiyou);
-    Key(f.InpTx, Qt::Key_B, Qt::NoModifier, S("b"));
+    KeyPress(f.InpTx, Qt::Key_B, S("b"));
     // Tab goes on to the work type, whose choice list opens; a choice moves to the next row.
     dialogs.add([](QDialog* d) {
         auto* popup = static_cast<SentakuForm*>(d);
@@ -262,22 +230,22 @@ TEST_F(WireTest, KeysInTheCellBoxWalkRegisterAndClose)
         const QListWidgetItem* item = list->findItems(S("内装"), Qt::MatchExactly).value(0);
         EXPECT_NE(item, nullptr);
         if (item)
-            Press(list->viewport(), list->visualItemRect(item).center());
+            Click(list->viewport(), list->visualItemRect(item).center());
         return popup->result();
     });
-    Key(f.InpTx, Qt::Key_Tab, Qt::NoModifier, S("\t"));
+    KeyPress(f.InpTx, Qt::Key_Tab, S("\t"));
     EXPECT_EQ(dialogs.opened, QStringList{S("tv::SentakuForm")});
     EXPECT_EQ(Cell(f, 1, kColKousyu), S("内装"));
     EXPECT_EQ(f.ColorGrid->row(), 2);
     EXPECT_EQ(f.ColorGrid->col(), kColName);
-    Key(f.InpTx, Qt::Key_Escape);
+    KeyPress(f.InpTx, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
 
-    Key(f.InpTx, Qt::Key_F12);
+    KeyPress(f.InpTx, Qt::Key_F12);
     ASSERT_EQ(KoumokuDList.size(), 1);
     EXPECT_EQ(KoumokuDList[0].Items, QStringList{ItemLine(S("a:b"), S("内装"), S("m2"), QString(), S("平面積"))});
     EXPECT_TRUE(messages.texts().isEmpty());
-    Key(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_F9);
+    KeyPress(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_F9);
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -296,9 +264,9 @@ TEST_F(WireTest, ChoiceListTakesKeysAndClicks)
         QListWidget* list = popup->KouhoList;
         EXPECT_EQ(list->currentItem() ? list->currentItem()->text() : QString(), S("内装"));
         list->setFocus();
-        Key(list, Qt::Key_Down);
+        KeyPress(list, Qt::Key_Down);
         picked.append(list->currentItem() ? list->currentItem()->text() : QString());
-        Key(list, Qt::Key_Return, Qt::NoModifier, S("\r"));
+        KeyPress(list, Qt::Key_Return, S("\r"));
         return popup->result();
     });
     // The unit list: nothing chosen, a click below the entries takes nothing; then one
@@ -307,9 +275,9 @@ TEST_F(WireTest, ChoiceListTakesKeysAndClicks)
         auto* popup = static_cast<SentakuForm*>(d);
         popup->show();
         QListWidget* list = popup->KouhoList;
-        Press(list->viewport(), QPoint(5, list->viewport()->height() - 2));
+        Click(list->viewport(), QPoint(5, list->viewport()->height() - 2));
         EXPECT_TRUE(popup->isVisible());
-        Press(list->viewport(), list->visualItemRect(list->item(1)).center());
+        ClickItem(list, 1);
         picked.append(list->item(1)->text());
         return popup->result();
     });
@@ -326,13 +294,13 @@ TEST_F(WireTest, RemovingAnAddedEntryLeavesNoneChosen)
     f.show();
     for (const char* t : {"A工", "B工", "C工"}) {
         f.InpTx[0]->setText(S(t));
-        Press(f.CmdGd[2], f.CmdGd[2]->rect().center());
+        Click(f.CmdGd[2]);
     }
     QListWidget* list = f.TuikaList[0];
     ASSERT_EQ(list->count(), 3);
-    Press(list->viewport(), list->visualItemRect(list->item(1)).center());
-    Press(f.CmdGd[4], f.CmdGd[4]->rect().center());
-    Press(f.CmdGd[4], f.CmdGd[4]->rect().center());
+    ClickItem(list, 1);
+    Click(f.CmdGd[4]);
+    Click(f.CmdGd[4]);
     QStringList left;
     for (int i = 0; i < list->count(); ++i)
         left.append(list->item(i)->text());
@@ -346,7 +314,7 @@ TEST_F(WireTest, DoubleClickOnATemplateWorkTypeTakesItOnce)
     KoumokuKouhoForm f(nullptr);
     f.show();
     QListWidget* parts = f.BunruiList;
-    Press(parts->viewport(), parts->visualItemRect(parts->item(0)).center());
+    ClickItem(parts, 0);
     Grid* g = f.KouhoGrid;
     g->setTextMatrix(2, 1, S("名"));
     ClickCell(g, 2, 3);
@@ -368,7 +336,7 @@ TEST_F(WireTest, DoubleClickOnACommandLabelRunsItOnce)
     f.ColorGrid->setTextMatrix(2, kColName, S("二"));
     ClickCell(f.ColorGrid, 2, kColName);
     ASSERT_TRUE(f.InpTx->isVisible());
-    DoubleClick(f.CmdGd[4], f.CmdGd[4]->rect().center());
+    DoubleClick(f.CmdGd[4]);
     EXPECT_EQ(Cell(f, 3, kColName), S("二"));
     EXPECT_TRUE(Cell(f, 4, kColName).isEmpty());
     EXPECT_EQ(f.ColorGrid->row(), 3);
@@ -380,20 +348,20 @@ TEST_F(WireTest, EscapeKeepsTheMenuWindowsOpen)
     KoumokuKouhoForm templates(nullptr);
     templates.show();
     QListWidget* parts = templates.BunruiList;
-    Press(parts->viewport(), parts->visualItemRect(parts->item(0)).center());
+    ClickItem(parts, 0);
     ClickCell(templates.KouhoGrid, 1, 1);
     ASSERT_TRUE(templates.InpTx->isVisible());
-    Key(templates.InpTx, Qt::Key_Escape);
+    KeyPress(templates.InpTx, Qt::Key_Escape);
     EXPECT_TRUE(templates.isVisible());
 
     TuikaForm added(nullptr);
     added.show();
-    Key(added.InpTx[0], Qt::Key_Escape);
+    KeyPress(added.InpTx[0], Qt::Key_Escape);
     EXPECT_TRUE(added.isVisible());
 
     ColorSetForm palette(nullptr);
     palette.show();
-    Key(&palette, Qt::Key_Escape);
+    KeyPress(&palette, Qt::Key_Escape);
     EXPECT_TRUE(palette.isVisible());
 }
 
@@ -433,7 +401,7 @@ TEST_F(WireTest, ChoiceListClickBesideTheEntriesTakesTheChosenOne)
             auto* popup = static_cast<SentakuForm*>(d);
             popup->show();
             QListWidget* list = popup->KouhoList;
-            Press(list->viewport(), QPoint(5, list->viewport()->height() - 2));
+            Click(list->viewport(), QPoint(5, list->viewport()->height() - 2));
             results.append(popup->result());
             return popup->result();
         });

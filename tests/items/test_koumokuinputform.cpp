@@ -1,5 +1,6 @@
 // The item set editor: numbering, registration with its checks, row commands, cell
 // editing, candidate lists, templates, registered sets and the popup list.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "items/anotherkoumokuform.h"
 #include "items/koumokuinputform.h"
@@ -17,11 +18,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -617,11 +616,7 @@ TEST_F(EditorTest, EnterAndTabWalkTheCells)
     f.show();
     QApplication::processEvents();
     Type(f, 1, kColName, S("巾木"));
-    auto press = [&](int key) {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-        QWidget* target = f.focusWidget() ? f.focusWidget() : &f;
-        QApplication::sendEvent(target, &e);
-    };
+    auto press = [&](int key) { tvtest::KeyPress(f.focusWidget() ? f.focusWidget() : &f, key); };
     press(Qt::Key_Return);
     EXPECT_EQ(f.ColorGrid->col(), kColSiyou);
     // The popup closes without a choice; part 14 goes on to the deduction height.
@@ -890,13 +885,7 @@ TEST_F(EditorTest, SearchFindsTextInEveryFieldOfEveryPart)
         g->setRow(1);
         s->AnotherGrid_MouseUp(Qt::ControlModifier);
         // Another button copies too: the row under the pointer is the current one.
-        const QPoint at = g->cellRect(1, 3).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, g->viewport()->mapToGlobal(at), Qt::RightButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(g->viewport(), &press);
-        QApplication::sendEvent(g->viewport(), &release);
+        tvtest::Click(g->viewport(), g->cellRect(1, 3).center(), Qt::RightButton);
         return 0;
     });
     f.CmdGd_Click(6);

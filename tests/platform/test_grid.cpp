@@ -1,13 +1,14 @@
 // The grid control: cells and shape, fixed rows that stay while the data rows scroll,
 // clip text, sorting with formats, colours, and the current cell under the mouse.
+#include "common/realevents.h"
 #include "platform/grid.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 using tv::Grid;
+using tvtest::Click;
+using tvtest::ClickCell;
 
 namespace {
 
@@ -26,16 +27,6 @@ void Fill(Grid& g, int dataRows)
         g.setTextMatrix(r, 1, QStringLiteral("r%1").arg(r));
         g.setTextMatrix(r, 2, QString::number(r * 10));
     }
-}
-
-void Click(Grid& g, QPoint p)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), g.viewport()->mapToGlobal(QPointF(p)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &press);
-    QApplication::sendEvent(g.viewport(), &release);
 }
 
 } // namespace
@@ -167,16 +158,16 @@ TEST(Grid, ClickMakesTheDataCellCurrentAndReportsTheCell)
     QList<QPair<int, int>> clicks;
     QObject::connect(&g, &Grid::cellClicked, [&](int r, int c) { clicks.append({r, c}); });
 
-    Click(g, g.cellRect(3, 2).center());
+    ClickCell(g, 3, 2);
     EXPECT_EQ(g.row(), 3);
     EXPECT_EQ(g.col(), 2);
     // A click on the heading is reported but leaves the current cell.
-    Click(g, g.cellRect(0, 1).center());
+    ClickCell(g, 0, 1);
     EXPECT_EQ(g.mouseRow(), 0);
     EXPECT_EQ(g.row(), 3);
     EXPECT_EQ(clicks, (QList<QPair<int, int>>{{3, 2}, {0, 1}}));
     // Far below the rows: no cell.
-    Click(g, QPoint(5, 290));
+    Click(g.viewport(), QPoint(5, 290));
     EXPECT_EQ(g.mouseRow(), -1);
     EXPECT_EQ(clicks.size(), 2);
 }

@@ -1,6 +1,7 @@
 // The calculation sheet window driven by real events: the entry chosen in the list with the
 // mouse or the arrow keys is the sheet shown, and the option buttons switch the entries.
 #include "../quantity/engine_fixture.h"
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/fonts.h"
@@ -10,9 +11,7 @@
 #include "store/globals.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -20,28 +19,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
-
-namespace {
-
-void Mouse(QWidget* target, const QPoint& p)
-{
-    const QPointF at(p);
-    const QPointF global = target->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
-void Key(QWidget* target, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
-} // namespace
+using tvtest::Click;
+using tvtest::ClickItem;
+using tvtest::Key;
 
 TEST(WireKeisanSyo, TheSheetShownIsTheEntryChosenByMouseOrKeys)
 {
@@ -67,7 +47,7 @@ TEST(WireKeisanSyo, TheSheetShownIsTheEntryChosenByMouseOrKeys)
     };
     for (const auto& s : steps) {
         if (s.key == 0)
-            Mouse(list->viewport(), list->visualItemRect(list->item(1)).center());
+            ClickItem(list, 1);
         else
             Key(list, s.key);
         EXPECT_EQ(form.HyojiGrid->textMatrix(0, 0), list->item(s.shown)->text()) << s.step;
@@ -75,7 +55,7 @@ TEST(WireKeisanSyo, TheSheetShownIsTheEntryChosenByMouseOrKeys)
 
     // A real click on "区画外計上" lists the outside parts; nothing is chosen there yet.
     QRadioButton* outside = form.InputBunruiOp[1];
-    Mouse(outside, QPoint(8, outside->height() / 2));
+    Click(outside, QPoint(8, outside->height() / 2));
     EXPECT_TRUE(outside->isChecked());
     EXPECT_EQ(KeisanSyoMode, 1);
     EXPECT_EQ(list->currentItem(), nullptr);

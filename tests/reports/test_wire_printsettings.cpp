@@ -1,6 +1,7 @@
 // The print settings dialog driven by real events: the option groups answer real clicks
 // each on its own, and the dialog has no cancel: Esc leaves it open with what was chosen
 // and typed, for "終了" to write.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "reports/insatusetform.h"
@@ -8,9 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -18,28 +17,8 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
-
-namespace {
-
-void Click(QWidget* w)
-{
-    const QPointF at(w->rect().center());
-    const QPointF global = w->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
-
-void Esc(QWidget* target)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
-} // namespace
+using tvtest::Click;
+using tvtest::Key;
 
 TEST(WirePrintSettings, RealClicksChooseInEachGroupAndEscKeepsTheDialogOpen)
 {
@@ -65,7 +44,7 @@ TEST(WirePrintSettings, RealClicksChooseInEachGroupAndEscKeepsTheDialogOpen)
     for (QWidget* w : {static_cast<QWidget*>(p.KaisyaNameTx), static_cast<QWidget*>(p.SentakuCh[0]),
                        static_cast<QWidget*>(&form)}) {
         w->setFocus();
-        Esc(w);
+        Key(w, Qt::Key_Escape);
         EXPECT_TRUE(form.isVisible()) << w->objectName().toStdString();
     }
     form.CmdGd_Click(0);

@@ -1,6 +1,7 @@
 // The lists of the totals windows driven by real events: a work type chosen with the mouse
 // or with the arrow keys fills the window with that work type, and the grids answer real
 // clicks (with Ctrl held, on their heading and number cells).
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
@@ -14,45 +15,19 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::ClickCell;
+using tvtest::ClickItem;
+using tvtest::Key;
 
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Mouse(QWidget* target, const QPoint& p, Qt::KeyboardModifiers mods)
-{
-    const QPointF at(p);
-    const QPointF global = target->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, mods);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, mods);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
-void ClickItem(QListWidget* list, int row)
-{
-    Mouse(list->viewport(), list->visualItemRect(list->item(row)).center(), Qt::NoModifier);
-}
-
-void ClickCell(Grid& g, int row, int col, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    Mouse(g.viewport(), g.cellRect(row, col).center(), mods);
-}
-
-void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods);
-    QKeyEvent release(QEvent::KeyRelease, key, mods);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
 
 SyukeiItemRec Item(const QString& name, const QString& suryo = QStringLiteral("1"))
 {

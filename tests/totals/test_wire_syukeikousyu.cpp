@@ -1,33 +1,22 @@
 // The totals by work type window driven by real mouse events: the unit conversion is asked
 // for by a Shift+Ctrl click into the unit column, wherever the previous click was.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
 #include "totals/syukeikousyuform.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using tvtest::ClickCell;
 
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void ClickCell(Grid& g, int row, int col, Qt::KeyboardModifiers mods)
-{
-    const QPointF p(g.cellRect(row, col).center());
-    const QPointF global = g.viewport()->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton, mods);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton, mods);
-    QApplication::sendEvent(g.viewport(), &press);
-    QApplication::sendEvent(g.viewport(), &release);
-}
 
 } // namespace
 
