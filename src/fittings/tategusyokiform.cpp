@@ -171,16 +171,30 @@ QStringList TateguSyokiForm::entries(int list) const
 bool TateguSyokiForm::LoadSaveTateguSyoki(int mode)
 {
     if (mode == 0) {
+        unread_.clear();
         QStringList lines;
-        ReadLinesOrReport(TateguSetPath(kAllowanceFile), lines);
+        if (!ReadLinesOrReport(TateguSetPath(kAllowanceFile), lines))
+            unread_.append(TateguSetPath(kAllowanceFile));
         for (int i = 0; i < 6; ++i)
             InpTx[i]->setText(lines.value(i));
         for (int i = 0; i < 10; ++i) {
-            QStringList e = ReadTateguListFile(TateguSyokiListFile(i));
+            const QString path = TateguSetPath(TateguSyokiListFile(i));
+            QStringList e;
+            if (!ReadLinesOrReport(path, lines))
+                unread_.append(path);
+            for (const QString& l : std::as_const(lines))
+                if (!l.isEmpty())
+                    e.append(l);
             SortTateguEntries(e);
             setEntries(i, e);
         }
         return true;
+    }
+    // What the window shows of a file that could not be read is not that file's: no file
+    // is written over while one of them was not read.
+    if (!unread_.isEmpty()) {
+        ReportReadFailure(unread_.first());
+        return false;
     }
     QStringList allowances;
     for (QLineEdit* box : InpTx)

@@ -56,6 +56,8 @@ protected:
 private:
     void setEntries(int list, const QStringList& entries);
     QStringList lists_[10];
+    // The settings files whose read failed when the window was filled.
+    QStringList unread_;
 };
 
 } // namespace tv

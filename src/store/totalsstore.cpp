@@ -172,8 +172,18 @@ QList<SyukeiKousyuRec> ParseSyukeiKousyuLines(const QStringList& lines)
     return store;
 }
 
+namespace {
+// The work file whose last read failed ("" after a read that succeeded): the store then is
+// not what that file holds, and is never written over it.
+QString g_kousyuFailedRead;
+} // namespace
+
 bool SaveSyukeiKousyu()
 {
+    if (!g_kousyuFailedRead.isEmpty() && g_kousyuFailedRead == WorkPaths[SlotKousyuTotals]) {
+        ReportReadFailure(WorkPaths[SlotKousyuTotals]);
+        return false;
+    }
     return WriteTextLines(WorkPaths[SlotKousyuTotals], SyukeiKousyuLines(SyukeiKousyuList));
 }
 
@@ -182,6 +192,7 @@ bool LoadSyukeiKousyu()
     SyukeiKousyuList.clear();
     QStringList lines;
     const bool ok = ReadLinesOrReport(WorkPaths[SlotKousyuTotals], lines);
+    g_kousyuFailedRead = ok ? QString() : WorkPaths[SlotKousyuTotals];
     if (ok)
         SyukeiKousyuList = ParseSyukeiKousyuLines(lines);
     return ok;

@@ -70,7 +70,8 @@ QStringList SyukeiKousyuLines(const QList<SyukeiKousyuRec>& store);
 QList<SyukeiKousyuRec> ParseSyukeiKousyuLines(const QStringList& lines);
 
 // Writes the store to its work file; false when the write failed (reported, the old file
-// stays).
+// stays). After a load that could not read the file the store is not that file's: it is
+// not written over it (the read failure is shown again, false).
 bool SaveSyukeiKousyu();
 // Replaces the store by its work file; a missing file gives the empty store. False when
 // the file exists but could not be read (reported; the store is then empty).

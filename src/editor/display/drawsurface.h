@@ -65,6 +65,11 @@ public:
     // Width and height of the text in the font in force, in millimetres.
     double TextWidth(const QString& text);
     double TextHeight(const QString& text);
+    // The part of the segment that can reach the picture, as the fractions of its length
+    // where it enters and leaves the picture grown by margin millimetres on every side;
+    // false when the segment stays clear of it. A surface without an image has no edges:
+    // the whole segment (0 to 1).
+    bool VisibleSpan(double x1, double y1, double x2, double y2, double margin, double& from, double& to) const;
 
 private:
     QPainter* painter();

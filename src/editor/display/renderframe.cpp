@@ -8,6 +8,7 @@
 #include "store/parts.h"
 #include "store/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -169,9 +170,19 @@ void DrawStyledSegment(Renderer& r, double x1, double y1, double x2, double y2, 
         n = 1;
     const float dx = float((x2 - x1) / n);
     const float dy = float((y2 - y1) / n);
-    float px = float(x1);
-    float py = float(y1);
-    for (int k = 0; k < n; ++k) {
+    // Only the pieces that can reach the picture are drawn: a segment running far past it
+    // (a coordinate beyond all measure in a file) would otherwise be cut into so many
+    // pieces that a repaint never ends. A piece keeps its place in the run, and so its
+    // colour.
+    double from = 0.0;
+    double to = 1.0;
+    if (!r.pic.VisibleSpan(x1, y1, x2, y2, double(width) + 4.0, from, to))
+        return;
+    const int first = std::clamp(int(std::floor(from * n)) - 1, 0, n);
+    const int last = std::clamp(int(std::ceil(to * n)) + 1, 0, n);
+    float px = first == 0 ? float(x1) : float(x1 + (x2 - x1) * first / n);
+    float py = first == 0 ? float(y1) : float(y1 + (y2 - y1) * first / n);
+    for (int k = first; k < last; ++k) {
         const float nx = px + dx;
         const float ny = py + dy;
         if (k % 2 == 0) {
