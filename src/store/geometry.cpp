@@ -6,7 +6,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tv {
 
@@ -507,6 +509,37 @@ QString CalcMenseki(const QString& xList, const QString& yList, float scale)
     const float area = float(std::fabs(double(sum)) / 2 / 1000 / 1000);
     const double shown = ReadNumber(FormatMensekiNum(area));
     return QString::number(shown, 'f', QLocale::FloatingPointShortest);
+}
+
+bool ClipSegmentSpan(double x1, double y1, double x2, double y2, double left, double top, double right,
+                     double bottom, double& from, double& to)
+{
+    from = 0.0;
+    to = 1.0;
+    // One pair of edges at a time.
+    const double lo[2] = {left, top};
+    const double hi[2] = {right, bottom};
+    const double start[2] = {x1, y1};
+    const double delta[2] = {x2 - x1, y2 - y1};
+    for (int a = 0; a < 2; ++a) {
+        if (!std::isfinite(start[a]) || !std::isfinite(delta[a])) {
+            from = 0.0;
+            to = 1.0;
+            return true;
+        }
+        if (delta[a] == 0.0) {
+            if (start[a] < lo[a] || start[a] > hi[a])
+                return false;
+            continue;
+        }
+        double t1 = (lo[a] - start[a]) / delta[a];
+        double t2 = (hi[a] - start[a]) / delta[a];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        from = std::max(from, t1);
+        to = std::min(to, t2);
+    }
+    return from <= to;
 }
 
 } // namespace tv

@@ -139,6 +139,12 @@ CrossRec GetCrossRec(const SegRec& seg1, const SegRec& seg2);
 // One term of the trapezoid sum: (x1 + x2) * (y2 - y1).
 float GetShoelaceTerm(float x1, float y1, float x2, float y2);
 
+// The part of the segment that lies in the box [left, right] x [top, bottom], as the
+// fractions of its length where it enters and leaves the box; false when it stays clear
+// of the box. A segment with a coordinate that is no finite number is kept whole (0 to 1).
+bool ClipSegmentSpan(double x1, double y1, double x2, double y2, double left, double top, double right,
+                     double bottom, double& from, double& to);
+
 // Area in square metres of an outline given as "･"-joined x and y lists (drawing units;
 // times scale gives millimetres), written with at most two decimals and no trailing
 // zeros ("12.5", "0"). Consecutive vertices are joined, no closing edge is added. A last

@@ -2,6 +2,7 @@
 
 #include "platform/labelbutton.h"
 #include "quantity/engine.h"
+#include "store/geometry.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
 #include "store/parts.h"
@@ -12,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -168,7 +170,7 @@ void PictBuilder::segment(float x1, float y1, float x2, float y2)
         op.colour = colour_;
         s_.ops.append(op);
     }
-    DrawSuryoStyledSegment(s_.ops, x1, y1, x2, y2, setNo_);
+    DrawSuryoStyledSegment(s_.ops, x1, y1, x2, y2, setNo_, 2 * hw_, 2 * hh_);
 }
 
 void PictBuilder::numberStep(const PointRec& label)
@@ -464,7 +466,7 @@ SuryoFit CalcAreaFit(const QString& zumenNo, qint16 part, float widthTwips, floa
 }
 
 void DrawSuryoStyledSegment(QList<SuryoPictOp>& ops, float x1, float y1, float x2, float y2,
-                            int setNo)
+                            int setNo, float pictWidth, float pictHeight)
 {
     if (setNo >= LineTypes.size() || setNo < -1)
         return;
@@ -488,8 +490,21 @@ void DrawSuryoStyledSegment(QList<SuryoPictOp>& ops, float x1, float y1, float x
         n = 1;
     const float dx = (x2 - x1) / float(n);
     const float dy = (y2 - y1) / float(n);
-    float px = x1, py = y1;
-    for (long l = 0; l < n; ++l) {
+    // A segment running far past the picture (a coordinate beyond all measure in a file)
+    // would otherwise be cut into more pieces than memory holds.
+    long firstPiece = 0;
+    long endPiece = n;
+    if (pictWidth > 0 && pictHeight > 0) {
+        double from = 0.0;
+        double to = 1.0;
+        if (!ClipSegmentSpan(x1, y1, x2, y2, -2.0, -2.0, pictWidth + 2.0, pictHeight + 2.0, from, to))
+            return;
+        firstPiece = std::clamp(long(std::floor(from * double(n))) - 1, 0L, n);
+        endPiece = std::clamp(long(std::ceil(to * double(n))) + 1, 0L, n);
+    }
+    float px = firstPiece == 0 ? x1 : float(x1 + double(x2 - x1) * double(firstPiece) / double(n));
+    float py = firstPiece == 0 ? y1 : float(y1 + double(y2 - y1) * double(firstPiece) / double(n));
+    for (long l = firstPiece; l < endPiece; ++l) {
         const float nx = px + dx, ny = py + dy;
         if (l % 2 == 0 || !gaps) {
             SuryoPictOp op;

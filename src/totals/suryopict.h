@@ -61,9 +61,11 @@ SuryoFit CalcDotFit(const QString& zumenNo, qint16 part, float widthTwips, float
 SuryoFit CalcLineFit(const QString& zumenNo, qint16 part, float widthTwips, float heightTwips);
 SuryoFit CalcAreaFit(const QString& zumenNo, qint16 part, float widthTwips, float heightTwips);
 
-// The segment in the two-colour dashes of line-colour type setNo, appended to ops.
+// The segment in the two-colour dashes of line-colour type setNo, appended to ops. With a
+// picture size (millimetres) only the pieces that reach the picture are appended, each
+// with the colour of its place in the run.
 void DrawSuryoStyledSegment(QList<SuryoPictOp>& ops, float x1, float y1, float x2, float y2,
-                            int setNo);
+                            int setNo, float pictWidth = 0, float pictHeight = 0);
 
 SuryoPictScene BuildSuryoPict(const SuryoPictInput& in);
 

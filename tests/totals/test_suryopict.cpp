@@ -145,6 +145,41 @@ TEST(SuryoPict, StyledSegmentPieces)
     }
 }
 
+// A wall whose end lies beyond all measure (a damaged work file) gives only the pieces that
+// reach the picture, each in the colour of its place in the run; a wall on the picture
+// gives every piece as before.
+TEST(SuryoPict, FarReachingLineGivesOnlyThePiecesOnThePicture)
+{
+    Palette pal;
+    const float w = kW / 56.7f, h = kH / 56.7f;
+    struct Case {
+        float x2;
+        bool far;
+    } cases[] = {{40, false}, {2e7f, true}, {1e9f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x2);
+        QList<SuryoPictOp> clipped, whole;
+        DrawSuryoStyledSegment(clipped, 1, 10, c.x2, 10, 12, w, h);
+        if (!c.far) {
+            DrawSuryoStyledSegment(whole, 1, 10, c.x2, 10, 12);
+            EXPECT_EQ(Colours(clipped), Colours(whole));
+            continue;
+        }
+        ASSERT_FALSE(clipped.isEmpty());
+        EXPECT_LT(clipped.size(), 100);
+        EXPECT_FLOAT_EQ(clipped.first().x1, 1);
+        EXPECT_GE(clipped.last().x2, w);
+        for (int k = 1; k < clipped.size(); ++k) {
+            EXPECT_FLOAT_EQ(clipped[k].x1, clipped[k - 1].x2);
+            EXPECT_NE(clipped[k].colour, clipped[k - 1].colour);
+        }
+    }
+    // Wholly off the picture: nothing.
+    QList<SuryoPictOp> off;
+    DrawSuryoStyledSegment(off, 1, 1e6f, 1e9f, 1e6f, 12, w, h);
+    EXPECT_TRUE(off.isEmpty());
+}
+
 TEST(SuryoPict, SetColoursNumbersAndHighlight)
 {
     Palette pal;

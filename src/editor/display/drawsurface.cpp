@@ -2,12 +2,11 @@
 
 #include "editor/display/mainpict.h"
 #include "platform/labelbutton.h"
+#include "store/geometry.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace tv {
 
@@ -152,27 +151,8 @@ bool DrawSurface::VisibleSpan(double x1, double y1, double x2, double y2, double
     to = 1.0;
     if (!image_)
         return true;
-    // The segment clipped to the grown picture, one edge pair at a time.
-    const double lo[2] = {-margin, -margin};
-    const double hi[2] = {PxToMm(image_->width()) + margin, PxToMm(image_->height()) + margin};
-    const double start[2] = {x1, y1};
-    const double delta[2] = {x2 - x1, y2 - y1};
-    for (int a = 0; a < 2; ++a) {
-        if (!std::isfinite(start[a]) || !std::isfinite(delta[a]))
-            return true;
-        if (delta[a] == 0.0) {
-            if (start[a] < lo[a] || start[a] > hi[a])
-                return false;
-            continue;
-        }
-        double t1 = (lo[a] - start[a]) / delta[a];
-        double t2 = (hi[a] - start[a]) / delta[a];
-        if (t1 > t2)
-            std::swap(t1, t2);
-        from = std::max(from, t1);
-        to = std::min(to, t2);
-    }
-    return from <= to;
+    return ClipSegmentSpan(x1, y1, x2, y2, -margin, -margin, PxToMm(image_->width()) + margin,
+                           PxToMm(image_->height()) + margin, from, to);
 }
 
 double DrawSurface::TextWidth(const QString& text) { return PxToMm(metrics().horizontalAdvance(text)); }
