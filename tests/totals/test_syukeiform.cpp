@@ -42,6 +42,18 @@ void WriteSample(const TestRoot& root, const QString& folder = QStringLiteral("q
                     tvtest::Fixture(folder + QStringLiteral("KoumokuData.ini")));
 }
 
+// The project with fittings and partitions: rooms, openings, a partition whose lines carry
+// every part of the partition family, fitting sizes and records.
+void WriteFittingSample(const TestRoot& root)
+{
+    for (const char* f : {"KariSave-1.txt", "KariSave-3.txt", "ZumenName.ini"})
+        root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
+                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+    for (const char* f : {"KoumokuData.ini", "TateguSize.ini"})
+        root.writeBytes(QStringLiteral("List/") + QLatin1String(f),
+                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+}
+
 void LoadSample(const TestRoot& root)
 {
     WriteSample(root);
@@ -282,12 +294,7 @@ TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
 TEST(SyukeiForm, FittingRowsAreNotMultiplied)
 {
     TestRoot root;
-    for (const char* f : {"KariSave-1.txt", "KariSave-3.txt", "ZumenName.ini"})
-        root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
-                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
-    for (const char* f : {"KoumokuData.ini", "TateguSize.ini"})
-        root.writeBytes(QStringLiteral("List/") + QLatin1String(f),
-                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+    WriteFittingSample(root);
     // A kind of the settings file that is one of the fixed three is used once.
     root.writeLines(QStringLiteral("set/TateguKousyu.ini"),
                     {QStringLiteral("硝子"), QString(), QStringLiteral("塗装"), QStringLiteral("木")});
@@ -324,12 +331,7 @@ TEST(SyukeiForm, FittingRowsAreNotMultiplied)
 TEST(SyukeiForm, PartitionFamilyPartsAreListedFromThePartitionLines)
 {
     TestRoot root;
-    for (const char* f : {"KariSave-1.txt", "KariSave-3.txt", "ZumenName.ini"})
-        root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
-                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
-    for (const char* f : {"KoumokuData.ini", "TateguSize.ini"})
-        root.writeBytes(QStringLiteral("List/") + QLatin1String(f),
-                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
+    WriteFittingSample(root);
     ASSERT_TRUE(LoadMainData());
     ASSERT_TRUE(LoadSaveZumenName(0));
     MessageScript script;
