@@ -16,7 +16,23 @@ using namespace tv;
 
 namespace {
 
-class CopyDragTest : public tvtest::EditorFixture {};
+class CopyDragTest : public tvtest::EditorFixture {
+protected:
+    // The wall tool of part 20 at its free angle, with one wall line stored and selected;
+    // gives the wall's record.
+    int selectedWall()
+    {
+        open(1, 1, 19);
+        form_->BuiTx_Click(20);
+        form_->SelectInputKind(19, 1);
+        form_->DegOp[0]->setChecked(true);
+        form_->DegTx->clear();
+        const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"),
+                                        QString(), QStringLiteral("2400"));
+        form_->Edit.SelLineList = {SelLineRec{wall, 0, 0}};
+        return wall;
+    }
+};
 
 } // namespace
 
@@ -31,15 +47,8 @@ TEST_F(CopyDragTest, EnterPressedBeforeTheCopyStartsDoesNotEndTheDrag)
     for (const Case& c : {Case{"copy", false}, Case{"paste", true}}) {
         SCOPED_TRACE(c.name);
         SendList.clear();
-        open(1, 1, 19);
-        form_->BuiTx_Click(20);
-        form_->SelectInputKind(19, 1);
-        form_->DegOp[0]->setChecked(true);
-        form_->DegTx->clear();
-        const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"),
-                                        QString(), QStringLiteral("2400"));
+        const int wall = selectedWall();
         const qsizetype lines = MainDList[wall].Lines.size();
-        form_->Edit.SelLineList = {SelLineRec{wall, 0, 0}};
         MessageScript script;
         if (c.viaSend) {
             form_->CmdGd_Click(80);
@@ -112,15 +121,8 @@ TEST_F(CopyDragTest, DoubleClickPlacesOneCopyAndTheDragGoesOn)
 {
     // A double click gives two releases before the next move: one copy is placed, and
     // the drag goes on to the next click.
-    open(1, 1, 19);
-    form_->BuiTx_Click(20);
-    form_->SelectInputKind(19, 1);
-    form_->DegOp[0]->setChecked(true);
-    form_->DegTx->clear();
-    const int wall = StoreGroupLine(MainDList, CurZumenNo, 20, {10, 100}, {60, 100}, QStringLiteral("-1"),
-                                    QString(), QStringLiteral("2400"));
+    const int wall = selectedWall();
     const qsizetype lines = MainDList[wall].Lines.size();
-    form_->Edit.SelLineList = {SelLineRec{wall, 0, 0}};
     MessageScript script;
     form_->CmdGd_Click(68);
     ASSERT_EQ(form_->Edit.CopyList.size(), 1);

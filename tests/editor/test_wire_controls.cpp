@@ -31,6 +31,23 @@ protected:
         form_->activateWindow();
         QApplication::processEvents();
     }
+    // A column of part 8 on drawing 1 with the section and height given.
+    static void addColumn(const QString& section, const QString& value)
+    {
+        MainDRec col;
+        col.Status = QStringLiteral("alive");
+        col.ZumenNo = QStringLiteral("1");
+        col.Kind = kKindNaisou;
+        col.Name = QStringLiteral("8");
+        col.BuiCode = QStringLiteral("8");
+        ElemRec dot;
+        dot.Status = QStringLiteral("1");
+        dot.BuiCode = QStringLiteral("8");
+        dot.Value = value;
+        dot.Section = section;
+        col.Dots = {dot};
+        MainDList.append(col);
+    }
 };
 
 TEST_F(WireControlsTest, EnterInABoxMovesToTheNextBoxOfItsPanel)
@@ -233,19 +250,7 @@ TEST_F(WireControlsTest, AValueListClickedFillsItsBox)
     SinInpForm& f = *form_;
     open(1, 1, -1);
     f.BuiTx_Click(8);
-    MainDRec col;
-    col.Status = QStringLiteral("alive");
-    col.ZumenNo = QStringLiteral("1");
-    col.Kind = kKindNaisou;
-    col.Name = QStringLiteral("8");
-    col.BuiCode = QStringLiteral("8");
-    ElemRec dot;
-    dot.Status = QStringLiteral("1");
-    dot.BuiCode = QStringLiteral("8");
-    dot.Value = QStringLiteral("3000");
-    dot.Section = QStringLiteral("角:500*500:10");
-    col.Dots = {dot};
-    MainDList.append(col);
+    addColumn(QStringLiteral("角:500*500:10"), QStringLiteral("3000"));
 
     Click(f.InpTx[8]);
     QListWidget* list = f.HariKiokuList[2];
@@ -350,18 +355,7 @@ TEST_F(WireControlsTest, AValueListStaysOpenWhileThePointerIsOnItOrOnItsBox)
     SinInpForm& f = *form_;
     open(1, 1, -1);
     f.BuiTx_Click(8);
-    MainDRec col;
-    col.Status = QStringLiteral("alive");
-    col.ZumenNo = QStringLiteral("1");
-    col.Kind = kKindNaisou;
-    col.Name = QStringLiteral("8");
-    col.BuiCode = QStringLiteral("8");
-    ElemRec dot;
-    dot.Status = QStringLiteral("1");
-    dot.BuiCode = QStringLiteral("8");
-    dot.Section = QStringLiteral("角:500*500:10");
-    col.Dots = {dot};
-    MainDList.append(col);
+    addColumn(QStringLiteral("角:500*500:10"), QString());
     Click(f.InpTx[8]);
     QListWidget* list = f.HariKiokuList[2];
     ASSERT_TRUE(list->isVisible());
