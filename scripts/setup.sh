@@ -2,9 +2,15 @@
 # Installs what the build needs when it is missing (Debian), then configures and builds
 # the targets given (the default build: the program and the tests; the benchmarks build
 # with the target "benchmarks").
-# Usage: scripts/setup.sh BUILD_DIR [TARGET...]
+# Usage: scripts/setup.sh [--sanitize] BUILD_DIR [TARGET...]
+# --sanitize builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+sanitize=0
+if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=1
+  shift
+fi
 build="${1:-$here/build}"
 shift || true
 targets=("$@")
@@ -13,6 +19,7 @@ targets=("$@")
 need=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev googletest libgtest-dev libgmock-dev
       libbenchmark-dev fonts-noto-cjk qt6-translations-l10n qt6-base-private-dev poppler-utils
       python3 xvfb xdotool xclip x11-utils)
+[ "$sanitize" -eq 1 ] && need+=(clang libclang-rt-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -26,5 +33,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+config=(-DCMAKE_BUILD_TYPE=Release)
+[ "$sanitize" -eq 1 ] && config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+                                 -DTOLLVANE_SANITIZE=ON -DTOLLVANE_BENCH=OFF)
+cmake -S "$here" -B "$build" "${config[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

@@ -116,7 +116,18 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
     resetControls();
 }
 
-SinInpForm::~SinInpForm() = default;
+SinInpForm::~SinInpForm()
+{
+    // The parts still send events (focus, hide) while they are destroyed; neither the key
+    // filter nor the picture's handlers may reach this window once its own members are gone.
+    delete keyFilter_;
+    MainPict->onMouseDown = nullptr;
+    MainPict->onMouseMove = nullptr;
+    MainPict->onMouseUp = nullptr;
+    MainPict->onGotFocus = nullptr;
+    MainPict->onLostFocus = nullptr;
+    MainPict->onWheel = nullptr;
+}
 
 void SinInpForm::setUpGrids()
 {

@@ -342,6 +342,10 @@ private:
     // Wires the keys, the wheel, the window-zoom mouse handling, the formula grid and the
     // value lists to their handlers.
     void connectViewAndKeys();
+
+    // Sees the keys of the picture and the input boxes before they do; it reads this
+    // window's parts, so it goes before they do.
+    QObject* keyFilter_ = nullptr;
 };
 
 // Opens the trace editor modally over the main window; the window object is made on the

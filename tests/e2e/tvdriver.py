@@ -248,6 +248,9 @@ class Session:
             "HOME": str(self.home),
             "XDG_CONFIG_HOME": str(self.home / ".config"),
             "XDG_RUNTIME_DIR": str(self.tmp / "runtime"),
+            # A session bus that isn't there: without an address the D-Bus library would try
+            # to launch one for the display, and leaks what it read when that fails.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + str(self.tmp / "runtime" / "no-bus"),
             "QT_QPA_PLATFORM": "xcb",
             "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",

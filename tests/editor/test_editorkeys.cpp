@@ -7,6 +7,7 @@
 #include "platform/core/messages.h"
 #include "store/globals.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -192,3 +193,50 @@ TEST_F(KeysTest, EnterMovesAlongTheInputBoxes)
 }
 
 } // namespace
+
+// While the window is taken down its parts still get events (the picture loses the focus
+// and is hidden) after the window's own members are gone: nothing of the window may be
+// reached from them then.
+TEST_F(KeysTest, ThePictureReachesNothingOfTheWindowOnceItIsTakenDown)
+{
+    class Watch : public QObject {
+    public:
+        Watch(MainPictBox* pict, QWidget* window) : pict_(pict), window_(window) {}
+        int late = 0;
+        QStringList reachable;
+
+    protected:
+        // The focus leaves the picture while the window is taken down, before the picture
+        // itself goes; the picture is looked at then, once.
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::FocusOut || dynamic_cast<SinInpForm*>(window_) != nullptr)
+                return false;  // the window is still whole
+            watched->removeEventFilter(this);
+            ++late;
+            const struct {
+                const char* name;
+                bool set;
+            } handlers[] = {{"onMouseDown", bool(pict_->onMouseDown)}, {"onMouseMove", bool(pict_->onMouseMove)},
+                            {"onMouseUp", bool(pict_->onMouseUp)},     {"onGotFocus", bool(pict_->onGotFocus)},
+                            {"onLostFocus", bool(pict_->onLostFocus)}, {"onWheel", bool(pict_->onWheel)}};
+            for (const auto& h : handlers)
+                if (h.set && !reachable.contains(QLatin1String(h.name)))
+                    reachable << QLatin1String(h.name);
+            return false;
+        }
+
+    private:
+        MainPictBox* pict_;
+        QWidget* window_;
+    };
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->MainPict->setFocus();
+    ASSERT_TRUE(form->MainPict->hasFocus());
+    Watch watch(form->MainPict, form.get());
+    form->MainPict->installEventFilter(&watch);
+    form.reset();
+    EXPECT_GT(watch.late, 0) << "the picture got no event while the window was taken down";
+    EXPECT_TRUE(watch.reachable.isEmpty()) << watch.reachable.join(QLatin1Char(' ')).toStdString();
+}

@@ -6,7 +6,7 @@ set -euo pipefail
 src="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/build"
+mkdir -p "$work/bin" "$work/build" "$work/build-sanitize"
 log="$work/log"
 for tool in cmake ctest; do
   printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
@@ -31,4 +31,12 @@ grep -q '^tollvane --root /tmp/x$' "$log" || fail "./run did not start the progr
 grep -Eq -- '^cmake --build .* --target all$' "$log" || fail "./test did not build the program and the tests"
 grep -q '^ctest' "$log" || fail "./test ran no tests"
 grep -q '^tollvane' "$log" && fail "./test started the program"
+grep -q 'TOLLVANE_SANITIZE' "$log" && fail "./test built with the sanitizers"
+
+: > "$log"
+TOLLVANE_BUILD="$work/build-sanitize" "$src/test" --sanitize
+grep -Eq -- "^cmake -S .* -B $work/build-sanitize .*-DCMAKE_CXX_COMPILER=clang\+\+.*-DTOLLVANE_SANITIZE=ON" "$log" \
+  || fail "./test --sanitize did not configure clang with the sanitizers in a build folder of its own"
+grep -Eq -- "^cmake --build $work/build-sanitize .* --target all$" "$log" || fail "./test --sanitize built nothing"
+grep -q '^ctest' "$log" || fail "./test --sanitize ran no tests"
 echo "launchers ok"

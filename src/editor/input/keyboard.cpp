@@ -112,6 +112,7 @@ private:
 void SinInpForm::connectViewAndKeys()
 {
     auto* filter = new EditorEventFilter(this);
+    keyFilter_ = filter;
     MainPict->installEventFilter(filter);
     SikiInpTx->installEventFilter(filter);
     for (QLineEdit* e : InpTx)
