@@ -520,3 +520,84 @@ TEST_F(PrintFixture, PdfPrinterWritesARealA4LandscapeFileWithTheTexts)
                              "3.50*2.40= 8.40", "開口:▲0.90*2.00= -1.80"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
 }
+
+namespace {
+
+// Pages of many different characters, whose PDF (with the glyphs it embeds) runs to about
+// a hundred KiB, as a long totals report's does.
+void ManyPages(PageModel& page)
+{
+    char32_t c = 0x4E00;
+    for (int n = 0; n < 8; ++n) {
+        page.setPenWidth(7);
+        page.line(20, 23, 284, 23);
+        for (int r = 0; r < 35; ++r) {
+            QString text;
+            for (int k = 0; k < 20; ++k)
+                text += QString::fromUcs4(&++c, 1);
+            page.text(text, 30, 32 + 4.5 * r, 8, PrintAlign::Left);
+        }
+        page.pageBreak();
+    }
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+TEST_F(PrintFixture, APdfThatDoesNotFitOnTheDiskLeavesNoFileAndNoDone)
+{
+    capture.writeFiles = true;
+    // The size of the report's PDF where there is room.
+    PageModel sample;
+    ManyPages(sample);
+    const QString roomy = root.path(QStringLiteral("roomy.pdf"));
+    ASSERT_TRUE(WritePdfFile(roomy, QStringLiteral("工種別集計"), sample.pages()));
+    const qint64 size = QFileInfo(roomy).size();
+    ASSERT_GT(size, 64 * 1024);
+
+    const QString folder = root.path(QStringLiteral("Data/試験物件"));
+    tvtest::SmallFileSystem fs(folder, int(size / 1024) * 2 + 256);
+    if (!fs.mounted())
+        GTEST_SKIP() << "no permission to mount a small file system here";
+    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
+        f.SetUpPrinter();
+        ManyPages(f.Page());
+        if (f.EndJob())
+            Msg(QStringLiteral("終了"), QStringLiteral("印刷"));
+    });
+    PrintKind = 2;
+    const auto print = [&] {
+        script.clear();
+        PrintOutForm form(nullptr);
+        form.pCmb->setEditText(QStringLiteral("PDF"));
+        form.CmdGd_Click(1);
+        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        return form.OutputPath();
+    };
+    // No room at all, less than a write buffer, half the file, all but its last KiB.
+    for (const qint64 free : {qint64(0), qint64(4096), size / 2, size - 1024}) {
+        SCOPED_TRACE(free);
+        fs.fill(free);
+        EXPECT_TRUE(print().isEmpty());
+        ASSERT_EQ(script.messages.size(), 1);
+        const QString text = script.messages[0].text;
+        const QString prefix = QStringLiteral("ファイルに書き込めませんでした。\r\n") +
+                               QDir::toNativeSeparators(folder + QStringLiteral("/工種別集計_"));
+        EXPECT_TRUE(text.startsWith(prefix) && text.endsWith(QStringLiteral(".pdf"))) << text.toStdString();
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        // Neither a cut PDF under the report's name nor a temporary file.
+        EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral(".filler")});
+    }
+    // With room the whole file is written and the report ends as usual.
+    fs.fill(size + 64 * 1024);
+    const QString path = print();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("終了")});
+    EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral(".filler"), QFileInfo(path).fileName()}));
+    EXPECT_EQ(tvtest::ReadFile(path).size(), size);
+    EXPECT_TRUE(tvtest::ReadFile(path).trimmed().endsWith("%%EOF"));
+}
