@@ -79,6 +79,9 @@ private:
     bool failed_ = false;
 };
 
+// The open project's folder.
+QString ProjectFolder() { return TreePath({QStringLiteral("Data"), BukkenName}); }
+
 } // namespace
 
 QStringList PrinterChoices()
@@ -110,7 +113,7 @@ QString PdfReportPath(const QString& reportName, const QDateTime& when)
 {
     if (BukkenName.isEmpty())
         return QString();
-    const QString folder = TreePath({QStringLiteral("Data"), BukkenName});
+    const QString folder = ProjectFolder();
     const QString stem = reportName + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)
@@ -208,8 +211,12 @@ bool SendPrintJob(const QList<PrintPage>& pages, const QString& printerName,
                     return false;
                 }
                 path = PdfReportPath(reportName, QDateTime::currentDateTime());
-                MakeFolders(QFileInfo(path).absolutePath());
             }
+            // The project's folder is made when it is missing; another folder is the
+            // user's choice, and must be there.
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!BukkenName.isEmpty() && folder == QFileInfo(ProjectFolder()).absoluteFilePath())
+                MakeFolders(folder);
             ok = WritePdfFile(path, reportName, pages);
             if (ok) {
                 job.pdfPath = path;
