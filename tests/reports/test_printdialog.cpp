@@ -675,14 +675,16 @@ namespace {
 // a hundred KiB, as a long totals report's does.
 void ManyPages(PageModel& page)
 {
-    char32_t c = 0x4E00;
+    int i = 0;
     for (int n = 0; n < 8; ++n) {
         page.setPenWidth(7);
         page.line(20, 23, 284, 23);
         for (int r = 0; r < 35; ++r) {
             QString text;
-            for (int k = 0; k < 20; ++k)
-                text += QString::fromUcs4(&++c, 1);
+            for (int k = 0; k < 20; ++k, ++i) {
+                const char32_t c = 0x4E00 + i % 400;
+                text += QString::fromUcs4(&c, 1);
+            }
             page.text(text, 30, 32 + 4.5 * r, 8, PrintAlign::Left);
         }
         page.pageBreak();
