@@ -773,4 +773,6 @@ TEST_F(PrintFixture, APdfThatDoesNotFitOnTheDiskLeavesNoFileAndNoDone)
     EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral(".filler"), QFileInfo(path).fileName()}));
     EXPECT_EQ(tvtest::ReadFile(path).size(), size);
     EXPECT_TRUE(tvtest::ReadFile(path).trimmed().endsWith("%%EOF"));
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+8\\b")))) << info.toStdString();
 }
