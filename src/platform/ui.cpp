@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -172,31 +174,40 @@ DialogScriptGuard::~DialogScriptGuard()
         g_script = previous_;
 }
 
+namespace {
+
+// Runs a dialog's own modal loop, noting it in the event log while one is kept.
+int ExecNoted(QDialog* dialog)
+{
+    if (!EventLogActive())
+        return dialog->exec();
+    QString shownWindow;
+    // Fires once the dialog's modal loop runs; lives no longer than this call, so it
+    // never notes a dialog that has closed already.
+    QTimer noteShown;
+    noteShown.setSingleShot(true);
+    QObject::connect(&noteShown, &QTimer::timeout, dialog, [dialog, &shownWindow] {
+        if (!dialog->isVisible())
+            return;
+        shownWindow = QString::number(dialog->winId());
+        NoteWindowShown(dialog, QStringLiteral("dialog"));
+    });
+    noteShown.start(0);
+    const int code = dialog->exec();
+    NoteEvent({{QStringLiteral("event"), QStringLiteral("closed")},
+               {QStringLiteral("kind"), QStringLiteral("dialog")},
+               {QStringLiteral("class"), dialog->objectName()},
+               {QStringLiteral("window"), shownWindow},
+               {QStringLiteral("result"), code}});
+    return code;
+}
+
+} // namespace
+
 int ExecDialog(QDialog* dialog)
 {
-    if (!g_script) {
-        if (!EventLogActive())
-            return dialog->exec();
-        QString shownWindow;
-        // Fires once the dialog's modal loop runs; lives no longer than this call, so it
-        // never notes a dialog that has closed already.
-        QTimer noteShown;
-        noteShown.setSingleShot(true);
-        QObject::connect(&noteShown, &QTimer::timeout, dialog, [dialog, &shownWindow] {
-            if (!dialog->isVisible())
-                return;
-            shownWindow = QString::number(dialog->winId());
-            NoteWindowShown(dialog, QStringLiteral("dialog"));
-        });
-        noteShown.start(0);
-        const int code = dialog->exec();
-        NoteEvent({{QStringLiteral("event"), QStringLiteral("closed")},
-                   {QStringLiteral("kind"), QStringLiteral("dialog")},
-                   {QStringLiteral("class"), dialog->objectName()},
-                   {QStringLiteral("window"), shownWindow},
-                   {QStringLiteral("result"), code}});
-        return code;
-    }
+    if (!g_script)
+        return ExecNoted(dialog);
     g_script->opened.append(QString::fromLatin1(dialog->metaObject()->className()));
     if (g_script->scripts_.isEmpty()) {
         dialog->show();
@@ -210,6 +221,25 @@ int ExecDialog(QDialog* dialog)
     const int code = script(dialog);
     dialog->hide();
     return code;
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& startPath,
+                        const QString& filter)
+{
+    if (g_script) {
+        g_script->saveFileQuestions.append({title, startPath, filter});
+        return g_script->saveFileAnswers_.isEmpty() ? QString() : g_script->saveFileAnswers_.takeFirst();
+    }
+    const QFileInfo start(startPath);
+    QFileDialog dialog(parent, title, start.absolutePath(), filter);
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(start.suffix());
+    dialog.selectFile(start.fileName());
+    if (ExecNoted(&dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace tv

@@ -30,6 +30,14 @@ int ExecDialog(QDialog* dialog);
 
 using DialogScript = std::function<int(QDialog*)>;
 
+// Asks where to save a file: a save-file dialog titled title that opens in the folder of
+// startPath with its file name filled in, lists the files of filter ("PDF (*.pdf)"), adds
+// startPath's extension to a name typed without one, and asks before an existing file is
+// replaced. Gives the chosen path, or an empty text when the user cancels. While a dialog
+// script is installed, its next file answer is given instead.
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& startPath,
+                        const QString& filter);
+
 // Installs a dialog script until destroyed; dialogs are answered in the order they open.
 // A dialog with no script left is shown non-modally, processed once and rejected.
 class DialogScriptGuard {
@@ -39,9 +47,21 @@ public:
     void add(DialogScript script) { scripts_.append(std::move(script)); }
     QStringList opened;  // the class names of the dialogs run, in order
 
+    // Answers the save-file questions in the order they are asked: a path, or an empty
+    // text for a cancel. A question with no answer left is cancelled.
+    void addSaveFileAnswer(const QString& path) { saveFileAnswers_.append(path); }
+    struct SaveFileQuestion {
+        QString title;
+        QString startPath;
+        QString filter;
+    };
+    QList<SaveFileQuestion> saveFileQuestions;  // the questions asked, in order
+
 private:
     friend int ExecDialog(QDialog* dialog);
+    friend QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&);
     QList<DialogScript> scripts_;
+    QStringList saveFileAnswers_;
     DialogScriptGuard* previous_;
 };
 

@@ -2,10 +2,12 @@
 
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
+#include "platform/pathbox.h"
 #include "platform/ui.h"
 #include "reports/printoutput.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -31,6 +33,9 @@ QHash<int, Report>& Reports()
 
 const Colour kPrintBack = MakeColour(173, 218, 255);
 const QString kNoPrinterMessage = QStringLiteral("プリンターが見つかりません。印刷できません。");
+// The top of the PDF file's place, below everything else the window holds (twips).
+constexpr int kPdfPlaceTop = 1080;
+constexpr int kPdfPlaceTopWithEntries = 8775;
 
 } // namespace
 
@@ -52,7 +57,8 @@ PrintOutForm::PrintOutForm(QWidget* opener, const QStringList& entries)
     SetBackColour(this, kPrintBack);
     const bool sheet = PrintKind == PrintKindKeisanSyo;
     // The window heights 9165 and 1710 twips hold the title bar too.
-    setFixedSize(TwipsSize(3075, (sheet ? 9165 : 1710) - 390));
+    statedHeight_ = TwipsToPixels((sheet ? 9165 : 1710) - 390);
+    setFixedSize(TwipsToPixels(3075), statedHeight_);
     move(TwipsPoint(6500, 3500));
 
     WakuSp = new QFrame(this);
@@ -71,6 +77,19 @@ PrintOutForm::PrintOutForm(QWidget* opener, const QStringList& entries)
     pCmb->setEditable(true);
     pCmb->setInsertPolicy(QComboBox::NoInsert);
     pCmb->setGeometry(TwipsRect(150, 700, 2775, 315));
+
+    // The PDF file's place: a caption with "変更" at its right, the path under them.
+    const int placeTop = sheet ? kPdfPlaceTopWithEntries : kPdfPlaceTop;
+    PdfLabel = MakeLabel(this, QStringLiteral("PdfLabel"), QStringLiteral("[PDFファイル]"), 150, placeTop, 0);
+    CmdGd[4] = MakeButton(this, 4, QStringLiteral("変更"), 150, placeTop, true);
+    CmdGd[4]->move(TwipsToPixels(2925) - CmdGd[4]->width(), CmdGd[4]->y());
+    PdfPathBox = new PathBox(this);
+    PdfPathBox->setObjectName(QStringLiteral("PdfPathBox"));
+    PdfPathBox->setFont(MakeFont(9, false, false));
+    PdfPathBox->setGeometry(TwipsToPixels(150), TwipsToPixels(placeTop + 285), TwipsToPixels(2775),
+                            PdfPathBox->neededHeight());
+    pdfPath_ = PdfReportPath(ReportName(PrintKind), QDateTime::currentDateTime());
+    PdfPathBox->setPath(pdfPath_);
 
     SyoriFrame = new QFrame(this);
     SyoriFrame->setObjectName(QStringLiteral("SyoriFrame"));
@@ -114,6 +133,8 @@ PrintOutForm::PrintOutForm(QWidget* opener, const QStringList& entries)
 
     pCmb->addItems(PrinterChoices());
     pCmb->setEditText(LastPrinterName.isEmpty() ? CurrentPrinterName() : LastPrinterName);
+    connect(pCmb, &QComboBox::currentTextChanged, this, [this] { ShowPdfPlace(); });
+    ShowPdfPlace();
 
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
@@ -141,7 +162,27 @@ void PrintOutForm::HideGuide() { GuideGd->hide(); }
 
 bool PrintOutForm::EndJob()
 {
-    return SendPrintJob(page_.pages(), chosen_, ReportName(PrintKind), &outputPath_);
+    return SendPrintJob(page_.pages(), chosen_, ReportName(PrintKind), &outputPath_, pdfPath_);
+}
+
+void PrintOutForm::ShowPdfPlace()
+{
+    const bool pdf = pCmb->currentText() == kPdfPrinterName;
+    PdfLabel->setVisible(pdf);
+    CmdGd[4]->setVisible(pdf);
+    PdfPathBox->setVisible(pdf);
+    const int height = pdf ? PdfPathBox->geometry().bottom() + 1 + TwipsToPixels(90) : statedHeight_;
+    setFixedSize(width(), std::max(statedHeight_, height));
+}
+
+void PrintOutForm::ChangePdfPath()
+{
+    const QString path = AskSaveFileName(this, QStringLiteral("PDFファイルの保存先"), pdfPath_,
+                                         QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    pdfPath_ = path;
+    PdfPathBox->setPath(path);
 }
 
 void PrintOutForm::CmdGd_Click(int index)
@@ -160,6 +201,9 @@ void PrintOutForm::CmdGd_Click(int index)
     case 3:
         SentakuList->clearSelection();
         SentakuList->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+        break;
+    case 4:
+        ChangePdfPath();
         break;
     default:
         break;

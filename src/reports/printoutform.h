@@ -16,6 +16,10 @@
 //   form.HideGuide();  Msg(QStringLiteral("終了"));
 // It reads the opener through form.Opener(), the options through form.Options() and, for
 // the calculation sheet, the chosen entries through form.SelectedEntries().
+//
+// While "PDF" is the printer, the dialog shows below its other controls the file the
+// report will be written to (the project folder, the report's name and the time the
+// dialog opened), and "変更" chooses another through a save-file dialog.
 #include "reports/pagemodel.h"
 #include "reports/printoptionpanel.h"
 
@@ -32,6 +36,7 @@ class QListWidget;
 namespace tv {
 
 class LabelButton;
+class PathBox;
 class PrintOutForm;
 
 // The report selector, written by the window that opens the print dialog: 0 calculation
@@ -61,7 +66,8 @@ public:
     // For kind 0 (PrintKind) entries are the calculation sheet entries offered for choice.
     explicit PrintOutForm(QWidget* opener, const QStringList& entries = {});
 
-    // 0 "キャンセル", 1 "印刷開始" (also F12), 2 "全選択", 3 "選択解除".
+    // 0 "キャンセル", 1 "印刷開始" (also F12), 2 "全選択", 3 "選択解除", 4 "変更" (the
+    // PDF file's place).
     void CmdGd_Click(int index);
 
     // --- For report procedures --------------------------------------------------------
@@ -82,14 +88,18 @@ public:
     bool EndJob();
     // The PDF file the last EndJob wrote; empty when it printed to a printer or nothing.
     QString OutputPath() const { return outputPath_; }
+    // The file a report printed to "PDF" is written to; empty without a project.
+    QString PdfPath() const { return pdfPath_; }
     // The printer chosen at the start.
     QString ChosenPrinter() const { return chosen_; }
     // Whether the start ran a report (the dialog closes after it).
     bool ReportRan() const { return reportRan_; }
 
     // Controls.
-    LabelButton* CmdGd[4] = {};
+    LabelButton* CmdGd[5] = {};
     QLabel* GuideGd = nullptr;
+    QLabel* PdfLabel = nullptr;
+    PathBox* PdfPathBox = nullptr;
     QComboBox* pCmb = nullptr;
     QFrame* SyoriFrame = nullptr;
     QListWidget* SentakuList = nullptr;
@@ -104,12 +114,17 @@ protected:
 
 private:
     void Start();
+    void ChangePdfPath();
+    // Shows the PDF file's place while "PDF" is the printer, the window growing to hold it.
+    void ShowPdfPlace();
 
     QWidget* opener_;
     PrintOptionPanel panel_;
     PageModel page_;
     QString outputPath_;
+    QString pdfPath_;
     QString chosen_;
+    int statedHeight_ = 0;
     bool printerSetUp_ = false;
     bool reportRan_ = false;
 };

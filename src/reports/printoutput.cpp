@@ -13,8 +13,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace tv {
 
@@ -43,6 +45,42 @@ void SetUpA4Landscape(QPrinter& printer)
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
 }
+
+// The resolution of PDF files, as a high-resolution printer's.
+constexpr int kPdfResolution = 1200;
+
+// Hands what the PDF engine writes on to the file and notes a write the file took short,
+// which the engine itself never checks; keeps the last bytes, so that the file's end can
+// be checked too.
+class CheckedOutput : public QIODevice {
+public:
+    explicit CheckedOutput(QFileDevice& file) : file_(file) {}
+    bool failed() const { return failed_; }
+    // Whether the bytes handed on end as a whole PDF file does.
+    bool endsWhole() const { return tail_.trimmed().endsWith("%%EOF"); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failed_ || file_.write(data, size) != size) {
+            failed_ = true;
+            return -1;
+        }
+        tail_.append(data, size);
+        if (tail_.size() > 64)
+            tail_.remove(0, tail_.size() - 64);
+        return size;
+    }
+
+private:
+    QFileDevice& file_;
+    QByteArray tail_;
+    bool failed_ = false;
+};
+
+// The open project's folder.
+QString ProjectFolder() { return TreePath({QStringLiteral("Data"), BukkenName}); }
 
 } // namespace
 
@@ -75,7 +113,7 @@ QString PdfReportPath(const QString& reportName, const QDateTime& when)
 {
     if (BukkenName.isEmpty())
         return QString();
-    const QString folder = TreePath({QStringLiteral("Data"), BukkenName});
+    const QString folder = ProjectFolder();
     const QString stem = reportName + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)
@@ -83,15 +121,15 @@ QString PdfReportPath(const QString& reportName, const QDateTime& when)
     return path;
 }
 
-bool RenderPages(QPrinter& printer, const QList<PrintPage>& pages)
+bool RenderPages(QPagedPaintDevice& device, int resolution, const QList<PrintPage>& pages)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
     // The painter works in twips from the printable area's corner.
-    const double scale = printer.resolution() / 1440.0;
+    const double scale = resolution / 1440.0;
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
+        if (i > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
@@ -120,8 +158,40 @@ bool RenderPages(QPrinter& printer, const QList<PrintPage>& pages)
     return painter.end();
 }
 
+bool WritePdfFile(const QString& path, const QString& title, const QList<PrintPage>& pages)
+{
+    bool ok = false;
+    {
+        // Unbuffered, so that a write the file system refuses (a full disk) is seen at once.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            CheckedOutput out(file);
+            out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            {
+                QPdfWriter pdf(&out);
+                pdf.setResolution(kPdfResolution);
+                pdf.setTitle(title);
+                pdf.setCreator(kAppTitle);
+                // The margins of a usual printer's unprintable border.
+                pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                              QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+                ok = RenderPages(pdf, pdf.resolution(), pages);
+            }
+            ok = ok && !out.failed() && out.endsWhole() && file.error() == QFileDevice::NoError;
+            if (ok)
+                ok = file.commit();
+            else
+                file.cancelWriting();
+        }
+        // Leaving the block removes the temporary file of a write that did not succeed.
+    }
+    if (!ok)
+        ReportWriteFailure(path);
+    return ok;
+}
+
 bool SendPrintJob(const QList<PrintPage>& pages, const QString& printerName,
-                  const QString& reportName, QString* pdfPath)
+                  const QString& reportName, QString* pdfPath, const QString& pdfFile)
 {
     if (pdfPath)
         pdfPath->clear();
@@ -133,25 +203,22 @@ bool SendPrintJob(const QList<PrintPage>& pages, const QString& printerName,
     bool ok = true;
     if (!pages.isEmpty()) {
         if (printerName == kPdfPrinterName) {
-            if (BukkenName.isEmpty()) {
-                Msg(kNoProjectMessage);
-                return false;
+            QString path = pdfFile;
+            if (path.isEmpty()) {
+                // The file is named in the project's folder.
+                if (BukkenName.isEmpty()) {
+                    Msg(kNoProjectMessage);
+                    return false;
+                }
+                path = PdfReportPath(reportName, QDateTime::currentDateTime());
             }
-            const QString path = PdfReportPath(reportName, QDateTime::currentDateTime());
-            MakeFolders(QFileInfo(path).absolutePath());
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setDocName(reportName);
-            printer.setCreator(kAppTitle);
-            SetUpA4Landscape(printer);
-            // The margins of a usual printer's unprintable border.
-            printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-            ok = RenderPages(printer, pages);
-            if (!ok || !QFileInfo::exists(path)) {
-                ReportWriteFailure(path);
-                ok = false;
-            } else {
+            // The project's folder is made when it is missing; another folder is the
+            // user's choice, and must be there.
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!BukkenName.isEmpty() && folder == QFileInfo(ProjectFolder()).absoluteFilePath())
+                MakeFolders(folder);
+            ok = WritePdfFile(path, reportName, pages);
+            if (ok) {
                 job.pdfPath = path;
                 if (pdfPath)
                     *pdfPath = path;
@@ -160,7 +227,7 @@ bool SendPrintJob(const QList<PrintPage>& pages, const QString& printerName,
             QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
             printer.setDocName(reportName);
             SetUpA4Landscape(printer);
-            ok = RenderPages(printer, pages);
+            ok = RenderPages(printer, printer.resolution(), pages);
             if (!ok)
                 Msg(QStringLiteral("プリンターが見つかりません。印刷できません。"));
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The thin layer between the page model and a real printer: the printer list (the
 // system's printers and "PDF"), the program's current printer, and the replay of a job's
-// pages on a QPrinter set to A4 landscape. With "PDF" the job becomes a PDF file in the
-// open project's folder named after the report and the date and time.
+// pages on a QPrinter set to A4 landscape. With "PDF" the job becomes a PDF file, by
+// default in the open project's folder named after the report and the date and time,
+// written whole or not at all.
 #include "reports/pagemodel.h"
 
 #include <QDateTime>
@@ -10,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace tv {
 
@@ -30,16 +31,24 @@ bool SelectPrinter(const QString& name);
 // with "_2", "_3", ... before ".pdf" when that name is taken. Empty without a project.
 QString PdfReportPath(const QString& reportName, const QDateTime& when);
 
-// Replays pages on printer (one sheet each); false when the printer could not be opened.
-bool RenderPages(QPrinter& printer, const QList<PrintPage>& pages);
+// Replays pages on a printer or PDF writer (one sheet each) of resolution dots per inch;
+// false when the device could not be opened.
+bool RenderPages(QPagedPaintDevice& device, int resolution, const QList<PrintPage>& pages);
+
+// Writes pages as a PDF file titled title (A4 landscape) at path, through a safe write:
+// the file is made beside path under a temporary name and takes its place only once every
+// byte of it was written. Otherwise nothing is left behind (a file that was at path stays
+// as it was), "ファイルに書き込めませんでした。" and the path are shown and false comes back.
+bool WritePdfFile(const QString& path, const QString& title, const QList<PrintPage>& pages);
 
 // Sends a finished job to the printer named printerName (A4 landscape). For "PDF" the
-// file is written as PdfReportPath says and its path comes back in pdfPath. A job without
-// pages prints nothing and succeeds. Failures are reported: no project open, a PDF that
-// cannot be written ("ファイルに書き込めませんでした。" and the path), a printer that
-// cannot be opened.
+// file is written at pdfFile, or where PdfReportPath says when that is empty, and its path
+// comes back in pdfPath. A job without pages prints nothing and succeeds. Failures are
+// reported: no project open, a PDF that cannot be written ("ファイルに書き込めませんでした。"
+// and the path), a printer that cannot be opened.
 bool SendPrintJob(const QList<PrintPage>& pages, const QString& printerName,
-                  const QString& reportName, QString* pdfPath = nullptr);
+                  const QString& reportName, QString* pdfPath = nullptr,
+                  const QString& pdfFile = QString());
 
 // For tests: while one exists, printer choices come from systemPrinters (then "PDF") and
 // every job is recorded here instead of being sent, unless writeFiles is set, in which

@@ -2,9 +2,12 @@
 the main window 工種別集計: 集計開始 runs the totals by work type, KariSave-2.txt holds the
 item's row under 内装, the grid's rows come back through 外部送り (the clipboard export of the
 grid), and 印刷 to the printer "PDF" writes an A4 landscape PDF into the project folder that
-holds the work type, the item and its quantity. Then 計算書印刷: the room's calculation sheet
-printed to "PDF" holds the room, the item, its formula and the subtotal."""
+holds the work type, the item and its quantity; printed again after 変更, the save-file dialog
+offers the report's file name and the PDF goes to the file chosen outside the project folder.
+Then 計算書印刷: the room's calculation sheet printed to "PDF" holds the room, the item, its
+formula and the subtotal."""
 import glob
+import re
 import subprocess
 import unicodedata
 
@@ -98,6 +101,30 @@ def run(s):
     check(any("工種別集計" in l and PROJECT in l for l in lines), "no title line in %r" % lines)
     check(any(l.split()[:5] == ["内装工事", "フローリング", "t12", "75.00", "m2"] for l in lines if l),
           "no item row in the PDF's text %r" % lines)
+
+    # The same report to a file of the user's choice, through the save-file dialog.
+    in_project = set(glob.glob(str(tree(s) / "Data" / PROJECT / "*.pdf")))
+    totals.click_text("印刷")
+    form = s.wait_window("PrintOutForm")
+    form.click_control(name="CmdGd_4")
+    chooser = s.wait_window("SaveFileDialog")
+    offered = chooser.control(name="fileNameEdit")["text"]
+    check(re.fullmatch(r"工種別集計_\d{8}_\d{6}\.pdf", offered), "the file dialog offers %r" % offered)
+    elsewhere = s.tmp / "elsewhere"
+    elsewhere.mkdir()
+    chooser.press("ctrl+a")
+    chooser.type_text(str(elsewhere / "mine"))  # the extension is added
+    chooser.press("Return")
+    s.wait_closed(chooser)
+    form.click_text("印刷開始")
+    s.expect_message("集計結果を印刷します。", title="確認")
+    s.expect_message("終了", title="印刷", timeout=60)
+    s.wait_closed(form)
+    check(sorted(p.name for p in elsewhere.iterdir()) == ["mine.pdf"], "written: %r" % list(elsewhere.iterdir()))
+    info = pdf_tool(s, "pdfinfo", str(elsewhere / "mine.pdf"))
+    check(any(l.split(None, 1) == ["Title:", "工種別集計"] for l in info.splitlines()), "the PDF's title: %r" % info)
+    check(set(glob.glob(str(tree(s) / "Data" / PROJECT / "*.pdf"))) == in_project,
+          "a PDF went into the project folder as well")
     totals.click_text("戻る")
     s.wait_closed(totals)
 

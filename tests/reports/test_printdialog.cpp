@@ -1,9 +1,12 @@
 // The print settings, the page model, the print dialog and the print layer.
+#include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/fonts.h"
 #include "platform/labelbutton.h"
+#include "platform/pathbox.h"
+#include "platform/ui.h"
 #include "reports/insatusetform.h"
 #include "reports/pagemodel.h"
 #include "reports/printoutform.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -519,4 +523,256 @@ TEST_F(PrintFixture, PdfPrinterWritesARealA4LandscapeFileWithTheTexts)
     for (const char* want : {"内装工事 1", "内装工事 2", "試験 (Page1)", "試験 (Page2)", "株式会社 試験",
                              "3.50*2.40= 8.40", "開口:▲0.90*2.00= -1.80"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+}
+
+TEST_F(PrintFixture, WithThePdfPrinterTheDialogShowsTheFilesPlaceBelowItsOtherControls)
+{
+    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm&) {});
+    RegisterReport(0, QStringLiteral("計算書"), [](PrintOutForm&) {});
+    const QString folder = root.path(QStringLiteral("Data/試験物件"));
+    for (const int kind : {2, 0}) {
+        SCOPED_TRACE(kind);
+        PrintKind = kind;
+        PrintOutForm form(nullptr, {QStringLiteral("1:居間")});
+        const auto placeShown = [&] {
+            return !form.PdfLabel->isHidden() && !form.CmdGd[4]->isHidden() && !form.PdfPathBox->isHidden();
+        };
+        // A real printer: the window as laid out, nothing of the file.
+        const int statedHeight = TwipsToPixels((kind == 0 ? 9165 : 1710) - 390);
+        EXPECT_EQ(form.pCmb->currentText(), QStringLiteral("Office B"));
+        EXPECT_FALSE(placeShown());
+        EXPECT_EQ(form.height(), statedHeight);
+        const QRect printers = form.pCmb->geometry();
+        const QRect entries = form.SyoriFrame->geometry();
+
+        form.pCmb->setEditText(QStringLiteral("PDF"));
+        EXPECT_TRUE(placeShown());
+        EXPECT_EQ(form.PdfLabel->text(), QStringLiteral("[PDFファイル]"));
+        EXPECT_EQ(form.CmdGd[4]->text(), QStringLiteral("変更"));
+        const QString report = kind == 0 ? QStringLiteral("計算書") : QStringLiteral("工種別集計");
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
+                        QRegularExpression::escape(folder + QLatin1Char('/') + report) +
+                        QStringLiteral("_\\d{8}_\\d{6}\\.pdf")))
+                        .match(form.PdfPath())
+                        .hasMatch())
+            << form.PdfPath().toStdString();
+        EXPECT_EQ(form.PdfPathBox->path(), form.PdfPath());
+        // The stated controls stay where they are; the window grows to hold the place.
+        EXPECT_EQ(form.pCmb->geometry(), printers);
+        EXPECT_EQ(form.SyoriFrame->geometry(), entries);
+        EXPECT_GT(form.height(), statedHeight);
+        for (QWidget* w : {static_cast<QWidget*>(form.PdfLabel), static_cast<QWidget*>(form.CmdGd[4]),
+                           static_cast<QWidget*>(form.PdfPathBox)}) {
+            EXPECT_TRUE(form.rect().contains(w->geometry())) << w->objectName().toStdString();
+            EXPECT_GE(w->y(), printers.bottom());
+            if (kind == 0) {
+                EXPECT_GT(w->y(), entries.bottom());
+            }
+        }
+        EXPECT_FALSE(form.PdfLabel->geometry().intersects(form.CmdGd[4]->geometry()));
+        EXPECT_GE(form.PdfPathBox->height(), form.PdfPathBox->neededHeight());
+        const QFontMetrics metrics(form.PdfPathBox->font());
+        for (const QString& l : form.PdfPathBox->shownLines())
+            EXPECT_LE(metrics.horizontalAdvance(l), form.PdfPathBox->textWidth());
+
+        form.pCmb->setEditText(QStringLiteral("Office A"));
+        EXPECT_FALSE(placeShown());
+        EXPECT_EQ(form.height(), statedHeight);
+    }
+}
+
+TEST_F(PrintFixture, ChangeAsksWhereAndTheReportGoesToTheFileChosen)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_FAIL() << "poppler-utils (pdfinfo, pdftotext) are needed: scripts/setup.sh installs them";
+    capture.writeFiles = true;
+    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
+        f.SetUpPrinter();
+        f.Page().text(QStringLiteral("内装工事"), 152, 27, 10, PrintAlign::Centre);
+        f.Page().pageBreak();
+        if (f.EndJob())
+            Msg(QStringLiteral("終了"), QStringLiteral("印刷"));
+    });
+    PrintKind = 2;
+    // A folder outside the project is the user's to choose.
+    const QString chosen = root.root() + QStringLiteral("/elsewhere/見積 3月.pdf");
+    QDir().mkpath(QFileInfo(chosen).path());
+    DialogScriptGuard guard;
+    guard.addSaveFileAnswer(QString());
+    guard.addSaveFileAnswer(chosen);
+    PrintOutForm form(nullptr);
+    form.pCmb->setEditText(QStringLiteral("PDF"));
+    const QString offered = form.PdfPath();
+
+    // Cancelled: the file stays as offered.
+    tvtest::Click(form.CmdGd[4]);
+    ASSERT_EQ(guard.saveFileQuestions.size(), 1);
+    EXPECT_EQ(guard.saveFileQuestions[0].title, QStringLiteral("PDFファイルの保存先"));
+    EXPECT_EQ(guard.saveFileQuestions[0].startPath, offered);
+    EXPECT_EQ(guard.saveFileQuestions[0].filter, QStringLiteral("PDF (*.pdf)"));
+    EXPECT_EQ(form.PdfPath(), offered);
+
+    tvtest::Click(form.CmdGd[4]);
+    EXPECT_EQ(form.PdfPath(), chosen);
+    EXPECT_EQ(form.PdfPathBox->path(), chosen);
+    EXPECT_TRUE(guard.opened.isEmpty());
+    form.CmdGd_Click(1);
+    EXPECT_EQ(form.OutputPath(), chosen);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("終了")});
+    EXPECT_TRUE(QDir(root.path(QStringLiteral("Data/試験物件"))).isEmpty());
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {chosen});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+工種別集計")))) << info.toStdString();
+    EXPECT_TRUE(Poppler(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")}).contains(QStringLiteral("内装工事")));
+
+    // The next opening offers the project folder again.
+    PrintOutForm next(nullptr);
+    next.pCmb->setEditText(QStringLiteral("PDF"));
+    EXPECT_TRUE(next.PdfPath().startsWith(root.path(QStringLiteral("Data/試験物件/工種別集計_"))));
+}
+
+TEST_F(PrintFixture, AChosenFileThatCannotBeWrittenLeavesNothingAndNoDone)
+{
+    capture.writeFiles = true;
+    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
+        f.SetUpPrinter();
+        f.Page().text(QStringLiteral("内装工事"), 152, 27, 10, PrintAlign::Centre);
+        f.Page().pageBreak();
+        if (f.EndJob())
+            Msg(QStringLiteral("終了"), QStringLiteral("印刷"));
+    });
+    PrintKind = 2;
+    const QString elsewhere = root.root() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere + QStringLiteral("/a folder.pdf"));
+    const QString cases[] = {
+        // A folder that is not there (it is not made).
+        elsewhere + QStringLiteral("/gone/x.pdf"),
+        // A folder of that name.
+        elsewhere + QStringLiteral("/a folder.pdf"),
+    };
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        script.clear();
+        DialogScriptGuard guard;
+        guard.addSaveFileAnswer(path);
+        PrintOutForm form(nullptr);
+        form.pCmb->setEditText(QStringLiteral("PDF"));
+        form.CmdGd_Click(4);
+        form.CmdGd_Click(1);
+        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(form.OutputPath().isEmpty());
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n") +
+                                              QDir::toNativeSeparators(path)});
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("a folder.pdf")});
+        EXPECT_TRUE(QDir(elsewhere + QStringLiteral("/a folder.pdf")).isEmpty());
+    }
+}
+
+namespace {
+
+// Pages of many different characters, whose PDF (with the glyphs it embeds) runs to about
+// a hundred KiB, as a long totals report's does.
+void ManyPages(PageModel& page)
+{
+    int i = 0;
+    for (int n = 0; n < 8; ++n) {
+        page.setPenWidth(7);
+        page.line(20, 23, 284, 23);
+        for (int r = 0; r < 35; ++r) {
+            QString text;
+            for (int k = 0; k < 20; ++k, ++i) {
+                const char32_t c = 0x4E00 + i % 400;
+                text += QString::fromUcs4(&c, 1);
+            }
+            page.text(text, 30, 32 + 4.5 * r, 8, PrintAlign::Left);
+        }
+        page.pageBreak();
+    }
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+TEST_F(PrintFixture, APdfThatDoesNotFitOnTheDiskLeavesNoFileAndNoDone)
+{
+    capture.writeFiles = true;
+    // The size of the report's PDF where there is room.
+    PageModel sample;
+    ManyPages(sample);
+    const QString roomy = root.path(QStringLiteral("roomy.pdf"));
+    ASSERT_TRUE(WritePdfFile(roomy, QStringLiteral("工種別集計"), sample.pages()));
+    const qint64 size = QFileInfo(roomy).size();
+    ASSERT_GT(size, 64 * 1024);
+
+    const QString folder = root.path(QStringLiteral("Data/試験物件"));
+    tvtest::SmallFileSystem fs(folder, int(size / 1024) * 2 + 256);
+    if (!fs.mounted())
+        GTEST_SKIP() << "no permission to mount a small file system here";
+    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
+        f.SetUpPrinter();
+        ManyPages(f.Page());
+        if (f.EndJob())
+            Msg(QStringLiteral("終了"), QStringLiteral("印刷"));
+    });
+    PrintKind = 2;
+    const auto print = [&] {
+        script.clear();
+        PrintOutForm form(nullptr);
+        form.pCmb->setEditText(QStringLiteral("PDF"));
+        form.CmdGd_Click(1);
+        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        return form.OutputPath();
+    };
+    // No room at all, less than a write buffer, half the file, all but its last KiB.
+    for (const qint64 free : {qint64(0), qint64(4096), size / 2, size - 1024}) {
+        SCOPED_TRACE(free);
+        fs.fill(free);
+        EXPECT_TRUE(print().isEmpty());
+        ASSERT_EQ(script.messages.size(), 1);
+        const QString text = script.messages[0].text;
+        const QString prefix = QStringLiteral("ファイルに書き込めませんでした。\r\n") +
+                               QDir::toNativeSeparators(folder + QStringLiteral("/工種別集計_"));
+        EXPECT_TRUE(text.startsWith(prefix) && text.endsWith(QStringLiteral(".pdf"))) << text.toStdString();
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        // Neither a cut PDF under the report's name nor a temporary file.
+        EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral(".filler")});
+    }
+    // A file chosen in place of one that is there: the old file stays as it was.
+    const QString old = folder + QStringLiteral("/old.pdf");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF old");
+    }
+    fs.fill(size / 2);
+    {
+        script.clear();
+        DialogScriptGuard guard;
+        guard.addSaveFileAnswer(old);
+        PrintOutForm form(nullptr);
+        form.pCmb->setEditText(QStringLiteral("PDF"));
+        form.CmdGd_Click(4);
+        form.CmdGd_Click(1);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n") +
+                                              QDir::toNativeSeparators(old)});
+        EXPECT_EQ(tvtest::ReadFile(old), QByteArray("%PDF old"));
+        EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral(".filler"), QStringLiteral("old.pdf")}));
+    }
+    QFile::remove(old);
+
+    // With room the whole file is written and the report ends as usual.
+    fs.fill(size + 64 * 1024);
+    const QString path = print();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("終了")});
+    EXPECT_EQ(FilesIn(folder), (QStringList{QStringLiteral(".filler"), QFileInfo(path).fileName()}));
+    EXPECT_EQ(tvtest::ReadFile(path).size(), size);
+    EXPECT_TRUE(tvtest::ReadFile(path).trimmed().endsWith("%%EOF"));
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+8\\b")))) << info.toStdString();
 }

@@ -1,0 +1,31 @@
+#pragma once
+// A box that shows a file's path in two lines, its folder above its name, each cut in the
+// middle with "…" where it is wider than the box, so that it always fits whatever font the
+// box is given; the whole path shows as the box's tool tip.
+#include <QFrame>
+#include <QStringList>
+
+namespace tv {
+
+class PathBox : public QFrame {
+    Q_OBJECT
+public:
+    explicit PathBox(QWidget* parent = nullptr);
+
+    void setPath(const QString& path);
+    QString path() const { return path_; }
+    // The lines as the box shows them now: the folder (ended by a separator), the name.
+    QStringList shownLines() const;
+    // The width the lines have to fit, in pixels.
+    int textWidth() const;
+    // The height that shows both lines whole, in pixels.
+    int neededHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString path_;
+};
+
+} // namespace tv
