@@ -6,14 +6,15 @@
 #include "store/text.h"
 #include "store/zumen.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 #include <Qt>
 
 #include <algorithm>
+#include <functional>
 
 namespace tv {
 
@@ -29,7 +30,93 @@ namespace {
 constexpr int kTwipsPerPx = 15;
 const QString kScaleName = QStringLiteral("Scale");
 const QString kStatusDel = QStringLiteral("del");
+
+constexpr int kBmpHeaderBytes = 14 + 40;
+// Rows are handed on in pieces of about this size.
+constexpr qsizetype kBmpPieceBytes = qsizetype(1) << 20;
+
+qsizetype BmpRowBytes(int width) { return (qsizetype(width) * 3 + 3) & ~qsizetype(3); }
+
+// The picture in a form the bitmap writer reads row by row: the held pictures are RGB32 and
+// are taken as they are; any other form becomes bytes of red, green and blue. Null when
+// there is no picture or it can't be converted.
+QImage BmpSource(const QImage& image)
+{
+    if (image.isNull() || image.format() == QImage::Format_RGB32)
+        return image;
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+// Hands the picture (from BmpSource, not null) on as a 24-bit Windows bitmap: the headers,
+// then the rows from the bottom up, each padded to four bytes, a few rows at a time. False
+// once write has failed; nothing more is handed on then.
+bool WriteBmp24(const QImage& src, const std::function<bool(QByteArrayView)>& write)
+{
+    const bool rgb32 = src.format() == QImage::Format_RGB32;
+    const int w = src.width();
+    const int h = src.height();
+    const qsizetype rowBytes = BmpRowBytes(w);
+    const qint64 pixelBytes = qint64(rowBytes) * h;
+
+    char head[kBmpHeaderBytes] = {};
+    head[0] = 'B';
+    head[1] = 'M';
+    qToLittleEndian<quint32>(quint32(kBmpHeaderBytes + pixelBytes), head + 2);
+    qToLittleEndian<quint32>(kBmpHeaderBytes, head + 10);
+    qToLittleEndian<quint32>(40, head + 14);
+    qToLittleEndian<qint32>(w, head + 18);
+    qToLittleEndian<qint32>(h, head + 22);
+    qToLittleEndian<quint16>(1, head + 26);
+    qToLittleEndian<quint16>(24, head + 28);
+    qToLittleEndian<quint32>(quint32(pixelBytes), head + 34);
+    qToLittleEndian<qint32>(src.dotsPerMeterX(), head + 38);
+    qToLittleEndian<qint32>(src.dotsPerMeterY(), head + 42);
+    if (!write(QByteArrayView(head, kBmpHeaderBytes)))
+        return false;
+
+    const int rowsPerPiece = int(std::max<qsizetype>(1, kBmpPieceBytes / std::max<qsizetype>(rowBytes, 1)));
+    QByteArray piece;
+    piece.reserve(qsizetype(std::min(h, rowsPerPiece)) * rowBytes);
+    for (int y = h - 1; y >= 0; --y) {
+        const qsizetype at = piece.size();
+        piece.resize(at + rowBytes);
+        uchar* out = reinterpret_cast<uchar*>(piece.data()) + at;
+        if (rgb32) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                *out++ = uchar(qBlue(in[x]));
+                *out++ = uchar(qGreen(in[x]));
+                *out++ = uchar(qRed(in[x]));
+            }
+        } else {
+            const uchar* in = src.constScanLine(y);
+            for (int x = 0; x < w; ++x, in += 3) {
+                *out++ = in[2];
+                *out++ = in[1];
+                *out++ = in[0];
+            }
+        }
+        for (qsizetype pad = qsizetype(w) * 3; pad < rowBytes; ++pad)
+            *out++ = 0;
+        if (piece.size() + rowBytes > kBmpPieceBytes || y == 0) {
+            if (!write(QByteArrayView(piece)))
+                return false;
+            piece.resize(0);
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool ZumenImageFits(QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return false;
+    if (size.width() > kMaxZumenImageSide || size.height() > kMaxZumenImageSide)
+        return false;
+    return qint64(size.width()) * size.height() * 4 <= kMaxZumenImageBytes;
+}
 
 QSize NaturalTwips(const QImage& image)
 {
@@ -100,11 +187,16 @@ QImage ToHeldImage(const QImage& image)
 
 QByteArray EncodeBmp24(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     // Three bytes a pixel, no alpha: the form every reader of drawing bitmaps takes.
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    const QImage src = BmpSource(image);
+    if (src.isNull())
+        return {};
+    QByteArray bytes;
+    bytes.reserve(kBmpHeaderBytes + BmpRowBytes(src.width()) * src.height());
+    WriteBmp24(src, [&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
     return bytes;
 }
 
@@ -121,14 +213,14 @@ bool SaveZumenImage(const QImage& image, int slot)
         ReportWriteFailure(TreePath({QStringLiteral("Data"), BukkenName}));
         return false;
     }
-    const QByteArray bytes = EncodeBmp24(image);
-    if (image.isNull() || bytes.isEmpty()) {
+    const QImage src = BmpSource(image);
+    if (src.isNull()) {
         ReportWriteFailure(path);
         return false;
     }
     // The project folder normally exists; a missing one is made rather than losing the image.
     MakeFolders(QFileInfo(path).absolutePath());
-    return SafeWrite(path, bytes);
+    return SafeWritePieces(path, [&src](const PieceWriter& write) { WriteBmp24(src, write); });
 }
 
 bool LoadZumenImage(const QString& path, QImage& out)
@@ -137,8 +229,20 @@ bool LoadZumenImage(const QString& path, QImage& out)
     if (path.isEmpty())
         return false;
     QImageReader reader(path);
+    // The size the file states is known before anything is decoded: a picture larger than a
+    // drawing may be is refused without taking its memory.
+    const QSize stated = reader.size();
+    if (stated.isValid() && !ZumenImageFits(stated)) {
+        ReportReadFailure(path);
+        return false;
+    }
+    // The reader's own limit (program-wide; the drawings are the largest pictures the
+    // program reads) is at least what a drawing may take.
+    const int limitMb = int(kMaxZumenImageBytes >> 20);
+    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < limitMb)
+        QImageReader::setAllocationLimit(limitMb);
     QImage loaded = reader.read();
-    if (loaded.isNull()) {
+    if (loaded.isNull() || !ZumenImageFits(loaded.size())) {
         ReportReadFailure(path);
         return false;
     }
@@ -177,9 +281,16 @@ bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
         RestoreZumenScale(dropped);
         return false;
     }
+    const QString rawPath = ZumenImagePath(slot);
+    // A picture the drawing's editor could never open is not registered: its file would
+    // answer every opening with the read-failure message.
+    if (!image.isNull() && !ZumenImageFits(image.size())) {
+        ReportReadFailure(rawPath.isEmpty() ? TreePath({QStringLiteral("Data"), BukkenName}) : rawPath);
+        RestoreZumenScale(dropped);
+        return false;
+    }
     // The picture the slot had, to be put back should a later file of the registration
     // fail.
-    const QString rawPath = ZumenImagePath(slot);
     const QString picturePath = rawPath.isEmpty() ? QString() : ResolveCase(rawPath);
     QByteArray oldPicture;
     bool hadPicture = false;

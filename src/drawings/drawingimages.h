@@ -55,6 +55,14 @@ void DrawPreview(QImage& surface, const QImage& image, float boxWidth, float cli
 // The picture as the register holds it: RGB32, see-through parts laid on white.
 QImage ToHeldImage(const QImage& image);
 
+// The largest drawing image the program takes, as the RGB32 picture it is held and drawn
+// from: at most 2 GiB, and no side longer than 32,767 pixels (the painter scales wider
+// pictures wrongly). An A0 plan scanned at 400 dpi (about 18,700 x 13,200) fits.
+constexpr qint64 kMaxZumenImageBytes = qint64(2) << 30;
+constexpr int kMaxZumenImageSide = 32767;
+// True when a picture of this size can be held as a drawing image.
+bool ZumenImageFits(QSize size);
+
 // The image as a 24-bit Windows bitmap file.
 QByteArray EncodeBmp24(const QImage& image);
 
@@ -62,13 +70,15 @@ QByteArray EncodeBmp24(const QImage& image);
 // the open project's name can't be part of a path.
 QString ZumenImagePath(int slot);
 
-// Writes the image of a slot into the project folder. On failure the write-failure
-// message has been shown, the old file stays and false comes back.
+// Writes the image of a slot into the project folder, a few rows at a time, so that a large
+// picture is never held a second time as its file. On failure the write-failure message
+// has been shown, the old file stays and false comes back.
 bool SaveZumenImage(const QImage& image, int slot);
 
-// Loads a drawing image as RGB32. A file that is missing or no picture gives the
-// read-failure message and false; an empty path (a name that names no file of the project)
-// gives false without a message. out is null whenever false comes back.
+// Loads a drawing image as RGB32. A file that is missing, no picture or a picture larger
+// than a drawing image may be (ZumenImageFits) gives the read-failure message and false;
+// an empty path (a name that names no file of the project) gives false without a message.
+// out is null whenever false comes back.
 bool LoadZumenImage(const QString& path, QImage& out);
 
 // Marks "del" every live "Scale" record of the drawing in the element store; gives the
@@ -83,9 +93,11 @@ void RestoreZumenScale(const QList<qsizetype>& marked);
 // marked "del" in memory) is not empty; then the slot becomes No = the slot, Name = the
 // cleaned name (as the table file will hold it), image number = slot, multiplier "1" and
 // an empty fifth field, and the drawing table file is written.
-// False when the slot or the cleaned name is unusable or a write failed (reported): the
-// slot is untouched, the dropped records are live again, and the files written before
-// the failure are put back (the old picture, the store with its scale).
+// False when the slot or the cleaned name is unusable, the image is larger than a drawing
+// image may be (reported as a picture that can't be read, before anything is written) or
+// a write failed (reported): the slot is untouched, the dropped records are live again,
+// and the files written before the failure are put back (the old picture, the store with
+// its scale).
 bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
                         const QList<qsizetype>& dropped = {});
 

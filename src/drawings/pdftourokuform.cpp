@@ -6,6 +6,7 @@
 #include "drawings/pdfrenameform.h"
 #include "drawings/pdftourokusubform.h"
 #include "platform/core/messages.h"
+#include "platform/core/textfile.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
@@ -322,6 +323,12 @@ void PdfTourokuForm::PasteRegistration()
     const QImage pasted = clipboard->image();
     if (pasted.isNull()) {
         Msg(QStringLiteral("クリップボード上に画像がありません。"), kAppTitle);
+        return;
+    }
+    // A picture larger than a drawing may be is refused before anything is taken: the
+    // clipboard keeps it and the image on hand stays.
+    if (!ZumenImageFits(pasted.size())) {
+        ReportReadFailure(ZumenImagePath(r));
         return;
     }
     held_ = ToHeldImage(pasted);

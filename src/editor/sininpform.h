@@ -225,6 +225,8 @@ public:
     // --- Selection ---------------------------------------------------------------------
     void ClearSel();
     void KeepPrevSel(quint8 mode);
+    // Shows "前回選択" while the previous selection holds a taken entry, hides it otherwise.
+    void ShowPrevSelLabel();
     void ClearUndoStack();
 
     // --- Tabs, part menus, tools, guide and item colours ---------------------------------

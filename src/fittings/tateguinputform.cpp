@@ -21,6 +21,9 @@ namespace tv {
 
 namespace {
 
+// Characters a user may type into the number-of-bodies box.
+constexpr int kKasyoChars = 3;
+
 // How a cell is entered.
 enum class Entry { None, List, Text, TextList };
 struct ColEntry {
@@ -244,7 +247,7 @@ TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
     KasyoTx->setObjectName(QStringLiteral("KasyoTx"));
     KasyoTx->setFont(MakeFont(9, true, false));
     SetBackColour(KasyoTx, MakeColour(255, 255, 192));
-    KasyoTx->setMaxLength(3);
+    KasyoTx->setMaxLength(kKasyoChars);
     KasyoTx->setGeometry(TwipsRect(8745, 135, 465, 285));
     connect(KasyoTx, &QLineEdit::textChanged, this, &TateguInputForm::onKasyoChanged);
     KasyoTx->installEventFilter(this);
@@ -464,6 +467,9 @@ void TateguInputForm::moveEditor(int key)
 
 void TateguInputForm::onKasyoChanged(const QString& text)
 {
+    // Typing never lengthens the number past the box's characters; a longer number loaded
+    // with the record may only be shortened.
+    KasyoTx->setMaxLength(std::max(kKasyoChars, int(text.size())));
     if (!ApplyTateguKasyo(sheet_, text))
         return;
     RecalcTateguGrid(5);
@@ -527,7 +533,10 @@ void TateguInputForm::LoadTateguRows(int index, int mode)
     if (index < 0 || index >= TateguDataList.size())
         return;
     const TateguRec rec = TateguDataList[index];
-    KasyoTx->setText(LoadedTateguKasyo(rec));
+    // The box shows the stored number whole, also one longer than can be typed into it.
+    loadedKasyo_ = LoadedTateguKasyo(rec);
+    KasyoTx->setMaxLength(std::max(kKasyoChars, int(loadedKasyo_.size())));
+    KasyoTx->setText(loadedKasyo_);
     LoadTateguCells(sheet_, rec);
     if (mode == 1) {
         ClearReusedFormulas(sheet_);
@@ -545,8 +554,10 @@ bool TateguInputForm::StoreTateguRows()
         Msg(section + QStringLiteral("に未入力部があります。"), QString());
         return false;
     }
-    // The number of bodies goes into a separated field of the work file.
-    StoreTateguCells(sheet_, SanitizeText(KasyoTx->text()), TateguDataList[CurTateguIndex]);
+    // The number of bodies goes into a separated field of the work file: as it was read
+    // while the box still shows it, else cleaned as typed text is.
+    const QString kasyo = KasyoTx->text();
+    StoreTateguCells(sheet_, kasyo == loadedKasyo_ ? kasyo : SanitizeText(kasyo), TateguDataList[CurTateguIndex]);
     return true;
 }
 

@@ -72,6 +72,9 @@ private:
 
     TateguSheet sheet_;
     TateguAllowances allowances_{};
+    // The number of bodies as the last load put it into its box: stored as it is while the
+    // box still shows it.
+    QString loadedKasyo_;
 };
 
 // Runs the editor modally for CurTateguRow.

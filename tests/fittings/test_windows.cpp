@@ -469,6 +469,40 @@ TEST_F(TateguEditorTest, StoreChecksCompletenessThenReplacesTheRecord)
     EXPECT_EQ(TateguDataList[2].GarasuDt.size(), 1);
 }
 
+TEST_F(TateguEditorTest, ANumberOfBodiesTheBoxCannotTakeIsShownWholeAndStoredAsReadUnlessTyped)
+{
+    // Saved without an edit: the number is stored as it was read, also one longer than
+    // can be typed, or one that typed text would be cleaned of.
+    for (const char* stored : {"1000", "12345", " 7"}) {
+        SCOPED_TRACE(stored);
+        TateguDataList[0].Kasyo = QString::fromUtf8(stored);
+        TateguInputForm f(nullptr);
+        f.show();
+        EXPECT_EQ(f.KasyoTx->text(), QString::fromUtf8(stored));
+        MessageScript script;
+        f.CmdGd_Click(1);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("保存しました。")});
+        EXPECT_EQ(TateguDataList[0].Kasyo, QString::fromUtf8(stored));
+    }
+
+    // Typing is held to three characters: the long number can be shortened, not lengthened.
+    TateguDataList[0].Kasyo = QStringLiteral("1000");
+    TateguInputForm f(nullptr);
+    f.show();
+    f.KasyoTx->setFocus();
+    tvtest::Key(f.KasyoTx, Qt::Key_End);
+    tvtest::Key(f.KasyoTx, Qt::Key_Backspace);
+    EXPECT_EQ(f.KasyoTx->text(), QStringLiteral("100"));
+    tvtest::TypeKeys(f.KasyoTx, QStringLiteral("5"));
+    EXPECT_EQ(f.KasyoTx->text(), QStringLiteral("100"));
+    f.KasyoTx->selectAll();
+    tvtest::TypeKeys(f.KasyoTx, QStringLiteral("98765"));
+    EXPECT_EQ(f.KasyoTx->text(), QStringLiteral("987"));
+    MessageScript script;
+    f.CmdGd_Click(1);
+    EXPECT_EQ(TateguDataList[0].Kasyo, QStringLiteral("987"));
+}
+
 TEST_F(TateguEditorTest, CancelAndSystemCloseLeaveTheRecord)
 {
     const TateguRec before = TateguDataList[0];

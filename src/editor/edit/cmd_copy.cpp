@@ -231,7 +231,7 @@ void CmdCopyToPart(SinInpForm& f, int index)
         f.Edit.PrevSelMarkList = newMarks;
         f.Edit.SelLineList.clear();
     }
-    f.CmdGd[7]->show();
+    f.ShowPrevSelLabel();
 }
 
 } // namespace tv

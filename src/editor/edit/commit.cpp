@@ -3,11 +3,15 @@
 #include "editor/edit/commit.h"
 
 #include "editor/edit/scale.h"
+#include "platform/core/messages.h"
 #include "store/globals.h"
 #include "store/hittest.h"
 #include "store/numbers.h"
 
 #include <QStringList>
+
+#include <cfloat>
+#include <cmath>
 
 namespace tv {
 
@@ -43,6 +47,57 @@ QString SegmentText(float x1, float y1, float x2, float y2)
 }
 
 QString PointText(PointRec p) { return SingleText(p.X) + QLatin1Char(':') + SingleText(p.Y); }
+
+namespace {
+
+bool CoordNumberFits(QStringView t)
+{
+    // The words a value that is not finite is written as.
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    const QStringView rest = t.mid(i);
+    if (rest.startsWith(u"inf", Qt::CaseInsensitive) || rest.startsWith(u"nan", Qt::CaseInsensitive))
+        return false;
+    bool outOfRange = false;
+    const double v = ReadNumber(t, &outOfRange);
+    return !outOfRange && std::isfinite(v) && std::fabs(v) <= double(FLT_MAX);
+}
+
+} // namespace
+
+bool CoordTextFits(const QString& text)
+{
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != u'\uFF65' && all[i] != u':')
+            continue;
+        if (i > start && !CoordNumberFits(all.mid(start, i - start)))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+bool ElemCoordsFit(const ElemRec& e) { return CoordTextFits(e.Coords) && CoordTextFits(e.LabelPos); }
+
+bool RecordCoordsFit(const MainDRec& r)
+{
+    for (int i = 3; i <= 6; ++i)
+        if (!CoordTextFits(r.Info[i]))
+            return false;
+    for (const QList<ElemRec>* list : {&r.Lines, &r.Areas, &r.Dots})
+        for (const ElemRec& e : *list)
+            if (!ElemCoordsFit(e))
+                return false;
+    return true;
+}
+
+void RefuseCoordsOutOfRange()
+{
+    Msg(QStringLiteral("座標が扱える範囲を超えます。処理できません。"), kConfirmTitle, MsgButtons::Ok);
+}
 
 QString NewKoumokuTuple(const QString& part, const QString& setNo)
 {

@@ -16,6 +16,22 @@ namespace tv {
 QString SingleText(float v);
 // "x1･y1･x2･y2".
 QString SegmentText(float x1, float y1, float x2, float y2);
+
+// --- The range of stored coordinates --------------------------------------------------------
+
+// True when every number of a coordinate text (numbers joined by "･" or ":", or one
+// number) is one the store holds: a finite single-precision value. A number beyond that
+// range reads back as nothing it was, and the text SingleText gives a value that is not
+// finite ("inf", "nan") reads back as 0. An empty field fits.
+bool CoordTextFits(const QString& text);
+// The same for every coordinate an element holds (Coords and LabelPos), and for every
+// coordinate of a record (the outline lists and the label point, Info 3 to 6, and its
+// elements).
+bool ElemCoordsFit(const ElemRec& e);
+bool RecordCoordsFit(const MainDRec& r);
+// The refusal of a move, copy or placement whose coordinates would not fit; nothing may
+// have been changed when it is shown.
+void RefuseCoordsOutOfRange();
 // "x:y".
 QString PointText(PointRec p);
 // The tuple of a new element: part, set number, "0", ten empty rows, four empty fields.

@@ -45,6 +45,17 @@ extern QList<CopyRec> SendList;
 
 // Selection queries. which 0 asks the symbols, 1 the lines; any other value is false.
 bool HasSel(const EditState& ed, quint8 which);
+// True when the previous selection ("前回選択") holds an entry that is taken.
+bool HasPrevSel(const EditState& ed);
+
+// After an older store has been put back (undo): drops from the transfer buffer and from the
+// previous selection the entries whose element that store does not hold. While the editor
+// runs the store's lists only grow, so an index still inside its list names the element it
+// named. cls is the element class of the part the selection was made in (it decides which
+// list an element index counts in); kukaku: it was made on the compartment tab, where an
+// entry names the compartment record alone. Free entries stay as they are.
+void DropEntriesGone(const QList<MainDRec>& store, QList<CopyRec>& send, QList<MarkRec>& marks,
+                     QList<SelLineRec>& lines, int cls, bool kukaku);
 // one: exactly one entry of the list is taken; index: the MainIdx of the last taken
 // entry (unchanged when none is).
 void IsSingleSel(const QList<MarkRec>& list, int& index, bool& one);

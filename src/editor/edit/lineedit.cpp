@@ -10,6 +10,7 @@
 #include "store/text.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tv {
 
@@ -141,7 +142,8 @@ DeformResult DeformKukakuSide(QList<MainDRec>& data, int rec, const std::array<S
 {
     if (rec < 0 || rec >= data.size())
         return DeformResult::Nothing;
-    MainDRec& r = data[rec];
+    // Deformed aside, and written only when every coordinate fits.
+    MainDRec r = data.at(rec);
     const QStringList xs = r.Info[3].split(kDot);
     const QStringList ys = r.Info[4].split(kDot);
     const int n = int(qMin(xs.size(), ys.size()));
@@ -199,6 +201,9 @@ DeformResult DeformKukakuSide(QList<MainDRec>& data, int rec, const std::array<S
         }
         e.Coords = f.join(kDot);
     }
+    if (!RecordCoordsFit(r))
+        return DeformResult::OutOfRange;
+    data[rec] = std::move(r);
     return DeformResult::Done;
 }
 

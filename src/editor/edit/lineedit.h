@@ -31,11 +31,12 @@ void MakeJoinedLine(const QList<MainDRec>& data, const QList<SelLineRec>& sel, Q
 
 // --- Compartment side deformation ----------------------------------------------------------
 
-enum class DeformResult { Nothing, Done, TooShort };
+enum class DeformResult { Nothing, Done, TooShort, OutOfRange };
 // Moves by (dx, dy) every outline vertex and line end of record rec that lies in the band
 // between the two guide segments on a side or line that reaches a guide or the band's
 // diagonal. A new outline side shorter than 30 mm refuses the whole move (nothing written);
-// a line that ends up shorter than 20 mm is marked "-1" and keeps its old coordinates.
+// a line that ends up shorter than 20 mm is marked "-1" and keeps its old coordinates. A
+// record that would hold a coordinate the store can't (RecordCoordsFit) is left as it was.
 DeformResult DeformKukakuSide(QList<MainDRec>& data, int rec, const std::array<SegRec, 2>& guide,
                               float dx, float dy, float curScale);
 

@@ -221,11 +221,11 @@ QString ShiftCoordText(const QString& coords, const QString& sep, float dx, floa
 
 // --- Compartments ------------------------------------------------------------------------
 
-void PlaceCopyKukaku(const QString& zumenNo, int recIndex, float dx, float dy, float bx, float by, int copy,
-                     int mirror, float angle, int& refused, const PlaceView& view)
+MainDRec PlacedKukaku(int recIndex, float dx, float dy, float bx, float by, int mirror, float angle,
+                      const PlaceView& view)
 {
     if (!RecOk(recIndex))
-        return;
+        return {};
     const Placer pl{view, bx, by, dx, dy, angle, mirror};
     MainDRec rec = MainDList.at(recIndex);
 
@@ -258,7 +258,28 @@ void PlaceCopyKukaku(const QString& zumenNo, int recIndex, float dx, float dy, f
         e.Coords = pl.point(e.Coords);
         e.LabelPos = pl.point(e.LabelPos);
     }
+    return rec;
+}
 
+bool KukakuPlacementsFit(const QList<int>& recIndexes, float dx, float dy, float bx, float by, int mirror,
+                         float angle, const PlaceView& view)
+{
+    // A coordinate stored beyond the range has no place to go to (the transform would take
+    // it anywhere): its compartment is not placed either.
+    for (int i : recIndexes)
+        if (RecOk(i)
+            && (!RecordCoordsFit(MainDList.at(i))
+                || !RecordCoordsFit(PlacedKukaku(i, dx, dy, bx, by, mirror, angle, view))))
+            return false;
+    return true;
+}
+
+void PlaceCopyKukaku(const QString& zumenNo, int recIndex, float dx, float dy, float bx, float by, int copy,
+                     int mirror, float angle, int& refused, const PlaceView& view)
+{
+    if (!RecOk(recIndex))
+        return;
+    MainDRec rec = PlacedKukaku(recIndex, dx, dy, bx, by, mirror, angle, view);
     if (IsMovedKukakuOverlap(zumenNo, recIndex, rec, copy)) {
         ++refused;
         return;
@@ -314,8 +335,17 @@ void PlaceCopyAreas(const QList<CopyRec>& copies, float dx, float dy, float bx, 
         Confirm(QStringLiteral("コピーできません。"));
         return;
     }
-    PushUndo();
     const Placer pl{view, bx, by, dx, dy, angle, mirror};
+    for (const CopyRec& c : copies) {
+        ElemRec placed;
+        placed.Coords = pl.area(c.Elem.Coords);
+        placed.LabelPos = pl.point(c.Elem.LabelPos);
+        if (!ElemCoordsFit(c.Elem) || !ElemCoordsFit(placed)) {
+            RefuseCoordsOutOfRange();
+            return;
+        }
+    }
+    PushUndo();
     if (kGroupParts.contains(part)) {
         const QString name = QString::number(part);
         int target = -1;
@@ -360,6 +390,16 @@ void PlaceCopyLines(const QList<CopyRec>& copies, float dx, float dy, float bx, 
     if (cls != 1 && !group)
         return;
     const Placer pl{view, bx, by, dx, dy, angle, mirror};
+    for (const CopyRec& c : copies) {
+        ElemRec placed;
+        PointRec mid;
+        placed.Coords = pl.line(c.Elem.Coords, mid);
+        placed.LabelPos = PointText(mid);
+        if (!ElemCoordsFit(c.Elem) || !ElemCoordsFit(placed)) {
+            RefuseCoordsOutOfRange();
+            return;
+        }
+    }
     PushUndo();
     if (group) {
         QString name, code;
@@ -396,11 +436,16 @@ void PlaceCopyLines(const QList<CopyRec>& copies, float dx, float dy, float bx, 
 
 void PlaceCopyKasyo(const QList<CopyRec>& copies, float dx, float dy, int rotateStep, const PlaceView& view)
 {
+    const QString from = copies.isEmpty() ? QString() : copies.first().Elem.Coords;
+    const QString text = copies.isEmpty() ? QString() : ShiftCoordText(from, kColon, dx, dy, 4, view);
+    if (!CoordTextFits(from) || !CoordTextFits(text)) {
+        RefuseCoordsOutOfRange();
+        return;
+    }
     PushUndo();
     if (copies.isEmpty())
         return;
     const ElemRec& src = copies.first().Elem;
-    const QString text = ShiftCoordText(src.Coords, kColon, dx, dy, 4, view);
     const QStringList p = SplitText(text, kColon);
     const PointRec at{Val(p.value(0)), Val(p.value(1))};
     if (at.X == 0.0f || at.Y == 0.0f)
@@ -423,6 +468,19 @@ void PlaceCopyDots(const QList<CopyRec>& copies, float dx, float dy, const Place
         return;
     const ElemRec& first = copies.first().Elem;
     const QString text = ShiftCoordText(first.Coords, kColon, dx, dy, 4, view);
+    const bool columns = (CurBuiCode == 8 || CurBuiCode == 12) && copies.size() > 1;
+    QStringList further;
+    bool fits = CoordTextFits(first.Coords) && CoordTextFits(text);
+    if (columns) {
+        for (int i = 1; i < copies.size(); ++i) {
+            further.append(ShiftCoordText(copies[i].Elem.Coords, kColon, dx, dy, 4, view));
+            fits = fits && CoordTextFits(copies[i].Elem.Coords) && CoordTextFits(further.last());
+        }
+    }
+    if (!fits) {
+        RefuseCoordsOutOfRange();
+        return;
+    }
     const QStringList p = SplitText(text, kColon);
     const PointRec at{Val(p.value(0)), Val(p.value(1))};
     QString name, code;
@@ -440,10 +498,10 @@ void PlaceCopyDots(const QList<CopyRec>& copies, float dx, float dy, const Place
         e.LabelPos = text;
         MainDList[target].Dots.append(e);
     }
-    if ((CurBuiCode == 8 || CurBuiCode == 12) && copies.size() > 1 && target != -1) {
+    if (columns && target != -1) {
         for (int i = 1; i < copies.size(); ++i) {
             ElemRec e = copies[i].Elem;
-            e.Coords = ShiftCoordText(e.Coords, kColon, dx, dy, 4, view);
+            e.Coords = further[i - 1];
             e.LabelPos = e.Coords;
             MainDList[target].Dots.append(e);
         }

@@ -33,6 +33,14 @@ void TransformPlacePoint(float bx, float by, float px, float py, float& outX, fl
 QString ShiftCoordText(const QString& coords, const QString& sep, float dx, float dy, int mode,
                        const PlaceView& view);
 
+// The compartment of record recIndex with everything it holds, placed; the store is not
+// changed.
+MainDRec PlacedKukaku(int recIndex, float dx, float dy, float bx, float by, int mirror, float angle,
+                      const PlaceView& view);
+// True when every compartment of the list holds only coordinates the store can
+// (RecordCoordsFit), before and after it is placed.
+bool KukakuPlacementsFit(const QList<int>& recIndexes, float dx, float dy, float bx, float by, int mirror,
+                         float angle, const PlaceView& view);
 // One compartment placed (copy 1) or moved (copy 0) with everything it holds; refused goes
 // up by one when the placed outline would overlap another compartment of the drawing.
 void PlaceCopyKukaku(const QString& zumenNo, int recIndex, float dx, float dy, float bx, float by, int copy,
@@ -42,7 +50,9 @@ void PlaceCopyKukaku(const QString& zumenNo, int recIndex, float dx, float dy, f
 bool IsMovedKukakuOverlap(const QString& zumenNo, int recIndex, const MainDRec& placed, int copy);
 
 // The area elements of the copy set placed into the part's group record or into the
-// compartment under each placed label point.
+// compartment under each placed label point. These placements refuse (the shared message,
+// nothing changed, no undo copy) when a coordinate to place, or a placed one, does not fit
+// the store.
 void PlaceCopyAreas(const QList<CopyRec>& copies, float dx, float dy, float bx, float by, float angle,
                     int mirror, const PlaceView& view);
 // The line elements of the copy set placed into the group record of their source or into

@@ -3,6 +3,7 @@
 
 #include "platform/core/messages.h"
 #include "store/maindata.h"
+#include "store/parts.h"
 
 namespace tv {
 
@@ -18,11 +19,13 @@ void SinInpForm::UndoProc()
         return;
     }
     MainDList = UndoList.takeLast().Data;
-    // No index into the replaced store may outlive it: the transfer buffer and the
-    // previous selections go with it (the input reset empties the selection and copies).
-    SendList.clear();
-    Edit.PrevSelMarkList.clear();
-    Edit.PrevSelLineList.clear();
+    // The transfer buffer and the previous selection outlive the undo, less the entries
+    // that name an element the restored store does not hold (the input reset below empties
+    // the selection and the copy set). "前回選択" goes once nothing of it is left.
+    DropEntriesGone(MainDList, SendList, Edit.PrevSelMarkList, Edit.PrevSelLineList, GetBuiClass(qint16(CurBuiCode)),
+                    Win.CurCategory == CategoryKukaku);
+    if (!HasPrevSel(Edit))
+        KeepPrevSel(2);
     // Nor may what the last pointer move found: a click before the next move finds nothing.
     Inp.HitMainIdx = -1;
     Inp.HitElemIdx = -1;

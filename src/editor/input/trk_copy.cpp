@@ -2,6 +2,7 @@
 #include "editor/input/trk_copy.h"
 
 #include "editor/display/mainpict.h"
+#include "editor/edit/commit.h"
 #include "editor/edit/placement.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
@@ -206,6 +207,12 @@ void TrackCopyKukaku(SinInpForm& f, float x, float y)
     const DragPreview p = BuildRoomPreview(f, rooms, x, y);
     const int copy = cmd == 69 ? 1 : 0;
     const PlaceView view = ViewOf(f);
+    // Every compartment must land within the range of the store, or none is placed.
+    if (!KukakuPlacementsFit(rooms, p.dx(), p.dy(), p.B.X, p.B.Y, MirrorNo, p.angle, view)) {
+        RefuseCoordsOutOfRange();
+        f.SelectInputKind(4, 0);
+        return;
+    }
     PushUndo();
     int refused = 0;
     for (int i : rooms)

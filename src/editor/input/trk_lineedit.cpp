@@ -3,6 +3,7 @@
 #include "editor/edit/lineedit.h"
 
 #include "editor/display/mainpict.h"
+#include "editor/edit/commit.h"
 #include "editor/edit/selection.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
@@ -11,6 +12,8 @@
 #include "store/numbers.h"
 
 #include <QLineEdit>
+
+#include <utility>
 
 namespace tv {
 
@@ -155,9 +158,11 @@ void TrackKukakuDeform(SinInpForm& f, float x, float y)
         guide[i] = {p.X, p.Y, q.X, q.Y};
     }
     PushUndo();
-    if (DeformKukakuSide(MainDList, f.Edit.SelLineList.at(0).MainIdx, guide, dx, dy, CurScale)
-        == DeformResult::TooShort)
+    const DeformResult done = DeformKukakuSide(MainDList, f.Edit.SelLineList.at(0).MainIdx, guide, dx, dy, CurScale);
+    if (done == DeformResult::TooShort)
         Msg(QStringLiteral("短い線が生成される処理は実行できません。"), kConfirmTitle, MsgButtons::Ok);
+    else if (done == DeformResult::OutOfRange)
+        RefuseCoordsOutOfRange();
     in.InpStep = 0;
     f.SetMainPictProc(4);
     f.ResetInput(0);
@@ -229,10 +234,20 @@ void TrackRensenPick(SinInpForm& f, float x, float y)
 
 void MoveWholeDrawing(SinInpForm& f, float dx, float dy)
 {
+    // The drawing is moved aside first: a coordinate the store can't hold (a distance
+    // beyond all measure, or one stored beyond the range already) refuses the whole move.
+    QList<MainDRec> moved = MainDList;
+    ShiftZumenData(moved, CurZumenNo, dx, dy, CurScale, BaseZoom / CurZoom, f.Disp.ViewOffsetX,
+                   f.Disp.ViewOffsetY);
+    for (const MainDRec& r : moved) {
+        if (r.ZumenNo == CurZumenNo && r.Status == kStatusAlive && !RecordCoordsFit(r)) {
+            RefuseCoordsOutOfRange();
+            return;
+        }
+    }
     // This undo copy is taken whatever tool is current.
     UndoList.append(UndoRec{MainDList});
-    ShiftZumenData(MainDList, CurZumenNo, dx, dy, CurScale, BaseZoom / CurZoom, f.Disp.ViewOffsetX,
-                   f.Disp.ViewOffsetY);
+    MainDList = std::move(moved);
     // The pointer snaps to and picks from the pick list: it must follow the moved data, or
     // the next point would land where the lines were before the move.
     f.BuildPickList();
