@@ -13,6 +13,7 @@
 #include "store/koumoku.h"
 #include "store/parts.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -396,6 +397,41 @@ TEST_F(TemplateTest, AddedEntriesWhoseFileCouldNotBeReadAreNeverWrittenOverIt)
     EXPECT_TRUE(messages.messages[0].text.startsWith(S("ファイルを読み込めませんでした。\r\n")));
     EXPECT_NE(f->result(), QDialog::Accepted);
     EXPECT_EQ(Items(f->TuikaList[1]), (QStringList{S("坪"), S("ケース")}));
+}
+
+// The units file refuses its write: the work types file, written first, keeps its old
+// lines too, and the window stays open with both lists until a save can write both.
+TEST_F(TemplateTest, AddedEntriesAreSavedBothOrNeither)
+{
+    const QString kousyuRel = QStringLiteral("List/TuikaKousyu.ini");
+    const QString taniRel = QStringLiteral("List/TuikaTani.ini");
+    root.writeLines(kousyuRel, {S("ZZKS,ボード")});
+    root.writeLines(taniRel, {S("ZZTI,坪")});
+    const QByteArray kousyuBefore = root.readBytes(kousyuRel);
+    const QByteArray taniBefore = root.readBytes(taniRel);
+    TuikaForm f(nullptr);
+    f.InpTx[0]->setText(S("押出成形板"));
+    f.CmdGd_Click(2);
+    f.InpTx[1]->setText(S("ケース"));
+    f.CmdGd_Click(3);
+    {
+        tvtest::ImmutableFile fixed(root.path(taniRel));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        f.CmdGd_Click(1);
+    }
+    EXPECT_EQ(root.readBytes(kousyuRel), kousyuBefore);
+    EXPECT_EQ(root.readBytes(taniRel), taniBefore);
+    EXPECT_EQ(messages.texts(),
+              QStringList{S("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(root.path(taniRel))});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Items(f.TuikaList[0]), (QStringList{S("ボード"), S("押出成形板")}));
+
+    messages.clear();
+    f.CmdGd_Click(1);
+    EXPECT_EQ(messages.texts(), QStringList{S("保存しました。")});
+    EXPECT_EQ(root.readLines(kousyuRel), (QStringList{S("ZZKS,ボード"), S("ZZKS,押出成形板")}));
+    EXPECT_EQ(root.readLines(taniRel), (QStringList{S("ZZTI,坪"), S("ZZTI,ケース")}));
 }
 
 // --- Palette ----------------------------------------------------------------------------------
