@@ -571,6 +571,36 @@ TEST_F(PaletteTest, ColoursBeyondTheTwelfthAreWrittenBack)
     EXPECT_EQ(PaletteColors[12], MakeColour(1, 2, 3));
 }
 
+// "初期値に戻す" whose write is refused: the palette in force stays the file's, and the
+// window keeps the colours being edited, so that a later save writes nothing unasked.
+TEST_F(PaletteTest, AResetThatCannotBeWrittenChangesNoColour)
+{
+    const QByteArray before = root.readBytes(QStringLiteral("set/Linecolor.ini"));
+    const QList<PaletteRec> inForce = PaletteList;
+    const QList<Colour> inForceColours = PaletteColors;
+    ColorSetForm f(nullptr);
+    f.ColorPict_Click(5);
+    f.scBar[0]->setValue(1);
+    const QList<PaletteRec> edited = f.EditPalette;
+    {
+        tvtest::ImmutableFile fixed(root.path(QStringLiteral("set/Linecolor.ini")));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        f.CmdGd_Click(2);
+    }
+    EXPECT_EQ(messages.texts(), (QStringList{S("初期値に戻します。"),
+                                             S("ファイルに書き込めませんでした。\r\n")
+                                                 + QDir::toNativeSeparators(root.path(QStringLiteral("set/Linecolor.ini")))}));
+    EXPECT_EQ(root.readBytes(QStringLiteral("set/Linecolor.ini")), before);
+    EXPECT_EQ(PaletteFileLines(PaletteList), PaletteFileLines(inForce));
+    EXPECT_EQ(PaletteColors, inForceColours);
+    EXPECT_EQ(PaletteFileLines(f.EditPalette), PaletteFileLines(edited));
+    EXPECT_EQ(FromQColor(f.ColorPict[5]->palette().color(QPalette::Window)), MakeColour(1, 50, 7));
+    // Leaving keeps the file's palette in force.
+    f.CmdGd_Click(0);
+    EXPECT_EQ(PaletteFileLines(PaletteList), PaletteFileLines(inForce));
+}
+
 TEST_F(PaletteTest, ResetRestoresTheDefaultPalette)
 {
     ColorSetForm f(nullptr);
