@@ -81,11 +81,10 @@ bool CreateBukken(const QString& name)
         ReportWriteFailure(folder);
         return false;
     }
+    // A refused project leaves nothing behind: no journal names it, so nothing needs its
+    // folder.
     auto giveUp = [&] {
-        // Work files that could not be put back are completed into this project at the
-        // next start: its folder stays for that.
-        if (!QFileInfo::exists(ResolveCase(OpenJournalPath())))
-            QDir(folder).removeRecursively();
+        QDir(folder).removeRecursively();
         return false;
     };
 
@@ -98,8 +97,7 @@ bool CreateBukken(const QString& name)
     if (!WriteProjectFile(path, KihonLines()))
         return giveUp();
 
-    if (!ReplaceWorkFiles(FreshWorkContents(), [&] { return WriteBukkenNameIni(name, path); },
-                          {WorkFilesOwner::Kind::New, name, path}))
+    if (!ReplaceWorkFiles(FreshWorkContents(), {WorkFilesOwner::Kind::New, name, path}))
         return giveUp();
 
     BukkenName = name;

@@ -155,23 +155,60 @@ bool OpenBukken()
     }
     const QString name = BukkenName;
     const QString path = BukkenPath;
-    return ReplaceWorkFiles(SplitProjectFile(file), [&] { return WriteBukkenNameIni(name, path); },
-                            {WorkFilesOwner::Kind::Open, name, path});
+    return ReplaceWorkFiles(SplitProjectFile(file), {WorkFilesOwner::Kind::Open, name, path});
 }
 
 const QString kJournalOpen = QStringLiteral("open");
 const QString kJournalNew = QStringLiteral("new");
 
+// The journal: the kind, the project's name, its file's name (the folder is the
+// project's of this tree, whatever characters the path above it holds) and, when only
+// some work files are to be put in place, their slots joined by ",".
+QStringList JournalLines(const QString& kind, const QString& name, const QString& path,
+                         const QList<int>& only = {})
+{
+    QStringList lines{kind, name, QFileInfo(path).fileName()};
+    if (!only.isEmpty()) {
+        QStringList numbers;
+        for (int i : only)
+            numbers.append(QString::number(i));
+        lines.append(numbers.join(QLatin1Char(',')));
+    }
+    return lines;
+}
+
 bool WriteJournal(const WorkFilesOwner& owner)
 {
-    // The file by its name only: the folder is the project's of this tree, whatever
-    // characters the path above it holds.
     return WriteTextLines(OpenJournalPath(),
-                          {owner.kind == WorkFilesOwner::Kind::Open ? kJournalOpen : kJournalNew,
-                           owner.name, QFileInfo(owner.path).fileName()});
+                          JournalLines(owner.kind == WorkFilesOwner::Kind::Open ? kJournalOpen : kJournalNew,
+                                       owner.name, owner.path));
 }
 
 void RemoveJournal() { QFile::remove(ResolveCase(OpenJournalPath())); }
+
+QString BukkenNameIniPath() { return TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}); }
+
+// After a refused open or new project whose work files could not all be put back: the
+// journal names the project "BukkenName.ini" still names, and the slots to take from its
+// project file. Without such a project (none was current) the journal goes: no project
+// is current, so nothing can save the mix, and the next open or new project replaces it.
+void JournalKeptProject(const QList<int>& left)
+{
+    QString name;
+    QString path;
+    ReadCurrentProject(name, path);
+    if (name.isEmpty()) {
+        RemoveJournal();
+        return;
+    }
+    const QStringList lines = JournalLines(kJournalOpen, name, path, left);
+    if (WriteTextLines(OpenJournalPath(), lines, false))
+        return;
+    // A full disk: the old journal's own room makes room for the new one. Failing that,
+    // no journal is better than one that carries out the refused project.
+    RemoveJournal();
+    WriteTextLines(OpenJournalPath(), lines, false);
+}
 
 } // namespace
 
@@ -192,10 +229,9 @@ void RememberCurrentProject()
     g_before.path = BukkenPath;
 }
 
-bool WriteBukkenNameIni(const QString& name, const QString& path)
+bool WriteBukkenNameIni(const QString& name, const QString& path, bool report)
 {
-    return WriteTextLines(TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}),
-                          {name, path});
+    return WriteTextLines(BukkenNameIniPath(), {name, path}, report);
 }
 
 bool WriteProjectFile(const QString& path, const QByteArray& bytes)
@@ -203,8 +239,7 @@ bool WriteProjectFile(const QString& path, const QByteArray& bytes)
     return SafeWriteExact(path, bytes);
 }
 
-bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit,
-                      const WorkFilesOwner& owner)
+bool ReplaceWorkFiles(const WorkContents& contents, const WorkFilesOwner& owner)
 {
     // Read every work file first: a file that can't be read could not be put back.
     struct Before {
@@ -227,42 +262,67 @@ bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>&
     if (!WriteJournal(owner))
         return false;
 
-    int written = 0;
-    bool ok = true;
-    for (; written < kWorkSlots; ++written) {
-        if (WorkPaths[written].isEmpty())
+    // Nothing is reported until the work files are settled: a program stopped while a
+    // message is open must not find a journal that carries out what the user was told
+    // failed.
+    QString refused;
+    QList<int> changed;
+    for (int i = 0; i < kWorkSlots; ++i) {
+        if (WorkPaths[i].isEmpty())
             continue;
-        if (!SafeWrite(WorkPaths[written], contents[written])) {
-            ok = false;
+        // A write that fails leaves its file as it was.
+        if (!SafeWrite(WorkPaths[i], contents[i], false)) {
+            refused = ResolveCase(WorkPaths[i]);
             break;
         }
+        if (!before[i].existed || before[i].bytes != contents[i])
+            changed.append(i);
         if (WorkFileReplacedHook)
-            WorkFileReplacedHook(written);
+            WorkFileReplacedHook(i);
     }
-    if (ok && commit && !commit())
-        ok = false;
-    if (ok) {
+    if (refused.isEmpty() && !WriteBukkenNameIni(owner.name, owner.path, false))
+        refused = ResolveCase(BukkenNameIniPath());
+    if (refused.isEmpty()) {
         RemoveJournal();
         // The item sets in memory were those of the files just replaced.
         ForgetKoumokuData();
         return true;
     }
 
-    // Put back what was replaced; the failure itself has been reported.
-    bool putBack = true;
-    const int last = std::min(written, kWorkSlots - 1);
-    for (int i = 0; i <= last; ++i) {
-        if (WorkPaths[i].isEmpty())
-            continue;
-        if (before[i].existed)
-            putBack = SafeWrite(WorkPaths[i], before[i].bytes, false) && putBack;
-        else if (const QString p = ResolveCase(WorkPaths[i]); QFileInfo::exists(p))
-            putBack = QFile::remove(p) && putBack;
+    // Put back what was changed, the last first: each file then goes back into the room
+    // it was written in. Should one still fail, the rest are tried again while any goes
+    // back.
+    QList<int> left(changed.crbegin(), changed.crend());
+    for (bool progress = true; progress && !left.isEmpty();) {
+        progress = false;
+        QList<int> still;
+        for (int i : std::as_const(left)) {
+            bool back;
+            if (before[i].existed) {
+                back = SafeWrite(WorkPaths[i], before[i].bytes, false);
+            } else {
+                QFile::remove(ResolveCase(WorkPaths[i]));
+                back = !QFileInfo::exists(ResolveCase(WorkPaths[i]));
+            }
+            if (back)
+                progress = true;
+            else
+                still.append(i);
+        }
+        left = still;
     }
-    // Files that could not be put back stay a mix: the journal stays, and the next start
-    // completes the open instead.
-    if (putBack)
+    if (left.isEmpty()) {
         RemoveJournal();
+    } else {
+        // The files not put back hold the refused project's lines. The next start takes
+        // them from the saved file of the project that stayed current, never from the
+        // refused one.
+        ForgetKoumokuData();
+        JournalKeptProject(left);
+    }
+    ReportWriteFailure(refused);
+    for (int i : std::as_const(left))
+        ReportWriteFailure(ResolveCase(WorkPaths[i]));
     return false;
 }
 
@@ -303,6 +363,22 @@ bool CompleteUnfinishedOpen()
         ReportReadFailure(OpenJournalPath());
         return false;
     }
+    // Only these slots when the journal lists them, else all.
+    std::array<bool, kWorkSlots> take{};
+    if (journal.size() > 3 && !journal[3].isEmpty()) {
+        for (const QString& field : journal[3].split(QLatin1Char(','))) {
+            bool isNumber = false;
+            const int i = field.toInt(&isNumber);
+            if (!isNumber || i < 0 || i >= kWorkSlots || WorkPaths[i].isEmpty()) {
+                ReportReadFailure(OpenJournalPath());
+                return false;
+            }
+            take[i] = true;
+        }
+    } else {
+        for (int i = 0; i < kWorkSlots; ++i)
+            take[i] = !WorkPaths[i].isEmpty();
+    }
     const QString path =
         QDir::toNativeSeparators(QFileInfo(QDir(BukkenFolder(name)).filePath(file)).absoluteFilePath());
     WorkContents contents;
@@ -317,7 +393,7 @@ bool CompleteUnfinishedOpen()
         contents = FreshWorkContents();
     }
     for (int i = 0; i < kWorkSlots; ++i)
-        if (!WorkPaths[i].isEmpty() && !SafeWrite(WorkPaths[i], contents[i]))
+        if (take[i] && !SafeWrite(WorkPaths[i], contents[i]))
             return false;
     if (!WriteBukkenNameIni(name, path))
         return false;

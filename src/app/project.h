@@ -60,8 +60,9 @@ QString BukkenFilePath(const QString& project, const QString& file);
 // BukkenName / BukkenPath, so that a failed open or save as can put it back.
 void RememberCurrentProject();
 
-// Rewrites "set/BukkenName.ini" with the two lines name and path (reported on failure).
-bool WriteBukkenNameIni(const QString& name, const QString& path);
+// Rewrites "set/BukkenName.ini" with the two lines name and path (reported on failure
+// when report is true).
+bool WriteBukkenNameIni(const QString& name, const QString& path, bool report = true);
 
 // Writes a project file at exactly this path (no other letter case of the name is
 // ever replaced) through a safe write; reported on failure.
@@ -79,14 +80,17 @@ struct WorkFilesOwner {
     QString path;
 };
 
-// Replaces every work file whose slot has a path by its contents, then runs commit.
-// When a work file can't be read beforehand or written, or commit gives false, every
-// work file is put back as it was and false comes back (the failure has been reported).
-// Before the first file is replaced a journal naming owner is written, and it is
-// removed once all is done or put back; a program killed in between finds it at its
-// next start (CompleteUnfinishedOpen).
-bool ReplaceWorkFiles(const WorkContents& contents, const std::function<bool()>& commit,
-                      const WorkFilesOwner& owner);
+// Replaces every work file whose slot has a path by its contents, then makes owner the
+// current project in "BukkenName.ini". When a work file can't be read beforehand or
+// written, or "BukkenName.ini" can't be written, every work file that was changed is put
+// back as it was and false comes back (the failure has been reported, after the put-back).
+// Before the first file is replaced a journal naming owner is written; it is removed once
+// all is done or put back, so a program killed in between finds it at its next start
+// (CompleteUnfinishedOpen). A refusal never leaves a journal naming owner: work files that
+// could not be put back are listed in a journal naming the project "BukkenName.ini" still
+// names, whose saved file the next start takes them from (none when no project was
+// current).
+bool ReplaceWorkFiles(const WorkContents& contents, const WorkFilesOwner& owner);
 
 // The work files of a new project: the ten "Kihon" lines, and "start" in every other slot.
 WorkContents FreshWorkContents();
@@ -95,8 +99,8 @@ QByteArray KihonLines();
 
 // Run at start-up before anything can be saved: when the last run was stopped while it
 // put a project's work files in place, the work files are made those of that project
-// (split again from its project file, or those of a new project) and "BukkenName.ini"
-// names it. True when nothing was unfinished or it has been completed; false when it
+// (split again from its project file, or those of a new project; only the slots the
+// journal lists, when it lists any) and "BukkenName.ini" names it. True when nothing was unfinished or it has been completed; false when it
 // could not be (reported): the work files may then be a mix, and no project may be
 // current until another is opened or created.
 bool CompleteUnfinishedOpen();

@@ -38,19 +38,15 @@ QTranslator* InstallJapaneseQtTexts()
     return translator;
 }
 
-bool ReadBukkenName()
+ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
 {
-    BukkenName.clear();
-    BukkenPath.clear();
-    const QString path = TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")});
+    project.clear();
+    projectPath.clear();
     QStringList lines;
-    switch (ReadTextLines(path, lines)) {
-    case ReadStatus::Missing: return true;
-    case ReadStatus::Failed: ReportReadFailure(path); return false;
-    case ReadStatus::Ok: break;
-    }
-    if (lines.isEmpty())
-        return true;
+    const ReadStatus st =
+        ReadTextLines(TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}), lines);
+    if (st != ReadStatus::Ok || lines.isEmpty())
+        return st;
     QString name;
     QString file;
     const QString& first = lines[0];
@@ -63,7 +59,7 @@ bool ReadBukkenName()
         file = lines[1];
     }
     if (name.isEmpty() || file.isEmpty())
-        return true;
+        return st;
     // The project file always lies in the project's folder of this tree; of the path as
     // written only the file name counts. The rest may name another root: a tree brought
     // over from another machine or system, or a root whose name the text file could not
@@ -72,15 +68,24 @@ bool ReadBukkenName()
     const QString fileName = file.mid(cut + 1);
     // Both become path components: a hand-edited file must not lead out of the tree.
     if (!IsPathComponent(name) || !IsPathComponent(fileName))
-        return true;
+        return st;
     // A byte that is no CP932 character can't be part of a name this program wrote: such
     // a name would make a folder no project has.
     const QChar invalid(0xFFFD);
     if (name.contains(invalid) || fileName.contains(invalid))
-        return true;
-    BukkenName = name;
-    BukkenPath = QDir::toNativeSeparators(
+        return st;
+    project = name;
+    projectPath = QDir::toNativeSeparators(
         QFileInfo(QDir(BukkenFolder(name)).filePath(fileName)).absoluteFilePath());
+    return st;
+}
+
+bool ReadBukkenName()
+{
+    if (ReadCurrentProject(BukkenName, BukkenPath) == ReadStatus::Failed) {
+        ReportReadFailure(TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}));
+        return false;
+    }
     return true;
 }
 

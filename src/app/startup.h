@@ -2,6 +2,7 @@
 // The start-up steps that read the data tree, as plain routines: the program-wide
 // defaults, the current project from "set/BukkenName.ini", the palette and the
 // line-colour types, and the rule for the main window's file label.
+#include "platform/core/textfile.h"
 #include "store/globals.h"
 
 #include <QList>
@@ -38,6 +39,10 @@ QTranslator* InstallJapaneseQtTexts();
 // fields, or with a name or file name that can't be a path level or does not decode
 // cleanly from CP932, both stay empty: no project is current. False only when the file exists but cannot be read (reported).
 bool ReadBukkenName();
+// The same reading of "set/BukkenName.ini" into project and projectPath (both empty when
+// the file names no project), leaving BukkenName and BukkenPath alone and reporting
+// nothing.
+ReadStatus ReadCurrentProject(QString& project, QString& projectPath);
 
 // True when name may stand as one level of a path: not empty, not "." or "..", and
 // without "/", "\" or NUL.

@@ -428,13 +428,19 @@ void PdfTourokuForm::Rename()
     }
     if (ReNameResult.isEmpty())
         return;
+    const QString oldName = KaiNameGrid->textMatrix(r, 1);
+    const QList<ZumenRec> before = ZumenList;
     KaiNameGrid->setTextMatrix(r, 1, ReNameResult);
     for (int n = 1; n <= kZumenSlots && n <= ZumenList.size(); ++n) {
         const QString text = KaiNameGrid->textMatrix(n, 1);
         if (!text.isEmpty())
             ZumenList[n - 1].Name = SanitizeText(text);
     }
-    LoadSaveZumenName(1);
+    if (!LoadSaveZumenName(1)) {
+        // The table file keeps the old name (reported): so do the grid and the table.
+        ZumenList = before;
+        KaiNameGrid->setTextMatrix(r, 1, oldName);
+    }
 }
 
 void RunPdfTourokuForm(QWidget* mainWindow)

@@ -5,6 +5,7 @@
 #include "platform/formparts.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
+#include "store/savetogether.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -199,12 +200,11 @@ bool TateguSyokiForm::LoadSaveTateguSyoki(int mode)
     QStringList allowances;
     for (QLineEdit* box : InpTx)
         allowances.append(box->text());
-    if (!WriteTextLines(TateguSetPath(kAllowanceFile), allowances))
-        return false;
+    // The eleven files or none: a refused one never leaves the others new.
+    QList<FileBytes> files{{TateguSetPath(kAllowanceFile), EncodeLines(allowances)}};
     for (int i = 0; i < 10; ++i)
-        if (!WriteTextLines(TateguSetPath(TateguSyokiListFile(i)), lists_[i]))
-            return false;
-    return true;
+        files.append({TateguSetPath(TateguSyokiListFile(i)), EncodeLines(lists_[i])});
+    return SaveTogether(files);
 }
 
 void TateguSyokiForm::CmdGd_Click(int index)

@@ -248,8 +248,11 @@ void ColorSetForm::CmdGd_Click(int index)
         QList<PaletteRec> base;
         if (!ReadBasePalette(base))
             return;
+        // The palette in force is the file's: it changes once the file holds the default,
+        // and a refused write (reported) leaves it and the colours being edited as they were.
+        if (!WriteTextLines(PalettePath(), PaletteFileLines(base)))
+            return;
         SetPalette(base);
-        WriteTextLines(PalettePath(), PaletteFileLines(PaletteList));
         EditPalette = PaletteList;
         for (int i = 0; i < 12; ++i)
             PaintColorPict(i);

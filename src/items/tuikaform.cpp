@@ -5,6 +5,7 @@
 #include "platform/formparts.h"
 #include "platform/ui.h"
 #include "store/parts.h"
+#include "store/savetogether.h"
 #include "store/text.h"
 #include "store/tuika.h"
 
@@ -113,8 +114,9 @@ bool TuikaForm::Save()
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < TuikaList[k]->count(); ++i)
             entries[k].append(TuikaList[k]->item(i)->text());
-    return WriteTextLines(TuikaKousyuPath(), TuikaFileLines(kTuikaKousyuTag, entries[0]))
-           && WriteTextLines(TuikaTaniPath(), TuikaFileLines(kTuikaTaniTag, entries[1]));
+    // Both files or neither: the work types never go without the units saved with them.
+    return SaveTogether({{TuikaKousyuPath(), EncodeLines(TuikaFileLines(kTuikaKousyuTag, entries[0]))},
+                         {TuikaTaniPath(), EncodeLines(TuikaFileLines(kTuikaTaniTag, entries[1]))}});
 }
 
 void TuikaForm::keyPressEvent(QKeyEvent* event)

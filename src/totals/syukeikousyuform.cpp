@@ -156,10 +156,16 @@ void SyukeiKousyuForm::CmdGd_Click(int index)
         Run();
         break;
     case 2: {
-        SyukeiSortForm sort(this);
-        ExecDialog(&sort);
+        const QList<SyukeiKousyuRec> before = SyukeiKousyuList;
+        {
+            SyukeiSortForm sort(this);
+            ExecDialog(&sort);
+        }
+        // An order the work file could not take (reported) is taken back: the store and
+        // the grid keep the order the file holds.
+        if (!SaveSyukeiKousyu())
+            SyukeiKousyuList = before;
         ShowSyukeiKousyu();
-        SaveSyukeiKousyu();
         break;
     }
     case 4:

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -745,4 +747,199 @@ TEST(ProjectFile, SaveOnAFullDiskReportsTheFailureAndKeepsTheOldFile)
     EXPECT_EQ(ReadPath(project.path), before);
     EXPECT_EQ(msgs.texts(), QStringList({kWriteFailed + QStringLiteral("\r\n")
                                          + QDir::toNativeSeparators(project.path)}));
+}
+
+// --- Refused opens and new projects -------------------------------------------------------
+
+namespace {
+
+// A project file whose lines give every work file contents of its own.
+QByteArray OtherProjectFile()
+{
+    QByteArray file;
+    for (int i = 0; i < tv::kUsedWorkSlots; ++i)
+        file += Sj(tv::WorkTags[i]) + ",other project\r\n";
+    return file;
+}
+
+// Work files as text, so that a difference shows readably.
+std::vector<std::string> Text(const QList<QByteArray>& files)
+{
+    std::vector<std::string> out;
+    for (const QByteArray& f : files)
+        out.push_back(tv::DecodeCp932(f).toStdString());
+    return out;
+}
+
+QList<QByteArray> Fresh()
+{
+    const tv::WorkContents fresh = tv::FreshWorkContents();
+    return QList<QByteArray>(fresh.begin(), fresh.begin() + tv::kUsedWorkSlots);
+}
+
+// Starts the program again on the root and hands back the messages it showed.
+QStringList StartAgain(const TestRoot& root)
+{
+    tv::ResetProgramState();
+    tv::MessageScript msgs;
+    tv::StartForm form;
+    EXPECT_TRUE(form.formLoad(root.root()));
+    return msgs.texts();
+}
+
+} // namespace
+
+// An open or a new project that one unchangeable work file or folder refuses: the user is
+// told, keeps the old project with its unsaved work, and the next start keeps it too.
+TEST(ProjectFile, ARefusedOpenOrNewProjectIsNotCarriedOutAtTheNextStart)
+{
+    const char* const blockers[] = {"WorkData/KariSave-1.txt", "WorkData/ZumenName.ini", "List", "set"};
+    for (const bool open : {true, false}) {
+        for (const char* blocker : blockers) {
+            SCOPED_TRACE(std::string(open ? "open, " : "new, ") + blocker);
+            TestRoot root;
+            Project project(root);
+            // Work since the last save, in a file nothing blocks.
+            root.writeLines(QStringLiteral("WorkData/KariSave-4.txt"), {QStringLiteral("ZZ04,unsaved work")});
+            root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), OtherProjectFile());
+            const Snapshot before;
+            {
+                tvtest::ImmutableFile fixed(root.path(QString::fromLatin1(blocker)));
+                if (!fixed.isSet())
+                    GTEST_SKIP() << "files can't be made immutable here";
+                tv::MessageScript msgs;
+                if (open) {
+                    tv::RememberCurrentProject();
+                    tv::BukkenName = QStringLiteral("他現場");
+                    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+                    EXPECT_FALSE(tv::LoadSaveBukken(1));
+                    EXPECT_FALSE(msgs.texts().contains(QStringLiteral("読込みました。")));
+                } else {
+                    EXPECT_FALSE(tv::CreateBukken(QStringLiteral("新現場")));
+                    EXPECT_FALSE(QFileInfo::exists(tv::BukkenFolder(QStringLiteral("新現場"))));
+                }
+                ASSERT_EQ(msgs.texts().size(), 1);
+                EXPECT_TRUE(msgs.texts().first().startsWith(kWriteFailed + QStringLiteral("\r\n")));
+                before.expectUnchanged();
+                EXPECT_FALSE(QFileInfo::exists(tv::OpenJournalPath()));
+            }
+            EXPECT_EQ(StartAgain(root), QStringList());
+            EXPECT_EQ(tv::BukkenName, project.name);
+            EXPECT_EQ(tv::BukkenPath, project.path);
+            EXPECT_EQ(Text(WorkBytes()), Text(before.work));
+        }
+    }
+}
+
+// A file that can't be put back after a refusal (here it turns unchangeable once replaced):
+// the next start takes it from the saved file of the project that stayed current, never
+// from the refused one.
+TEST(ProjectFile, AWorkFileThatCannotBePutBackComesFromTheKeptProjectsSavedFile)
+{
+    TestRoot root;
+    Project project(root);
+    const QList<QByteArray> saved = SplitByTag(ReadPath(project.path));
+    root.writeLines(QStringLiteral("WorkData/KariSave-1.txt"), {QStringLiteral("ZZ01,unsaved element")});
+    root.writeLines(QStringLiteral("WorkData/KariSave-4.txt"), {QStringLiteral("ZZ04,unsaved work")});
+    root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), OtherProjectFile());
+    const Snapshot before;
+    {
+        tvtest::ImmutableFile refusing(tv::WorkPaths[tv::SlotKari4]);
+        if (!refusing.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        std::optional<tvtest::ImmutableFile> stuck;
+        struct HookGuard {
+            ~HookGuard() { tv::WorkFileReplacedHook = nullptr; }
+        } guard;
+        tv::WorkFileReplacedHook = [&](int slot) {
+            if (slot == tv::SlotMainData)
+                stuck.emplace(tv::WorkPaths[slot]);
+        };
+        tv::MessageScript msgs;
+        tv::RememberCurrentProject();
+        tv::BukkenName = QStringLiteral("他現場");
+        tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+        EXPECT_FALSE(tv::LoadSaveBukken(1));
+        EXPECT_EQ(msgs.texts(),
+                  QStringList({kWriteFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(tv::WorkPaths[tv::SlotKari4]),
+                               kWriteFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(tv::WorkPaths[tv::SlotMainData])}));
+        EXPECT_EQ(tv::BukkenName, project.name);
+        EXPECT_EQ(root.readLines(QStringLiteral("set/BukkenName.ini")), QStringList({project.name, project.path}));
+        EXPECT_EQ(root.readLines(QStringLiteral("WorkData/Opening.ini")),
+                  QStringList({QStringLiteral("open"), project.name, QFileInfo(project.path).fileName(),
+                               QString::number(tv::SlotMainData)}));
+    }
+    EXPECT_EQ(StartAgain(root), QStringList());
+    EXPECT_EQ(tv::BukkenName, project.name);
+    EXPECT_EQ(tv::BukkenPath, project.path);
+    QList<QByteArray> expected = before.work;
+    expected[tv::SlotMainData] = saved[tv::SlotMainData];
+    EXPECT_EQ(Text(WorkBytes()), Text(expected));
+    EXPECT_FALSE(QFileInfo::exists(tv::OpenJournalPath()));
+}
+
+// Open and new project on a full disk, with a sweep of free space: either done whole, or
+// refused with the old project and its unsaved work kept, now and at the next start.
+TEST(ProjectFile, AnOpenOrNewProjectOnAFullDiskIsDoneWholeOrNotAtAll)
+{
+    for (const bool open : {true, false}) {
+        int refusals = 0;
+        int completions = 0;
+        for (int freeKib = 0; freeKib <= 128; freeKib += 4) {
+            SCOPED_TRACE(std::string(open ? "open, " : "new, ") + std::to_string(freeKib) + " KiB free");
+            TestRoot root;
+            // The whole tree on a small file system of its own.
+            const QString tree = tv::TollvaneDir();
+            QDir(tree).removeRecursively();
+            QDir().mkpath(tree);
+            tvtest::SmallFileSystem fs(tree, 1024);
+            if (!fs.mounted())
+                GTEST_SKIP() << "no permission to mount a small file system here";
+            for (const char* f : {"set", "List", "WorkData", "Data"})
+                QDir(tree).mkpath(QString::fromLatin1(f));
+            Project project(root);
+            root.writeLines(QStringLiteral("WorkData/KariSave-1.txt"),
+                            QStringList(600, QStringLiteral("ZZ01,alive,1,内装,A:1:未保存の区画,-1")));
+            root.writeLines(QStringLiteral("WorkData/KariSave-4.txt"), {QStringLiteral("ZZ04,unsaved work")});
+            QByteArray other;
+            for (int i = 0; i < tv::kUsedWorkSlots; ++i)
+                other += (Sj(tv::WorkTags[i]) + ",other project line\r\n").repeated(400);
+            root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), other);
+            const Snapshot before;
+            fs.fill(qint64(freeKib) * 1024);
+
+            tv::MessageScript msgs;
+            bool done;
+            if (open) {
+                tv::RememberCurrentProject();
+                tv::BukkenName = QStringLiteral("他現場");
+                tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+                done = tv::LoadSaveBukken(1);
+            } else {
+                done = tv::CreateBukken(QStringLiteral("新現場"));
+            }
+            const QString current = done ? tv::BukkenName : project.name;
+            if (done) {
+                ++completions;
+                EXPECT_FALSE(AnyMessageStartsWith(msgs, kWriteFailed));
+                EXPECT_EQ(Text(WorkBytes()), Text(open ? SplitByTag(other) : Fresh()));
+            } else {
+                ++refusals;
+                EXPECT_TRUE(AnyMessageStartsWith(msgs, kWriteFailed));
+                before.expectUnchanged();
+                EXPECT_FALSE(QFileInfo::exists(tv::BukkenFolder(QStringLiteral("新現場"))));
+            }
+            EXPECT_FALSE(QFileInfo::exists(tv::OpenJournalPath()));
+            const QList<QByteArray> held = WorkBytes();
+
+            // The disk has room again; the next start keeps what the user was told.
+            QFile::remove(QDir(tree).filePath(QStringLiteral(".filler")));
+            EXPECT_EQ(StartAgain(root), QStringList());
+            EXPECT_EQ(tv::BukkenName, current);
+            EXPECT_EQ(Text(WorkBytes()), Text(held));
+        }
+        // The sweep reaches both ends.
+        EXPECT_GT(refusals, 0) << open;
+        EXPECT_GT(completions, 0) << open;
+    }
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -113,6 +115,40 @@ UnreadableFile::~UnreadableFile()
         ::syscall(SYS_capset, &caps_->header, caps_->saved);
     ::chmod(path_.constData(), 0644);
     delete caps_;
+}
+
+namespace {
+
+// Sets or clears the immutable mark of path; false when that can't be done here.
+bool SetImmutable(const QByteArray& path, bool on)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+ImmutableFile::ImmutableFile(const QString& path) : path_(QFile::encodeName(path))
+{
+    set_ = SetImmutable(path_, true);
+}
+
+ImmutableFile::~ImmutableFile() { release(); }
+
+void ImmutableFile::release()
+{
+    if (set_)
+        SetImmutable(path_, false);
+    set_ = false;
 }
 
 QByteArray ReadFile(const QString& path)

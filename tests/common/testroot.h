@@ -59,6 +59,24 @@ private:
     Caps* caps_ = nullptr;
 };
 
+// Makes a file or a folder immutable (as chattr +i does) while alive: nothing can write,
+// replace, remove or rename it, or add to or take from the folder, also as root.
+// isSet() is false where this process or the file system can't (the test then skips).
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString& path);
+    ~ImmutableFile();
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool isSet() const { return set_; }
+    // Takes the mark away before the object goes.
+    void release();
+
+private:
+    QByteArray path_;
+    bool set_ = false;
+};
+
 QByteArray ReadFile(const QString& path);
 QByteArray Fixture(const QString& name);
 QString FixturePath(const QString& name);

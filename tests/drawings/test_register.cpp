@@ -771,3 +771,38 @@ TEST_F(RegisterTest, RenameChangesTheNameAndWritesTheTable)
     EXPECT_TRUE(none.opened.isEmpty());
     EXPECT_TRUE(ZumenList[9].Name.isEmpty());
 }
+
+// A rename whose table write is refused: the grid and the table in memory keep the name
+// the file holds, so the next write of the table does not carry the refused name.
+TEST_F(RegisterTest, ARenameThatCannotBeWrittenKeepsTheOldName)
+{
+    writeTable("drawings/ZumenName.ini");
+    for (int n : {3, 7})
+        root_->writeBytes(Bmp(n), EncodeBmp24(Quadrants(4, 4)));
+    open();
+    const QByteArray before = table();
+    clickRow(3);
+    MessageScript script;
+    DialogScriptGuard guard;
+    guard.add(TypeName(QStringLiteral("２階平面図")));
+    {
+        tvtest::ImmutableFile fixed(root_->path(kTableRel));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        form_->CmdGd_Click(5);
+    }
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n")
+                                          + QDir::toNativeSeparators(root_->path(kTableRel))});
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(cell(3, 1), QStringLiteral("１階平面図"));
+    EXPECT_EQ(ZumenList[2].Name, QStringLiteral("１階平面図"));
+
+    // Another drawing renamed: the table holds that change alone.
+    script.clear();
+    guard.add(TypeName(QStringLiteral("屋根伏図B")));
+    clickRow(7);
+    form_->CmdGd_Click(5);
+    EXPECT_EQ(script.texts(), QStringList());
+    EXPECT_EQ(root_->readLines(kTableRel),
+              (QStringList{QStringLiteral("ZZKai,3,１階平面図,3,2,"), QStringLiteral("ZZKai,7,屋根伏図B,7,1,予備")}));
+}

@@ -20,6 +20,7 @@
 #include "store/zumen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -635,6 +636,52 @@ TEST_F(LineEditTest, RenameAsksForOneCompartmentAndReportsACancel)
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomB"));
     EXPECT_EQ(UndoList.size(), undo + 2);
+}
+
+// A multiplier whose table write is refused: the table in memory and the drawing list keep
+// the multiplier the file holds, so the next write of the table does not carry it.
+TEST_F(LineEditTest, AMultiplierThatCannotBeWrittenKeepsTheOldOne)
+{
+    form_->ClickZumenRow(1);
+    const QString old = GetZumenBaisu(QStringLiteral("1"));
+    ASSERT_NE(old, QStringLiteral("3"));
+    const QString table = root_->path(QStringLiteral("WorkData/ZumenName.ini"));
+    const QByteArray before = tvtest::ReadFile(table);
+    auto answer = [](const char* typed) {
+        return [typed](QDialog* d) {
+            auto* f = static_cast<Inp_BaisuForm*>(d);
+            f->InpTx->setText(QString::fromUtf8(typed));
+            f->CmdGd_Click(1);
+            return f->result();
+        };
+    };
+    MessageScript msgs;
+    {
+        tvtest::ImmutableFile fixed(table);
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        DialogScriptGuard guard;
+        guard.add(answer("3"));
+        form_->CmdGd_Click(58);
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n")
+                                        + QDir::toNativeSeparators(table)});
+    EXPECT_EQ(tvtest::ReadFile(table), before);
+    EXPECT_EQ(GetZumenBaisu(QStringLiteral("1")), old);
+    EXPECT_EQ(form_->KaiNameGrid->textMatrix(1, 2), old);
+
+    // The dialog left with "キャンセル" writes the table again: it holds the old multiplier.
+    msgs.clear();
+    {
+        DialogScriptGuard guard;
+        guard.add([](QDialog* d) {
+            static_cast<Inp_BaisuForm*>(d)->CmdGd_Click(0);
+            return int(QDialog::Rejected);
+        });
+        form_->CmdGd_Click(58);
+    }
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_EQ(tvtest::ReadFile(table), before);
 }
 
 TEST_F(LineEditTest, DeductionTargetWritesTheAnswerIntoEverySelectedArea)

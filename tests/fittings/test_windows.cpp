@@ -15,6 +15,7 @@
 #include "store/tategu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -635,6 +636,47 @@ TEST(TateguSyokiForm, ListsAddDeleteAndOkWritesEveryFile)
     EXPECT_EQ(ReadTateguAllowances()[2], 0.0f);
     root.writeLines(QStringLiteral("set/ListGarasuS.ini"), {});
     EXPECT_EQ(LoadTateguKouhoEntries(2), U({"無"}));
+}
+
+// The last of the eleven files refuses its write: the allowances and the other lists keep
+// their old bytes, and the window stays open with what was entered.
+TEST(TateguSyokiForm, TheSettingsAreSavedAllOrNone)
+{
+    tvtest::TestRoot root;
+    WriteSettings(root);
+    QStringList rels{QStringLiteral("set/KaikoSasihiki.ini")};
+    for (int i = 0; i < 10; ++i)
+        rels.append(QStringLiteral("set/") + TateguSyokiListFile(i));
+    QList<QByteArray> before;
+    for (const QString& rel : rels)
+        before.append(root.readBytes(rel));
+    tv::MessageScript msgs;
+    TateguSyokiForm f(nullptr);
+    f.show();
+    f.InpTx[0]->setText(QStringLiteral("55"));
+    f.KouhoTx[0]->setText(QStringLiteral("FL8"));
+    f.CmdGd_Click(3);
+    f.KouhoTx[9]->setText(QStringLiteral("長さ仕様"));
+    f.CmdGd_Click(19);
+    {
+        tvtest::ImmutableFile fixed(root.path(rels.last()));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        f.CmdGd_Click(0);
+    }
+    for (int i = 0; i < rels.size(); ++i)
+        EXPECT_EQ(root.readBytes(rels[i]), before[i]) << rels[i].toStdString();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n")
+                                        + QDir::toNativeSeparators(root.path(rels.last()))});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.InpTx[0]->text(), QStringLiteral("55"));
+
+    // Closed again with the file writable, every file takes the window's values.
+    f.CmdGd_Click(0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(root.readLines(rels.first()).value(0), QStringLiteral("55"));
+    EXPECT_TRUE(root.readLines(QStringLiteral("set/ListGarasuAtu.ini")).contains(QStringLiteral("FL8")));
+    EXPECT_TRUE(root.readLines(rels.last()).contains(QStringLiteral("長さ仕様")));
 }
 
 // Each allowance stands between its two captions, none running into its neighbour.

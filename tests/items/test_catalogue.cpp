@@ -13,6 +13,7 @@
 #include "store/koumoku.h"
 #include "store/parts.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -398,6 +399,41 @@ TEST_F(TemplateTest, AddedEntriesWhoseFileCouldNotBeReadAreNeverWrittenOverIt)
     EXPECT_EQ(Items(f->TuikaList[1]), (QStringList{S("坪"), S("ケース")}));
 }
 
+// The units file refuses its write: the work types file, written first, keeps its old
+// lines too, and the window stays open with both lists until a save can write both.
+TEST_F(TemplateTest, AddedEntriesAreSavedBothOrNeither)
+{
+    const QString kousyuRel = QStringLiteral("List/TuikaKousyu.ini");
+    const QString taniRel = QStringLiteral("List/TuikaTani.ini");
+    root.writeLines(kousyuRel, {S("ZZKS,ボード")});
+    root.writeLines(taniRel, {S("ZZTI,坪")});
+    const QByteArray kousyuBefore = root.readBytes(kousyuRel);
+    const QByteArray taniBefore = root.readBytes(taniRel);
+    TuikaForm f(nullptr);
+    f.InpTx[0]->setText(S("押出成形板"));
+    f.CmdGd_Click(2);
+    f.InpTx[1]->setText(S("ケース"));
+    f.CmdGd_Click(3);
+    {
+        tvtest::ImmutableFile fixed(root.path(taniRel));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        f.CmdGd_Click(1);
+    }
+    EXPECT_EQ(root.readBytes(kousyuRel), kousyuBefore);
+    EXPECT_EQ(root.readBytes(taniRel), taniBefore);
+    EXPECT_EQ(messages.texts(),
+              QStringList{S("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(root.path(taniRel))});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Items(f.TuikaList[0]), (QStringList{S("ボード"), S("押出成形板")}));
+
+    messages.clear();
+    f.CmdGd_Click(1);
+    EXPECT_EQ(messages.texts(), QStringList{S("保存しました。")});
+    EXPECT_EQ(root.readLines(kousyuRel), (QStringList{S("ZZKS,ボード"), S("ZZKS,押出成形板")}));
+    EXPECT_EQ(root.readLines(taniRel), (QStringList{S("ZZTI,坪"), S("ZZTI,ケース")}));
+}
+
 // --- Palette ----------------------------------------------------------------------------------
 
 TEST(PaletteDashes, CountsAndColours)
@@ -533,6 +569,36 @@ TEST_F(PaletteTest, ColoursBeyondTheTwelfthAreWrittenBack)
     EXPECT_EQ(lines[12], S("1,2,3"));
     ASSERT_EQ(PaletteList.size(), 13);
     EXPECT_EQ(PaletteColors[12], MakeColour(1, 2, 3));
+}
+
+// "初期値に戻す" whose write is refused: the palette in force stays the file's, and the
+// window keeps the colours being edited, so that a later save writes nothing unasked.
+TEST_F(PaletteTest, AResetThatCannotBeWrittenChangesNoColour)
+{
+    const QByteArray before = root.readBytes(QStringLiteral("set/Linecolor.ini"));
+    const QList<PaletteRec> inForce = PaletteList;
+    const QList<Colour> inForceColours = PaletteColors;
+    ColorSetForm f(nullptr);
+    f.ColorPict_Click(5);
+    f.scBar[0]->setValue(1);
+    const QList<PaletteRec> edited = f.EditPalette;
+    {
+        tvtest::ImmutableFile fixed(root.path(QStringLiteral("set/Linecolor.ini")));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        f.CmdGd_Click(2);
+    }
+    EXPECT_EQ(messages.texts(), (QStringList{S("初期値に戻します。"),
+                                             S("ファイルに書き込めませんでした。\r\n")
+                                                 + QDir::toNativeSeparators(root.path(QStringLiteral("set/Linecolor.ini")))}));
+    EXPECT_EQ(root.readBytes(QStringLiteral("set/Linecolor.ini")), before);
+    EXPECT_EQ(PaletteFileLines(PaletteList), PaletteFileLines(inForce));
+    EXPECT_EQ(PaletteColors, inForceColours);
+    EXPECT_EQ(PaletteFileLines(f.EditPalette), PaletteFileLines(edited));
+    EXPECT_EQ(FromQColor(f.ColorPict[5]->palette().color(QPalette::Window)), MakeColour(1, 50, 7));
+    // Leaving keeps the file's palette in force.
+    f.CmdGd_Click(0);
+    EXPECT_EQ(PaletteFileLines(PaletteList), PaletteFileLines(inForce));
 }
 
 TEST_F(PaletteTest, ResetRestoresTheDefaultPalette)

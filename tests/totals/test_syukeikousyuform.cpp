@@ -189,4 +189,46 @@ TEST(SyukeiKousyuWindow, OrderEditorExportAndPrintOpenFromTheButtons)
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
+// A new order whose save is refused: the store and the grid go back to the order the file
+// holds, so that the next save (the order editor closed again, untouched) does not write it.
+TEST(SyukeiKousyuWindow, AnOrderThatCannotBeSavedIsTakenBack)
+{
+    tvtest::TestRoot root;
+    root.writeLines(kWorkRel, {S("ZZ02,MainD,内装"), S("ZZ02,KoumokuD,a,,1,m,,,,"),
+                               S("ZZ02,KoumokuD,b,,2,m,,,,")});
+    const QByteArray before = root.readBytes(kWorkRel);
+    MessageScript script;
+    SyukeiKousyuForm form;
+    const QStringList stored = SyukeiKousyuLines(SyukeiKousyuList);
+    DialogScriptGuard guard;
+    {
+        tvtest::ImmutableFile fixed(root.path(kWorkRel));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "files can't be made immutable here";
+        guard.add([](QDialog* d) {
+            auto* sort = qobject_cast<SyukeiSortForm*>(d);
+            EXPECT_NE(sort, nullptr);
+            if (sort) {
+                sort->kNameList->setCurrentRow(0);
+                sort->kNameList_Click();
+                sort->ResGrid_Click(2);
+                sort->CmdGd_Click(2);
+            }
+            return int(QDialog::Rejected);
+        });
+        form.CmdGd_Click(2);
+    }
+    EXPECT_EQ(script.texts(), QStringList{S("ファイルに書き込めませんでした。\r\n")
+                                          + QDir::toNativeSeparators(root.path(kWorkRel))});
+    EXPECT_EQ(root.readBytes(kWorkRel), before);
+    EXPECT_EQ(SyukeiKousyuLines(SyukeiKousyuList), stored);
+    EXPECT_EQ(Column(form.HyojiGrid, 2).mid(0, 2), (QStringList{S("a"), S("b")}));
+
+    script.clear();
+    guard.add([](QDialog*) { return int(QDialog::Rejected); });
+    form.CmdGd_Click(2);
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(root.readBytes(kWorkRel), before);
+}
+
 } // namespace

@@ -37,8 +37,8 @@ private:
 };
 
 // Opens the dialog modally; true when "実行" was accepted (the table may then have
-// changed). Either way the caller then writes the drawing table (LoadSaveZumenName(1))
-// and refills its drawing lists.
+// changed). Either way the caller then writes the drawing table (LoadSaveZumenName(1)),
+// takes the change back when that write is refused, and refills its drawing lists.
 bool OpenInpBaisuForm(QWidget* parent, const FrameTwips& frame, const QString& name,
                       const QString& shownBaisu, const QString& zumenNo);
 

@@ -202,9 +202,12 @@ void CmdWindowDialog(SinInpForm& f, int index)
     }
     case 58: {
         const int row = f.KaiNameGrid->row();
+        const QList<ZumenRec> before = ZumenList;
         OpenInpBaisuForm(&f, f.PreFrameTwips(), f.KaiNameGrid->textMatrix(row, 1),
                          f.KaiNameGrid->textMatrix(row, 2), CurZumenNo);
-        LoadSaveZumenName(1);
+        // A refused write (reported) leaves the table file as it was: so is the table.
+        if (!LoadSaveZumenName(1))
+            ZumenList = before;
         f.FillZumenGrids();
         break;
     }
