@@ -1,17 +1,13 @@
 #include "store/globals.h"
 
-#include <QDir>
-
 namespace tv {
 
 int NoWheelHook = 1;
 float BaseZoom = 200.0f;
 Colour FormBackColor = MakeColour(199, 228, 195);
 Colour AltBackColor = MakeColour(232, 255, 255);
-Colour HoverColor = 255;
 Colour DefLineColor = MakeColour(133, 175, 183);
 
-QString RootDir;
 QString BukkenName;
 QString BukkenPath;
 
@@ -32,16 +28,6 @@ float CurScale = 0.0f;
 float ViewOrgX = 0.0f;
 float ViewOrgY = 0.0f;
 quint8 HeightMissing = 0;
-
-QString TollvaneDir() { return QDir(RootDir).filePath(QStringLiteral("Tollvane")); }
-
-QString TreePath(std::initializer_list<QString> parts)
-{
-    QString p = TollvaneDir();
-    for (const QString& part : parts)
-        p = QDir(p).filePath(part);
-    return p;
-}
 
 void SetRootDir(const QString& root)
 {
