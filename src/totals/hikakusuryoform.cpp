@@ -1,6 +1,6 @@
 #include "totals/hikakusuryoform.h"
 
-#include "app/startform.h"
+#include "platform/blockshape.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/formparts.h"
