@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/palette.h"
 #include "store/parts.h"
 #include "store/zumen.h"
 

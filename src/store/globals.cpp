@@ -1,5 +1,7 @@
 #include "store/globals.h"
 
+#include "platform/core/messages.h"
+
 namespace tv {
 
 int NoWheelHook = 1;
@@ -28,6 +30,16 @@ float CurScale = 0.0f;
 float ViewOrgX = 0.0f;
 float ViewOrgY = 0.0f;
 quint8 HeightMissing = 0;
+
+bool HasCurrentProject() { return !BukkenName.isEmpty() && !BukkenPath.isEmpty(); }
+
+bool RequireCurrentProject()
+{
+    if (HasCurrentProject())
+        return true;
+    Msg(kNoProjectMessage);
+    return false;
+}
 
 void SetRootDir(const QString& root)
 {

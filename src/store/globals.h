@@ -29,6 +29,14 @@ extern Colour DefLineColor;
 extern QString BukkenName;
 extern QString BukkenPath;
 
+// What an action that reads or writes project data says while no project is current.
+inline const QString kNoProjectMessage =
+    QStringLiteral("物件が開かれていません。新規作成するか、開いてください。");
+// True when a project is current (both its name and its file are known).
+bool HasCurrentProject();
+// Shows the no-project message and gives false when no project is current.
+bool RequireCurrentProject();
+
 // Palette and line-colour types; entry k is palette number / line-colour type k.
 extern QList<Colour> PaletteColors;
 extern QList<PaletteRec> PaletteList;
