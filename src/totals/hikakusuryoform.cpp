@@ -7,11 +7,11 @@
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
-#include "reports/kousyureport.h"
 #include "reports/printoutform.h"
 #include "store/koumoku.h"
 #include "store/text.h"
 #include "store/totalsstore.h"
+#include "totals/kousyureport.h"
 #include "totals/syukeikousyuform.h"
 #include "totals/syukeikousyugrid.h"
 
