@@ -1,6 +1,7 @@
 #pragma once
 // The main window: which project is current, and the menu of 19 label buttons in ten
 // framed blocks. Its load runs the program's start-up; closing it asks whether to save.
+#include "platform/blockshape.h"
 #include "store/globals.h"
 
 #include <QLabel>
@@ -15,28 +16,6 @@ namespace tv {
 
 class InstanceLock;
 class LabelButton;
-
-// A filled rectangle with a border, drawn inside a frame; the pointer passes through it
-// to the frame.
-class BlockShape : public QWidget {
-    Q_OBJECT
-public:
-    explicit BlockShape(QWidget* parent);
-    void setFillColour(Colour c) { fill_ = c; update(); }
-    void setBorderColour(Colour c) { border_ = c; update(); }
-    void setBorderWidth(int w) { borderWidth_ = w; update(); }
-    Colour fillColour() const { return fill_; }
-    Colour borderColour() const { return border_; }
-    int borderWidth() const { return borderWidth_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Colour fill_ = MakeColour(255, 255, 255);
-    Colour border_ = 0;
-    int borderWidth_ = 1;
-};
 
 class StartForm : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "drawings/fitlabel.h"
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
+#include "store/globals.h"
 #include "store/text.h"
 
 #include <QLineEdit>

@@ -1,15 +1,16 @@
 #include "drawings/pdftourokuform.h"
 
-#include "app/startform.h"
 #include "drawings/drawingimages.h"
 #include "drawings/fitlabel.h"
 #include "drawings/pdfrenameform.h"
 #include "drawings/pdftourokusubform.h"
+#include "platform/blockshape.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
+#include "store/globals.h"
 #include "store/text.h"
 #include "store/zumen.h"
 

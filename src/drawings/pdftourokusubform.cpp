@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
+#include "store/globals.h"
 #include "store/text.h"
 #include "store/zumen.h"
 

@@ -1,6 +1,6 @@
 #include "editor/layout.h"
 
-#include "app/startform.h"
+#include "platform/blockshape.h"
 #include "platform/formparts.h"
 #include "platform/labelbutton.h"
 #include "platform/twips.h"

@@ -4,9 +4,9 @@
 #include "editor/edit/selection.h"
 #include "editor/input/trackers.h"
 
-#include "app/startform.h"
 #include "editor/display/mainpict.h"
 #include "editor/edit/scale.h"
+#include "platform/blockshape.h"
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"

@@ -1,9 +1,9 @@
 // The controls of the trace editor window and where they stand after the load.
 #include "editor/sininpform.h"
 
-#include "app/startform.h"
 #include "editor/display/mainpict.h"
 #include "editor/layout.h"
+#include "platform/blockshape.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"

@@ -1,10 +1,10 @@
 // The drawing list of the left column and the switch to another drawing.
 #include "editor/sininpform.h"
 
-#include "app/startform.h"
 #include "drawings/drawingimages.h"
 #include "editor/display/mainpict.h"
 #include "editor/zumenmarks.h"
+#include "platform/blockshape.h"
 #include "platform/grid.h"
 #include "store/maindata.h"
 #include "store/numbers.h"

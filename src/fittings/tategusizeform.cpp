@@ -4,6 +4,7 @@
 #include "platform/core/textfile.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
+#include "store/globals.h"
 #include "store/numbers.h"
 #include "store/tategu.h"
 #include "store/text.h"

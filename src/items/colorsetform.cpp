@@ -1,11 +1,11 @@
 #include "items/colorsetform.h"
 
-#include "app/startup.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/formparts.h"
 #include "platform/ui.h"
 #include "store/geometry.h"
+#include "store/palette.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "platform/core/textfile.h"
 #include "platform/formparts.h"
 #include "platform/ui.h"
+#include "store/globals.h"
 #include "store/parts.h"
 #include "store/savetogether.h"
 #include "store/text.h"

@@ -1,7 +1,7 @@
 #include "platform/cursors.h"
 
+#include "platform/core/datatree.h"
 #include "platform/core/textfile.h"
-#include "store/globals.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 // Small layout and key helpers the program's dialogs share.
+#include "platform/core/colour.h"
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
-#include "store/globals.h"
 
 #include <QEvent>
 #include <QFont>

@@ -6,7 +6,7 @@
 //
 // Rows and columns are counted from 0 including the fixed ones, as the windows address
 // them: row 0 is the first heading row, row fixedRows() the first data row.
-#include "store/globals.h"
+#include "platform/core/colour.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

@@ -2,7 +2,7 @@
 // A label used as a button: its text turns to the hover colour when the pointer comes onto
 // it and back to its normal colour when the pointer moves over the surrounding window or
 // frame; a click on it is reported with its index in its group of buttons.
-#include "store/globals.h"
+#include "platform/core/colour.h"
 
 #include <QLabel>
 

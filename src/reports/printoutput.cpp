@@ -1,6 +1,5 @@
 #include "reports/printoutput.h"
 
-#include "app/startup.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/globals.h"

@@ -1,6 +1,6 @@
 #include "store/globals.h"
 
-#include <QDir>
+#include "platform/core/messages.h"
 
 namespace tv {
 
@@ -8,10 +8,8 @@ int NoWheelHook = 1;
 float BaseZoom = 200.0f;
 Colour FormBackColor = MakeColour(199, 228, 195);
 Colour AltBackColor = MakeColour(232, 255, 255);
-Colour HoverColor = 255;
 Colour DefLineColor = MakeColour(133, 175, 183);
 
-QString RootDir;
 QString BukkenName;
 QString BukkenPath;
 
@@ -33,14 +31,14 @@ float ViewOrgX = 0.0f;
 float ViewOrgY = 0.0f;
 quint8 HeightMissing = 0;
 
-QString TollvaneDir() { return QDir(RootDir).filePath(QStringLiteral("Tollvane")); }
+bool HasCurrentProject() { return !BukkenName.isEmpty() && !BukkenPath.isEmpty(); }
 
-QString TreePath(std::initializer_list<QString> parts)
+bool RequireCurrentProject()
 {
-    QString p = TollvaneDir();
-    for (const QString& part : parts)
-        p = QDir(p).filePath(part);
-    return p;
+    if (HasCurrentProject())
+        return true;
+    Msg(kNoProjectMessage);
+    return false;
 }
 
 void SetRootDir(const QString& root)

@@ -1,21 +1,16 @@
 #pragma once
 // Program-wide state shared by every window: the start-up defaults, the data root with
 // the work-file slot table, the current project and the trace editor's current state.
+#include "platform/core/colour.h"
+#include "platform/core/datatree.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <initializer_list>
 
 namespace tv {
-
-// A colour is red + 256 * green + 65536 * blue.
-using Colour = qint32;
-constexpr Colour MakeColour(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-constexpr int ColourRed(Colour c) { return c & 0xFF; }
-constexpr int ColourGreen(Colour c) { return (c >> 8) & 0xFF; }
-constexpr int ColourBlue(Colour c) { return (c >> 16) & 0xFF; }
 
 struct PaletteRec {
     qint16 R = 0;
@@ -23,18 +18,24 @@ struct PaletteRec {
     qint16 B = 0;
 };
 
-// Start-up defaults.
+// Start-up defaults; HoverColor lies with the colour type in platform/core/colour.h.
 extern int NoWheelHook;
 extern float BaseZoom;
 extern Colour FormBackColor;
 extern Colour AltBackColor;
-extern Colour HoverColor;
 extern Colour DefLineColor;
 
-// The folder the tree "Tollvane" lies in.
-extern QString RootDir;
+// The data root RootDir and the paths of its tree are in platform/core/datatree.h.
 extern QString BukkenName;
 extern QString BukkenPath;
+
+// What an action that reads or writes project data says while no project is current.
+inline const QString kNoProjectMessage =
+    QStringLiteral("物件が開かれていません。新規作成するか、開いてください。");
+// True when a project is current (both its name and its file are known).
+bool HasCurrentProject();
+// Shows the no-project message and gives false when no project is current.
+bool RequireCurrentProject();
 
 // Palette and line-colour types; entry k is palette number / line-colour type k.
 extern QList<Colour> PaletteColors;
@@ -75,9 +76,6 @@ extern quint8 HeightMissing;
 
 // Sets the data root and fills the work-file slot table from it.
 void SetRootDir(const QString& root);
-// A path inside the tree: RootDir/Tollvane/<parts...>.
-QString TreePath(std::initializer_list<QString> parts);
-QString TollvaneDir();
 
 // Puts every program-wide value back to its start-up default (colours, zoom, empty
 // project, empty palette, editor state); the root and slot table are kept.

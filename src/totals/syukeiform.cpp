@@ -1,6 +1,6 @@
 #include "totals/syukeiform.h"
 
-#include "app/startform.h"
+#include "platform/blockshape.h"
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"

@@ -1,6 +1,5 @@
 #include "totals/syukeisortform.h"
 
-#include "app/startform.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"

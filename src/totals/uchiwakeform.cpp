@@ -1,6 +1,6 @@
 #include "totals/uchiwakeform.h"
 
-#include "app/startform.h"
+#include "platform/blockshape.h"
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
 #include "platform/grid.h"

@@ -7,13 +7,13 @@
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
-#include "reports/kousyureport.h"
 #include "reports/pagemodel.h"
 #include "reports/printoutform.h"
 #include "reports/printoutput.h"
 #include "store/globals.h"
 #include "store/totalsstore.h"
 #include "totals/hikakusuryoform.h"
+#include "totals/kousyureport.h"
 #include "totals/syukeikousyuform.h"
 
 #include <QComboBox>

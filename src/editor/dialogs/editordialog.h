@@ -4,6 +4,7 @@
 // close box (Escape does nothing of its own).
 #include "editor/dialogs/dialogresults.h"
 #include "platform/formparts.h"
+#include "store/globals.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/ui.h"
+#include "store/globals.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "platform/grid.h"
 #include "platform/ui.h"
 #include "store/formula.h"
+#include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/text.h"

@@ -2,6 +2,7 @@
 
 #include "platform/grid.h"
 #include "platform/ui.h"
+#include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/parts.h"

@@ -1,4 +1,4 @@
-#include "reports/kousyureport.h"
+#include "totals/kousyureport.h"
 
 #include "platform/core/messages.h"
 #include "platform/grid.h"
