@@ -266,6 +266,53 @@ TEST(TextFile, AFileOfHalfAGibibyteAndMoreReadsWhole)
     EXPECT_EQ(lines[count / 2], text);
 }
 
+// The reader takes a file a megabyte at a time: a line that runs over many reads, one
+// whose CR LF or whose character is split between two reads, and a file with no line end
+// at all read as the whole file decoded and cut into lines does.
+TEST(TextFile, LinesRunningOverManyReadsReadAsTheWholeFileDoes)
+{
+    constexpr qsizetype kRead = 1 << 20;
+    // n bytes of Japanese text and ASCII, no character cut at the end.
+    const auto text = [](qsizetype n) {
+        const QByteArray unit("\x82\xA0\x82\xA2" "ab,c");  // "あい" and ASCII
+        QByteArray b;
+        b.reserve(n);
+        while (b.size() + unit.size() <= n)
+            b += unit;
+        b += QByteArray(n - b.size(), 'x');
+        return b;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"one line, no line end", text(2 * kRead + kRead / 2)},
+        {"CR LF split between two reads", text(kRead - 1) + "\r\nsecond\r\nthird"},
+        {"a lone CR at the end of a read", text(kRead - 1) + "\rx" + text(kRead) + "\r\n"},
+        {"a character split between two reads", text(kRead - 1) + "\x82\xA0\r\n" + text(10)},
+        {"a line over four reads among short ones",
+         "a\r\nb\r\n" + text(3 * kRead + 5) + "\r\nc\r\n\r\n" + text(kRead) + "\nd"},
+        {"ends with a CR", text(2 * kRead) + "\r"},
+    };
+    tvtest::TestRoot root;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root.writeBytes("WorkData/long.txt", c.bytes);
+        const QString path = root.path("WorkData/long.txt");
+        const QString whole = DecodeCp932(c.bytes);
+        QStringList lines;
+        ASSERT_EQ(ReadTextLines(path, lines), ReadStatus::Ok);
+        EXPECT_TRUE(lines == SplitLines(whole));
+        // The pieces put together are the whole text, each but the last ended by its LF.
+        QStringList pieces;
+        ASSERT_EQ(ForEachTextPiece(path, [&](QString&& piece) { pieces.append(piece); }), ReadStatus::Ok);
+        EXPECT_TRUE(pieces.join(QString()) == whole);
+        for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+            EXPECT_TRUE(pieces[i].endsWith(QLatin1Char('\n'))) << i;
+    }
+}
+
 // Every single byte and every lead and trail pair reads as the codec reads it on its own
 // (with a decoder of its own, so that no error or pending byte of an earlier read can
 // change it), apart from bytes below 0x80, which read as themselves, and anything the

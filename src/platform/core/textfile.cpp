@@ -328,9 +328,13 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
         pending.truncate(have + got);
         if (got == 0)
             break;
-        const qsizetype end = pending.lastIndexOf('\n') + 1;
-        if (end == 0)
+        // Only the bytes just read can hold a new line feed: what was pending before
+        // holds none. Searching all of it each time took time quadratic in the length
+        // of a line that runs over many reads.
+        const qsizetype nl = QByteArrayView(pending).sliced(have).lastIndexOf('\n');
+        if (nl < 0)
             continue;
+        const qsizetype end = have + nl + 1;
         QString text;
         AppendDecoded(text, pending.constData(), end);
         pending.remove(0, end);
@@ -348,6 +352,17 @@ ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString
 {
     // A piece holds whole lines (the last piece may end without its line feed).
     return ForEachTextPiece(path, [&](QString&& text) {
+        // A piece of one line (a line longer than a read is handed on alone) goes on as
+        // it is, without a copy of a text that may be very large.
+        const qsizetype first = text.indexOf(QLatin1Char('\n'));
+        if (first < 0 || first == text.size() - 1) {
+            qsizetype n = first < 0 ? text.size() : first;
+            if (n > 0 && text[n - 1] == QLatin1Char('\r'))
+                --n;
+            text.truncate(n);
+            onLine(std::move(text));
+            return;
+        }
         const QStringView all(text);
         qsizetype start = 0;
         while (start < all.size()) {
