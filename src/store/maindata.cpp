@@ -636,13 +636,17 @@ bool StartsRecord(QStringView line)
     return (second < 0 ? rest : rest.left(second)) == kMainD;
 }
 
-// Where the last record row of text begins (0 when its only record row is the first).
-qsizetype LastRecordStart(QStringView text)
+// Where the last record row of text begins among the lines that start at from or later
+// (from is a line start); 0 when none of them is a record row, or when the only one is
+// the first line of text.
+qsizetype LastRecordStart(QStringView text, qsizetype from)
 {
     qsizetype end = text.size();
-    while (end > 0) {
+    while (end > from) {
         const qsizetype nl = text.lastIndexOf(QLatin1Char('\n'), end - 1);
         const qsizetype start = nl + 1;
+        if (start < from)
+            return 0;
         if (StartsRecord(text.mid(start, end - start)))
             return start;
         if (nl < 0)
@@ -663,17 +667,22 @@ bool LoadMainData()
     // store is never held as text and as records at once. A run ends before the last
     // record row of a piece (the rest of that record may lie in the next piece), so each
     // run starts at a record row and parses as it would within the whole file.
+    // Only the lines of the new piece are searched for a record row: those carried
+    // over hold none but their first, and searching them again at every piece took time
+    // quadratic in the length of a record that runs over many pieces.
     QString carry;
     const QString& path = WorkPaths[SlotMainData];
     const ReadStatus st = ForEachTextPiece(path, [&](QString&& piece) {
-        QString text = carry.isEmpty() ? std::move(piece) : carry + piece;
-        const qsizetype cut = LastRecordStart(text);
-        if (cut <= 0) {
-            carry = std::move(text);
+        const qsizetype from = carry.size();
+        if (carry.isEmpty())
+            carry = std::move(piece);
+        else
+            carry.append(piece);
+        const qsizetype cut = LastRecordStart(carry, from);
+        if (cut <= 0)
             return;
-        }
-        MainDList.append(ParseMainData(QStringView(text).left(cut)));
-        carry = text.mid(cut);
+        MainDList.append(ParseMainData(QStringView(carry).left(cut)));
+        carry = carry.mid(cut);
     });
     if (st == ReadStatus::Failed) {
         MainDList.clear();

@@ -632,3 +632,29 @@ TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes
     EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
     MainDList.clear();
 }
+
+TEST(MainData, ARecordThatRunsOverManyReadPiecesLoadsWhole)
+{
+    tvtest::TestRoot root;
+    // A small record, one of some 5 MB (five read pieces and more), and a small one.
+    QList<MainDRec> store{AliveRec(QStringLiteral("1:A")), AliveRec(QStringLiteral("1:B")),
+                          AliveRec(QStringLiteral("1:C"))};
+    for (int e = 0; e < 50000; ++e) {
+        ElemRec el = LiveElem(QStringLiteral("14"));
+        el.Value = QString::number(e);
+        el.KoumokuList.append(Tuple(QStringLiteral("14"), QStringLiteral("2")));
+        store[1].Lines.append(el);
+    }
+    store[2].Dots.append(LiveElem(QStringLiteral("8")));
+    const QByteArray bytes = MainDataBytes(store);
+    ASSERT_GT(bytes.size(), 5 * (1 << 20));
+    ASSERT_TRUE(SafeWrite(root.path(kMainRel), bytes));
+
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 3);
+    ASSERT_EQ(MainDList[1].Lines.size(), 50000);
+    EXPECT_EQ(MainDList[1].Lines.last().Value, QStringLiteral("49999"));
+    EXPECT_EQ(MainDList[2].Dots.size(), 1);
+    EXPECT_EQ(MainDataBytes(MainDList), bytes);
+    MainDList.clear();
+}
