@@ -75,8 +75,7 @@ bool ReadBukkenName()
         return true;
     // A byte that is no CP932 character can't be part of a name this program wrote: such
     // a name would make a folder no project has.
-    const QChar invalid(0xFFFD);
-    if (name.contains(invalid) || fileName.contains(invalid))
+    if (HoldsCarriedBytes(name) || HoldsCarriedBytes(fileName))
         return true;
     BukkenName = name;
     BukkenPath = QDir::toNativeSeparators(

@@ -196,7 +196,7 @@ public:
                 qsizetype j = i + 1;
                 while (j < n && p[j] >= 0x80 && !(p[j] == 0xFF65 && dot_))
                     ++j;
-                encoded(t.sliced(i, j - i));
+                encoded(t.sliced(i, j - i), j < n ? QChar(p[j]) : QChar());
                 ensure(n - j);
                 i = j;
             }
@@ -242,11 +242,13 @@ private:
         w_ = out_.data() + used;
         end_ = out_.data() + out_.size();
     }
-    void encoded(QStringView run)
+    // next: the character written after the run ("," or a line end, which need not be
+    // given, follows the last run of a field).
+    void encoded(QStringView run, QChar next)
     {
         const qsizetype used = w_ - out_.data();
         out_.truncate(used);
-        AppendCp932(out_, run);
+        AppendCp932(out_, run, next);
         const qsizetype now = out_.size();
         out_.resize(std::max(now + 2 * run.size() + 4096, out_.capacity()));
         w_ = out_.data() + now;
