@@ -359,7 +359,7 @@ bool CompleteUnfinishedOpen()
     const QString name = journal.value(1);
     const QString file = journal.value(2);
     if ((kind != kJournalOpen && kind != kJournalNew) || !IsPathComponent(name)
-        || !IsPathComponent(file) || name.contains(QChar(0xFFFD)) || file.contains(QChar(0xFFFD))) {
+        || !IsPathComponent(file) || HoldsCarriedBytes(name) || HoldsCarriedBytes(file)) {
         ReportReadFailure(OpenJournalPath());
         return false;
     }
@@ -457,7 +457,8 @@ bool FitsTextFiles(const QString& text, QString& bad)
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             len = 2;
         const QString one = text.mid(i, len);
-        if (DecodeCp932(EncodeCp932(one)) != one) {
+        // A character that carries a byte of a file is no character a name can hold.
+        if (DecodeCp932(EncodeCp932(one)) != one || IsCarriedByte(one[0])) {
             bad = one;
             return false;
         }

@@ -68,8 +68,7 @@ ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
         return st;
     // A byte that is no CP932 character can't be part of a name this program wrote: such
     // a name would make a folder no project has.
-    const QChar invalid(0xFFFD);
-    if (name.contains(invalid) || fileName.contains(invalid))
+    if (HoldsCarriedBytes(name) || HoldsCarriedBytes(fileName))
         return st;
     project = name;
     projectPath = QDir::toNativeSeparators(

@@ -196,7 +196,7 @@ public:
                 qsizetype j = i + 1;
                 while (j < n && p[j] >= 0x80 && !(p[j] == 0xFF65 && dot_))
                     ++j;
-                encoded(t.sliced(i, j - i));
+                encoded(t.sliced(i, j - i), j < n ? QChar(p[j]) : QChar());
                 ensure(n - j);
                 i = j;
             }
@@ -242,11 +242,13 @@ private:
         w_ = out_.data() + used;
         end_ = out_.data() + out_.size();
     }
-    void encoded(QStringView run)
+    // next: the character written after the run ("," or a line end, which need not be
+    // given, follows the last run of a field).
+    void encoded(QStringView run, QChar next)
     {
         const qsizetype used = w_ - out_.data();
         out_.truncate(used);
-        AppendCp932(out_, run);
+        AppendCp932(out_, run, next);
         const qsizetype now = out_.size();
         out_.resize(std::max(now + 2 * run.size() + 4096, out_.capacity()));
         w_ = out_.data() + now;
@@ -636,13 +638,17 @@ bool StartsRecord(QStringView line)
     return (second < 0 ? rest : rest.left(second)) == kMainD;
 }
 
-// Where the last record row of text begins (0 when its only record row is the first).
-qsizetype LastRecordStart(QStringView text)
+// Where the last record row of text begins among the lines that start at from or later
+// (from is a line start); 0 when none of them is a record row, or when the only one is
+// the first line of text.
+qsizetype LastRecordStart(QStringView text, qsizetype from)
 {
     qsizetype end = text.size();
-    while (end > 0) {
+    while (end > from) {
         const qsizetype nl = text.lastIndexOf(QLatin1Char('\n'), end - 1);
         const qsizetype start = nl + 1;
+        if (start < from)
+            return 0;
         if (StartsRecord(text.mid(start, end - start)))
             return start;
         if (nl < 0)
@@ -663,17 +669,22 @@ bool LoadMainData()
     // store is never held as text and as records at once. A run ends before the last
     // record row of a piece (the rest of that record may lie in the next piece), so each
     // run starts at a record row and parses as it would within the whole file.
+    // Only the lines of the new piece are searched for a record row: those carried
+    // over hold none but their first, and searching them again at every piece took time
+    // quadratic in the length of a record that runs over many pieces.
     QString carry;
     const QString& path = WorkPaths[SlotMainData];
     const ReadStatus st = ForEachTextPiece(path, [&](QString&& piece) {
-        QString text = carry.isEmpty() ? std::move(piece) : carry + piece;
-        const qsizetype cut = LastRecordStart(text);
-        if (cut <= 0) {
-            carry = std::move(text);
+        const qsizetype from = carry.size();
+        if (carry.isEmpty())
+            carry = std::move(piece);
+        else
+            carry.append(piece);
+        const qsizetype cut = LastRecordStart(carry, from);
+        if (cut <= 0)
             return;
-        }
-        MainDList.append(ParseMainData(QStringView(text).left(cut)));
-        carry = text.mid(cut);
+        MainDList.append(ParseMainData(QStringView(carry).left(cut)));
+        carry = carry.mid(cut);
     });
     if (st == ReadStatus::Failed) {
         MainDList.clear();

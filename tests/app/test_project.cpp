@@ -730,6 +730,23 @@ TEST(ProjectFile, AStartWithoutTheProjectFileOfAnUnfinishedOpenLeavesNoProjectCu
     EXPECT_EQ(ReadPath(project.path), fileA);
 }
 
+// A name with a byte CP932 can't read is no name this program wrote: an open journal that
+// holds one is refused, even where a folder of that name exists.
+TEST(ProjectFile, AnOpenJournalWhoseNameHoldsAByteThatIsNoCharacterIsRefused)
+{
+    TestRoot root;
+    Project project(root);
+    const QList<QByteArray> before = WorkBytes();
+    const QString odd = QStringLiteral("P") + QChar(tv::kCarriedBase + 0x80);
+    root.writeBytes(QStringLiteral("Data/%1/%1.qzw").arg(odd), tvtest::Fixture(QStringLiteral("project/routing.qzw")));
+    root.writeBytes(QStringLiteral("WorkData/Opening.ini"), QByteArray("open\r\nP\x80\r\nP\x80.qzw\r\n"));
+    tv::MessageScript msgs;
+    EXPECT_FALSE(tv::CompleteUnfinishedOpen());
+    EXPECT_EQ(msgs.texts(),
+              QStringList{kReadFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(tv::OpenJournalPath())});
+    EXPECT_EQ(WorkBytes(), before);
+}
+
 TEST(ProjectFile, SaveOnAFullDiskReportsTheFailureAndKeepsTheOldFile)
 {
     TestRoot root;

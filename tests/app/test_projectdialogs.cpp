@@ -405,6 +405,8 @@ TEST(BetuNameForm, ListsTheCopiesAndRefusesNames)
         {QStringLiteral("案*"), kBadName.arg(QStringLiteral("*"))},
         {QStringLiteral("案."), kBadName.arg(QStringLiteral("末尾の."))},
         {QStringLiteral("../案"), kBadName.arg(QStringLiteral("/"))},
+        // The character that carries a byte CP932 can't read is no character of a name.
+        {QStringLiteral("案") + QChar(tv::kCarriedBase + 0x82), kBadName.arg(QChar(tv::kCarriedBase + 0x82))},
         // "<copy>.qzw" would pass the file system's 255 bytes of a name.
         {QString(252, QLatin1Char('b')), tv::kNameTooLongMessage},
     };

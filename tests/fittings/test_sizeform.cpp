@@ -52,6 +52,30 @@ TEST(TateguSizeForm, StartFileOpensEmptyAndClosingWritesAnEmptyList)
     EXPECT_TRUE(root.readBytes(kSizeRel).isEmpty());
 }
 
+// A sign holding a lead byte without its pair: closing the window without an edit leaves
+// the file as it was, and the key as the other files hold it still finds its size.
+TEST(TateguSizeForm, ClosingWithoutAnEditKeepsBytesThatAreNoCharacter)
+{
+    tvtest::TestRoot root;
+    const QByteArray file("ZZTS,TateguSize,A\x82-1,A\x82,1,900,2000,0,,\r\nZZTS,TateguSize,B-1,B,1,800,2000,0,,\r\n");
+    root.writeBytes(kSizeRel, file);
+    root.writeBytes(QStringLiteral("WorkData/KariSave-3.txt"), QByteArray("ZZ03,MainDt,A\x82-1,900,2000,3\r\n"));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        TateguSizeForm f(nullptr);
+        f.CmdGd_Click(0);
+        EXPECT_EQ(root.readBytes(kSizeRel), file) << cycle;
+    }
+    ASSERT_TRUE(LoadTateguData(0));
+    ASSERT_EQ(TateguDataList.size(), 2);
+    EXPECT_EQ(TateguDataList[0].Kasyo, QStringLiteral("3"));
+    float w = 0, h = 0, sill = 0;
+    QString text;
+    GetTateguSize(TateguDataList[0].Key, w, h, text, sill);
+    EXPECT_EQ(text, QStringLiteral("900×2000"));
+    TateguDataList.clear();
+    TateguSizeList.clear();
+}
+
 TEST(TateguSizeForm, RegisteredSizesAreSortedAndWrittenAsTenFields)
 {
     tvtest::TestRoot root;

@@ -679,6 +679,23 @@ TEST(TateguSyokiForm, TheSettingsAreSavedAllOrNone)
     EXPECT_TRUE(root.readLines(rels.last()).contains(QStringLiteral("長さ仕様")));
 }
 
+// "集成" with a lead byte that has no pair sorts in one place at every load: OK writes the
+// same bytes every time.
+TEST(TateguSyokiForm, BytesThatAreNoCharacterKeepTheirPlaceAtEveryOk)
+{
+    tvtest::TestRoot root;
+    WriteSettings(root);
+    const QString file = QStringLiteral("set/ListGarasuAtu.ini");
+    // "集成\x8D", then "集成材".
+    root.writeBytes(file, QByteArray("\x8F\x57\x90\xAC\x8D\r\n\x8F\x57\x90\xAC\x8D\xDE\r\n"));
+    const QByteArray sorted("\x8F\x57\x90\xAC\x8D\xDE\r\n\x8F\x57\x90\xAC\x8D\r\n");
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        TateguSyokiForm f(nullptr);
+        f.CmdGd_Click(0);
+        EXPECT_EQ(root.readBytes(file), sorted) << cycle;
+    }
+}
+
 // Each allowance stands between its two captions, none running into its neighbour.
 TEST(TateguSyokiForm, AllowanceCaptionsClearTheirBoxes)
 {

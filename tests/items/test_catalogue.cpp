@@ -340,6 +340,21 @@ TEST_F(TemplateTest, AddedWorkTypesAndUnits)
     EXPECT_EQ(root.readLines(QStringLiteral("List/TuikaKousyu.ini")), (QStringList{S("ZZKS,ボード"), S("ZZKS,a、b")}));
 }
 
+// Entries holding bytes CP932 can't read are saved as the bytes they were read from.
+TEST_F(TemplateTest, AddedEntriesKeepBytesThatAreNoCharacter)
+{
+    const QByteArray kousyu("ZZKS,\x8F\x57\x90\xAC\x8D\r\nZZKS,\x80x\r\n");
+    const QByteArray tani("ZZTI,m\x82\r\n");
+    root.writeBytes(QStringLiteral("List/TuikaKousyu.ini"), kousyu);
+    root.writeBytes(QStringLiteral("List/TuikaTani.ini"), tani);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        TuikaForm f(nullptr);
+        f.CmdGd_Click(1);
+        EXPECT_EQ(root.readBytes(QStringLiteral("List/TuikaKousyu.ini")), kousyu) << cycle;
+        EXPECT_EQ(root.readBytes(QStringLiteral("List/TuikaTani.ini")), tani) << cycle;
+    }
+}
+
 // Templates read from a file that could not be read are not that file's: saving never
 // writes them over it, and the window stays open with its rows.
 TEST_F(TemplateTest, TemplatesWhoseFileCouldNotBeReadAreNeverWrittenOverIt)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,30 +192,94 @@ TEST(Cp932, EveryByteBelow80ReadsAndWritesAsItselfWhateverElseTheFileHolds)
     EXPECT_EQ(DecodeCp932(QByteArray("\x1A\x1C\x7F")), QString::fromLatin1("\x1A\x1C\x7F"));
 }
 
-TEST(Cp932, AnInvalidByteReadsAsOneReplacementAndWritesAsAQuestionMarkEveryTime)
+namespace {
+
+QString Carried(int byte) { return QString(QChar(kCarriedBase + byte)); }
+
+} // namespace
+
+// A byte CP932 can't read reads as the character that carries it and is written back as
+// itself; the byte after a lead byte that makes no character with it is read on its own.
+TEST(Cp932, AByteThatIsNoCharacterIsCarriedThroughEveryLoadAndSave)
 {
     struct Case {
         QByteArray in;
-        QByteArray firstSave;
+        QString text;
     };
     const Case cases[] = {
-        {QByteArray("A\x98\x7A-1"), QByteArray("A?-1")},      // a pair no character has
-        {QByteArray("A\x85\x40-1"), QByteArray("A?-1")},
-        {QByteArray("a\x80z"), QByteArray("a?z")},            // a byte that is no character
-        {QByteArray("a\xFF\xFDz"), QByteArray("a??z")},
-        {QByteArray("a\x82" "\x1C" "z"), QByteArray("a?\x1Cz")},  // a lead byte without its pair
-        {QByteArray("\x82\xA0\x82"), QByteArray("\x82\xA0?")},
+        {QByteArray("A\x98\x7A-1"), QStringLiteral("A") + Carried(0x98) + QStringLiteral("z-1")},  // no such pair
+        {QByteArray("A\x85\x40-1"), QStringLiteral("A") + Carried(0x85) + QStringLiteral("@-1")},
+        {QByteArray("a\x80z"), QStringLiteral("a") + Carried(0x80) + QStringLiteral("z")},  // no character
+        {QByteArray("a\xFF\xFD\xA0z"),
+         QStringLiteral("a") + Carried(0xFF) + Carried(0xFD) + Carried(0xA0) + QStringLiteral("z")},
+        // A lead byte without a byte it could pair with.
+        {QByteArray("a\x82" "\x1C" "z"), QStringLiteral("a") + Carried(0x82) + QStringLiteral("\x1Cz")},
+        {QByteArray("\x82\xA0\x82"), QStringLiteral("あ") + Carried(0x82)},  // a lead byte at the end
+        // The byte after the lead byte reads on its own: a separator, or a character.
+        {QByteArray("\x85\xA5x"), Carried(0x85) + QStringLiteral("･x")},
+        {QByteArray("\x85\x82\xA0"), Carried(0x85) + QStringLiteral("あ")},
+        {QByteArray("\x85\x85\x40"), Carried(0x85) + Carried(0x85) + QStringLiteral("@")},
     };
     for (const Case& c : cases) {
         const QString text = DecodeCp932(c.in);
-        EXPECT_EQ(text.count(QChar(0xFFFD)), c.firstSave.count('?')) << c.in.toHex().constData();
-        QByteArray bytes = EncodeCp932(text);
-        EXPECT_EQ(bytes, c.firstSave) << c.in.toHex().constData();
+        EXPECT_EQ(text, c.text) << c.in.toHex().constData();
+        QByteArray bytes = c.in;
         for (int cycle = 0; cycle < 3; ++cycle) {
             bytes = EncodeCp932(DecodeCp932(bytes));
-            EXPECT_EQ(bytes, c.firstSave) << c.in.toHex().constData();
+            EXPECT_EQ(bytes, c.in) << c.in.toHex().constData();
         }
     }
+}
+
+// A carried byte only ever stands where a file held it. Put together with other text, a
+// lead byte that would make one character with the byte written after it, or a byte that
+// reads as a character of its own, is written as "?" like any character CP932 can't hold:
+// it never takes the character after it, a separator say, with it.
+TEST(Cp932, ACarriedByteNeverJoinsWhatIsWrittenAfterIt)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {Carried(0x82) + QStringLiteral("･"), QByteArray("?\xA5")},   // "ぇ" would take the "･"
+        {Carried(0x85) + QStringLiteral("･"), QByteArray("\x85\xA5")},  // no such pair: kept
+        {Carried(0x82) + QStringLiteral("O"), QByteArray("?O")},  // "０"
+        {Carried(0x82) + QStringLiteral("A"), QByteArray("\x82" "A")},
+        {Carried(0x82) + Carried(0xA0), QByteArray("?\xA0")},     // "あ"
+        {Carried(0x82) + Carried(0x82) + QStringLiteral(","), QByteArray("?\x82,")},
+        {Carried(0xA5), QByteArray("?")},   // "･" reads as itself: never carried
+        {Carried(0x80), QByteArray("\x80")},
+        {QString(QChar(kCarriedBase + 0x41)), QByteArray("?")},  // below the carried range
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeCp932(c.text), c.bytes) << c.text.toStdString();
+
+    // Every carried byte before every character a file holds between fields and in text:
+    // what reads back is the carried byte or "?", then that character as it reads back
+    // on its own.
+    QString after = QStringLiteral("･あｱ漢\u3000");
+    for (char16_t a = 0x20; a < 0x7F; ++a)
+        after += QChar(a);
+    for (int b = 0x80; b <= 0xFF; ++b)
+        after += Carried(b);
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        for (const QChar next : after) {
+            const QString text = QStringLiteral("x") + Carried(b) + next;
+            // The character after it as it reads back on its own.
+            const QString nextBack = DecodeCp932(EncodeCp932(QString(next)));
+            const QString back = DecodeCp932(EncodeCp932(text));
+            ASSERT_TRUE(back == QStringLiteral("x") + Carried(b) + nextBack || back == QStringLiteral("x?") + nextBack)
+                << b << " " << int(next.unicode());
+        }
+    }
+    // The caller that writes the next character itself names it.
+    QByteArray out;
+    AppendCp932(out, Carried(0x82), QChar(0xFF65));
+    EXPECT_EQ(out, QByteArray("?"));
+    out.clear();
+    AppendCp932(out, Carried(0x82));
+    EXPECT_EQ(out, QByteArray("\x82"));
 }
 
 TEST(TextFile, LoadAndSaveLeaveEveryFileByteForByte)
@@ -222,17 +287,16 @@ TEST(TextFile, LoadAndSaveLeaveEveryFileByteForByte)
     tvtest::TestRoot root;
     QByteArray bytes("ZZ01,MainD,1,alive,\x93\xe0\x91\x95,1:\x1C\x1A\x7F\x01,-1,\r\n");
     bytes += QByteArray("ZZ01,infoD,\x82\xA0\x98\x7A\x80\r\n");
+    bytes += QByteArray("ZZ01,LineAD,14\xA5\x85\xA5\x8E\xA9\x8D\r\n");
     root.writeBytes("WorkData/a.txt", bytes);
     QStringList lines;
     ASSERT_EQ(ReadTextLines(root.path("WorkData/a.txt"), lines), ReadStatus::Ok);
     ASSERT_TRUE(WriteTextLines(root.path("WorkData/a.txt"), lines));
-    const QByteArray first = root.readBytes("WorkData/a.txt");
-    EXPECT_TRUE(first.startsWith(bytes.left(bytes.indexOf('\n') + 1)));
-    EXPECT_TRUE(first.endsWith(QByteArray("ZZ01,infoD,\x82\xA0??\r\n")));
+    EXPECT_EQ(root.readBytes("WorkData/a.txt"), bytes);
     for (int cycle = 0; cycle < 3; ++cycle) {
         ASSERT_EQ(ReadTextLines(root.path("WorkData/a.txt"), lines), ReadStatus::Ok);
         ASSERT_TRUE(WriteTextLines(root.path("WorkData/a.txt"), lines));
-        EXPECT_EQ(root.readBytes("WorkData/a.txt"), first);
+        EXPECT_EQ(root.readBytes("WorkData/a.txt"), bytes);
     }
 }
 
@@ -266,10 +330,60 @@ TEST(TextFile, AFileOfHalfAGibibyteAndMoreReadsWhole)
     EXPECT_EQ(lines[count / 2], text);
 }
 
+// The reader takes a file a megabyte at a time: a line that runs over many reads, one
+// whose CR LF or whose character is split between two reads, and a file with no line end
+// at all read as the whole file decoded and cut into lines does.
+TEST(TextFile, LinesRunningOverManyReadsReadAsTheWholeFileDoes)
+{
+    constexpr qsizetype kRead = 1 << 20;
+    // n bytes of Japanese text and ASCII, no character cut at the end.
+    const auto text = [](qsizetype n) {
+        const QByteArray unit("\x82\xA0\x82\xA2" "ab,c");  // "あい" and ASCII
+        QByteArray b;
+        b.reserve(n);
+        while (b.size() + unit.size() <= n)
+            b += unit;
+        b += QByteArray(n - b.size(), 'x');
+        return b;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"one line, no line end", text(2 * kRead + kRead / 2)},
+        {"CR LF split between two reads", text(kRead - 1) + "\r\nsecond\r\nthird"},
+        {"a lone CR at the end of a read", text(kRead - 1) + "\rx" + text(kRead) + "\r\n"},
+        {"a character split between two reads", text(kRead - 1) + "\x82\xA0\r\n" + text(10)},
+        {"a line over four reads among short ones",
+         "a\r\nb\r\n" + text(3 * kRead + 5) + "\r\nc\r\n\r\n" + text(kRead) + "\nd"},
+        {"ends with a CR", text(2 * kRead) + "\r"},
+    };
+    tvtest::TestRoot root;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root.writeBytes("WorkData/long.txt", c.bytes);
+        const QString path = root.path("WorkData/long.txt");
+        const QString whole = DecodeCp932(c.bytes);
+        QStringList lines;
+        ASSERT_EQ(ReadTextLines(path, lines), ReadStatus::Ok);
+        EXPECT_TRUE(lines == SplitLines(whole));
+        // The pieces put together are the whole text, each but the last ended by its LF.
+        QStringList pieces;
+        ASSERT_EQ(ForEachTextPiece(path, [&](QString&& piece) { pieces.append(piece); }), ReadStatus::Ok);
+        EXPECT_TRUE(pieces.join(QString()) == whole);
+        for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+            EXPECT_TRUE(pieces[i].endsWith(QLatin1Char('\n'))) << i;
+    }
+}
+
 // Every single byte and every lead and trail pair reads as the codec reads it on its own
 // (with a decoder of its own, so that no error or pending byte of an earlier read can
-// change it), apart from bytes below 0x80, which read as themselves, and anything the
-// codec gives as no one character, which reads as the replacement.
+// change it), apart from bytes below 0x80, which read as themselves. What the codec gives
+// as no one character is carried: a byte alone as itself, a pair as its lead byte and
+// then its second byte read alone. Nothing the codec reads falls in the carried range,
+// and every pair is written back as itself unless the codec writes its character with
+// other bytes (the characters CP932 holds twice).
 TEST(Cp932, EveryByteAndPairReadsAsTheCodecReadsItAlone)
 {
     const auto alone = [](const QByteArray& bytes) -> QChar {
@@ -284,7 +398,10 @@ TEST(Cp932, EveryByteAndPairReadsAsTheCodecReadsItAlone)
     for (int b = 0x80; b < 0x100; ++b) {
         if (!lead(b)) {
             const QByteArray one(1, char(b));
-            ASSERT_EQ(DecodeCp932(one), QString(alone(one))) << b;
+            const QChar c = alone(one);
+            ASSERT_FALSE(IsCarriedByte(c)) << b;
+            ASSERT_EQ(DecodeCp932(one), QString(c == QChar(0xFFFD) ? QChar(kCarriedBase + b) : c)) << b;
+            ASSERT_EQ(EncodeCp932(DecodeCp932(one)), one) << b;
             ++checked;
             continue;
         }
@@ -293,7 +410,21 @@ TEST(Cp932, EveryByteAndPairReadsAsTheCodecReadsItAlone)
                 continue;
             const char pair[2] = {char(b), char(t)};
             const QByteArray two(pair, 2);
-            ASSERT_EQ(DecodeCp932(two), QString(alone(two))) << b << " " << t;
+            const QChar c = alone(two);
+            ASSERT_FALSE(IsCarriedByte(c)) << b << " " << t;
+            const QString text = DecodeCp932(two);
+            if (c == QChar(0xFFFD)) {
+                ASSERT_EQ(text, QChar(kCarriedBase + b) + DecodeCp932(two.mid(1))) << b << " " << t;
+                ASSERT_EQ(EncodeCp932(text), two) << b << " " << t;
+            } else {
+                ASSERT_EQ(text, QString(c)) << b << " " << t;
+                const QByteArray back = EncodeCp932(text);
+                if (back != two) {
+                    QStringEncoder enc("windows-31j");
+                    ASSERT_EQ(back, enc.encode(text)) << b << " " << t;
+                    ASSERT_EQ(DecodeCp932(back), text) << b << " " << t;
+                }
+            }
             ++checked;
         }
     }

@@ -603,6 +603,36 @@ TEST(MainData, BytesAndTextFormsMatchTheRows)
     EXPECT_EQ(odd[0].Lines[0].KoumokuList, QStringList{QStringLiteral("t")});
 }
 
+// Bytes CP932 can't read, in a name, an info row and a tuple: a load and save keeps every
+// byte. A lead byte alone that an edit puts before a "･" is written as "?", never taking
+// the separator with it into one character.
+TEST(MainData, BytesThatAreNoCharacterAreKeptAndNeverTakeASeparator)
+{
+    tvtest::TestRoot root;
+    // "集成" and a lead byte without its pair; a byte that is no character; a lead byte
+    // before a "･" it makes no character with.
+    QByteArray bytes("ZZ01,MainD,1,alive,\x93\xe0\x91\x95,1:\x8F\x57\x90\xAC\x8D,-1,\r\n");
+    for (int i = 0; i < 9; ++i)
+        bytes += i == 4 ? QByteArray("ZZ01,infoD,10\xA5\x80\xFF\r\n") : QByteArray("ZZ01,infoD,\r\n");
+    bytes += "ZZ01,LineADM,1,14,,,0\xA5" "0\xA5" "1\xA5" "1,0:0,2400,,,\r\n";
+    bytes += "ZZ01,LineAD,14\xA5" "2\xA5" "0\xA5" "a:+:1::\x85\xA5::::\xA5\xA5\r\n";
+    root.writeBytes(kMainRel, bytes);
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(root.readBytes(kMainRel), bytes);
+
+    QString& tuple = MainDList[0].Lines[0].KoumokuList[0];
+    const qsizetype fields = tuple.split(kDot).size();
+    // 0x82 0xA5 would read as "ぇ".
+    tuple.replace(QStringLiteral("14･2･"),
+                  QStringLiteral("14･2") + QChar(kCarriedBase + 0x82) + QStringLiteral("･"));
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_TRUE(root.readBytes(kMainRel).contains("ZZ01,LineAD,14\xA5" "2?\xA5" "0\xA5"));
+    ASSERT_TRUE(LoadMainData());
+    EXPECT_EQ(MainDList[0].Lines[0].KoumokuList[0].split(kDot).size(), fields);
+    MainDList.clear();
+}
+
 TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes)
 {
     tvtest::TestRoot root;
@@ -630,5 +660,31 @@ TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes
     // The save hands the file over in pieces, which end inside records as well.
     ASSERT_TRUE(SaveMainData(0));
     EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    MainDList.clear();
+}
+
+TEST(MainData, ARecordThatRunsOverManyReadPiecesLoadsWhole)
+{
+    tvtest::TestRoot root;
+    // A small record, one of some 5 MB (five read pieces and more), and a small one.
+    QList<MainDRec> store{AliveRec(QStringLiteral("1:A")), AliveRec(QStringLiteral("1:B")),
+                          AliveRec(QStringLiteral("1:C"))};
+    for (int e = 0; e < 50000; ++e) {
+        ElemRec el = LiveElem(QStringLiteral("14"));
+        el.Value = QString::number(e);
+        el.KoumokuList.append(Tuple(QStringLiteral("14"), QStringLiteral("2")));
+        store[1].Lines.append(el);
+    }
+    store[2].Dots.append(LiveElem(QStringLiteral("8")));
+    const QByteArray bytes = MainDataBytes(store);
+    ASSERT_GT(bytes.size(), 5 * (1 << 20));
+    ASSERT_TRUE(SafeWrite(root.path(kMainRel), bytes));
+
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_EQ(MainDList.size(), 3);
+    ASSERT_EQ(MainDList[1].Lines.size(), 50000);
+    EXPECT_EQ(MainDList[1].Lines.last().Value, QStringLiteral("49999"));
+    EXPECT_EQ(MainDList[2].Dots.size(), 1);
+    EXPECT_EQ(MainDataBytes(MainDList), bytes);
     MainDList.clear();
 }

@@ -199,7 +199,7 @@ TEST(Tategu, AKeyCp932CannotKeepFindsItsRecordAgainAfterEverySave)
             else
                 EXPECT_EQ(root.readBytes(kDataRel), first) << cycle;
         }
-        EXPECT_EQ(first, QByteArray("ZZ03,MainDt,A?-1,900,2000,1\r\nZZ03,MainDt,B-1,800,2000,1\r\n"));
+        EXPECT_EQ(first, "ZZ03,MainDt,A" + odd + "-1,900,2000,1\r\nZZ03,MainDt,B-1,800,2000,1\r\n");
     }
 }
 

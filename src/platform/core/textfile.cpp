@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -42,10 +43,13 @@ struct PairTable {
 };
 
 constexpr char16_t kLead = 0xFFFF;
+// What the codec gives for bytes that are no character: only ever seen inside the tables.
 constexpr char16_t kReplacement = 0xFFFD;
 
 inline bool IsLeadByte(quint8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 inline bool IsTrailByte(quint8 b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+inline char16_t CarriedChar(quint8 b) { return char16_t(kCarriedBase + b); }
 
 // One character of the codec for the given bytes, or the replacement when the bytes
 // give anything else (an error, several characters, a character below 0x80). One
@@ -86,7 +90,8 @@ const DecodeTable& decodeTable()
                 t->single[b] = kLead;
             } else {
                 const char one = char(b);
-                t->single[b] = codecChar(&one, 1);
+                const char16_t c = codecChar(&one, 1);
+                t->single[b] = c == kReplacement ? CarriedChar(quint8(b)) : c;
             }
         }
         t->valid = true;
@@ -115,9 +120,9 @@ Q_NEVER_INLINE const char16_t* pairTable()
     return table->pair.data();
 }
 
-// Decodes bytes and appends them to out. An invalid byte (or an unassigned pair) reads as
-// one replacement character, which the writer writes as "?". False when the codec is
-// missing.
+// Decodes bytes and appends them to out. A byte that is no character, and a lead byte
+// that makes no character with the byte after it, read as the character that carries that
+// byte (the byte after it is then read on its own). False when the codec is missing.
 bool AppendDecoded(QString& out, const char* data, qsizetype n)
 {
     const DecodeTable& t = decodeTable();
@@ -137,8 +142,7 @@ bool AppendDecoded(QString& out, const char* data, qsizetype n)
         }
         if (i + 1 < n && IsTrailByte(b[i + 1]))
             break;
-        // A lead byte without its trail: the next byte is read on its own.
-        *p++ = kReplacement;
+        *p++ = CarriedChar(b[i]);
     }
     if (i < n) {
         const char16_t* pairs = pairTable();
@@ -148,11 +152,13 @@ bool AppendDecoded(QString& out, const char* data, qsizetype n)
                 *p++ = c;
                 continue;
             }
-            if (i + 1 < n && IsTrailByte(b[i + 1])) {
-                *p++ = pairs[(b[i] << 8) | b[i + 1]];
+            const char16_t pair =
+                i + 1 < n && IsTrailByte(b[i + 1]) ? pairs[(b[i] << 8) | b[i + 1]] : kReplacement;
+            if (pair != kReplacement) {
+                *p++ = pair;
                 ++i;
             } else {
-                *p++ = kReplacement;
+                *p++ = CarriedChar(b[i]);
             }
         }
     }
@@ -213,13 +219,60 @@ QString MapLookAlikes(const QString& text)
     return out;
 }
 
+namespace {
+
+// True when the two bytes read as one character.
+bool MakesPair(quint8 lead, quint8 trail)
+{
+    return IsTrailByte(trail) && pairTable()[(lead << 8) | trail] != kReplacement;
+}
+
+// The byte a carried byte is written as, or 0 when it is written as "?": a byte that reads
+// on its own as some character (half-width kana, say) is never carried, so a character
+// that claims to carry one was not read from a file.
+char CarriedByteOut(char16_t c)
+{
+    const quint8 b = quint8(c - kCarriedBase);
+    return IsLeadByte(b) || decodeTable().single[b] == c ? char(b) : 0;
+}
+
+// The first byte next is written as; -1 for none.
+int FirstByteOf(QChar next)
+{
+    const char16_t c = next.unicode();
+    if (c == 0)
+        return -1;
+    if (c < 0x80)
+        return c;
+    if (IsCarriedByte(next)) {
+        const char b = CarriedByteOut(c);
+        return b ? quint8(b) : '?';
+    }
+    if (next.isSurrogate())
+        return '?';
+    const quint32 v = lookupCodePoint(lookAlike(c));
+    const int len = int((v >> 16) & 3);
+    return len == 1 ? int(v & 0xFF) : len == 2 ? int((v >> 8) & 0xFF) : '?';
+}
+
+} // namespace
+
+bool IsCarriedByte(QChar c) { return c.unicode() >= kCarriedBase + 0x80 && c.unicode() <= kCarriedBase + 0xFF; }
+
+bool HoldsCarriedBytes(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return IsCarriedByte(c); });
+}
+
 // Appends the CP932 form of text to out, without a buffer of its own per call.
-void AppendCp932(QByteArray& out, QStringView text)
+void AppendCp932(QByteArray& out, QStringView text, QChar next)
 {
     const qsizetype n = text.size();
     const qsizetype start = out.size();
     out.resize(start + 2 * n);  // at most two bytes a character
     char* p = out.data() + start;
+    // Where lead bytes were written alone, for the check below.
+    QVarLengthArray<qsizetype, 8> loneLeads;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
@@ -231,6 +284,13 @@ void AppendCp932(QByteArray& out, QStringView text)
             if (i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
                 ++i;
             *p++ = '?';
+            continue;
+        }
+        if (IsCarriedByte(QChar(c))) {
+            const char b = CarriedByteOut(c);
+            if (b && IsLeadByte(quint8(b)))
+                loneLeads.append(p - out.constData());
+            *p++ = b ? b : '?';
             continue;
         }
         const quint32 v = lookupCodePoint(lookAlike(c));
@@ -245,6 +305,17 @@ void AppendCp932(QByteArray& out, QStringView text)
         }
     }
     out.truncate(p - out.constData());
+    // A lead byte alone reads back alone only when the byte after it makes no character
+    // with it; otherwise the two would read as one character, which might take a separator
+    // with it. Such a byte (only ever met in text that was put together, never in text as
+    // it was read) is written as "?", as any character CP932 can't hold. From the last
+    // backwards, so that each sees the byte after it as it stays.
+    for (qsizetype k = loneLeads.size(); k-- > 0;) {
+        const qsizetype at = loneLeads[k];
+        const int after = at + 1 < out.size() ? quint8(out[at + 1]) : FirstByteOf(next);
+        if (after >= 0 && MakesPair(quint8(out[at]), quint8(after)))
+            out[at] = '?';
+    }
 }
 
 QByteArray EncodeCp932(const QString& text)
@@ -328,9 +399,13 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
         pending.truncate(have + got);
         if (got == 0)
             break;
-        const qsizetype end = pending.lastIndexOf('\n') + 1;
-        if (end == 0)
+        // Only the bytes just read can hold a new line feed: what was pending before
+        // holds none. Searching all of it each time took time quadratic in the length
+        // of a line that runs over many reads.
+        const qsizetype nl = QByteArrayView(pending).sliced(have).lastIndexOf('\n');
+        if (nl < 0)
             continue;
+        const qsizetype end = have + nl + 1;
         QString text;
         AppendDecoded(text, pending.constData(), end);
         pending.remove(0, end);
@@ -348,6 +423,17 @@ ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString
 {
     // A piece holds whole lines (the last piece may end without its line feed).
     return ForEachTextPiece(path, [&](QString&& text) {
+        // A piece of one line (a line longer than a read is handed on alone) goes on as
+        // it is, without a copy of a text that may be very large.
+        const qsizetype first = text.indexOf(QLatin1Char('\n'));
+        if (first < 0 || first == text.size() - 1) {
+            qsizetype n = first < 0 ? text.size() : first;
+            if (n > 0 && text[n - 1] == QLatin1Char('\r'))
+                --n;
+            text.truncate(n);
+            onLine(std::move(text));
+            return;
+        }
         const QStringView all(text);
         qsizetype start = 0;
         while (start < all.size()) {

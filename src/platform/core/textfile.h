@@ -13,12 +13,28 @@ bool Cp932Available();
 
 // CP932 <-> Unicode. Characters CP932 cannot hold become "?"; the usual look-alikes
 // (wave dash, minus sign, ...) are first mapped to their CP932 forms. Bytes 0x00 to 0x7F
-// read as themselves; an invalid byte (or an unassigned pair) reads as one U+FFFD, which
-// writes as "?".
+// read as themselves.
+//
+// A byte CP932 can't read (one that is no character, or a lead byte that makes no
+// character with the byte after it) reads as the character kCarriedBase + the byte, from a
+// private-use range that CP932 itself never gives (its user-defined area is U+E000 to
+// U+E757), and is written back as that byte: a file read and written unchanged keeps every
+// byte, and its texts sort and compare alike at every load. (A character CP932 holds under
+// two codes, such as the NEC and IBM rows of the same kanji, is written in the one code
+// the codec writes for it, as Windows wrote it.) A character that claims to
+// carry a byte that would read otherwise (a half-width kana, or a lead byte that would
+// pair with the byte written after it) is written as "?".
+constexpr char16_t kCarriedBase = 0xF700;
+// True for the characters U+F780 to U+F7FF, which carry the bytes 0x80 to 0xFF.
+bool IsCarriedByte(QChar c);
+bool HoldsCarriedBytes(QStringView text);
+
 QString DecodeCp932(const QByteArray& bytes);
 QByteArray EncodeCp932(const QString& text);
-// Appends the CP932 form of text to out.
-void AppendCp932(QByteArray& out, QStringView text);
+// Appends the CP932 form of text to out. next is the character the caller writes right
+// after it, if any; a character or line end the caller writes itself below 0x40 (",", CR,
+// LF) need not be given.
+void AppendCp932(QByteArray& out, QStringView text, QChar next = QChar());
 // The look-alike mapping alone.
 QString MapLookAlikes(const QString& text);
 
