@@ -188,14 +188,19 @@ void SyukeiKousyuForm::Run()
 {
     running_ = true;
     InfoGd->show();
+    const QList<SyukeiKousyuRec> before = SyukeiKousyuList;
     RunSyukeiKousyu(kousyuOrder_, [this](int i, int n) {
         InfoGd->setText(QStringLiteral("集計中････%1/%2").arg(i).arg(n));
         InfoGd->adjustSize();
         // Repaint without taking clicks: a second run must not start inside this one.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    ShowSyukeiKousyu();
+    // Totals the work file could not take (reported) are taken back: the store and the
+    // grid keep what the file holds.
     const bool saved = SaveSyukeiKousyu();
+    if (!saved)
+        SyukeiKousyuList = before;
+    ShowSyukeiKousyu();
     InfoGd->hide();
     running_ = false;
     if (saved)
@@ -213,10 +218,14 @@ void SyukeiKousyuForm::Reset()
     if (Msg(QStringLiteral("集計結果をリセットします。(並び替え情報もリセットされます。)"), kConfirmTitle,
             MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
+    const QList<SyukeiKousyuRec> before = SyukeiKousyuList;
     SyukeiKousyuList.clear();
+    if (!SaveSyukeiKousyu()) {
+        SyukeiKousyuList = before;  // the file still holds them (reported)
+        return;
+    }
     SetGridRows(HyojiGrid, {SyukeiKousyuHeadings(), EmptySyukeiRow()});
-    if (SaveSyukeiKousyu())
-        Msg(QStringLiteral("リセットしました。"), kConfirmTitle, MsgButtons::Ok);
+    Msg(QStringLiteral("リセットしました。"), kConfirmTitle, MsgButtons::Ok);
 }
 
 void SyukeiKousyuForm::ShowSyukeiKousyu()

@@ -232,3 +232,35 @@ TEST(SyukeiKousyuWindow, AnOrderThatCannotBeSavedIsTakenBack)
 }
 
 } // namespace
+
+namespace {
+
+// A run or a reset whose save is refused: the store and the grid keep the totals the file
+// holds, so that the next save does not write what the user was told failed.
+TEST(SyukeiKousyuWindow, TotalsThatCannotBeSavedAreTakenBack)
+{
+    const struct {
+        const char* name;
+        int button;
+    } cases[] = {{"集計開始", 1}, {"集計結果リセット", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::TestRoot root;
+        qtytest::LoadExamples(root);
+        root.writeLines(kWorkRel, {S("ZZ02,MainD,内装"), S("ZZ02,KoumokuD,ボード,A,2,m2,,,,")});
+        MessageScript script;
+        SyukeiKousyuForm form;
+        const QStringList stored = SyukeiKousyuLines(SyukeiKousyuList);
+        const QStringList shown = Column(form.HyojiGrid, 2);
+        // A folder in the file's place refuses the write.
+        QFile::remove(root.path(kWorkRel));
+        QDir().mkpath(root.path(kWorkRel));
+        form.CmdGd_Click(c.button);
+        ASSERT_FALSE(script.messages.isEmpty());
+        EXPECT_TRUE(script.messages.last().text.startsWith(S("ファイルに書き込めませんでした。")));
+        EXPECT_EQ(SyukeiKousyuLines(SyukeiKousyuList), stored);
+        EXPECT_EQ(Column(form.HyojiGrid, 2), shown);
+    }
+}
+
+} // namespace
