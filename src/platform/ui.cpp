@@ -16,6 +16,12 @@ namespace tv {
 namespace {
 DialogScriptGuard* g_script = nullptr;
 
+UnscriptedDialogHandler& Unscripted()
+{
+    static UnscriptedDialogHandler handler;
+    return handler;
+}
+
 const QString& EventLogPath()
 {
     static const QString path = qEnvironmentVariable("TOLLVANE_EVENT_LOG");
@@ -165,6 +171,8 @@ void WidgetMessageSink::progress(const QString&)
     QApplication::processEvents();
 }
 
+void SetUnscriptedDialogHandler(UnscriptedDialogHandler handler) { Unscripted() = std::move(handler); }
+
 DialogScriptGuard::DialogScriptGuard() : previous_(g_script) { g_script = this; }
 DialogScriptGuard::~DialogScriptGuard()
 {
@@ -174,6 +182,11 @@ DialogScriptGuard::~DialogScriptGuard()
 
 int ExecDialog(QDialog* dialog)
 {
+    if (!g_script && Unscripted()) {
+        Unscripted()(dialog);
+        dialog->reject();
+        return dialog->result();
+    }
     if (!g_script) {
         if (!EventLogActive())
             return dialog->exec();

@@ -45,6 +45,14 @@ private:
     DialogScriptGuard* previous_;
 };
 
+// What becomes of a dialog that opens while no dialog script is installed. Without a
+// handler (the program) it runs modally; with one (the test programs) the handler is told
+// of it and the dialog is rejected without ever being shown, so that a test meeting a
+// dialog it did not expect fails at once instead of waiting in a modal loop for an answer
+// that never comes. nullptr removes the handler.
+using UnscriptedDialogHandler = std::function<void(QDialog*)>;
+void SetUnscriptedDialogHandler(UnscriptedDialogHandler handler);
+
 // For the end-to-end tests that drive the real program under an X server. When the
 // environment variable TOLLVANE_EVENT_LOG names a file, the main window, every dialog run
 // through ExecDialog and every message box is noted there once it is on screen, and again
