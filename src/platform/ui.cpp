@@ -213,13 +213,13 @@ int ExecDialog(QDialog* dialog)
     g_script->opened.append(QString::fromLatin1(dialog->metaObject()->className()));
     if (g_script->scripts_.isEmpty()) {
         dialog->show();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         dialog->reject();
         return dialog->result();
     }
     DialogScript script = g_script->scripts_.takeFirst();
     dialog->show();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const int code = script(dialog);
     dialog->hide();
     return code;

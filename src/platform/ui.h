@@ -31,7 +31,9 @@ int ExecDialog(QDialog* dialog);
 using DialogScript = std::function<int(QDialog*)>;
 
 // Installs a dialog script until destroyed; dialogs are answered in the order they open.
-// A dialog with no script left is shown non-modally, processed once and rejected.
+// A dialog with no script left is shown non-modally, processed once and rejected. Showing a
+// dialog under a script processes pending events, but not the clicks and keys the window
+// system queued: the script is the dialog's user, and queued input waits for the test.
 class DialogScriptGuard {
 public:
     DialogScriptGuard();
