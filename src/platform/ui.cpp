@@ -18,6 +18,12 @@ namespace tv {
 namespace {
 DialogScriptGuard* g_script = nullptr;
 
+UnscriptedDialogHandler& Unscripted()
+{
+    static UnscriptedDialogHandler handler;
+    return handler;
+}
+
 const QString& EventLogPath()
 {
     static const QString path = qEnvironmentVariable("TOLLVANE_EVENT_LOG");
@@ -167,6 +173,8 @@ void WidgetMessageSink::progress(const QString&)
     QApplication::processEvents();
 }
 
+void SetUnscriptedDialogHandler(UnscriptedDialogHandler handler) { Unscripted() = std::move(handler); }
+
 DialogScriptGuard::DialogScriptGuard() : previous_(g_script) { g_script = this; }
 DialogScriptGuard::~DialogScriptGuard()
 {
@@ -206,18 +214,23 @@ int ExecNoted(QDialog* dialog)
 
 int ExecDialog(QDialog* dialog)
 {
+    if (!g_script && Unscripted()) {
+        Unscripted()(dialog);
+        dialog->reject();
+        return dialog->result();
+    }
     if (!g_script)
         return ExecNoted(dialog);
     g_script->opened.append(QString::fromLatin1(dialog->metaObject()->className()));
     if (g_script->scripts_.isEmpty()) {
         dialog->show();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         dialog->reject();
         return dialog->result();
     }
     DialogScript script = g_script->scripts_.takeFirst();
     dialog->show();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const int code = script(dialog);
     dialog->hide();
     return code;

@@ -39,7 +39,9 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& st
                         const QString& filter);
 
 // Installs a dialog script until destroyed; dialogs are answered in the order they open.
-// A dialog with no script left is shown non-modally, processed once and rejected.
+// A dialog with no script left is shown non-modally, processed once and rejected. Showing a
+// dialog under a script processes pending events, but not the clicks and keys the window
+// system queued: the script is the dialog's user, and queued input waits for the test.
 class DialogScriptGuard {
 public:
     DialogScriptGuard();
@@ -64,6 +66,14 @@ private:
     QStringList saveFileAnswers_;
     DialogScriptGuard* previous_;
 };
+
+// What becomes of a dialog that opens while no dialog script is installed. Without a
+// handler (the program) it runs modally; with one (the test programs) the handler is told
+// of it and the dialog is rejected without ever being shown, so that a test meeting a
+// dialog it did not expect fails at once instead of waiting in a modal loop for an answer
+// that never comes. nullptr removes the handler.
+using UnscriptedDialogHandler = std::function<void(QDialog*)>;
+void SetUnscriptedDialogHandler(UnscriptedDialogHandler handler);
 
 // For the end-to-end tests that drive the real program under an X server. When the
 // environment variable TOLLVANE_EVENT_LOG names a file, the main window, every dialog run
