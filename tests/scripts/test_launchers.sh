@@ -31,4 +31,20 @@ grep -q '^tollvane --root /tmp/x$' "$log" || fail "./run did not start the progr
 grep -Eq -- '^cmake --build .* --target all$' "$log" || fail "./test did not build the program and the tests"
 grep -q '^ctest' "$log" || fail "./test ran no tests"
 grep -q '^tollvane' "$log" && fail "./test started the program"
+
+# On a machine with nothing installed both commands install the faces the windows are laid
+# out for and their fallback.
+printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
+for tool in apt-get sudo; do
+  printf '#!/bin/sh\n[ "$(basename "$0")" = sudo ] && exec "$@"\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
+done
+chmod +x "$work/bin/"*
+for launcher in run test; do
+  : > "$log"
+  "$src/$launcher" > /dev/null
+  installs="$(grep '^apt-get install' "$log")" || fail "./$launcher installed nothing"
+  for p in fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk; do
+    echo "$installs" | grep -qw -- "$p" || fail "./$launcher did not install $p"
+  done
+done
 echo "launchers ok"
