@@ -7,6 +7,7 @@
 // written there as a PDF file, for a reviewer to look at.
 #include "app/startform.h"
 #include "app/startup.h"
+#include "common/faces.h"
 #include "common/testroot.h"
 #include "drawings/pdftourokuform.h"
 #include "editor/dialogs/copyform.h"
@@ -51,7 +52,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QImage>
 #include <QListWidget>
 #include <QMessageBox>
@@ -322,7 +322,7 @@ void LayProject(const tvtest::TestRoot& root)
 
 TEST(EveryWindow, EveryTextFitsItsBox)
 {
-    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")) || !QFontDatabase::hasFamily(QStringLiteral("IPAGothic")))
+    if (!tvtest::LayoutFacesInstalled())
         GTEST_SKIP() << "the IPA faces the layouts are measured in are not installed";
     tvtest::TestRoot root;
     LayProject(root);

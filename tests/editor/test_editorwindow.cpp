@@ -1,6 +1,7 @@
 // The trace editor window: its load and the state it starts in, the grids filled from the
 // project, the drawing list and the drawing switch, the view and the background, and
 // every way of closing it.
+#include "common/faces.h"
 #include "common/realevents.h"
 #include "common/testroot.h"
 #include "editor/display/mainpict.h"
@@ -940,6 +941,8 @@ TEST_F(EditorTest, AreaPanelLabelsStandClearOfTheIconsAndOfEachOther)
 // box, the column sizes' labels under the check box above them, and the like.
 TEST_F(EditorTest, PanelLabelsStandClearOfTheBoxesAndButtonsBesideThem)
 {
+    if (!tvtest::LayoutFacesInstalled())
+        GTEST_SKIP() << "the boxes are measured in the faces the layouts are made for";
     ASSERT_TRUE(load());
     SinInpForm& f = *form_;
     for (int p = 0; p < kSyoriFrameCount; ++p) {

@@ -1,5 +1,7 @@
 // The faces the layouts name resolve to the installed faces that keep their metrics, with
 // Noto CJK JP behind each; controls that name no face take the windows' face.
+#include "common/faces.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -24,14 +26,6 @@ const struct {
     {"ＭＳ 明朝", "IPAMincho", "Noto Serif CJK JP"},
 };
 
-bool MetricTwinsInstalled()
-{
-    for (const auto& f : kFaces)
-        if (!QFontDatabase::hasFamily(QString::fromUtf8(f.metricTwin)))
-            return false;
-    return true;
-}
-
 } // namespace
 
 TEST(Fonts, EachLayoutFaceTakesItsMetricTwinWithNotoBehindIt)
@@ -44,7 +38,7 @@ TEST(Fonts, EachLayoutFaceTakesItsMetricTwinWithNotoBehindIt)
         EXPECT_EQ(subs[0].compare(QString::fromUtf8(f.metricTwin), Qt::CaseInsensitive), 0) << subs[0].toStdString();
         EXPECT_EQ(subs[1].compare(QString::fromUtf8(f.fallback), Qt::CaseInsensitive), 0) << subs[1].toStdString();
     }
-    if (!MetricTwinsInstalled())
+    if (!tvtest::LayoutFacesInstalled())
         GTEST_SKIP() << "the IPA faces are not installed";
     for (const auto& f : kFaces) {
         SCOPED_TRACE(f.face);
@@ -64,7 +58,7 @@ TEST(Fonts, ControlsThatNameNoFaceTakeTheWindowsFace)
     QListWidget list;
     EXPECT_EQ(list.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(list.font().pointSizeF(), 9.0);
-    if (!MetricTwinsInstalled())
+    if (!tvtest::LayoutFacesInstalled())
         GTEST_SKIP() << "the IPA faces are not installed";
     EXPECT_EQ(QFontInfo(list.font()).family(), QStringLiteral("IPAPGothic"));
 }
