@@ -17,7 +17,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(all)
 
 need=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev googletest libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-noto-cjk qt6-translations-l10n qt6-base-private-dev poppler-utils
+      libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n qt6-base-private-dev poppler-utils
       python3 xvfb xdotool xclip x11-utils)
 [ "$sanitize" -eq 1 ] && need+=(clang libclang-rt-dev)
 missing=()

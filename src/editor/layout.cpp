@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace tv {
 
@@ -85,6 +88,10 @@ QCheckBox* EdCheck(QWidget* parent, const QString& name, const QString& text, in
     c->setObjectName(name);
     c->setFont(MakeFont(points, false, false));
     c->adjustSize();
+    // As high as its box or its line of text, no higher: the label or heading just under
+    // it stays clear.
+    const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, c);
+    c->resize(c->width(), std::max(indicator, c->fontMetrics().height()));
     c->move(TwipsPoint(left, top));
     return c;
 }

@@ -133,8 +133,8 @@ constexpr BoxDef kBoxes[] = {
     {4, 0, "[指定間隔]", 855, 1395, 855, 1635, 1620},
     {5, 3, "巾", 195, 1410, 495, 1380, 615},
     {6, 3, "成", 1185, 1410, 1455, 1380, 750},
-    {8, 7, "サイズ", 210, 1410, 210, 1650, 1380},
-    {10, 7, "高さ", 1635, 1410, 1635, 1650, 660},
+    {8, 7, "サイズ", 210, 1440, 210, 1650, 1380},
+    {10, 7, "高さ", 1635, 1440, 1635, 1650, 660},
     {11, 7, "分類No", 150, 1980, 840, 1950, 345},
     {12, 7, "厚", 1440, 1980, 1770, 1950, 465},
     {14, 9, "分類No", 150, 1920, 915, 1890, 345},
@@ -644,7 +644,8 @@ void SinInpForm::buildProcessingPanels()
         InfoImg->setGeometry(TwipsToPixels(300), TwipsToPixels(1000), 115, 87);
     }
     CmdGd[50] = EdCommand(CmdFrame[4], N("CmdGd", 50), 50, QStringLiteral("巾木控除対象セット"), 135, 0);
-    EdLabel(CmdFrame[5], QStringLiteral("HLabel"), QStringLiteral("H="), 0, 345, kFieldColour);
+    // Left of the box there is less room than "H=" needs: it stands above the box's left end.
+    EdLabel(CmdFrame[5], QStringLiteral("HLabel"), QStringLiteral("H="), 165, 90, kFieldColour);
     InpTx[23] = EdNumberBox(CmdFrame[5], N("InpTx", 23), 165, 315, 930);
 
     // The green marker over the chosen tool image, one per panel.

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -180,9 +181,10 @@ TateguInputForm::TateguInputForm(QWidget* parent) : QDialog(parent)
         l->setFont(MakeFont(8, false, false));
         l->adjustSize();
     };
-    MakeLabel(this, QStringLiteral("PanelTitle_0"), QStringLiteral("【建具サイズから計算した硝子サイズ】"), 10500,
+    // The glass grid ends at 10555: the panel's title and note start clear of it.
+    MakeLabel(this, QStringLiteral("PanelTitle_0"), QStringLiteral("【建具サイズから計算した硝子サイズ】"), 10620,
               1125, blue, true);
-    smallNote(MakeLabel(this, QStringLiteral("PanelNote_0"), clickNote, 10500, 1395, orange));
+    smallNote(MakeLabel(this, QStringLiteral("PanelNote_0"), clickNote, 10620, 1395, orange));
     MakeLabel(this, QStringLiteral("Row_Hikichigai"), QStringLiteral("[引き違い]"), 10650, 1725, 0);
     MakeLabel(this, QStringLiteral("Row_Fix"), QStringLiteral("[ＦＩＸ]"), 10650, 2040, 0);
     MakeLabel(this, QStringLiteral("PanelTitle_1"), QStringLiteral("【建具サイズから計算した面積式】"), 9300, 6210,
@@ -398,7 +400,18 @@ void TateguInputForm::placeList(QListWidget* list, int g, int row, int col, bool
 {
     const QRect cell = cellGeometry(g, row, col);
     const int top = above ? cell.top() - list->height() : cell.bottom() + 1;
-    list->setGeometry(cell.left(), top, cell.width(), list->height());
+    // As wide as the cell, or as its widest entry needs where that is wider (the list
+    // never cuts an entry short), and inside the window.
+    int width = cell.width();
+    if (list->count() > 0) {
+        const int frame = 2 * list->frameWidth();
+        int need = list->sizeHintForColumn(0) + frame;
+        if (list->count() * list->sizeHintForRow(0) > list->height() - frame)
+            need += list->verticalScrollBar()->sizeHint().width();
+        width = std::max(width, need);
+    }
+    const int left = std::max(0, std::min(cell.left(), this->width() - width));
+    list->setGeometry(left, top, width, list->height());
     list->show();
     list->raise();
 }

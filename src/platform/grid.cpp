@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,8 +24,36 @@ QColor ColourOf(Colour c) { return QColor(ColourRed(c), ColourGreen(c), ColourBl
 
 const Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
+// The margin left and right of a cell's text.
+constexpr int kCellMargin = 2;
+
+// The lines a cell of that size shows its text in (see Grid::cellLines).
+QStringList CellTextLines(const QString& text, const QFont& font, QSize cell, bool wrap)
+{
+    const QFontMetrics fm(font);
+    const int width = cell.width() - 2 * kCellMargin;
+    if (!wrap || cell.height() < 2 * fm.lineSpacing() || fm.horizontalAdvance(text) <= width || width <= 0)
+        return {text};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && piece.back().isSpace())
+            piece.chop(1);
+        lines.append(piece);
+    }
+    layout.endLayout();
+    return lines;
+}
+
 // Cells are painted plainly: their back colour, then their text clipped (never elided)
-// to the cell with a narrow margin, as a grid of narrow columns needs.
+// to the cell with a narrow margin, as a grid of narrow columns needs; in a grid that
+// wraps, a cell at least two lines high breaks a text too long for one line.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -39,10 +68,28 @@ public:
         p->setFont(font.canConvert<QFont>() ? font.value<QFont>() : option.font);
         const QVariant fore = index.data(Qt::ForegroundRole);
         p->setPen(fore.canConvert<QColor>() ? fore.value<QColor>() : option.palette.color(QPalette::Text));
-        const QRect r = option.rect.adjusted(2, 0, -2, 0);
+        const QRect r = option.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
         p->setClipRect(option.rect);
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        p->drawText(r, int(align) | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QStringList lines = CellTextLines(text, p->font(), option.rect.size(),
+                                                option.features.testFlag(QStyleOptionViewItem::WrapText));
+        if (lines.size() == 1) {
+            p->drawText(r, int(align) | Qt::TextSingleLine, text);
+        } else {
+            const int pitch = QFontMetrics(p->font()).lineSpacing();
+            const int block = pitch * int(lines.size());
+            int top = r.top() + (r.height() - block) / 2;
+            if (align & Qt::AlignTop)
+                top = r.top();
+            else if (align & Qt::AlignBottom)
+                top = r.bottom() + 1 - block;
+            const int across = int(align & Qt::AlignHorizontal_Mask);
+            for (const QString& line : lines) {
+                p->drawText(QRect(r.left(), top, r.width(), pitch), across | Qt::AlignVCenter | Qt::TextSingleLine, line);
+                top += pitch;
+            }
+        }
         p->restore();
     }
 };
@@ -374,6 +421,18 @@ void Grid::setDefaultRowHeight(int twips)
 }
 
 int Grid::rowPixels(int row) const { return TwipsToPixels(rowHeight(row)); }
+
+QStringList Grid::cellLines(int row, int col) const
+{
+    if (!valid(row, col))
+        return {};
+    QRect r = cellRect(row, col);
+    if (r.isEmpty())
+        r = QRect(0, 0, colPixels(col), rowPixels(row));
+    QFont f = font();
+    f.setBold(cells_[row][col].bold);
+    return CellTextLines(cells_[row][col].text, f, r.size(), wordWrap());
+}
 int Grid::colPixels(int col) const { return TwipsToPixels(colWidth(col)); }
 
 // ---- alignment and colours ---------------------------------------------------------

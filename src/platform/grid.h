@@ -144,6 +144,11 @@ public:
     // The rectangle of a cell in viewport coordinates (empty when it is not shown), to
     // place a text box over it.
     QRect cellRect(int row, int col) const;
+    // The lines a cell shows its text in: one line, clipped at the cell's edges, unless
+    // the grid wraps (QTableView::setWordWrap, off unless set) and the cell is at least two
+    // lines high; then a text too long for one line breaks at word boundaries, or anywhere
+    // in a word longer than a line.
+    QStringList cellLines(int row, int col) const;
     // The grid row and column of a view index, and back (-1 when not shown).
     int gridRow(int viewRow) const;
     int gridCol(int viewCol) const;

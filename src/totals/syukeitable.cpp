@@ -154,6 +154,9 @@ void SetUpSyukeiTable(Grid& g)
     g.setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     g.setFixedAlignment(1, Qt::AlignCenter);
     g.setColAlignment(1, Qt::AlignCenter);
+    // The item keys in the tall heading row break into lines rather than run out of their
+    // columns.
+    g.setWordWrap(true);
     g.setRedraw(true);
     ResetSyukeiTable(g);
 }

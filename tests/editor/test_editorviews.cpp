@@ -1,6 +1,6 @@
 // The editor over a drawing that holds every kind of element: each view of the
 // compartment, item and scale tabs draws its elements and labels them. With
-// TV_SCREENSHOT_DIR set (scripts/screenshot-editor.sh runs it under Xvfb) each view is
+// TV_SCREENSHOT_DIR set (scripts/screenshots.sh runs it under Xvfb) each view is
 // also saved as a picture of the window, so that anyone can look at the editor's drawing.
 #include "app/startup.h"
 #include "common/testroot.h"

@@ -1,6 +1,7 @@
 // The trace editor window: its load and the state it starts in, the grids filled from the
 // project, the drawing list and the drawing switch, the view and the background, and
 // every way of closing it.
+#include "common/faces.h"
 #include "common/realevents.h"
 #include "common/testroot.h"
 #include "editor/display/mainpict.h"
@@ -20,6 +21,7 @@
 #include "store/maindata.h"
 #include "store/zumen.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -930,6 +932,37 @@ TEST_F(EditorTest, AreaPanelLabelsStandClearOfTheIconsAndOfEachOther)
             for (const QRect& r : taken)
                 EXPECT_FALSE(text.intersects(r));
             taken.push_back(text);
+        }
+    }
+}
+
+// In every processing panel and the frames inside it, no label or heading lies on an input
+// box, a check box or an option button beside it: "H=" over the length panel's height
+// box, the column sizes' labels under the check box above them, and the like.
+TEST_F(EditorTest, PanelLabelsStandClearOfTheBoxesAndButtonsBesideThem)
+{
+    if (!tvtest::LayoutFacesInstalled())
+        GTEST_SKIP() << "the boxes are measured in the faces the layouts are made for";
+    ASSERT_TRUE(load());
+    SinInpForm& f = *form_;
+    for (int p = 0; p < kSyoriFrameCount; ++p) {
+        QList<QWidget*> containers{f.SyoriFrame[p]};
+        for (QFrame* inner : f.SyoriFrame[p]->findChildren<QFrame*>())
+            containers.append(inner);
+        for (QWidget* c : containers) {
+            const auto labels = c->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            QList<QWidget*> boxes;
+            for (QWidget* w : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!w->isHidden() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)))
+                    boxes.append(w);
+            for (QLabel* l : labels) {
+                if (l->text().isEmpty())
+                    continue;
+                for (QWidget* b : boxes)
+                    EXPECT_FALSE(l->geometry().intersects(b->geometry()))
+                        << "panel " << p << ": " << l->text().toStdString() << " on " << b->objectName().toStdString()
+                        << " (" << l->y() << "+" << l->height() << ", " << b->y() << "+" << b->height() << ")";
+            }
         }
     }
 }

@@ -194,8 +194,8 @@ protected:
     tvtest::TestRoot root_;
 };
 
-// The glass panel's note ends before the explanation frame beside it, and the frame
-// holds the sketch its 縦 and 横 speak of.
+// The formula panels' titles and notes stand between their grid and the explanation frame,
+// and the frame holds the sketch its 縦 and 横 speak of.
 TEST_F(TateguEditorTest, PanelNotesClearTheExplanationFrameAndItsSketch)
 {
     // The fonts the program sets up at start.
@@ -204,10 +204,18 @@ TEST_F(TateguEditorTest, PanelNotesClearTheExplanationFrameAndItsSketch)
     TateguInputForm f(nullptr);
     auto* frame = f.findChild<QFrame*>(QStringLiteral("WakuFrame"));
     ASSERT_NE(frame, nullptr);
+    // The title and note of each formula panel stand clear of the grid on their left.
+    const int beside[3] = {0, 3, 4};
     for (int i = 0; i < 3; ++i) {
         auto* note = f.findChild<QLabel*>(QStringLiteral("PanelNote_%1").arg(i));
+        auto* title = f.findChild<QLabel*>(QStringLiteral("PanelTitle_%1").arg(i));
         ASSERT_NE(note, nullptr);
+        ASSERT_NE(title, nullptr);
         EXPECT_LT(note->geometry().right(), frame->x()) << i;
+        EXPECT_LT(title->geometry().right(), frame->x()) << i;
+        const int gridRight = f.InputGrid[beside[i]]->geometry().right();
+        EXPECT_GT(note->x(), gridRight) << i;
+        EXPECT_GT(title->x(), gridRight) << i;
     }
     EXPECT_GE(frame->findChildren<QFrame*>(QStringLiteral("Line1")).size(), 4);
 
@@ -300,6 +308,35 @@ TEST_F(TateguEditorTest, ClickPlacesTheEditorOrAListAtTheCell)
     // A heading cell keeps the grid's current cell.
     f.ClickCell(0, 0, 4);
     EXPECT_EQ(f.InputGrid[0]->col(), 9);
+}
+
+// A candidate list drops down at its cell as wide as the cell, or wider where an entry
+// needs it, so that no entry is cut short or elided; it stays inside the window.
+TEST_F(TateguEditorTest, CandidateListsShowEveryEntryWhole)
+{
+    root_.writeLines(QStringLiteral("set/TateguKousyu.ini"), U({"塗装", "木", "木製建具", "金属製建具"}));
+    root_.writeLines(QStringLiteral("set/ListGarasuS.ini"), U({"グレイジングガスケット", "SSG"}));
+    TateguInputForm f(nullptr);
+    f.show();
+    const struct {
+        int grid, row, col, list;
+    } cells[] = {{3, 2, 8, 6}, {4, 3, 7, 6}, {0, 2, 11, 2}, {3, 2, 6, 7}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << " column " << c.col);
+        f.ClickCell(c.grid, c.row, c.col);
+        QListWidget* l = f.KouhoList[c.list];
+        ASSERT_FALSE(l->isHidden());
+        const QRect cell = f.InputGrid[c.grid]->cellRect(c.row, c.col);
+        EXPECT_GE(l->width(), cell.width());
+        EXPECT_LE(l->sizeHintForColumn(0), l->viewport()->width());
+        EXPECT_GE(l->x(), 0);
+        EXPECT_LE(l->geometry().right(), f.width() - 1);
+    }
+    // A list whose entries fit the cell keeps the cell's width and place.
+    f.ClickCell(3, 2, 6);
+    const QRect unit = f.InputGrid[3]->cellRect(2, 6);
+    EXPECT_EQ(f.KouhoList[7]->width(), unit.width());
+    EXPECT_EQ(f.KouhoList[7]->x(), f.InputGrid[3]->viewport()->mapTo(&f, unit.topLeft()).x());
 }
 
 TEST_F(TateguEditorTest, TypingRecalculatesAndKeysMoveTheEditor)

@@ -188,3 +188,52 @@ TEST(Grid, MergingEqualNeighboursLeavesTheTextsAlone)
     QCoreApplication::processEvents();
     EXPECT_EQ(g.rowSpan(g.viewRow(1), g.viewCol(2)), 2);
 }
+
+// A text too long for its cell stays on one line, clipped, unless the grid wraps and the
+// cell is at least two lines high; then it breaks into lines that each fit the cell,
+// between words where it has blanks and anywhere in a word longer than a line.
+TEST(Grid, TallCellsOfAWrappingGridBreakLongTextsIntoLinesThatFit)
+{
+    Grid g;
+    g.setCols(2);
+    g.setRows(3);
+    g.setColWidth(1, 1500);
+    g.setRowHeight(0, 270);
+    g.setRowHeight(1, 2000);
+    g.setRowHeight(2, 2000);
+    g.resize(400, 400);
+    const QFontMetrics fm(g.font());
+    const int room = 100 - 4;
+    const struct {
+        const char* text;
+        bool wrap;
+        int row;
+        int lines;
+    } cases[] = {
+        {"ビニルクロス:量産品 SP ロングタイプ", false, 1, 1},  // the grid does not wrap
+        {"ビニルクロス:量産品 SP ロングタイプ", true, 0, 1},   // a row of one line
+        {"石膏ボード", true, 1, 1},                           // short enough
+        {"ビニルクロス:量産品 SP ロングタイプ", true, 1, 2},
+        {"建具周囲ｼｰﾘﾝｸﾞ:変成シリコン  10*10", true, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        g.setWordWrap(c.wrap);
+        const QString text = QString::fromUtf8(c.text);
+        g.setTextMatrix(c.row, 1, text);
+        const QStringList lines = g.cellLines(c.row, 1);
+        ASSERT_EQ(lines.size(), c.lines) << lines.join(QLatin1Char('|')).toStdString();
+        if (c.lines == 1) {
+            EXPECT_EQ(lines[0], text);
+            continue;
+        }
+        // Nothing lost but the blanks at the breaks, and every line fits.
+        EXPECT_EQ(QString(lines.join(QString())).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        for (const QString& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(line), room) << line.toStdString();
+    }
+    // A blank is a break: the specification after the name starts its own line when the
+    // whole does not fit.
+    g.setTextMatrix(1, 1, QStringLiteral("石膏ボード:12.5 GB-R 準不燃"));
+    EXPECT_EQ(g.cellLines(1, 1).value(1), QStringLiteral("GB-R 準不燃"));
+}

@@ -39,4 +39,20 @@ grep -Eq -- "^cmake -S .* -B $work/build-sanitize .*-DCMAKE_CXX_COMPILER=clang\+
   || fail "./test --sanitize did not configure clang with the sanitizers in a build folder of its own"
 grep -Eq -- "^cmake --build $work/build-sanitize .* --target all$" "$log" || fail "./test --sanitize built nothing"
 grep -q '^ctest' "$log" || fail "./test --sanitize ran no tests"
+
+# On a machine with nothing installed both commands install the faces the windows are laid
+# out for and their fallback.
+printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
+for tool in apt-get sudo; do
+  printf '#!/bin/sh\n[ "$(basename "$0")" = sudo ] && exec "$@"\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
+done
+chmod +x "$work/bin/"*
+for launcher in run test; do
+  : > "$log"
+  "$src/$launcher" > /dev/null
+  installs="$(grep '^apt-get install' "$log")" || fail "./$launcher installed nothing"
+  for p in fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk; do
+    echo "$installs" | grep -qw -- "$p" || fail "./$launcher did not install $p"
+  done
+done
 echo "launchers ok"

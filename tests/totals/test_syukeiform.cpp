@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/twips.h"
 #include "platform/ui.h"
 #include "reports/printoutform.h"
 #include "store/globals.h"
@@ -217,6 +218,35 @@ TEST(SyukeiForm, TotalsOfAPartOverSelectedCompartments)
     EXPECT_TRUE(f.KukakuNameList->selectedItems().isEmpty());
     EXPECT_EQ(g.rows(), 5);
     EXPECT_EQ(g.cols(), 3);
+}
+
+// The item keys of the tall heading row break into lines that each fit their column, both
+// while cells are added and once the totals have widened the columns; the one-line rows
+// keep their texts whole.
+TEST(SyukeiForm, LongItemKeysBreakIntoLinesInTheirTallHeadingCell)
+{
+    Grid g;
+    g.resize(800, 400);
+    SetUpSyukeiTable(g);
+    AddSyukeiRow(g, QStringLiteral("1:居室"), QStringLiteral("1"));
+    const QString keys[] = {QStringLiteral("ビニルクロス:量産品 SP"), QStringLiteral("石膏ボード:12.5 GB-R 準不燃"),
+                            QStringLiteral("建具周囲ｼｰﾘﾝｸﾞ:変成シリコン  10*10")};
+    for (const QString& k : keys)
+        AddSyukeiValue(g, 5, QStringLiteral("内装"), k, QStringLiteral("9.32"), 0);
+    const QFontMetrics fm(g.font());
+    for (bool totals : {false, true}) {
+        SCOPED_TRACE(totals ? "with totals" : "while adding");
+        if (totals)
+            WriteSyukeiTotals(g);
+        for (int c = 3; c < g.cols(); ++c) {
+            const QStringList lines = g.cellLines(2, c);
+            EXPECT_GE(lines.size(), 2) << g.textMatrix(2, c).toStdString();
+            EXPECT_LE(int(lines.size()) * fm.lineSpacing(), TwipsToPixels(g.rowHeight(2)));
+            for (const QString& line : lines)
+                EXPECT_LE(fm.horizontalAdvance(line), TwipsToPixels(g.colWidth(c)) - 4) << line.toStdString();
+        }
+        EXPECT_EQ(g.cellLines(3, 0), QStringList{g.textMatrix(3, 0)});
+    }
 }
 
 TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
