@@ -264,7 +264,8 @@ void SyukeiForm::RunSyukei()
     }
     InfoGd->show();
     InfoGd->raise();
-    QApplication::processEvents();
+    // Paints the label; clicks and keys wait until the run is over.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     HyojiGrid->hide();
     RunSyukeiTable(*HyojiGrid, part, rowZumen_);
     HyojiGrid->show();
