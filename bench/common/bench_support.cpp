@@ -1,12 +1,17 @@
 #include "common/bench_support.h"
 
 #include "store/globals.h"
+#include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/zumen.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
@@ -32,6 +37,28 @@ ProjectShape OneDrawingShape()
     shape.drawings = 1;
     shape.compartmentsPerDrawing = 82;  // about 5,000 elements in the drawing
     return shape;
+}
+
+double PrepareProjectOfMegabytes(int mb)
+{
+    static int written = 0;
+    ScratchRoot();
+    if (written != mb) {
+        if (!WriteWorkFiles(GenerateProject(ProjectShape::OfMegabytes(mb))))
+            std::abort();
+        written = mb;
+    }
+    tv::LoadMainData();
+    tv::LoadKoumokuData(0);
+    tv::LoadSaveZumenName(0);
+    return double(QFileInfo(tv::WorkPaths[tv::SlotMainData]).size()) / 1e6;
+}
+
+void AtProjectSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("MB");
+    for (int mb : kProjectMegabytes)
+        b->Arg(mb);
 }
 
 void PrepareGeneratedDrawing(const char* program, const ProjectShape& shape)

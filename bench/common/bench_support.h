@@ -5,12 +5,27 @@
 
 #include <QString>
 
+namespace benchmark::internal {
+class Benchmark;
+}
+
 namespace tvbench {
 // Creates (once) a temporary root with the tree's folders and points the program at it.
 QString ScratchRoot();
 
 // One drawing of about 5,000 generated elements (82 compartments).
 ProjectShape OneDrawingShape();
+
+// Writes the generated project whose element store is about mb megabytes under the
+// scratch root (again only when the size asked for changes) and loads its element store,
+// item sets and drawing table, as the main window has them when it opens a window.
+// Returns the size of the element store's work file in megabytes. Aborts when the work
+// files cannot be written.
+double PrepareProjectOfMegabytes(int mb);
+
+// Registers a benchmark's runs at the sizes the goals are judged at (kProjectMegabytes),
+// its argument named "MB": ->Apply(tvbench::AtProjectSizes).
+void AtProjectSizes(benchmark::internal::Benchmark* b);
 
 // Once per run (later calls do nothing): the application named program (offscreen unless a
 // platform is set), the scratch root, the project of shape written there and its element
