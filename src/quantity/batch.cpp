@@ -8,6 +8,7 @@
 #include "store/formula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
+#include "store/recordgroups.h"
 #include "store/tategu.h"
 #include "store/zumen.h"
 
@@ -28,66 +29,18 @@ const QString kKaikoName = QStringLiteral("Kaiko");
 const QString kPartitionCode = QStringLiteral("19");
 const QString kHundredthsPattern = QStringLiteral("#0.00");
 
-// Where the records named "Scale" and "Kaiko" of each drawing stand in the store, for
-// calls made without a batch: each call then looks at those few records instead of every
-// record. Taken afresh whenever the store is no longer the list it was taken from (an
-// append, a load, an undo); the status, scale and line of each record are read at every
-// call, so that a record deleted or edited in place is seen. Records are created with
-// their name and drawing and never get others, so the positions stay right while the
-// store is that list.
-//
-// The index shares the list it was taken from: while it does, that memory is neither
-// freed nor changed in place (a change or a load gives the store memory of its own), so
-// a store in the same place is that very list. A store loaded again with as many records
-// would otherwise land in the same place with its records in other positions.
-struct NamedRecords {
-    QList<MainDRec> store;  // shared with the store the index was taken from
-    bool taken = false;
-    QHash<QString, QList<int>> scales;    // by drawing number
-    QHash<QString, QList<int>> openings;  // by drawing number
-};
-
-const NamedRecords& CurrentNamedRecords()
-{
-    static NamedRecords index;
-    if (index.taken && index.store.constData() == MainDList.constData()
-        && index.store.size() == MainDList.size())
-        return index;
-    index = NamedRecords{};
-    index.store = MainDList;
-    index.taken = true;
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& r = MainDList.at(i);
-        if (r.Name == kScaleName)
-            index.scales[r.ZumenNo].append(i);
-        else if (r.Name == kKaikoName)
-            index.openings[r.ZumenNo].append(i);
-    }
-    return index;
-}
-
 } // namespace
 
 float IndexedZumenScale(const QString& zumenNo)
 {
-    float scale = 0.0f;
-    for (int i : CurrentNamedRecords().scales.value(zumenNo)) {
-        const MainDRec& r = MainDList.at(i);
-        if (r.Name == kScaleName && r.ZumenNo == zumenNo && r.Status == kStatusAlive)
-            scale = StoredSingle(ReadNumber(r.Info[1]));
-    }
-    return scale;
+    // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
+    const QList<int>& scales = StoreGroups().OfDrawingName(zumenNo, kScaleName);
+    return scales.isEmpty() ? 0.0f : StoredSingle(ReadNumber(MainDList.at(scales.last()).Info[1]));
 }
 
 QList<int> IndexedKaikoRecords(const QString& zumenNo)
 {
-    QList<int> out;
-    for (int i : CurrentNamedRecords().openings.value(zumenNo)) {
-        const MainDRec& r = MainDList.at(i);
-        if (IsKaikoRecord(r) && r.ZumenNo == zumenNo)
-            out.append(i);
-    }
-    return out;
+    return StoreGroups().OfDrawingName(zumenNo, kKaikoName);
 }
 
 SuryoBatch::SuryoBatch()

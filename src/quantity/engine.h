@@ -265,10 +265,10 @@ void EngineTateguSize(const QString& key, float& w, float& h, QString& sizeText,
 // The scale of a drawing as the engine uses it: from the active batch, else
 // IndexedZumenScale.
 float EngineZumenScale(const QString& zumenNo);
-// GetZumenScale by the engine's index of the "Scale" records: a call without a batch
-// does not scan the whole store.
+// GetZumenScale through the store's record groups (store/recordgroups.h): a call without
+// a batch does not scan the whole store.
 float IndexedZumenScale(const QString& zumenNo);
-// The live opening records of the drawing in store order, by the same index.
+// The live opening records of the drawing in store order, through the same groups.
 QList<int> IndexedKaikoRecords(const QString& zumenNo);
 // CalcSiki and FormatMeter as the engine uses them: the same texts, from the active
 // batch when an earlier call of the run already worked them out.

@@ -2,6 +2,7 @@
 
 #include "store/globals.h"
 #include "store/maindata.h"
+#include "store/recordgroups.h"
 #include "store/totalsstore.h"
 
 #include <limits>
@@ -138,24 +139,13 @@ bool IsCurZumenRec(const QString& status, const QString& zumenNo, const QString&
 
 QList<int> GetBuiRecIndexes(int part, const QString& zumenNo)
 {
-    QList<int> out;
-    for (qsizetype i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& r = MainDList[i];
-        if (r.Status != kStatusAlive || r.ZumenNo != zumenNo)
-            continue;
-        int code = 0;
-        if (ReadStoredInt(r.BuiCode, kInt16Min, kInt16Max, code) && code == part)
-            out.append(int(i));
-    }
-    return out;
+    return StoreGroups().OfDrawingPart(zumenNo, part);
 }
 
 int FindKukakuIndex(const QString& name)
 {
-    for (qsizetype i = 0; i < MainDList.size(); ++i)
-        if (MainDList[i].Status == kStatusAlive && MainDList[i].Name == name)
-            return int(i);
-    return -1;
+    const QList<int>& named = StoreGroups().OfName(name);
+    return named.isEmpty() ? -1 : named.first();
 }
 
 int FindKeisanSyoIndex(const QString& name)
