@@ -263,21 +263,18 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
     } else {
         // One batch for the whole run: the store does not change while it computes.
         SuryoBatch batch;
-        // The first live record of each compartment key, found in one pass.
-        QHash<QString, int> kukaku;
-        if (kind == SyukeiKind::Kukaku)
-            for (qsizetype i = MainDList.size() - 1; i >= 0; --i)
-                if (MainDList[i].Status == kStatusAlive)
-                    kukaku.insert(MainDList[i].Name, int(i));
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
             const QString label = g.textMatrix(r, 0);
             const int t = r - kSyukeiFirstRow;
-            const QString zumenNo = t < zumenNos.size() ? zumenNos[t] : FindZumenNo(label);
+            // A compartment row needs no drawing: its record is found by its key.
+            QString zumenNo;
+            if (kind != SyukeiKind::Kukaku)
+                zumenNo = t < zumenNos.size() ? zumenNos[t] : FindZumenNo(label);
             quint8 missing = 0;
             SuryoRec res;
             switch (kind) {
             case SyukeiKind::Kukaku:
-                res = CalcBuiSuryo(part, {kukaku.value(label, -1)}, missing, -1, 0);
+                res = CalcBuiSuryo(part, {FindKukakuIndex(label)}, missing, -1, 0);
                 break;
             case SyukeiKind::Object:
                 res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);
