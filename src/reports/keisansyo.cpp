@@ -66,7 +66,7 @@ void MakeKeisanSyoKeys(quint8 mode)
 {
     KeisanSyoKeys.clear();
     if (mode == 0) {
-        for (const MainDRec& r : MainDList)
+        for (const MainDRec& r : std::as_const(MainDList))
             if (HasText(r.Name, QStringLiteral(":")))
                 KeisanSyoKeys.append(r.Name);
         return;
@@ -130,7 +130,7 @@ bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
             if (recs.isEmpty())
                 continue;
             entry.Name = key;
-            const QString firstZumen = MainDList[recs.first()].ZumenNo;
+            const QString firstZumen = MainDList.at(recs.first()).ZumenNo;
             quint8 missing = 0;
             SuryoRec result;
             if (IsDrawingWidePart(part))

@@ -86,7 +86,7 @@ bool ListHasKoumoku(const QList<ElemRec>& elems, const QString& code, bool skipS
 
 bool HasBuiCode(const QString& code)
 {
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (r.Status == kStatusAlive && r.BuiCode == code)
             return true;
     return false;
@@ -94,7 +94,7 @@ bool HasBuiCode(const QString& code)
 
 bool HasBuiKoumoku(const QString& code)
 {
-    for (const MainDRec& r : MainDList) {
+    for (const MainDRec& r : std::as_const(MainDList)) {
         if (r.Status != kStatusAlive)
             continue;
         if (ListHasKoumoku(r.Lines, code, true) || ListHasKoumoku(r.Areas, code, false)
@@ -114,7 +114,7 @@ bool HasDrawingPart(int part)
     if (part < 34 || part > 38)
         return HasBuiCode(QString::number(part));
     const QString holder = HoldingPartCode(part);
-    for (const MainDRec& r : MainDList) {
+    for (const MainDRec& r : std::as_const(MainDList)) {
         if (r.Status != kStatusAlive || r.BuiCode != holder)
             continue;
         for (const ElemRec& e : r.Lines) {

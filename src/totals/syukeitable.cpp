@@ -60,7 +60,7 @@ QStringList SyukeiKukakuKeys()
     };
     QList<Key> keys;
     QSet<QString> seen;
-    for (const MainDRec& r : MainDList) {
+    for (const MainDRec& r : std::as_const(MainDList)) {
         if (r.Status != kStatusAlive || !r.Name.contains(QLatin1Char(':')))
             continue;
         if (seen.contains(r.Name))
@@ -98,7 +98,7 @@ QString KukakuBaisu(QString k, const QString& z)
 
 QString GetKukakuBaisu(const QString& key)
 {
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (r.Name == key)
             return KukakuBaisu(r.Kasyo, r.ZumenNo);
     return KukakuBaisu(QString(), QString());
@@ -109,12 +109,12 @@ QStringList GetKukakuBaisus(const QStringList& keys)
     // The first record of each name, found in one pass over the store.
     QHash<QString, int> first;
     for (qsizetype i = MainDList.size() - 1; i >= 0; --i)
-        first.insert(MainDList[i].Name, int(i));
+        first.insert(MainDList.at(i).Name, int(i));
     QStringList out;
     for (const QString& key : keys) {
         const auto it = first.constFind(key);
         out.append(it == first.constEnd() ? KukakuBaisu(QString(), QString())
-                                          : KukakuBaisu(MainDList[*it].Kasyo, MainDList[*it].ZumenNo));
+                                          : KukakuBaisu(MainDList.at(*it).Kasyo, MainDList.at(*it).ZumenNo));
     }
     return out;
 }
