@@ -104,6 +104,77 @@ bool HasBuiKoumoku(const QString& code)
     return false;
 }
 
+namespace {
+
+// The part code a BuiCode text names as written by QString::number (no sign but a minus,
+// no leading zero, no blank); false for any other text.
+bool WrittenPartCode(const QString& text, int& code)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 6)
+        return false;
+    const bool minus = text.front() == u'-';
+    qsizetype i = minus ? 1 : 0;
+    if (i == n || (text.at(i) == u'0' && (n - i > 1 || minus)))
+        return false;
+    int v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    code = minus ? -v : v;
+    return true;
+}
+
+} // namespace
+
+QList<qint16> PartsWithKoumoku(const QList<qint16>& parts)
+{
+    // found[k]: parts[k] has its element; an element whose code is no wanted part, or
+    // whose part is found already, is passed over without reading its tuples.
+    QList<bool> found(parts.size(), false);
+    qsizetype left = parts.size();
+    auto wanted = [&](const QString& bui) -> qsizetype {
+        int code = 0;
+        if (!WrittenPartCode(bui, code))
+            return -1;
+        for (qsizetype k = 0; k < parts.size(); ++k)
+            if (parts[k] == code && !found[k])
+                return k;
+        return -1;
+    };
+    auto scan = [&](const QList<ElemRec>& elems, bool lines) {
+        for (const ElemRec& e : elems) {
+            if (e.Status != kElemLive || (lines && e.BuiCode == kSubLine))
+                continue;
+            const qsizetype k = wanted(e.BuiCode);
+            if (k < 0 || !HasAssignedSet(e))
+                continue;
+            for (qsizetype j = k; j < parts.size(); ++j)
+                if (parts[j] == parts[k] && !found[j]) {
+                    found[j] = true;
+                    --left;
+                }
+        }
+    };
+    for (const MainDRec& r : std::as_const(MainDList)) {
+        if (left == 0)
+            break;
+        if (r.Status != kStatusAlive)
+            continue;
+        scan(r.Lines, true);
+        scan(r.Areas, false);
+        scan(r.Dots, false);
+    }
+    QList<qint16> out;
+    for (qsizetype k = 0; k < parts.size(); ++k)
+        if (found[k])
+            out.append(parts[k]);
+    return out;
+}
+
 QString HoldingPartCode(int part)
 {
     return QString::number(part >= 34 && part <= 38 ? 19 : part);

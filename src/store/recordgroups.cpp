@@ -1,5 +1,6 @@
 #include "store/recordgroups.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tv {
@@ -27,14 +28,20 @@ void RecordGroups::make()
 {
     drawings_.clear();
     byName_.clear();
+    firstDeadByName_.clear();
     store_ = MainDList;
     made_ = true;
+    static quint64 made = 0;
+    generation_ = ++made;
     constexpr int kMin = std::numeric_limits<qint16>::min();
     constexpr int kMax = std::numeric_limits<qint16>::max();
     for (qsizetype i = 0; i < store_.size(); ++i) {
         const MainDRec& r = store_.at(i);
-        if (r.Status != kStatusAlive)
+        if (r.Status != kStatusAlive) {
+            if (!firstDeadByName_.contains(r.Name))
+                firstDeadByName_.insert(r.Name, int(i));
             continue;
+        }
         Drawing& d = drawings_[r.ZumenNo];
         int code = 0;
         if (ReadStoredInt(r.BuiCode, kMin, kMax, code))
@@ -58,6 +65,15 @@ const QList<int>& RecordGroups::OfDrawingName(const QString& zumenNo, const QStr
 
 const QList<int>& RecordGroups::OfName(const QString& name) const { return Group(byName_, name); }
 
+int RecordGroups::FirstNamed(const QString& name) const
+{
+    const QList<int>& live = OfName(name);
+    const auto dead = firstDeadByName_.constFind(name);
+    if (dead == firstDeadByName_.constEnd())
+        return live.isEmpty() ? -1 : live.first();
+    return live.isEmpty() ? dead.value() : std::min(live.first(), dead.value());
+}
+
 const RecordGroups& StoreGroups()
 {
     RecordGroups& g = TheGroups();
@@ -75,6 +91,7 @@ void ForgetStoreGroups()
     g.store_ = QList<MainDRec>();
     g.drawings_.clear();
     g.byName_.clear();
+    g.firstDeadByName_.clear();
 }
 
 } // namespace tv

@@ -30,6 +30,12 @@ public:
     const QList<int>& OfDrawingName(const QString& zumenNo, const QString& name) const;
     // The live records named name, whatever their drawing.
     const QList<int>& OfName(const QString& name) const;
+    // The first record named name, live or deleted; -1 when none.
+    int FirstNamed(const QString& name) const;
+    // A number of its own for every time the groups are made: what is worked out from
+    // the store and kept with this number holds for the store as long as the groups of
+    // that number are the store's.
+    quint64 Generation() const { return generation_; }
 
 private:
     friend const RecordGroups& StoreGroups();
@@ -41,9 +47,11 @@ private:
         QHash<QString, QList<int>> byName;
     };
     bool made_ = false;
+    quint64 generation_ = 0;
     QList<MainDRec> store_;  // shares the buffers of the store the groups were made from
     QHash<QString, Drawing> drawings_;
     QHash<QString, QList<int>> byName_;
+    QHash<QString, int> firstDeadByName_;  // the first deleted record of each name
 };
 
 // The groups of the store as it is now.

@@ -10,6 +10,7 @@
 #include "store/maindata.h"
 #include "store/numbers.h"
 #include "store/queries.h"
+#include "store/recordgroups.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -83,12 +84,12 @@ QStringList SyukeiKukakuKeys()
 
 namespace {
 
-// The multiplier text of a compartment row from its record's count and drawing.
-QString KukakuBaisu(QString k, const QString& z)
+// The multiplier text of a compartment row from its record's count and its drawing's
+// multiplier b.
+QString KukakuBaisu(QString k, const QString& b)
 {
     if (ReadNumber(k) == 0)
         k = QStringLiteral("1");
-    const QString b = GetZumenBaisu(z);
     if (ReadNumber(b) > 0)
         return ReadNumber(k) == 1 ? b : k + QLatin1Char('*') + b;
     return k;
@@ -96,25 +97,27 @@ QString KukakuBaisu(QString k, const QString& z)
 
 } // namespace
 
-QString GetKukakuBaisu(const QString& key)
-{
-    for (const MainDRec& r : std::as_const(MainDList))
-        if (r.Name == key)
-            return KukakuBaisu(r.Kasyo, r.ZumenNo);
-    return KukakuBaisu(QString(), QString());
-}
+QString GetKukakuBaisu(const QString& key) { return GetKukakuBaisus({key}).value(0); }
 
 QStringList GetKukakuBaisus(const QStringList& keys)
 {
-    // The first record of each name, found in one pass over the store.
-    QHash<QString, int> first;
-    for (qsizetype i = MainDList.size() - 1; i >= 0; --i)
-        first.insert(MainDList.at(i).Name, int(i));
+    // The first record of each name, from the store's record groups; each drawing's
+    // multiplier looked up once.
+    const RecordGroups& groups = StoreGroups();
+    QHash<QString, QString> zumenBaisus;
     QStringList out;
+    out.reserve(keys.size());
     for (const QString& key : keys) {
-        const auto it = first.constFind(key);
-        out.append(it == first.constEnd() ? KukakuBaisu(QString(), QString())
-                                          : KukakuBaisu(MainDList.at(*it).Kasyo, MainDList.at(*it).ZumenNo));
+        const int i = groups.FirstNamed(key);
+        if (i < 0) {
+            out.append(KukakuBaisu(QString(), GetZumenBaisu(QString())));
+            continue;
+        }
+        const MainDRec& r = MainDList.at(i);
+        auto z = zumenBaisus.constFind(r.ZumenNo);
+        if (z == zumenBaisus.constEnd())
+            z = zumenBaisus.insert(r.ZumenNo, GetZumenBaisu(r.ZumenNo));
+        out.append(KukakuBaisu(r.Kasyo, z.value()));
     }
     return out;
 }
@@ -124,9 +127,11 @@ QList<qint16> SyukeiBuiCodes(int mode)
     static const QList<qint16> kukaku = {13, 14, 22, 16, 23, 24, 1,  25, 3,  4, 30,
                                          17, 15, 31, 9,  7,  11, 26, 29, 10, 28};
     static const QList<qint16> drawing = {19, 34, 35, 36, 37, 38, 12, 21, 8, 18, 6, 20, 2, 0, 27};
+    if (mode == 0)
+        return PartsWithKoumoku(kukaku);
     QList<qint16> out;
-    for (qint16 code : mode == 0 ? kukaku : drawing)
-        if (mode == 0 ? HasBuiKoumoku(QString::number(code)) : HasDrawingPart(code))
+    for (qint16 code : drawing)
+        if (HasDrawingPart(code))
             out.append(code);
     return out;
 }

@@ -137,6 +137,13 @@ TEST(SyukeiForm, CompartmentOrderAndMultipliers)
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("2:倉庫")), "3");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("3:廊下")), "3*1");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("9:無")), "1");
+    // The first record of the key gives the count, even a deleted one.
+    MainDRec gone = MainDList.at(FindKukakuIndex(QStringLiteral("2:倉庫")));
+    gone.Status = QStringLiteral("del");
+    gone.Kasyo = QStringLiteral("5");
+    MainDList.prepend(gone);
+    EXPECT_EQ(GetKukakuBaisus({QStringLiteral("2:倉庫"), QStringLiteral("1:洋室"), QStringLiteral("9:無")}),
+              (QStringList{"5*3", "2", "1"}));
     ZumenList[0].Baisu = QStringLiteral("0");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3");
 }
