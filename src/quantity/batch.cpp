@@ -43,27 +43,39 @@ QList<int> IndexedKaikoRecords(const QString& zumenNo)
     return StoreGroups().OfDrawingName(zumenNo, kKaikoName);
 }
 
-SuryoBatch::SuryoBatch()
-    : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
-      itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
-      zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
-      sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
+std::shared_ptr<SuryoBatch::StoreTables> SuryoBatch::TablesOfStore()
 {
+    static std::shared_ptr<StoreTables> kept;
+    const RecordGroups& groups = StoreGroups();
+    if (kept && kept->Groups == groups.Generation())
+        return kept;
+    auto t = std::make_shared<StoreTables>();
+    t->Groups = groups.Generation();
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& rec = MainDList.at(i);
-        elementCount_ += rec.Lines.size() + rec.Areas.size() + rec.Dots.size();
+        t->ElementCount += rec.Lines.size() + rec.Areas.size() + rec.Dots.size();
         if (rec.Status != kStatusAlive)
             continue;
         // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
         if (rec.Name == kScaleName)
-            scales_.insert(rec.ZumenNo, StoredSingle(ReadNumber(rec.Info[1])));
+            t->Scales.insert(rec.ZumenNo, StoredSingle(ReadNumber(rec.Info[1])));
         else if (IsKaikoRecord(rec))
-            openings_[rec.ZumenNo].append(ReadKaikoOpening(i));
+            t->Openings[rec.ZumenNo].append(ReadKaikoOpening(i));
         if (rec.BuiCode == kPartitionCode)
-            partitions_[rec.ZumenNo].append(i);
+            t->Partitions[rec.ZumenNo].append(i);
     }
-    for (auto it = openings_.cbegin(); it != openings_.cend(); ++it)
-        openingIndex_.insert(it.key(), KaikoOpeningIndex(it.value()));
+    for (auto it = t->Openings.cbegin(); it != t->Openings.cend(); ++it)
+        t->OpeningIndex.insert(it.key(), KaikoOpeningIndex(it.value()));
+    kept = t;
+    return t;
+}
+
+SuryoBatch::SuryoBatch()
+    : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
+      tables_(TablesOfStore()), itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
+      zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
+      sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
+{
     gTopBatch = this;
 }
 
@@ -98,26 +110,26 @@ const SuryoBatch* SuryoBatch::Active()
 const QList<int>& SuryoBatch::PartitionRecords(const QString& zumenNo) const
 {
     static const QList<int> kNone;
-    const auto it = partitions_.constFind(zumenNo);
-    return it == partitions_.constEnd() ? kNone : it.value();
+    const auto it = tables_->Partitions.constFind(zumenNo);
+    return it == tables_->Partitions.constEnd() ? kNone : it.value();
 }
 
 const KaikoOpeningIndex* SuryoBatch::OpeningIndex(const QString& zumenNo) const
 {
-    const auto it = openingIndex_.constFind(zumenNo);
-    return it == openingIndex_.constEnd() ? nullptr : &it.value();
+    const auto it = tables_->OpeningIndex.constFind(zumenNo);
+    return it == tables_->OpeningIndex.constEnd() ? nullptr : &it.value();
 }
 
 float SuryoBatch::ZumenScale(const QString& zumenNo) const
 {
-    return scales_.value(zumenNo, 0.0f);
+    return tables_->Scales.value(zumenNo, 0.0f);
 }
 
 const QList<KaikoOpening>& SuryoBatch::Openings(const QString& zumenNo) const
 {
     static const QList<KaikoOpening> kNone;
-    const auto it = openings_.constFind(zumenNo);
-    return it == openings_.constEnd() ? kNone : it.value();
+    const auto it = tables_->Openings.constFind(zumenNo);
+    return it == tables_->Openings.constEnd() ? kNone : it.value();
 }
 
 const SuryoItemSet* SuryoBatch::ItemSetRef(qint16 part, int setNo) const
@@ -354,13 +366,14 @@ void SortByCode(qint64* first, qint64* last, qint16* codes, int* elems)
 
 SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
 {
-    if (records_.empty()) {
-        records_.resize(static_cast<size_t>(storeSize_));
-        codes_.reserve(static_cast<size_t>(elementCount_));
-        elems_.reserve(static_cast<size_t>(elementCount_));
-        gives_.reserve(static_cast<size_t>(elementCount_));
+    StoreTables& t = *tables_;
+    if (t.Records.empty()) {
+        t.Records.resize(static_cast<size_t>(storeSize_));
+        t.Codes.reserve(static_cast<size_t>(t.ElementCount));
+        t.Elems.reserve(static_cast<size_t>(t.ElementCount));
+        t.Gives.reserve(static_cast<size_t>(t.ElementCount));
     }
-    RecordParts& r = records_[static_cast<size_t>(recIndex)];
+    RecordParts& r = t.Records[static_cast<size_t>(recIndex)];
     if (r.Built)
         return r;
     r.Built = true;
@@ -414,23 +427,23 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
     // The tables hold room for every element the store had when the batch was made; a
     // record that grew in place since (which the holder promised not to do) is read by
     // every call instead, so that no place handed out ever moves.
-    const size_t base = codes_.size();
-    if (base + counted.size() > codes_.capacity())
+    const size_t base = t.Codes.size();
+    if (base + counted.size() > t.Codes.capacity())
         return r;
     r.Indexed = true;
     for (int k = 0; k < 3; ++k)
         r.Sizes[k] = ElemList(rec, static_cast<ElemListKind>(k)).size();
-    codes_.resize(base + counted.size());
-    elems_.resize(base + counted.size());
-    gives_.resize(base + counted.size());
+    t.Codes.resize(base + counted.size());
+    t.Elems.resize(base + counted.size());
+    t.Gives.resize(base + counted.size());
     for (int k = 0, from = 0; k < 3; from = ends[k], ++k) {
         r.Start[k] = static_cast<int>(base) + from;
-        SortByCode(counted.data() + from, counted.data() + ends[k], codes_.data() + base + from,
-                   elems_.data() + base + from);
+        SortByCode(counted.data() + from, counted.data() + ends[k], t.Codes.data() + base + from,
+                   t.Elems.data() + base + from);
     }
     r.Start[3] = static_cast<int>(base + counted.size());
     for (int j = r.Start[0]; j < r.Start[1]; ++j)
-        gives_[size_t(j)] = lineGives[size_t(elems_[size_t(j)])];
+        t.Gives[size_t(j)] = lineGives[size_t(t.Elems[size_t(j)])];
     return r;
 }
 
@@ -445,11 +458,12 @@ bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, cons
     // when it changes size.
     if (!r.Indexed || ElemList(MainDList.at(recIndex), list).size() != r.Sizes[k])
         return false;
-    const auto codes = codes_.cbegin();
+    const StoreTables& t = *tables_;
+    const auto codes = t.Codes.cbegin();
     const auto [lo, hi] = std::equal_range(codes + r.Start[k], codes + r.Start[k + 1], part);
-    first = elems_.data() + (lo - codes);
-    end = elems_.data() + (hi - codes);
-    gives = list == ElemListKind::Lines ? gives_.data() + (lo - codes) : nullptr;
+    first = t.Elems.data() + (lo - codes);
+    end = t.Elems.data() + (hi - codes);
+    gives = list == ElemListKind::Lines ? t.Gives.data() + (lo - codes) : nullptr;
     return true;
 }
 
@@ -468,18 +482,22 @@ const QString* SuryoBatch::RecordBaisuOf(int recIndex) const
     if (recIndex < 0 || recIndex >= storeSize_ || ZumenList.constData() != zumenData_
         || ZumenList.size() != zumenSize_)
         return nullptr;
-    RecordParts& r = Record(recIndex);
-    if (!r.HasBaisu) {
+    if (recordBaisus_.empty()) {
+        recordBaisus_.resize(static_cast<size_t>(storeSize_));
+        hasRecordBaisu_.resize(static_cast<size_t>(storeSize_), false);
+    }
+    const size_t i = static_cast<size_t>(recIndex);
+    if (!hasRecordBaisu_[i]) {
         // Equal multipliers share one text, so that the products worked out for one record
         // are found again for the next by where their texts lie.
         const QString baisu = RecordBaisu(MainDList.at(recIndex), 1);
         auto it = baisuTexts_.constFind(baisu);
         if (it == baisuTexts_.constEnd())
             it = baisuTexts_.insert(baisu, baisu);
-        r.Baisu = it.value();
-        r.HasBaisu = true;
+        recordBaisus_[i] = it.value();
+        hasRecordBaisu_[i] = true;
     }
-    return &r.Baisu;
+    return &recordBaisus_[i];
 }
 
 QString EngineZumenBaisu(const QString& zumenNo)
