@@ -12,6 +12,7 @@
 // Goal: the program within 1.3x the label window ("startup/label").
 #include "app/startform.h"
 #include "app/startup.h"
+#include "platform/core/hashing.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/fonts.h"
@@ -66,6 +67,7 @@ private:
 
 int RunProgram(int argc, char** argv, const QString& root)
 {
+    tv::UseDeterministicHashing();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
     tv::InstallJapaneseQtTexts();

@@ -1,5 +1,6 @@
 #include "common/bench_support.h"
 
+#include "platform/core/hashing.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
@@ -16,6 +17,15 @@
 #include <cstdlib>
 
 namespace tvbench {
+
+namespace {
+// The benchmarks hash as the program does: main() gives every table the deterministic
+// seed before it makes any.
+const bool kHashing = [] {
+    tv::UseDeterministicHashing();
+    return true;
+}();
+} // namespace
 
 QString ScratchRoot()
 {

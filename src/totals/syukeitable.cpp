@@ -195,20 +195,109 @@ void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
     g.setTextMatrix(r, 1, baisu);
 }
 
+namespace {
+
+// The multiplier of a table row from its text: "count*drawing" is their product.
+double RowMultiplier(const QString& baisu)
+{
+    const qsizetype at = baisu.indexOf(QLatin1Char('*'));
+    return at < 0 ? ReadNumber(baisu)
+                  : ReadNumber(QStringView(baisu).mid(at + 1)) * ReadNumber(QStringView(baisu).left(at));
+}
+
+// The text of one quantity times the row's multiplier, as a cell that opens a column
+// shows it.
+QString ValueText(const QString& suryo, double multiplier)
+{
+    return FormatByPattern(ReadNumber(suryo) * multiplier, QStringLiteral("###0.#0"));
+}
+
+// The heading cells of data column c with its total sum (in millionths).
+void WriteColumnTotal(Grid& g, int c, qint64 sum)
+{
+    g.setTextMatrix(3, c, sum != 0 ? FormatByPattern(FromMicro(sum), QStringLiteral("##,##0.00")) : QString());
+    g.setTextMatrix(0, c, QString::number(c - 2) + QStringLiteral("        "));
+    g.setColWidth(c, 1500);
+}
+
+// A cell of an existing column after valueText is added to it.
+QString SumText(const QString& cell, const QString& valueText)
+{
+    const qint64 sum = Micro(CellNumber(cell)) + Micro(ReadNumber(valueText));
+    return FormatByPattern(FromMicro(sum), QStringLiteral("#,##0.00"));
+}
+
+// The data columns and cells of one run, gathered in memory and written into the grid
+// once at its end: the texts AddSyukeiValue would leave, without a search through the
+// columns and a grid change per quantity.
+class CrossTable {
+public:
+    explicit CrossTable(const Grid& g)
+    {
+        for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
+            multipliers_.push_back(RowMultiplier(g.textMatrix(r, 1)));
+        cells_.resize(multipliers_.size());
+    }
+
+    void add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
+    {
+        const size_t t = size_t(row - kSyukeiFirstRow);
+        const QString valueText = ValueText(suryo, noBaisu == 1 ? 1.0 : multipliers_[t]);
+        std::vector<QString>& cells = cells_[t];
+        const auto it = colOf_.constFind(std::pair(kousyu, koumoku));
+        if (it == colOf_.constEnd()) {
+            const int col = int(columns_.size());
+            colOf_.insert(std::pair(kousyu, koumoku), col);
+            columns_.push_back(std::pair(kousyu, koumoku));
+            cells.resize(size_t(col) + 1);
+            cells[size_t(col)] = valueText;
+            return;
+        }
+        if (cells.size() <= size_t(*it))
+            cells.resize(size_t(*it) + 1);
+        QString& cell = cells[size_t(*it)];
+        cell = SumText(cell, valueText);
+    }
+
+    // Appends the data columns after the grid's columns, fills them and writes their
+    // totals.
+    void writeTo(Grid& g) const
+    {
+        const int first = g.cols();
+        g.setCols(first + int(columns_.size()));
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const int col = first + int(c);
+            g.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+            g.setTextMatrix(1, col, columns_[c].first);
+            g.setTextMatrix(2, col, columns_[c].second);
+        }
+        std::vector<qint64> sums(columns_.size(), 0);
+        for (size_t t = 0; t < cells_.size(); ++t) {
+            for (size_t c = 0; c < cells_[t].size(); ++c) {
+                if (cells_[t][c].isNull())
+                    continue;
+                g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c), cells_[t][c]);
+                sums[c] += Micro(CellNumber(cells_[t][c]));
+            }
+        }
+        // The totals of every data column, as WriteSyukeiTotals writes them.
+        for (size_t c = 0; c < columns_.size(); ++c)
+            WriteColumnTotal(g, first + int(c), sums[c]);
+    }
+
+private:
+    std::vector<double> multipliers_;  // by table row
+    std::vector<std::vector<QString>> cells_;  // by table row, then data column
+    std::vector<std::pair<QString, QString>> columns_;  // (work type, item)
+    QHash<std::pair<QString, QString>, int> colOf_;
+};
+
+} // namespace
+
 void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koumoku,
                     const QString& suryo, quint8 noBaisu)
 {
-    // The row's multiplier: "count*drawing" is their product.
-    const QString baisu = g.textMatrix(row, 1);
-    double multiplier = 1;
-    if (noBaisu != 1) {
-        const qsizetype at = baisu.indexOf(QLatin1Char('*'));
-        multiplier = at < 0 ? ReadNumber(baisu)
-                            : ReadNumber(QStringView(baisu).mid(at + 1)) * ReadNumber(QStringView(baisu).left(at));
-    }
-    const double value = ReadNumber(suryo) * multiplier;
-    const QString valueText = FormatByPattern(value, QStringLiteral("###0.#0"));
-
+    const QString valueText = ValueText(suryo, noBaisu == 1 ? 1.0 : RowMultiplier(g.textMatrix(row, 1)));
     int col = -1;
     for (int c = kSyukeiFirstCol; c < g.cols() && col < 0; ++c)
         if (g.textMatrix(1, c) == kousyu && g.textMatrix(2, c) == koumoku)
@@ -221,8 +310,7 @@ void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koum
         g.setTextMatrix(2, col, koumoku);
         g.setTextMatrix(row, col, valueText);
     } else {
-        const qint64 sum = Micro(CellNumber(g.textMatrix(row, col))) + Micro(ReadNumber(valueText));
-        g.setTextMatrix(row, col, FormatByPattern(FromMicro(sum), QStringLiteral("#,##0.00")));
+        g.setTextMatrix(row, col, SumText(g.textMatrix(row, col), valueText));
     }
     for (int c = kSyukeiFirstCol; c < g.cols(); ++c)
         g.setColWidth(c, 1200);
@@ -234,10 +322,7 @@ void WriteSyukeiTotals(Grid& g)
         qint64 sum = 0;
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
             sum += Micro(CellNumber(g.textMatrix(r, c)));
-        g.setTextMatrix(3, c, sum != 0 ? FormatByPattern(FromMicro(sum), QStringLiteral("##,##0.00"))
-                                       : QString());
-        g.setTextMatrix(0, c, QString::number(c - 2) + QStringLiteral("        "));
-        g.setColWidth(c, 1500);
+        WriteColumnTotal(g, c, sum);
     }
 }
 
@@ -253,6 +338,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
     g.setRedraw(false);
     g.setCols(3);
     bool ok = true;
+    CrossTable cross(g);
     if (kind == SyukeiKind::Tategu) {
         for (const QString& k : SyukeiTateguKinds()) {
             for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
@@ -261,7 +347,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
                     if (row.SetNo == -1)
                         continue;
                     for (qsizetype j = 0; j < row.Names.size(); ++j)
-                        AddSyukeiValue(g, r, row.Kousyus.value(j), row.Names[j], row.Suryo, 1);
+                        cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 1);
                 }
             }
         }
@@ -297,11 +383,11 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
                 if (row.SetNo == -1)
                     continue;
                 for (qsizetype j = 0; j < row.Names.size(); ++j)
-                    AddSyukeiValue(g, r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
+                    cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
             }
         }
     }
-    WriteSyukeiTotals(g);
+    cross.writeTo(g);
     g.setRedraw(true);
     return ok;
 }
