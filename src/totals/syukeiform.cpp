@@ -264,8 +264,10 @@ void SyukeiForm::RunSyukei()
     }
     InfoGd->show();
     InfoGd->raise();
-    QApplication::processEvents();
+    // The table is hidden before the window yields, so that the yield paints the label
+    // and the table repaints once, when the run has filled it.
     HyojiGrid->hide();
+    QApplication::processEvents();
     RunSyukeiTable(*HyojiGrid, part, rowZumen_);
     HyojiGrid->show();
     InfoGd->hide();

@@ -226,6 +226,35 @@ TEST(SyukeiForm, TotalsOfAPartOverSelectedCompartments)
     EXPECT_EQ(g.cols(), 3);
 }
 
+// A run shows its label while the table is hidden, and the table repaints once, filled.
+TEST(SyukeiForm, ARunRepaintsTheTableOnceWhenItIsFilled)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.show();
+    f.CmdGd_Click(4);
+    QApplication::processEvents();
+
+    struct Paints : QObject {
+        QStringList seen;  // the table's first data column heading at each paint
+        const Grid* grid = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                seen.append(grid->textMatrix(1, 3));
+            return QObject::eventFilter(o, e);
+        }
+    } paints;
+    paints.grid = f.HyojiGrid;
+    f.HyojiGrid->viewport()->installEventFilter(&paints);
+    ChooseBui(f, BuiName(13));
+    QApplication::processEvents();
+    EXPECT_EQ(paints.seen, QStringList{"内装"});
+    EXPECT_TRUE(f.InfoGd->isHidden());
+}
+
 TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
 {
     TestRoot root;
