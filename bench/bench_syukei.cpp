@@ -32,18 +32,7 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char arg0[] = "bench_syukei";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+void App() { tvbench::StartApplication("bench_syukei"); }
 
 // The window as the menu opens it, shown, with every compartment selected.
 std::unique_ptr<tv::SyukeiForm> OpenWindow()
