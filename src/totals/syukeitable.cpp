@@ -195,6 +195,16 @@ void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
     g.setTextMatrix(r, 1, baisu);
 }
 
+void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus)
+{
+    const int first = g.rows();
+    g.setRows(first + int(labels.size()));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        g.setTextMatrix(first + int(i), 0, labels[i]);
+        g.setTextMatrix(first + int(i), 1, baisus.value(i));
+    }
+}
+
 namespace {
 
 // The multiplier of a table row from its text: "count*drawing" is their product.

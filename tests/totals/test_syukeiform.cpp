@@ -255,6 +255,28 @@ TEST(SyukeiForm, ARunRepaintsTheTableOnceWhenItIsFilled)
     EXPECT_TRUE(f.InfoGd->isHidden());
 }
 
+// Choosing one part after another lays out the rows again from the store and the drawing
+// table as they are at that moment.
+TEST(SyukeiForm, EveryPartChosenTakesTheMultipliersAsTheyAreNow)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.CmdGd_Click(4);
+    ChooseBui(f, BuiName(13));
+    const Grid& g = *f.HyojiGrid;
+    ASSERT_EQ(g.textMatrix(5, 0), "1:居室");
+    EXPECT_EQ(g.textMatrix(5, 1), "3*2");
+    MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Kasyo = QStringLiteral("4");
+    ChooseBui(f, BuiName(9));
+    EXPECT_EQ(g.textMatrix(5, 1), "4*2");
+    ZumenList[0].Baisu = QStringLiteral("5");
+    ChooseBui(f, BuiName(13));
+    EXPECT_EQ(g.textMatrix(5, 1), "4*5");
+    EXPECT_EQ(g.textMatrix(5, 3), "198.00");  // 4*5 times the floor of 9.90
+}
+
 TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
 {
     TestRoot root;
