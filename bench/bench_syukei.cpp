@@ -9,7 +9,8 @@
 // outside compartments each part there, then the fittings option; each click is timed
 // from the click to the end of the repaint it causes (the table rows laid out, the part
 // computed, the cross table filled and painted). "everyPart" is the sum of all of them,
-// the option switches included; "slowest" the slowest single click.
+// the option switches included; "slowest" the slowest single click; "everyPartUnpainted"
+// the sum without the repaint each click is followed by.
 // BM_SyukeiDigest prints the digest of every table the clicks leave: a change made for
 // speed must leave it as it was.
 #include "quantity_run.h"
@@ -48,17 +49,22 @@ std::unique_ptr<tv::SyukeiForm> OpenWindow()
 struct Clicks {
     qint64 totalNs = 0;
     qint64 slowestNs = 0;
+    qint64 repaintNs = 0;  // of the total, the repaints after the clicks
     int parts = 0;
 };
 
-// One user action, timed to the end of the repaint it causes.
-qint64 Timed(const std::function<void()>& action)
+// One user action, timed to the end of the repaint it causes; repaintNs receives the time
+// of that repaint alone.
+qint64 Timed(const std::function<void()>& action, qint64& repaintNs)
 {
     QElapsedTimer t;
     t.start();
     action();
+    const qint64 acted = t.nsecsElapsed();
     QApplication::processEvents();
-    return t.nsecsElapsed();
+    const qint64 ns = t.nsecsElapsed();
+    repaintNs += ns - acted;
+    return ns;
 }
 
 // Every part of both options in turn, then the fittings; see is handed the table after
@@ -67,20 +73,20 @@ Clicks ClickEveryPart(tv::SyukeiForm& form, const std::function<void(const tv::G
 {
     Clicks c;
     auto part = [&](int row) {
-        const qint64 ns = Timed([&] { form.BuiList->setCurrentRow(row); });
+        const qint64 ns = Timed([&] { form.BuiList->setCurrentRow(row); }, c.repaintNs);
         c.totalNs += ns;
         c.slowestNs = std::max(c.slowestNs, ns);
         ++c.parts;
         if (see)
             see(*form.HyojiGrid);
     };
-    c.totalNs += Timed([&] { form.BunruiOp_Click(0); });
+    c.totalNs += Timed([&] { form.BunruiOp_Click(0); }, c.repaintNs);
     for (int row = 0; row < form.BuiList->count(); ++row)
         part(row);
-    c.totalNs += Timed([&] { form.BunruiOp_Click(1); });
+    c.totalNs += Timed([&] { form.BunruiOp_Click(1); }, c.repaintNs);
     for (int row = 0; row < form.BuiList->count(); ++row)
         part(row);
-    const qint64 fittings = Timed([&] { form.BunruiOp_Click(2); });
+    const qint64 fittings = Timed([&] { form.BunruiOp_Click(2); }, c.repaintNs);
     c.totalNs += fittings;
     c.slowestNs = std::max(c.slowestNs, fittings);
     ++c.parts;
@@ -94,7 +100,7 @@ void BM_SyukeiClicks(benchmark::State& state)
     App();
     const double mb = tvbench::PrepareProjectOfMegabytes(int(state.range(0)));
     std::unique_ptr<tv::SyukeiForm> form = OpenWindow();
-    qint64 loadNs = 0, everyNs = 0, slowestNs = 0;
+    qint64 loadNs = 0, everyNs = 0, slowestNs = 0, repaintNs = 0;
     int parts = 0;
     QElapsedTimer t;
     for (auto _ : state) {
@@ -104,6 +110,7 @@ void BM_SyukeiClicks(benchmark::State& state)
         const Clicks c = ClickEveryPart(*form);
         everyNs += c.totalNs;
         slowestNs += c.slowestNs;
+        repaintNs += c.repaintNs;
         parts = c.parts;
     }
     const double n = double(state.iterations());
@@ -115,6 +122,9 @@ void BM_SyukeiClicks(benchmark::State& state)
     state.counters["everyPart.ms"] = double(everyNs) / 1e6 / n;
     state.counters["slowest/load"] = loadNs > 0 ? double(slowestNs) / double(loadNs) : 0.0;
     state.counters["everyPart/load"] = loadNs > 0 ? double(everyNs) / double(loadNs) : 0.0;
+    // The same without the repaints that follow the clicks (the table is painted once per
+    // part whatever the project's size).
+    state.counters["everyPartUnpainted/load"] = loadNs > 0 ? double(everyNs - repaintNs) / double(loadNs) : 0.0;
 }
 BENCHMARK(BM_SyukeiClicks)->Apply(tvbench::AtProjectSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
