@@ -35,6 +35,8 @@ void RecordGroups::make()
     generation_ = ++made;
     constexpr int kMin = std::numeric_limits<qint16>::min();
     constexpr int kMax = std::numeric_limits<qint16>::max();
+    Drawing* drawing = nullptr;
+    QString drawingNo;
     for (qsizetype i = 0; i < store_.size(); ++i) {
         const MainDRec& r = store_.at(i);
         if (r.Status != kStatusAlive) {
@@ -42,7 +44,13 @@ void RecordGroups::make()
                 firstDeadByName_.insert(r.Name, int(i));
             continue;
         }
-        Drawing& d = drawings_[r.ZumenNo];
+        // Records of one drawing mostly follow each other: its groups are looked up again
+        // only when the drawing changes.
+        if (!drawing || r.ZumenNo != drawingNo) {
+            drawing = &drawings_[r.ZumenNo];
+            drawingNo = r.ZumenNo;
+        }
+        Drawing& d = *drawing;
         int code = 0;
         if (ReadStoredInt(r.BuiCode, kMin, kMax, code))
             d.byPart[code].append(int(i));
