@@ -304,8 +304,8 @@ bool CountedPartCode(const QString& text, qint16& part)
     return true;
 }
 
-// How many lines ahead the index of a record reads the item lists into the cache.
-constexpr qsizetype kLookAhead = 4;
+// A line of a length part whose tuples have not been read yet.
+constexpr quint8 kGivesUnknown = 2;
 
 // Writes the packed code-and-index numbers first to last (in index order) by code, each
 // code's in index order: a record holds elements of a few parts, so they are counted out
@@ -391,35 +391,16 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
         const bool lines = k == 0;
         const qsizetype n = list.size();
         for (qsizetype i = 0; i < n; ++i) {
-            if (lines) {
-                // The item lists of the lines a few places on, and then their first tuples,
-                // are read into the cache while this one is looked at: they lie all over
-                // memory.
-                if (i + 2 * kLookAhead < n) {
-                    const ElemRec& ahead = list.at(i + 2 * kLookAhead);
-                    __builtin_prefetch(ahead.KoumokuList.constData());
-                    if (!ahead.KoujyoSetNo.isEmpty())
-                        __builtin_prefetch(ahead.KoujyoSetNo.constData());
-                }
-                if (i + kLookAhead < n) {
-                    const QStringList& tuples = list.at(i + kLookAhead).KoumokuList;
-                    if (!tuples.isEmpty())
-                        __builtin_prefetch(tuples.constFirst().constData());
-                }
-            }
             const ElemRec& elem = list.at(i);
             qint16 part = 0;
             const QString& status = elem.Status;
             if (status.size() == 1 && status.front() == u'1' && CountedPartCode(elem.BuiCode, part)) {
                 counted.push_back((qint64(part) << 32) | qint64(i));
-                // Only the length groups ask whether a line gives anything.
-                if (lines && GroupOfPart(part) == SuryoGroup::Length) {
-                    const bool gives = LineMayGiveQuantity(elem, PartCodeText(part).view());
-                    lineGives[size_t(i)] = gives ? 1 : 0;
-                    // The calls that measure the line read its coordinates next.
-                    if (gives)
-                        __builtin_prefetch(elem.Coords.constData());
-                }
+                // Only the length groups ask whether a line gives anything; that is read
+                // from its tuples when a call first asks for its part, right before the
+                // call reads them itself.
+                if (lines && GroupOfPart(part) == SuryoGroup::Length)
+                    lineGives[size_t(i)] = kGivesUnknown;
             }
         }
         ends[k] = static_cast<int>(counted.size());
@@ -458,12 +439,20 @@ bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, cons
     // when it changes size.
     if (!r.Indexed || ElemList(MainDList.at(recIndex), list).size() != r.Sizes[k])
         return false;
-    const StoreTables& t = *tables_;
+    StoreTables& t = *tables_;
     const auto codes = t.Codes.cbegin();
     const auto [lo, hi] = std::equal_range(codes + r.Start[k], codes + r.Start[k + 1], part);
     first = t.Elems.data() + (lo - codes);
     end = t.Elems.data() + (hi - codes);
-    gives = list == ElemListKind::Lines ? t.Gives.data() + (lo - codes) : nullptr;
+    gives = nullptr;
+    if (list == ElemListKind::Lines) {
+        quint8* g = t.Gives.data() + (lo - codes);
+        const QList<ElemRec>& lines = MainDList.at(recIndex).Lines;
+        for (qsizetype j = 0; j < hi - lo; ++j)
+            if (g[j] == kGivesUnknown)
+                g[j] = LineMayGiveQuantity(lines.at(first[j]), PartCodeText(part).view()) ? 1 : 0;
+        gives = g;
+    }
     return true;
 }
 
