@@ -1,16 +1,20 @@
-// One committed room on the large generated project: the undo snapshot of the whole store, the new compartment record
-// with its 44 side elements, the pick list of the drawing for the next input and a full
-// repaint of the drawing, beside LoadMainData of the same store from its work file.
-// Goal: a committed room within 0.1x of the load; the "ratio" counter is commit time over
-// load time, measured interleaved in the same run.
+// One committed room on the generated project at 9, 34 and 70 MB, as the trace editor
+// commits it: the undo snapshot of the whole store, the check that the outline crosses
+// and encloses no compartment of the drawing, the checks of its sides and its area, the
+// new compartment record with its 44 side elements, the pick list of the drawing for the
+// next input and a full repaint of the drawing; beside LoadMainData of the same store from
+// its work file. Goal: a committed room within 0.1x of the load; the "ratio" counter is
+// commit time over load time, measured interleaved in the same run.
 #include "common/bench_support.h"
 #include "common/generator.h"
 #include "editor/display/drawsurface.h"
 #include "editor/display/picklist.h"
 #include "editor/display/renderer.h"
 #include "editor/edit/commit.h"
+#include "store/geometry.h"
 #include "store/globals.h"
 #include "store/maindata.h"
+#include "store/numbers.h"
 
 #include <QElapsedTimer>
 
@@ -18,23 +22,45 @@
 
 namespace {
 
-void Prepare()
+size_t CommitRoom(int n);
+
+// The generated project of mb megabytes with its drawing 1 open, as the display
+// benchmarks have it.
+void Prepare(int mb)
 {
-    static bool done = false;
-    if (done)
-        return;
-    tvbench::PrepareGeneratedDrawing("bench_commit", tvbench::ProjectShape{});
+    static int prepared = 0;
+    tvbench::PrepareDrawingView("bench_commit");
     tv::CurInputKind = 5;
     tv::CurBuiCode = -1;
-    done = true;
+    if (prepared != mb) {
+        tvbench::PrepareProjectOfMegabytes(mb);
+        prepared = mb;
+        // One untimed commit: the editor has painted its drawing before the user traces
+        // a room, so the fonts of its labels are loaded.
+        CommitRoom(0);
+        tv::LoadMainData();
+    }
 }
 
 // The store part of a commit as SaveKukaku runs it, then what re-entering the tool redoes.
 size_t CommitRoom(int n)
 {
     tv::PushUndo();
-    const float x = 5000.0f + 200.0f * float(n % 50);
-    const tv::KukakuOutline o = tv::MakeKukakuOutline({{x, 5000}, {x + 100, 5000}, {x + 100, 5060}, {x, 5060}});
+    // Below the generated rooms of drawing 1, clear of them and of each other.
+    const float x = 200.0f * float(n % 50);
+    const float y = 20000.0f + 200.0f * float(n / 50);
+    const QList<tv::PointRec> corners{{x, y}, {x + 100, y}, {x + 100, y + 60}, {x, y + 60}};
+    QList<tv::SegRec> sides;
+    for (int k = 0; k < 3; ++k)
+        sides.append({corners[k].X, corners[k].Y, corners[k + 1].X, corners[k + 1].Y});
+    if (tv::KukakuOverlaps(tv::MainDList, tv::CurZumenNo, sides, -1, corners[3]))
+        std::abort();
+    const tv::KukakuOutline o = tv::MakeKukakuOutline(corners);
+    for (const tv::SegRec& side : o.Sides)
+        if (tv::GetDistance(side.X1, side.Y1, side.X2, side.Y2) * tv::CurScale < 30.0f)
+            std::abort();
+    if (tv::ReadNumber(tv::CalcMenseki(o.XList, o.YList, 200.0f)) == 0.0)
+        std::abort();
     tv::StoreKukaku(tv::MainDList, tv::CurZumenNo, QStringLiteral("1:Bench%1").arg(n), o, tv::BaseZoom);
 
     tv::DisplayState disp;
@@ -63,7 +89,7 @@ size_t CommitRoom(int n)
 
 void BM_CommitRoom(benchmark::State& state)
 {
-    Prepare();
+    Prepare(34);
     int n = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(CommitRoom(n++));
@@ -75,7 +101,7 @@ BENCHMARK(BM_CommitRoom)->Unit(benchmark::kMillisecond);
 // A committed room and a load of the store, interleaved: commit time over load time.
 void BM_CommitRoomRatio(benchmark::State& state)
 {
-    Prepare();
+    Prepare(int(state.range(0)));
     qint64 commitNs = 0;
     qint64 loadNs = 0;
     QElapsedTimer timer;
@@ -89,8 +115,10 @@ void BM_CommitRoomRatio(benchmark::State& state)
         loadNs += timer.nsecsElapsed();
     }
     state.counters["ratio"] = loadNs > 0 ? double(commitNs) / double(loadNs) : 0.0;
+    state.counters["commit.ms"] = double(commitNs) / 1e6 / double(state.iterations());
+    state.counters["load.ms"] = double(loadNs) / 1e6 / double(state.iterations());
 }
-BENCHMARK(BM_CommitRoomRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CommitRoomRatio)->Apply(tvbench::AtProjectSizes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
@@ -99,7 +127,7 @@ namespace {
 // The undo snapshot alone.
 void BM_PushUndo(benchmark::State& state)
 {
-    Prepare();
+    Prepare(34);
     for (auto _ : state) {
         tv::PushUndo();
         state.PauseTiming();

@@ -1,9 +1,10 @@
-// A full repaint of a drawing holding 5,000 generated elements of every kind (compartments
-// with outline, wall, skirting and other lines, areas and points; auxiliary lines,
-// the scale, openings, beams, partitions and walls), over the views of the compartment tab
-// and of the item tab's parts, beside plain QPainter drawing of the same segments and
-// texts (the calls the repaint made, replayed with the same pens and fonts) onto the same
-// image. Goal: the repaint within 2x the plain drawing.
+// A full repaint of one drawing holding every kind of generated element (compartments
+// with outline, wall, skirting and other lines, areas and points; auxiliary lines, the
+// scale, openings, beams, partitions and walls), about 5,000, 10,700 and 21,000 elements,
+// over the views of the compartment tab and of the item tab's parts, beside plain QPainter
+// drawing of the same segments and texts (the calls the repaint made, replayed with the
+// same pens and fonts) onto the same image. Goal: the repaint within 2x the plain drawing,
+// at 10,000 elements and more too.
 #include "common/bench_support.h"
 #include "editor/display/drawsurface.h"
 #include "editor/display/mainpict.h"
@@ -29,7 +30,9 @@ QImage& Surface()
     return img;
 }
 
-void Prepare() { tvbench::PrepareGeneratedDrawing("bench_render", tvbench::OneDrawingShape()); }
+// The generated drawing of the given number of compartments, written and loaded again only
+// when the number changes; the recorded calls of its views are made again with it.
+void Prepare(int compartments);
 
 tv::RenderEnv Env(int category)
 {
@@ -63,24 +66,50 @@ size_t Repaint(QList<tv::DrawCall>* record)
     return marks;
 }
 
-// The calls of every view, recorded once.
-const QList<QList<tv::DrawCall>>& Calls()
+// The calls of every view of the drawing now loaded, recorded once per drawing.
+QList<QList<tv::DrawCall>>& Calls()
 {
-    static QList<QList<tv::DrawCall>> calls = [] {
-        QList<QList<tv::DrawCall>> out;
-        for (const auto& [category, part] : kViews) {
-            tv::CurBuiCode = qint16(part);
-            QList<tv::DrawCall> rec;
-            tv::RenderEnv env = Env(category);
-            QList<tv::MarkRec> markList;
-            tv::DrawSurface pic(nullptr, &rec);
-            tv::Renderer r(env, pic, markList);
-            tv::DrawElements(r);
-            out.append(rec);
-        }
-        return out;
-    }();
+    static QList<QList<tv::DrawCall>> calls;
     return calls;
+}
+
+void RecordCalls()
+{
+    QList<QList<tv::DrawCall>> out;
+    for (const auto& [category, part] : kViews) {
+        tv::CurBuiCode = qint16(part);
+        QList<tv::DrawCall> rec;
+        tv::RenderEnv env = Env(category);
+        QList<tv::MarkRec> markList;
+        tv::DrawSurface pic(nullptr, &rec);
+        tv::Renderer r(env, pic, markList);
+        tv::DrawElements(r);
+        out.append(rec);
+    }
+    Calls() = out;
+}
+
+void Prepare(int compartments)
+{
+    static int prepared = 0;
+    tvbench::PrepareDrawingView("bench_render");
+    if (prepared == compartments)
+        return;
+    tvbench::ProjectShape shape = tvbench::OneDrawingShape();
+    shape.compartmentsPerDrawing = compartments;
+    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject(shape)))
+        std::abort();
+    tv::LoadMainData();
+    RecordCalls();
+    prepared = compartments;
+}
+
+qsizetype Elements()
+{
+    qsizetype elements = 0;
+    for (const tv::MainDRec& r : std::as_const(tv::MainDList))
+        elements += r.Lines.size() + r.Areas.size() + r.Dots.size();
+    return elements;
 }
 
 // The same calls drawn with a plain painter: a pen per line, a font per text.
@@ -115,9 +144,12 @@ size_t PlainDrawing()
     return n;
 }
 
+// The compartments of the drawing at each size: about 5,000, 10,700 and 21,000 elements.
+void AtDrawingSizes(benchmark::internal::Benchmark* b) { b->ArgName("rooms")->Arg(82)->Arg(176)->Arg(350); }
+
 void BM_RenderRepaint(benchmark::State& state)
 {
-    Prepare();
+    Prepare(int(state.range(0)));
     size_t marks = 0;
     for (auto _ : state)
         marks = Repaint(nullptr);
@@ -126,27 +158,22 @@ void BM_RenderRepaint(benchmark::State& state)
         calls += size_t(v.size());
     state.counters["calls"] = double(calls);
     state.counters["marks"] = double(marks);
-    qsizetype elements = 0;
-    for (const tv::MainDRec& r : std::as_const(tv::MainDList))
-        elements += r.Lines.size() + r.Areas.size() + r.Dots.size();
-    state.counters["elements"] = double(elements);
+    state.counters["elements"] = double(Elements());
 }
-BENCHMARK(BM_RenderRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRepaint)->Apply(AtDrawingSizes)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPlainQPainter(benchmark::State& state)
 {
-    Prepare();
-    Calls();
+    Prepare(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(PlainDrawing());
 }
-BENCHMARK(BM_RenderPlainQPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPlainQPainter)->Apply(AtDrawingSizes)->Unit(benchmark::kMillisecond);
 
 // The two interleaved, reporting repaint time over plain drawing time.
 void BM_RenderRatio(benchmark::State& state)
 {
-    Prepare();
-    Calls();
+    Prepare(int(state.range(0)));
     qint64 repaintNs = 0;
     qint64 plainNs = 0;
     QElapsedTimer t;
@@ -158,8 +185,9 @@ void BM_RenderRatio(benchmark::State& state)
         PlainDrawing();
         plainNs += t.nsecsElapsed();
     }
+    state.counters["elements"] = double(Elements());
     state.counters["ratio"] = plainNs > 0 ? double(repaintNs) / double(plainNs) : 0.0;
 }
-BENCHMARK(BM_RenderRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RenderRatio)->Apply(AtDrawingSizes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

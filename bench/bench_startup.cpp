@@ -2,16 +2,25 @@
 // window Qt can show with the same text machinery: an empty window holding one Japanese
 // label in the main window's font ("ＭＳ Ｐゴシック" as the program substitutes it).
 //
-// Each side is a fresh process (this same binary, so both load the same libraries) on
-// the offscreen platform: the program side creates the application as main() does,
-// installs the Japanese Qt texts and the font substitutions, runs StartForm's load on a
-// data root laid out beforehand and shows the window; the label side creates the
-// application, installs the same substitutions and shows its window. Each process ends
-// as soon as its window has been painted once. The time of a side is from the start of
-// the process to its end, measured by the parent; the sides alternate in one run.
+// Each side is a fresh process (this same binary, so both load the same libraries). The
+// program side starts as main() does (hashing, application, Japanese Qt texts, message
+// sink, CP932 check, font substitutions, the data root from TOLLVANE_ROOT) on a data root
+// where a generated project of 34 MB is current, as a user's tree is after a save: the
+// main window loads (lock, shipped tree, settings, current project, palette, line types,
+// drawing table) and is shown. The label side creates the application, installs the same
+// substitutions and shows its window. Each process ends as soon as its window has been
+// painted once. The time of a side is from the start of the process to its end, measured
+// by the parent; the sides alternate in one run.
+//
+// Both run on xcb under a private Xvfb started for the run (1280x1024, 24 bits), where the
+// goal is judged; when no Xvfb can be started they run offscreen, and the label of the
+// result says so.
 // Goal: the program within 1.3x the label window ("startup/label").
+#include "app/rootdir.h"
 #include "app/startform.h"
+#include "common/bench_support.h"
 #include "app/startup.h"
+#include "platform/core/hashing.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/fonts.h"
@@ -37,6 +46,7 @@
 #include <string>
 #include <vector>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 extern char** environ;
@@ -44,7 +54,6 @@ extern char** environ;
 namespace {
 
 const char* const kChildVar = "TV_BENCH_STARTUP_CHILD";
-const char* const kRootVar = "TV_BENCH_STARTUP_ROOT";
 
 // Ends the process once the watched window has been painted: the exit is queued, so the
 // paint pass that is under way (the window's children included) finishes first. Nothing
@@ -64,8 +73,9 @@ private:
     bool seen_ = false;
 };
 
-int RunProgram(int argc, char** argv, const QString& root)
+int RunProgram(int argc, char** argv)
 {
+    tv::UseDeterministicHashing();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
     tv::InstallJapaneseQtTexts();
@@ -74,6 +84,7 @@ int RunProgram(int argc, char** argv, const QString& root)
     if (!tv::Cp932Available())
         return 1;
     tv::InstallFontSubstitutions();
+    const QString root = tv::ChooseRootDir(app.arguments());
     tv::StartForm form;
     if (!form.formLoad(root))
         return 2;
@@ -106,7 +117,7 @@ int RunChildMode(const char* mode, char* self)
     int argc = 1;
     char* argv[] = {self, nullptr};
     if (std::strcmp(mode, "program") == 0)
-        return RunProgram(argc, argv, QString::fromLocal8Bit(std::getenv(kRootVar)));
+        return RunProgram(argc, argv);
     return RunLabel(argc, argv);
 }
 
@@ -120,14 +131,76 @@ std::string SelfPath()
     return buf;
 }
 
+// The data root of the run with the generated project current.
 const QString& DataRoot()
 {
     static QTemporaryDir dir;
     static const QString root = [] {
         QDir(dir.path()).mkpath(QStringLiteral("Tollvane/set"));
+        for (const char* f : {"List", "WorkData", "Data"})
+            QDir(dir.path()).mkpath(QStringLiteral("Tollvane/") + QLatin1String(f));
+        tvbench::PrepareCurrentProject(34, dir.path());
         return dir.path();
     }();
     return root;
+}
+
+// A private X server for the run: Xvfb on the first free display it finds, which it
+// writes to a pipe once it accepts clients. Empty display when it could not be started.
+class PrivateXvfb {
+public:
+    PrivateXvfb()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char* args[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
+                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
+                        const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, args, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            stop();
+            return;
+        }
+        display_ = ":" + number;
+    }
+    ~PrivateXvfb() { stop(); }
+    const std::string& display() const { return display_; }
+
+private:
+    void stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = 0;
+    }
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+const PrivateXvfb& Xserver()
+{
+    static PrivateXvfb x;
+    return x;
 }
 
 // Runs one child to its end; its wall time in seconds, or a negative number on failure.
@@ -135,16 +208,21 @@ double RunChild(const char* mode)
 {
     const std::string self = SelfPath();
     std::string childVar = std::string(kChildVar) + "=" + mode;
-    std::string rootVar = std::string(kRootVar) + "=" + DataRoot().toLocal8Bit().toStdString();
-    std::string platform = "QT_QPA_PLATFORM=offscreen";
+    std::string rootVar = "TOLLVANE_ROOT=" + DataRoot().toLocal8Bit().toStdString();
+    const bool x = !Xserver().display().empty();
+    std::string platform = x ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen";
+    std::string display = "DISPLAY=" + Xserver().display();
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0
+            && std::strncmp(*e, "TOLLVANE_ROOT=", 14) != 0)
             env.push_back(*e);
     }
     env.push_back(childVar.data());
     env.push_back(rootVar.data());
     env.push_back(platform.data());
+    if (x)
+        env.push_back(display.data());
     env.push_back(nullptr);
     char* args[] = {const_cast<char*>(self.c_str()), nullptr};
 
@@ -193,6 +271,8 @@ void BM_StartupToFirstPaint(benchmark::State& state)
     state.counters["program.ms"] = program / n * 1e3;
     state.counters["label.ms"] = label / n * 1e3;
     state.counters["startup/label"] = label > 0 ? program / label : 0.0;
+    state.SetLabel(Xserver().display().empty() ? "offscreen: no Xvfb could be started"
+                                               : "xcb on a private Xvfb " + Xserver().display());
 }
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,4 +1,4 @@
-// The element store's work file of the generated project (about 32 MB): a load
+// The element store's work file of the generated project (9, 34 and 70 MB): a load
 // (LoadMainData) and a save (SaveMainData), beside a baseline that does only the physical
 // work of a load: the file read whole and decoded from CP932 into one text, not cut into
 // lines. Goal: the round trip within 3x the baseline; BM_MainDataRoundTripRatio prints it,
@@ -30,19 +30,14 @@ void ReadAndDecode()
     benchmark::DoNotOptimize(text);
 }
 
-// Writes the generated project at size quarters of the default (about 32 MB at 4), again
-// only when the size changes.
-void PrepareProject(int size = 4)
+// Writes the generated project of mb megabytes, again only when the size changes.
+void PrepareProject(int mb = 34)
 {
     static int done = 0;
-    if (done == size)
+    if (done == mb)
         return;
-    tvbench::ScratchRoot();
-    const tvbench::GeneratedProject project = tvbench::GenerateProject(tvbench::ProjectShape::Sized(size / 4.0));
-    if (!tvbench::WriteWorkFiles(project))
-        std::abort();
-    tv::LoadKoumokuData(0);
-    done = size;
+    tvbench::PrepareProjectOfMegabytes(mb);
+    done = mb;
     // One untimed pass of each side first: the very first load of a run also pays for the
     // memory the process takes from the system, which the baseline, always measured
     // after it, never does. Both sides are compared with that memory in place.
@@ -85,8 +80,7 @@ void BM_MainDataReadDecodeBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_MainDataReadDecodeBaseline)->Unit(benchmark::kMillisecond);
 
-// Both, interleaved, reporting the ratio of the round trip to the baseline, at a quarter,
-// half, the whole and double the default project.
+// Both, interleaved, reporting the ratio of the round trip to the baseline, at each size.
 void BM_MainDataRoundTripRatio(benchmark::State& state)
 {
     PrepareProject(int(state.range(0)));
@@ -103,7 +97,6 @@ void BM_MainDataRoundTripRatio(benchmark::State& state)
     state.counters["MB"] = double(QFileInfo(tv::WorkPaths[tv::SlotMainData]).size()) / 1e6;
     state.counters["ratio"] = baseNs > 0 ? double(roundNs) / double(baseNs) : 0.0;
 }
-BENCHMARK(BM_MainDataRoundTripRatio)->ArgName("size")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
-    ->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MainDataRoundTripRatio)->Apply(tvbench::AtProjectSizes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -1,10 +1,12 @@
-// The totals by work type on the large generated project, beside a load of the same
-// element store in the same binary.
+// The totals by work type on the generated project, beside a load of the same element
+// store (LoadMainData, which the main menu runs before it opens the window), both in one
+// run, at 9, 34 and 70 MB of element store.
 // Goal: a whole run of the totals (every part of the run's order through the quantity
 // engine with the drawing multiplier and count applied, the partitions per drawing, the
 // fittings per kind and type, every item line added to the work-type store) takes at most
-// twice as long as LoadMainData. The run holds one SuryoBatch for all its engine calls.
-// Reported: "totals/load", the run's time over the load's, both measured interleaved.
+// twice as long as LoadMainData ("totals/load"). The load empties the work-type store, so
+// the first run after it starts from an empty store, as the first run after opening a
+// project does; "again/load" is a second run, which renews the store the first one filled.
 #include "quantity_run.h"
 #include "platform/core/shippedtree.h"
 #include "store/globals.h"
@@ -17,69 +19,76 @@
 
 namespace {
 
-// The generated project with the shipped settings (the fitting kinds of a run among them).
-const QStringList& PrepareProject()
+// The generated project of mb megabytes with the shipped settings (the fitting kinds of a
+// run among them); the work-type order of the run.
+QStringList PrepareProject(int mb, double* megabytes = nullptr)
 {
-    static const QStringList order = [] {
-        tvbench::LoadGeneratedProject();
+    const double size = tvbench::PrepareProjectOfMegabytes(mb);
+    if (megabytes)
+        *megabytes = size;
+    static bool laid = false;
+    if (!laid) {
         tv::LayShippedTree(tv::RootDir);
-        return tv::BuildSekisanKousyuList();
-    }();
-    return order;
+        laid = true;
+    }
+    return tv::BuildSekisanKousyuList();
 }
 
-// One run as the window makes it, from a store already holding the items of an earlier
-// run (the usual case: the run renews the quantities and keeps the order).
 qint64 RunTotals(const QStringList& order)
 {
     tv::RunSyukeiKousyu(order);
     qint64 items = 0;
-    for (const tv::SyukeiKousyuRec& k : tv::SyukeiKousyuList)
+    for (const tv::SyukeiKousyuRec& k : std::as_const(tv::SyukeiKousyuList))
         items += k.Items.size();
     return items;
 }
 
-void BM_SyukeiKousyuRun(benchmark::State& state)
-{
-    const QStringList& order = PrepareProject();
-    qint64 items = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(items = RunTotals(order));
-    state.counters["items"] = double(items);
-    state.counters["records"] = double(tv::MainDList.size());
-}
-BENCHMARK(BM_SyukeiKousyuRun)->Unit(benchmark::kMillisecond);
-
-void BM_LoadMainDataBaseline(benchmark::State& state)
-{
-    tvbench::LoadBaseline(state, [] { PrepareProject(); });
-}
-BENCHMARK(BM_LoadMainDataBaseline)->Unit(benchmark::kMillisecond);
-
-// Both, interleaved. The load empties the work-type store; the run after it starts from
-// the empty store, as the first run after opening a project does, and a second run
-// renews the store the first one filled.
 void BM_SyukeiKousyuToLoadRatio(benchmark::State& state)
 {
-    const QStringList& order = PrepareProject();
+    double mb = 0;
+    const QStringList order = PrepareProject(int(state.range(0)), &mb);
     qint64 loadNs = 0;
     qint64 firstNs = 0;
     qint64 againNs = 0;
+    qint64 items = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         tv::LoadMainData();
         loadNs += t.nsecsElapsed();
         t.start();
-        benchmark::DoNotOptimize(RunTotals(order));
+        benchmark::DoNotOptimize(items = RunTotals(order));
         firstNs += t.nsecsElapsed();
         t.start();
         benchmark::DoNotOptimize(RunTotals(order));
         againNs += t.nsecsElapsed();
     }
+    state.counters["MB"] = mb;
+    state.counters["items"] = double(items);
+    state.counters["load.ms"] = double(loadNs) / 1e6 / double(state.iterations());
     state.counters["totals/load"] = loadNs > 0 ? double(firstNs) / double(loadNs) : 0.0;
     state.counters["again/load"] = loadNs > 0 ? double(againNs) / double(loadNs) : 0.0;
 }
-BENCHMARK(BM_SyukeiKousyuToLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SyukeiKousyuToLoadRatio)->Apply(tvbench::AtProjectSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Not a speed goal: the digest of the store a run leaves, every item of every work type.
+void BM_SyukeiKousyuDigest(benchmark::State& state)
+{
+    const QStringList order = PrepareProject(34);
+    QString label;
+    for (auto _ : state) {
+        tv::LoadMainData();
+        RunTotals(order);
+        tvbench::SuryoDigest digest;
+        for (const tv::SyukeiKousyuRec& k : std::as_const(tv::SyukeiKousyuList)) {
+            digest.AddTexts({k.Kousyu});
+            for (const tv::SyukeiItemRec& item : k.Items)
+                digest.AddTexts({item.Name, item.Siyou, item.Suryo, item.Tani});
+        }
+        label = digest.Label();
+    }
+    state.SetLabel(label.toStdString());
+}
+BENCHMARK(BM_SyukeiKousyuDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

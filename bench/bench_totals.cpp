@@ -1,32 +1,35 @@
-// Every quantity of the generated project as the totals windows ask for it: each part
-// taken per compartment on every compartment record, each other part on the object
-// groups of every drawing, and the six partition parts on every drawing, all with the
-// record multiplier. Beside it, in the same run and interleaved, the load of the same
-// element store (LoadMainData: read, decode and parse the work file).
-// Goal: the whole run within 1x the load.
+// Every quantity of the generated project as the totals windows ask for it, beside the
+// load of the same element store (LoadMainData: read, decode and parse the work file),
+// both in one run and interleaved, at 9, 34 and 70 MB of element store.
+// Goal: every quantity within 1x the load ("totals/load").
 //
-// BM_Totals/size:N runs the project at N quarters of the default size (about 32 MB at 4),
-// holding one SuryoBatch as the totals windows do, and prints "totals/load".
-// BM_TotalsNoBatch/size:N makes the same calls without a batch, the way a caller that
-// forgets it would; its "perCompartment.us" at size 2 and size 4 shows how such a run
-// grows. Scales, multipliers and opening records are found through an index, so no call
-// reads the whole store; what still grows is each wall's look at the openings of its own
-// drawing, which has twice as many at twice the size (the batch's grid of openings is
-// what takes that away).
-// BM_TotalsDigest prints the digest of every result with and without a batch: a change
-// made for speed must leave it as it was.
+// BM_Totals: per drawing, the drawing's compartments and each object part's records are
+// found as the windows find them (GetBuiRecIndexes, inside the clock); then each part
+// taken per compartment on every compartment, each other part on its records of the
+// drawing, and the six partition parts on every named drawing, all with the record
+// multiplier, holding one SuryoBatch as the totals windows do. Beside it "sheet/load":
+// the calculation sheet built for every compartment and for every part outside them, as
+// its window does on opening and on the switch of its option (keys, records and the 21
+// parts of each compartment, the drawings of each outside part).
+// BM_TotalsNoBatch makes the same calls without a batch, the way a caller that forgets it
+// would; its "perCompartment.us" shows how such a run grows with the store.
+// BM_TotalsDigest prints the digest of every result with and without a batch, of the
+// calculation sheet and of the quantity lists of every drawing: a change made for speed
+// must leave them as they were.
 #include "quantity_run.h"
 
 #include "quantity/engine.h"
 #include "quantity/partition.h"
+#include "reports/keisansyo.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 #include "store/parts.h"
 #include "store/queries.h"
+#include "store/totalsstore.h"
 #include "store/zumen.h"
+#include "totals/suryolist.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -34,15 +37,6 @@ namespace {
 
 using tvbench::Run;
 using tvbench::RunScope;
-
-struct Prepared {
-    int size = 0;
-    QList<QList<int>> compartments;          // per drawing slot
-    QList<QList<QList<int>>> objectGroups;   // per drawing slot, per object part
-    QStringList drawings;                    // the drawing numbers with records
-    double megabytes = 0;
-    qint64 elements = 0;
-};
 
 constexpr qint16 kPartitionParts[] = {19, 34, 35, 36, 37, 38};
 
@@ -71,100 +65,144 @@ const QList<qint16>& ObjectParts()
     return parts;
 }
 
-// The project of the given size (quarters of the default), written and loaded once per
-// size change.
-const Prepared& Prepare(int size)
-{
-    static Prepared p;
-    if (p.size == size)
-        return p;
-    p = Prepared{};
-    p.size = size;
-    tvbench::ScratchRoot();
-    const tvbench::GeneratedProject project = tvbench::GenerateProject(tvbench::ProjectShape::Sized(size / 4.0));
-    if (!tvbench::WriteWorkFiles(project))
-        std::abort();
-    tv::LoadMainData();
-    tv::LoadKoumokuData(0);
-    tv::LoadSaveZumenName(0);
-    p.megabytes = QFileInfo(tv::WorkPaths[tv::SlotMainData]).size() / 1e6;
-    for (const tv::MainDRec& r : std::as_const(tv::MainDList))
-        p.elements += r.Lines.size() + r.Areas.size() + r.Dots.size();
-    for (int z = 1; z <= tv::kZumenSlots; ++z) {
-        const QString zn = QString::number(z);
-        p.compartments.append(tv::GetBuiRecIndexes(-1, zn));
-        QList<QList<int>> groups;
-        for (qint16 part : ObjectParts())
-            groups.append(tv::GetBuiRecIndexes(part, zn));
-        p.objectGroups.append(groups);
-        if (!p.compartments.last().isEmpty())
-            p.drawings.append(zn);
-    }
-    return p;
-}
+struct RunCount {
+    qint64 entries = 0;
+    qint64 compartments = 0;
+};
 
-qint64 TotalsRun(const Prepared& p, Run run, tvbench::SuryoDigest* digest = nullptr)
+RunCount TotalsRun(Run run, tvbench::SuryoDigest* digest = nullptr)
 {
     RunScope scope(run);
-    qint64 entries = 0;
+    RunCount n;
     quint8 missing = 0;
-    for (int z = 0; z < p.compartments.size(); ++z) {
-        for (int rec : p.compartments.at(z))
+    for (int z = 1; z <= tv::kZumenSlots; ++z) {
+        const QString zn = QString::number(z);
+        const QList<int> compartments = tv::GetBuiRecIndexes(-1, zn);
+        n.compartments += compartments.size();
+        for (int rec : compartments)
             for (qint16 part : RoomParts())
-                entries += tvbench::Entries(tv::CalcBuiSuryo(part, {rec}, missing, -1, 1), missing, digest);
-        for (int k = 0; k < ObjectParts().size(); ++k) {
-            const QList<int>& recs = p.objectGroups.at(z).at(k);
+                n.entries += tvbench::Entries(tv::CalcBuiSuryo(part, {rec}, missing, -1, 1), missing, digest);
+        for (qint16 part : ObjectParts()) {
+            const QList<int> recs = tv::GetBuiRecIndexes(part, zn);
             if (!recs.isEmpty())
-                entries += tvbench::Entries(tv::CalcBuiSuryo(ObjectParts().at(k), recs, missing, -1, 1), missing,
-                                            digest);
+                n.entries += tvbench::Entries(tv::CalcBuiSuryo(part, recs, missing, -1, 1), missing, digest);
         }
     }
-    for (const QString& zn : p.drawings)
+    for (const tv::ZumenRec& slot : std::as_const(tv::ZumenList)) {
+        if (slot.Name.isEmpty())
+            continue;
         for (qint16 part : kPartitionParts)
-            entries += tvbench::Entries(tv::CalcPartitionSuryo(zn, missing, -1, -1, part, 1), missing, digest);
-    return entries;
+            n.entries += tvbench::Entries(tv::CalcPartitionSuryo(slot.No, missing, -1, -1, part, 1), missing,
+                                          digest);
+    }
+    return n;
 }
 
-qint64 CompartmentCount(const Prepared& p)
+// The calculation sheet of both options, as its window builds it; the number of rows.
+qint64 SheetRun()
 {
-    qint64 n = 0;
-    for (const QList<int>& c : p.compartments)
-        n += c.size();
-    return n;
+    qint64 rows = 0;
+    for (quint8 mode : {quint8(0), quint8(1)}) {
+        tv::KeisanSyoMode = mode;
+        tv::MakeKeisanSyoKeys(mode);
+        if (tv::KeisanSyoKeys.isEmpty())
+            continue;
+        if (!tv::BuildKeisanSyo(mode))
+            std::abort();  // a height missing in the generated project
+        for (const tv::KeisanSyoRec& e : std::as_const(tv::KeisanSyoList))
+            for (const tv::KeisanSyoGroupRec& g : e.Groups)
+                rows += g.Texts.size();
+    }
+    return rows;
 }
 
 void Totals(benchmark::State& state, Run run)
 {
-    const Prepared& p = Prepare(int(state.range(0)));
-    qint64 loadNs = 0, runNs = 0, entries = 0;
+    const double mb = tvbench::PrepareProjectOfMegabytes(int(state.range(0)));
+    qint64 loadNs = 0, runNs = 0, sheetNs = 0;
+    RunCount count;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
         tv::LoadMainData();
         loadNs += t.nsecsElapsed();
         t.start();
-        entries = TotalsRun(p, run);
+        count = TotalsRun(run);
         runNs += t.nsecsElapsed();
+        if (run == Run::Batch) {
+            t.start();
+            benchmark::DoNotOptimize(SheetRun());
+            sheetNs += t.nsecsElapsed();
+        }
     }
-    state.counters["MB"] = p.megabytes;
-    state.counters["elements"] = double(p.elements);
-    state.counters["entries"] = double(entries);
+    const double iterations = double(state.iterations());
+    state.counters["MB"] = mb;
+    state.counters["entries"] = double(count.entries);
+    state.counters["load.ms"] = double(loadNs) / 1e6 / iterations;
+    state.counters["totals.ms"] = double(runNs) / 1e6 / iterations;
     state.counters["totals/load"] = loadNs > 0 ? double(runNs) / double(loadNs) : 0.0;
-    state.counters["load.ms"] = double(loadNs) / 1e6 / double(state.iterations());
-    state.counters["totals.ms"] = double(runNs) / 1e6 / double(state.iterations());
-    state.counters["perCompartment.us"] = double(runNs) / 1e3 / double(state.iterations()) / double(CompartmentCount(p));
+    if (run == Run::Batch)
+        state.counters["sheet/load"] = loadNs > 0 ? double(sheetNs) / double(loadNs) : 0.0;
+    state.counters["perCompartment.us"] = double(runNs) / 1e3 / iterations / double(count.compartments);
 }
 
 void BM_Totals(benchmark::State& state) { Totals(state, Run::Batch); }
-BENCHMARK(BM_Totals)->ArgName("size")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Totals)->Apply(tvbench::AtProjectSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_TotalsNoBatch(benchmark::State& state) { Totals(state, Run::NoBatch); }
-BENCHMARK(BM_TotalsNoBatch)->ArgName("size")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TotalsNoBatch)->ArgName("MB")->Arg(9)->Arg(34)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The calculation sheet's entries: every row of every group.
+void AddSheet(tvbench::SuryoDigest& digest)
+{
+    for (quint8 mode : {quint8(0), quint8(1)}) {
+        tv::MakeKeisanSyoKeys(mode);
+        tv::BuildKeisanSyo(mode);
+        for (const tv::KeisanSyoRec& e : std::as_const(tv::KeisanSyoList)) {
+            digest.AddTexts({e.Name});
+            for (const tv::KeisanSyoGroupRec& g : e.Groups) {
+                digest.AddTexts({g.Title});
+                digest.AddTexts(g.Marks);
+                digest.AddTexts(g.Texts);
+            }
+        }
+    }
+}
+
+// The quantity list of every part on every drawing, with all its compartments selected.
+void AddQuantityLists(tvbench::SuryoDigest& digest)
+{
+    for (int z = 1; z <= tv::kZumenSlots; ++z) {
+        const QString zn = QString::number(z);
+        QList<int> recs;
+        for (const QString& key : tv::SuryoKukakuKeys(zn, tv::kKindNaisou))
+            recs.append(tv::FindKukakuIndex(key));
+        for (qint16 part = 0; part < tv::kBuiCount; ++part) {
+            if (part == 5 || part == 32 || part == 33)
+                continue;
+            quint8 missing = 0;
+            const tv::SuryoRec result = tv::CalcSuryoListRows(part, zn, recs, missing);
+            digest.Add(result, missing);
+            for (const tv::SuryoListLine& line : tv::SuryoListLines(part, result))
+                digest.AddTexts(QStringList(line.Cells.begin(), line.Cells.end()));
+        }
+    }
+}
 
 void BM_TotalsDigest(benchmark::State& state)
 {
-    const Prepared& p = Prepare(4);
-    tvbench::DigestLabel(state, [&](Run run, tvbench::SuryoDigest& digest) { TotalsRun(p, run, &digest); });
+    tvbench::PrepareProjectOfMegabytes(34);
+    QString label;
+    for (auto _ : state) {
+        label = tvbench::DigestText([&](Run run, tvbench::SuryoDigest& digest) { TotalsRun(run, &digest); });
+        tvbench::SuryoDigest sheet;
+        AddSheet(sheet);
+        label += QStringLiteral(" sheet ") + sheet.Label();
+        tvbench::SuryoDigest lists;
+        AddQuantityLists(lists);
+        label += QStringLiteral(" lists ") + lists.Label();
+    }
+    state.SetLabel(label.toStdString());
 }
 BENCHMARK(BM_TotalsDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 

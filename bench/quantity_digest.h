@@ -35,6 +35,13 @@ public:
         ++results_;
     }
 
+    // A list of texts of some other result (a table row, a sheet's group).
+    void AddTexts(const QStringList& texts)
+    {
+        List(texts);
+        ++results_;
+    }
+
     // The first 16 hex digits of the digest and the number of results it covers.
     QString Label() const
     {

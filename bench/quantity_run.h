@@ -124,22 +124,26 @@ inline void LoadRatios(benchmark::State& state, std::initializer_list<TimedRun> 
     }
 }
 
-// The digest of everything digestRun computes, without a batch and with one, as the
-// benchmark's label. Both must be equal, and equal to the digest before any change of the
-// engine.
+// The digest of everything digestRun computes, without a batch and with one. Both must
+// be equal, and equal to the digest before any change of the engine.
+inline QString DigestText(const std::function<void(Run, SuryoDigest&)>& digestRun)
+{
+    QString label;
+    for (Run run : {Run::NoBatch, Run::Batch}) {
+        SuryoDigest digest;
+        digestRun(run, digest);
+        label += (run == Run::Batch ? QStringLiteral(" batch ") : QStringLiteral("no batch ")) + digest.Label();
+    }
+    return label;
+}
+
+// DigestText as the benchmark's label.
 inline void DigestLabel(benchmark::State& state,
                         const std::function<void(Run, SuryoDigest&)>& digestRun)
 {
     QString label;
-    for (auto _ : state) {
-        label.clear();
-        for (Run run : {Run::NoBatch, Run::Batch}) {
-            SuryoDigest digest;
-            digestRun(run, digest);
-            label += (run == Run::Batch ? QStringLiteral(" batch ") : QStringLiteral("no batch "))
-                     + digest.Label();
-        }
-    }
+    for (auto _ : state)
+        label = DigestText(digestRun);
     state.SetLabel(label.toStdString());
 }
 

@@ -161,6 +161,9 @@ void Builder::compartment(const QString& zn, int c)
                 const int banded = draw(10);
                 copy.value = banded == 0 ? QStringLiteral("900-2400") : QStringLiteral("2400");
                 adjust = rows(8);
+                const int target = draw(10);
+                if (target == 0)
+                    copy.koujyo = QString::number((wallSet + 1) % shape_.setsPerPart);
             } else if (part == 14) {
                 setNo = skirtSet;
                 copy.value = skirtOption;
@@ -171,11 +174,11 @@ void Builder::compartment(const QString& zn, int c)
             m.append(QStringLiteral("ZZ01,LineAD,") + Tuple(part, setNo, adjust));
         }
     }
-    // Dado and hanging walls and a board strip traced along some edges.
+    // Dado and hanging walls and board strips traced along some edges.
     const int extras = draw(4);
     for (int k = 0; k < extras; ++k) {
-        const int which = draw(3);
-        const int part = which == 0 ? 22 : which == 1 ? 23 : 17;
+        const int which = draw(4);
+        const int part = which == 0 ? 22 : which == 1 ? 23 : which == 2 ? 17 : 15;
         const QPointF a = corners.at(k % corners.size());
         const QPointF b = corners.at((k + 1) % corners.size());
         Elem e;
@@ -183,6 +186,8 @@ void Builder::compartment(const QString& zn, int c)
         e.coords = LineCoords(a, b);
         e.label = Label((a + b) / 2);
         e.value = part == 22 ? QStringLiteral("900") : part == 23 ? QStringLiteral("600") : QString();
+        if (part == 15)
+            e.value = QStringLiteral("300");
         ElemRow(m, QStringLiteral("LineADM"), e);
         const int setNo = set();
         m.append(QStringLiteral("ZZ01,LineAD,") + Tuple(part, setNo, rows(6)));
@@ -196,9 +201,12 @@ void Builder::compartment(const QString& zn, int c)
         rects = {{x0, y0, x1 - x0, y1 - y0}};
     for (int part : {13, 24}) {
         const int setNo = set();
+        const int target = draw(8);
         for (const auto& r : rects) {
             Elem e;
             e.bui = QString::number(part);
+            if (target == 0)
+                e.koujyo = QString::number((setNo + 3) % shape_.setsPerPart);
             e.shape = QStringLiteral("0");
             e.coords = RectCoords(r[0], r[1], r[2], r[3]);
             e.label = Label({r[0] + 30, r[1] + 30});
@@ -421,17 +429,20 @@ void Builder::itemSets()
     const char* kousyus[] = {"内装", "塗装", "左官", "木", "金属"};
     for (int part = 0; part < tv::kBuiCount; ++part) {
         QString unit;
-        const QString type = tv::GetKeijoType(static_cast<qint16>(part), unit);
-        if (type == QLatin1String("?"))
+        const QString partType = tv::GetKeijoType(static_cast<qint16>(part), unit);
+        if (partType == QLatin1String("?"))
             continue;
         for (int s = 0; s < shape_.setsPerPart; ++s) {
+            // Parts 15 and 17 take either length type; the odd sets are plain lengths.
+            const bool plainLength = (part == 15 || part == 17) && s % 2 == 1;
+            const QString type = plainLength ? QStringLiteral("水平長さ") : partType;
             p_.koumokuData.append(QStringLiteral("ZZKD,KoumokuDM,%1,%2").arg(part).arg(s));
             const int lines = 1 + (part + s) % 3;
             for (int k = 0; k < lines; ++k) {
                 QString tani = unit.isEmpty() ? QStringLiteral("箇所") : unit;
                 QString extra;
                 if (part == 15 || part == 17) {
-                    tani = k == 1 ? QStringLiteral("m") : QStringLiteral("m2");
+                    tani = k == 1 || plainLength ? QStringLiteral("m") : QStringLiteral("m2");
                     extra = QStringLiteral("450");
                 }
                 if (part == 14 && k == lines - 1 && s % 2 == 0)

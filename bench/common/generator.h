@@ -7,7 +7,9 @@
 // under the point parts, now and then a beam casing; per drawing the auxiliary lines, the
 // scale, openings across the walls (most from the fitting size list), partitions carrying
 // all six partition parts, columns, beams and object areas. Item sets give every part
-// its own calculation type and unit.
+// its own calculation type and unit (every type a part may take: the length-times-value
+// parts 15 and 17 have half their sets in plain length); now and then a wall or a floor
+// names a deduction target.
 //
 //   tvbench::ScratchRoot();                        // or any root set with tv::SetRootDir
 //   const auto project = tvbench::GenerateProject();        // about 32 MB of elements
@@ -35,7 +37,19 @@ struct ProjectShape {
         s.compartmentsPerDrawing = qMax(1, int(s.compartmentsPerDrawing * factor + 0.5));
         return s;
     }
+
+    // The project of 50 drawings whose element store is about mb megabytes (each
+    // compartment with its openings adds about 0.43 MB over the 50 drawings).
+    static ProjectShape OfMegabytes(int mb)
+    {
+        ProjectShape s;
+        s.compartmentsPerDrawing = qMax(1, int((mb + 0.08) / 0.431 + 0.5));
+        return s;
+    }
 };
+
+// The three sizes every speed goal is judged at, in megabytes of element store.
+constexpr int kProjectMegabytes[] = {9, 34, 70};
 
 // The lines of each work file, as the program writes them.
 struct GeneratedProject {

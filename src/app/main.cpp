@@ -1,6 +1,7 @@
 #include "app/rootdir.h"
 #include "app/startform.h"
 #include "app/startup.h"
+#include "platform/core/hashing.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/fonts.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    tv::UseDeterministicHashing();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
     tv::InstallJapaneseQtTexts();

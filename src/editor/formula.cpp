@@ -212,7 +212,7 @@ void SinInpForm::LoadSikiInpGrid()
     const MarkRec& sel = Edit.SelMarkList[0];
     if (sel.MainIdx < 0 || sel.MainIdx >= MainDList.size())
         return;
-    const MainDRec& rec = MainDList[sel.MainIdx];
+    const MainDRec& rec = MainDList.at(sel.MainIdx);
     if (sel.ElemIdx < 0 || sel.ElemIdx >= rec.Dots.size())
         return;
     const ElemRec& dot = rec.Dots[sel.ElemIdx];

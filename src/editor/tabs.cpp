@@ -33,7 +33,7 @@ void SetBold(QLabel* l, bool bold)
 
 bool SinInpForm::IsScaleSet() const
 {
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (r.ZumenNo == CurZumenNo && r.Status.compare(kStatusAlive, Qt::CaseInsensitive) == 0
             && r.Name.compare(QLatin1String("Scale"), Qt::CaseInsensitive) == 0)
             return true;

@@ -184,7 +184,7 @@ void SinInpForm::selectByItem(int kind)
         const QString dot = QStringLiteral("･");
         int taken = 0;
         for (int i = 0; i < MainDList.size(); ++i) {
-            const MainDRec& r = MainDList[i];
+            const MainDRec& r = MainDList.at(i);
             if (r.ZumenNo.compare(CurZumenNo, Qt::CaseInsensitive) != 0
                 || r.Status.compare(kStatusAlive, Qt::CaseInsensitive) != 0)
                 continue;

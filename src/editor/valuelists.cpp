@@ -62,7 +62,7 @@ void SinInpForm::ShowHariKiokuList(int index)
     list->clear();
 
     const QString part = QString::number(CurBuiCode);
-    for (const MainDRec& rec : MainDList) {
+    for (const MainDRec& rec : std::as_const(MainDList)) {
         if (!SameText(rec.Status, kStatusAlive) || !SameText(rec.ZumenNo, CurZumenNo))
             continue;
         QStringList values;
@@ -140,7 +140,7 @@ void SinInpForm::FillKukakuNameList()
 {
     const QSignalBlocker quiet(KukakuNameList);
     KukakuNameList->clear();
-    for (const MainDRec& rec : MainDList)
+    for (const MainDRec& rec : std::as_const(MainDList))
         if (IsCurZumenRec(rec.Status, rec.ZumenNo, rec.Kind) && rec.Name.contains(QLatin1Char(':')))
             AddSorted(KukakuNameList, rec.Name, true);
     KukakuNameList->show();
@@ -157,7 +157,7 @@ void SinInpForm::KukakuNameList_Click()
             continue;
         const QString name = KukakuNameList->item(i)->text();
         for (int r = 0; r < MainDList.size(); ++r) {
-            const MainDRec& rec = MainDList[r];
+            const MainDRec& rec = MainDList.at(r);
             if (!SameText(rec.ZumenNo, CurZumenNo) || !SameText(rec.Status, kStatusAlive) || !SameText(rec.Name, name))
                 continue;
             const QList<ElemRec>* elems = nullptr;

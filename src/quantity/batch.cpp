@@ -8,6 +8,7 @@
 #include "store/formula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
+#include "store/recordgroups.h"
 #include "store/tategu.h"
 #include "store/zumen.h"
 
@@ -28,89 +29,53 @@ const QString kKaikoName = QStringLiteral("Kaiko");
 const QString kPartitionCode = QStringLiteral("19");
 const QString kHundredthsPattern = QStringLiteral("#0.00");
 
-// Where the records named "Scale" and "Kaiko" of each drawing stand in the store, for
-// calls made without a batch: each call then looks at those few records instead of every
-// record. Taken afresh whenever the store is no longer the list it was taken from (an
-// append, a load, an undo); the status, scale and line of each record are read at every
-// call, so that a record deleted or edited in place is seen. Records are created with
-// their name and drawing and never get others, so the positions stay right while the
-// store is that list.
-//
-// The index shares the list it was taken from: while it does, that memory is neither
-// freed nor changed in place (a change or a load gives the store memory of its own), so
-// a store in the same place is that very list. A store loaded again with as many records
-// would otherwise land in the same place with its records in other positions.
-struct NamedRecords {
-    QList<MainDRec> store;  // shared with the store the index was taken from
-    bool taken = false;
-    QHash<QString, QList<int>> scales;    // by drawing number
-    QHash<QString, QList<int>> openings;  // by drawing number
-};
-
-const NamedRecords& CurrentNamedRecords()
-{
-    static NamedRecords index;
-    if (index.taken && index.store.constData() == MainDList.constData()
-        && index.store.size() == MainDList.size())
-        return index;
-    index = NamedRecords{};
-    index.store = MainDList;
-    index.taken = true;
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& r = MainDList.at(i);
-        if (r.Name == kScaleName)
-            index.scales[r.ZumenNo].append(i);
-        else if (r.Name == kKaikoName)
-            index.openings[r.ZumenNo].append(i);
-    }
-    return index;
-}
-
 } // namespace
 
 float IndexedZumenScale(const QString& zumenNo)
 {
-    float scale = 0.0f;
-    for (int i : CurrentNamedRecords().scales.value(zumenNo)) {
-        const MainDRec& r = MainDList.at(i);
-        if (r.Name == kScaleName && r.ZumenNo == zumenNo && r.Status == kStatusAlive)
-            scale = StoredSingle(ReadNumber(r.Info[1]));
-    }
-    return scale;
+    // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
+    const QList<int>& scales = StoreGroups().OfDrawingName(zumenNo, kScaleName);
+    return scales.isEmpty() ? 0.0f : StoredSingle(ReadNumber(MainDList.at(scales.last()).Info[1]));
 }
 
 QList<int> IndexedKaikoRecords(const QString& zumenNo)
 {
-    QList<int> out;
-    for (int i : CurrentNamedRecords().openings.value(zumenNo)) {
-        const MainDRec& r = MainDList.at(i);
-        if (IsKaikoRecord(r) && r.ZumenNo == zumenNo)
-            out.append(i);
-    }
-    return out;
+    return StoreGroups().OfDrawingName(zumenNo, kKaikoName);
 }
 
-SuryoBatch::SuryoBatch()
-    : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
-      itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
-      zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
-      sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
+std::shared_ptr<SuryoBatch::StoreTables> SuryoBatch::TablesOfStore()
 {
+    static std::shared_ptr<StoreTables> kept;
+    const RecordGroups& groups = StoreGroups();
+    if (kept && kept->Groups == groups.Generation())
+        return kept;
+    auto t = std::make_shared<StoreTables>();
+    t->Groups = groups.Generation();
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& rec = MainDList.at(i);
-        elementCount_ += rec.Lines.size() + rec.Areas.size() + rec.Dots.size();
+        t->ElementCount += rec.Lines.size() + rec.Areas.size() + rec.Dots.size();
         if (rec.Status != kStatusAlive)
             continue;
         // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
         if (rec.Name == kScaleName)
-            scales_.insert(rec.ZumenNo, StoredSingle(ReadNumber(rec.Info[1])));
+            t->Scales.insert(rec.ZumenNo, StoredSingle(ReadNumber(rec.Info[1])));
         else if (IsKaikoRecord(rec))
-            openings_[rec.ZumenNo].append(ReadKaikoOpening(i));
+            t->Openings[rec.ZumenNo].append(ReadKaikoOpening(i));
         if (rec.BuiCode == kPartitionCode)
-            partitions_[rec.ZumenNo].append(i);
+            t->Partitions[rec.ZumenNo].append(i);
     }
-    for (auto it = openings_.cbegin(); it != openings_.cend(); ++it)
-        openingIndex_.insert(it.key(), KaikoOpeningIndex(it.value()));
+    for (auto it = t->Openings.cbegin(); it != t->Openings.cend(); ++it)
+        t->OpeningIndex.insert(it.key(), KaikoOpeningIndex(it.value()));
+    kept = t;
+    return t;
+}
+
+SuryoBatch::SuryoBatch()
+    : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
+      tables_(TablesOfStore()), itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
+      zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
+      sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
+{
     gTopBatch = this;
 }
 
@@ -145,26 +110,26 @@ const SuryoBatch* SuryoBatch::Active()
 const QList<int>& SuryoBatch::PartitionRecords(const QString& zumenNo) const
 {
     static const QList<int> kNone;
-    const auto it = partitions_.constFind(zumenNo);
-    return it == partitions_.constEnd() ? kNone : it.value();
+    const auto it = tables_->Partitions.constFind(zumenNo);
+    return it == tables_->Partitions.constEnd() ? kNone : it.value();
 }
 
 const KaikoOpeningIndex* SuryoBatch::OpeningIndex(const QString& zumenNo) const
 {
-    const auto it = openingIndex_.constFind(zumenNo);
-    return it == openingIndex_.constEnd() ? nullptr : &it.value();
+    const auto it = tables_->OpeningIndex.constFind(zumenNo);
+    return it == tables_->OpeningIndex.constEnd() ? nullptr : &it.value();
 }
 
 float SuryoBatch::ZumenScale(const QString& zumenNo) const
 {
-    return scales_.value(zumenNo, 0.0f);
+    return tables_->Scales.value(zumenNo, 0.0f);
 }
 
 const QList<KaikoOpening>& SuryoBatch::Openings(const QString& zumenNo) const
 {
     static const QList<KaikoOpening> kNone;
-    const auto it = openings_.constFind(zumenNo);
-    return it == openings_.constEnd() ? kNone : it.value();
+    const auto it = tables_->Openings.constFind(zumenNo);
+    return it == tables_->Openings.constEnd() ? kNone : it.value();
 }
 
 const SuryoItemSet* SuryoBatch::ItemSetRef(qint16 part, int setNo) const
@@ -339,8 +304,8 @@ bool CountedPartCode(const QString& text, qint16& part)
     return true;
 }
 
-// How many lines ahead the index of a record reads the item lists into the cache.
-constexpr qsizetype kLookAhead = 4;
+// A line of a length part whose tuples have not been read yet.
+constexpr quint8 kGivesUnknown = 2;
 
 // Writes the packed code-and-index numbers first to last (in index order) by code, each
 // code's in index order: a record holds elements of a few parts, so they are counted out
@@ -401,13 +366,14 @@ void SortByCode(qint64* first, qint64* last, qint16* codes, int* elems)
 
 SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
 {
-    if (records_.empty()) {
-        records_.resize(static_cast<size_t>(storeSize_));
-        codes_.reserve(static_cast<size_t>(elementCount_));
-        elems_.reserve(static_cast<size_t>(elementCount_));
-        gives_.reserve(static_cast<size_t>(elementCount_));
+    StoreTables& t = *tables_;
+    if (t.Records.empty()) {
+        t.Records.resize(static_cast<size_t>(storeSize_));
+        t.Codes.reserve(static_cast<size_t>(t.ElementCount));
+        t.Elems.reserve(static_cast<size_t>(t.ElementCount));
+        t.Gives.reserve(static_cast<size_t>(t.ElementCount));
     }
-    RecordParts& r = records_[static_cast<size_t>(recIndex)];
+    RecordParts& r = t.Records[static_cast<size_t>(recIndex)];
     if (r.Built)
         return r;
     r.Built = true;
@@ -425,35 +391,16 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
         const bool lines = k == 0;
         const qsizetype n = list.size();
         for (qsizetype i = 0; i < n; ++i) {
-            if (lines) {
-                // The item lists of the lines a few places on, and then their first tuples,
-                // are read into the cache while this one is looked at: they lie all over
-                // memory.
-                if (i + 2 * kLookAhead < n) {
-                    const ElemRec& ahead = list.at(i + 2 * kLookAhead);
-                    __builtin_prefetch(ahead.KoumokuList.constData());
-                    if (!ahead.KoujyoSetNo.isEmpty())
-                        __builtin_prefetch(ahead.KoujyoSetNo.constData());
-                }
-                if (i + kLookAhead < n) {
-                    const QStringList& tuples = list.at(i + kLookAhead).KoumokuList;
-                    if (!tuples.isEmpty())
-                        __builtin_prefetch(tuples.constFirst().constData());
-                }
-            }
             const ElemRec& elem = list.at(i);
             qint16 part = 0;
             const QString& status = elem.Status;
             if (status.size() == 1 && status.front() == u'1' && CountedPartCode(elem.BuiCode, part)) {
                 counted.push_back((qint64(part) << 32) | qint64(i));
-                // Only the length groups ask whether a line gives anything.
-                if (lines && GroupOfPart(part) == SuryoGroup::Length) {
-                    const bool gives = LineMayGiveQuantity(elem, PartCodeText(part).view());
-                    lineGives[size_t(i)] = gives ? 1 : 0;
-                    // The calls that measure the line read its coordinates next.
-                    if (gives)
-                        __builtin_prefetch(elem.Coords.constData());
-                }
+                // Only the length groups ask whether a line gives anything; that is read
+                // from its tuples when a call first asks for its part, right before the
+                // call reads them itself.
+                if (lines && GroupOfPart(part) == SuryoGroup::Length)
+                    lineGives[size_t(i)] = kGivesUnknown;
             }
         }
         ends[k] = static_cast<int>(counted.size());
@@ -461,23 +408,23 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
     // The tables hold room for every element the store had when the batch was made; a
     // record that grew in place since (which the holder promised not to do) is read by
     // every call instead, so that no place handed out ever moves.
-    const size_t base = codes_.size();
-    if (base + counted.size() > codes_.capacity())
+    const size_t base = t.Codes.size();
+    if (base + counted.size() > t.Codes.capacity())
         return r;
     r.Indexed = true;
     for (int k = 0; k < 3; ++k)
         r.Sizes[k] = ElemList(rec, static_cast<ElemListKind>(k)).size();
-    codes_.resize(base + counted.size());
-    elems_.resize(base + counted.size());
-    gives_.resize(base + counted.size());
+    t.Codes.resize(base + counted.size());
+    t.Elems.resize(base + counted.size());
+    t.Gives.resize(base + counted.size());
     for (int k = 0, from = 0; k < 3; from = ends[k], ++k) {
         r.Start[k] = static_cast<int>(base) + from;
-        SortByCode(counted.data() + from, counted.data() + ends[k], codes_.data() + base + from,
-                   elems_.data() + base + from);
+        SortByCode(counted.data() + from, counted.data() + ends[k], t.Codes.data() + base + from,
+                   t.Elems.data() + base + from);
     }
     r.Start[3] = static_cast<int>(base + counted.size());
     for (int j = r.Start[0]; j < r.Start[1]; ++j)
-        gives_[size_t(j)] = lineGives[size_t(elems_[size_t(j)])];
+        t.Gives[size_t(j)] = lineGives[size_t(t.Elems[size_t(j)])];
     return r;
 }
 
@@ -492,11 +439,20 @@ bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, cons
     // when it changes size.
     if (!r.Indexed || ElemList(MainDList.at(recIndex), list).size() != r.Sizes[k])
         return false;
-    const auto codes = codes_.cbegin();
+    StoreTables& t = *tables_;
+    const auto codes = t.Codes.cbegin();
     const auto [lo, hi] = std::equal_range(codes + r.Start[k], codes + r.Start[k + 1], part);
-    first = elems_.data() + (lo - codes);
-    end = elems_.data() + (hi - codes);
-    gives = list == ElemListKind::Lines ? gives_.data() + (lo - codes) : nullptr;
+    first = t.Elems.data() + (lo - codes);
+    end = t.Elems.data() + (hi - codes);
+    gives = nullptr;
+    if (list == ElemListKind::Lines) {
+        quint8* g = t.Gives.data() + (lo - codes);
+        const QList<ElemRec>& lines = MainDList.at(recIndex).Lines;
+        for (qsizetype j = 0; j < hi - lo; ++j)
+            if (g[j] == kGivesUnknown)
+                g[j] = LineMayGiveQuantity(lines.at(first[j]), PartCodeText(part).view()) ? 1 : 0;
+        gives = g;
+    }
     return true;
 }
 
@@ -515,18 +471,22 @@ const QString* SuryoBatch::RecordBaisuOf(int recIndex) const
     if (recIndex < 0 || recIndex >= storeSize_ || ZumenList.constData() != zumenData_
         || ZumenList.size() != zumenSize_)
         return nullptr;
-    RecordParts& r = Record(recIndex);
-    if (!r.HasBaisu) {
+    if (recordBaisus_.empty()) {
+        recordBaisus_.resize(static_cast<size_t>(storeSize_));
+        hasRecordBaisu_.resize(static_cast<size_t>(storeSize_), false);
+    }
+    const size_t i = static_cast<size_t>(recIndex);
+    if (!hasRecordBaisu_[i]) {
         // Equal multipliers share one text, so that the products worked out for one record
         // are found again for the next by where their texts lie.
         const QString baisu = RecordBaisu(MainDList.at(recIndex), 1);
         auto it = baisuTexts_.constFind(baisu);
         if (it == baisuTexts_.constEnd())
             it = baisuTexts_.insert(baisu, baisu);
-        r.Baisu = it.value();
-        r.HasBaisu = true;
+        recordBaisus_[i] = it.value();
+        hasRecordBaisu_[i] = true;
     }
-    return &r.Baisu;
+    return &recordBaisus_[i];
 }
 
 QString EngineZumenBaisu(const QString& zumenNo)

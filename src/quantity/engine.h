@@ -106,10 +106,10 @@ const QList<ElemRec>& ElemList(const MainDRec& rec, ElemListKind kind);
 // item sets, the drawing table or the fitting size list): the totals
 // windows, the calculation sheet. While a batch exists the engine takes the scale, the
 // opening records and the partition records of a drawing from it instead of scanning
-// the whole element store on every call; all are gathered by one scan when the batch is
-// made. It also keeps every item set, formula value and metre text it has worked out
-// for the calls that follow. Without a batch every call looks everything up as before;
-// the results are the same either way.
+// the whole element store on every call; all are gathered by one scan of the store, which
+// the batches after it reuse until the store changes. It also keeps every item set,
+// formula value and metre text it has worked out for the calls that follow. Without a
+// batch every call looks everything up as before; the results are the same either way.
 //
 //   {
 //       tv::SuryoBatch batch;            // after the store and the item sets are loaded
@@ -118,8 +118,9 @@ const QList<ElemRec>& ElemList(const MainDRec& rec, ElemListKind kind);
 //
 // The holder promises that neither MainDList nor KoumokuDList changes while the batch
 // lives: end the batch before an edit or a load. As a safety net, a list whose size or
-// place in memory differs from when the batch was made is looked up afresh; an edit in
-// place, or a load that lands on the same place with as many records, is not seen.
+// place in memory differs from when the batch was made is looked up afresh; the store
+// shares its buffers with its record groups while a batch lives, so that a change in
+// place gives it a place of its own too. An item set edited in place is not seen.
 // Batches nest: the newest one is used until it ends.
 class SuryoBatch {
 public:
@@ -182,26 +183,44 @@ private:
     // What the engine reads of one record, sorted out once.
     struct RecordParts {
         // The counted elements of the three lists one list after the other (Start[k] to
-        // Start[k + 1], places in the batch's tables codes_, elems_ and gives_), each
-        // list's by part code and then by index.
+        // Start[k + 1], places in the tables' Codes, Elems and Gives), each list's by part
+        // code and then by index.
         bool Built = false;
         bool Indexed = false;  // false: its elements are read by every call, as without a batch
         int Start[4] = {0, 0, 0, 0};
         qsizetype Sizes[3] = {0, 0, 0};  // the lists' sizes when sorted out
-        bool HasBaisu = false;
-        QString Baisu;
         bool HasScale = false;
         float Scale = 0.0f;
     };
+    // What the batch gathers from the element store alone: the scales, openings and
+    // partition records of each drawing, and each record's counted elements as they are
+    // sorted out. It is kept from one batch to the next for as long as the store's record
+    // groups (store/recordgroups.h) are the ones it was made with, that is until the
+    // store changes, so that runs one after the other (the parts a user clicks through)
+    // gather it once.
+    struct StoreTables {
+        quint64 Groups = 0;  // RecordGroups::Generation it was made with
+        QHash<QString, float> Scales;
+        QHash<QString, QList<KaikoOpening>> Openings;
+        QHash<QString, KaikoOpeningIndex> OpeningIndex;
+        QHash<QString, QList<int>> Partitions;
+        std::vector<RecordParts> Records;  // by record index
+        // For every record sorted out so far, one after the other: the part code of each
+        // counted element, its index, and for the lines whether it may give a length
+        // quantity. Room for every element of the store is taken at the first record, so
+        // that the tables never move while batches hand out places in them.
+        qsizetype ElementCount = 0;
+        std::vector<qint16> Codes;
+        std::vector<int> Elems;
+        std::vector<quint8> Gives;
+    };
+    static std::shared_ptr<StoreTables> TablesOfStore();
     RecordParts& Record(int recIndex) const;
 
     SuryoBatch* outer_ = nullptr;  // the batch this one hides
     const MainDRec* storeData_ = nullptr;
     qsizetype storeSize_ = 0;
-    QHash<QString, float> scales_;
-    QHash<QString, QList<KaikoOpening>> openings_;
-    QHash<QString, KaikoOpeningIndex> openingIndex_;
-    QHash<QString, QList<int>> partitions_;
+    std::shared_ptr<StoreTables> tables_;
     const KoumokuDRec* itemData_ = nullptr;
     qsizetype itemSize_ = 0;
     mutable std::unordered_map<qint64, SuryoItemSet> itemSets_;  // nodes stay in place
@@ -235,6 +254,10 @@ private:
     qsizetype zumenSize_ = 0;
     mutable QHash<QString, QString> baisus_;
     mutable QHash<QString, QString> baisuTexts_;  // each record multiplier text, once
+    // Each record's multiplier (RecordBaisuOf), by record index; it follows the drawing
+    // table, so it is this batch's own.
+    mutable std::vector<QString> recordBaisus_;
+    mutable std::vector<bool> hasRecordBaisu_;
     struct FittingSize {
         bool Found = false;
         float W = 0, H = 0, Sill = 0;
@@ -243,15 +266,6 @@ private:
     const TateguSizeRec* sizeData_ = nullptr;
     qsizetype sizeSize_ = 0;
     mutable QHash<QString, FittingSize> sizes_;
-    mutable std::vector<RecordParts> records_;  // by record index
-    // For every record sorted out so far, one after the other: the part code of each
-    // counted element, its index, and for the lines whether it may give a length
-    // quantity. Room for every element of the store is taken at the first record, so
-    // that the tables never move while the batch hands out places in them.
-    qsizetype elementCount_ = 0;
-    mutable std::vector<qint16> codes_;
-    mutable std::vector<int> elems_;
-    mutable std::vector<quint8> gives_;
 };
 
 // CalcSectionPerimeter as the engine uses it: from the active batch when there is one.
@@ -265,10 +279,10 @@ void EngineTateguSize(const QString& key, float& w, float& h, QString& sizeText,
 // The scale of a drawing as the engine uses it: from the active batch, else
 // IndexedZumenScale.
 float EngineZumenScale(const QString& zumenNo);
-// GetZumenScale by the engine's index of the "Scale" records: a call without a batch
-// does not scan the whole store.
+// GetZumenScale through the store's record groups (store/recordgroups.h): a call without
+// a batch does not scan the whole store.
 float IndexedZumenScale(const QString& zumenNo);
-// The live opening records of the drawing in store order, by the same index.
+// The live opening records of the drawing in store order, through the same groups.
 QList<int> IndexedKaikoRecords(const QString& zumenNo);
 // CalcSiki and FormatMeter as the engine uses them: the same texts, from the active
 // batch when an earlier call of the run already worked them out.

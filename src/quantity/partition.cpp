@@ -7,6 +7,7 @@
 #include "quantity/kaiko.h"
 #include "store/formula.h"
 #include "store/numbers.h"
+#include "store/recordgroups.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -259,7 +260,7 @@ QList<int> PartitionRecordIndexes(const QString& zumenNo)
     if (const SuryoBatch* batch = SuryoBatch::Active())
         return batch->PartitionRecords(zumenNo);
     QList<int> indexes;
-    for (int i = 0; i < MainDList.size(); ++i)
+    for (int i : StoreGroups().OfDrawingPart(zumenNo, 19))
         if (IsPartitionRecordOf(MainDList.at(i), zumenNo))
             indexes.append(i);
     return indexes;

@@ -6,6 +6,7 @@
 #include "store/maindata.h"
 #include "store/parts.h"
 #include "store/queries.h"
+#include "store/recordgroups.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -65,7 +66,7 @@ void MakeKeisanSyoKeys(quint8 mode)
 {
     KeisanSyoKeys.clear();
     if (mode == 0) {
-        for (const MainDRec& r : MainDList)
+        for (const MainDRec& r : std::as_const(MainDList))
             if (HasText(r.Name, QStringLiteral(":")))
                 KeisanSyoKeys.append(r.Name);
         return;
@@ -98,10 +99,7 @@ bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
         const QString& key = KeisanSyoKeys[i];
         KeisanSyoRec& entry = KeisanSyoList[i];
         if (mode == 0) {
-            QList<int> recs;
-            for (qsizetype k = 0; k < MainDList.size(); ++k)
-                if (MainDList[k].Status == kStatusAlive && MainDList[k].Name == key)
-                    recs.append(int(k));
+            const QList<int> recs = StoreGroups().OfName(key);
             if (recs.isEmpty())
                 continue;
             entry.Name = key;
@@ -123,16 +121,16 @@ bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
             if (ZumenList[z].Name.isEmpty())
                 continue;
             const QString zumenNo = QString::number(z + 1);
+            // The drawing's records whose part code is written as partText: a code that
+            // reads as another number never is.
             QList<int> recs;
-            for (qsizetype k = 0; k < MainDList.size(); ++k) {
-                const MainDRec& r = MainDList[k];
-                if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && r.BuiCode == partText)
-                    recs.append(int(k));
-            }
+            for (int k : StoreGroups().OfDrawingPart(zumenNo, partText.toInt()))
+                if (MainDList.at(k).BuiCode == partText)
+                    recs.append(k);
             if (recs.isEmpty())
                 continue;
             entry.Name = key;
-            const QString firstZumen = MainDList[recs.first()].ZumenNo;
+            const QString firstZumen = MainDList.at(recs.first()).ZumenNo;
             quint8 missing = 0;
             SuryoRec result;
             if (IsDrawingWidePart(part))

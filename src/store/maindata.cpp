@@ -4,6 +4,7 @@
 #include "platform/core/textfile.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
+#include "store/recordgroups.h"
 #include "store/text.h"
 #include "store/totalsstore.h"
 
@@ -662,6 +663,9 @@ qsizetype LastRecordStart(QStringView text, qsizetype from)
 
 bool LoadMainData()
 {
+    // The record groups and the undo snapshots would keep the old store alive while the
+    // new one is read.
+    ForgetStoreGroups();
     MainDList.clear();
     UndoList.clear();
     SyukeiKousyuList.clear();

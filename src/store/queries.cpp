@@ -2,6 +2,7 @@
 
 #include "store/globals.h"
 #include "store/maindata.h"
+#include "store/recordgroups.h"
 #include "store/totalsstore.h"
 
 #include <limits>
@@ -85,7 +86,7 @@ bool ListHasKoumoku(const QList<ElemRec>& elems, const QString& code, bool skipS
 
 bool HasBuiCode(const QString& code)
 {
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (r.Status == kStatusAlive && r.BuiCode == code)
             return true;
     return false;
@@ -93,7 +94,7 @@ bool HasBuiCode(const QString& code)
 
 bool HasBuiKoumoku(const QString& code)
 {
-    for (const MainDRec& r : MainDList) {
+    for (const MainDRec& r : std::as_const(MainDList)) {
         if (r.Status != kStatusAlive)
             continue;
         if (ListHasKoumoku(r.Lines, code, true) || ListHasKoumoku(r.Areas, code, false)
@@ -101,6 +102,77 @@ bool HasBuiKoumoku(const QString& code)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// The part code a BuiCode text names as written by QString::number (no sign but a minus,
+// no leading zero, no blank); false for any other text.
+bool WrittenPartCode(const QString& text, int& code)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 6)
+        return false;
+    const bool minus = text.front() == u'-';
+    qsizetype i = minus ? 1 : 0;
+    if (i == n || (text.at(i) == u'0' && (n - i > 1 || minus)))
+        return false;
+    int v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    code = minus ? -v : v;
+    return true;
+}
+
+} // namespace
+
+QList<qint16> PartsWithKoumoku(const QList<qint16>& parts)
+{
+    // found[k]: parts[k] has its element; an element whose code is no wanted part, or
+    // whose part is found already, is passed over without reading its tuples.
+    QList<bool> found(parts.size(), false);
+    qsizetype left = parts.size();
+    auto wanted = [&](const QString& bui) -> qsizetype {
+        int code = 0;
+        if (!WrittenPartCode(bui, code))
+            return -1;
+        for (qsizetype k = 0; k < parts.size(); ++k)
+            if (parts[k] == code && !found[k])
+                return k;
+        return -1;
+    };
+    auto scan = [&](const QList<ElemRec>& elems, bool lines) {
+        for (const ElemRec& e : elems) {
+            if (e.Status != kElemLive || (lines && e.BuiCode == kSubLine))
+                continue;
+            const qsizetype k = wanted(e.BuiCode);
+            if (k < 0 || !HasAssignedSet(e))
+                continue;
+            for (qsizetype j = k; j < parts.size(); ++j)
+                if (parts[j] == parts[k] && !found[j]) {
+                    found[j] = true;
+                    --left;
+                }
+        }
+    };
+    for (const MainDRec& r : std::as_const(MainDList)) {
+        if (left == 0)
+            break;
+        if (r.Status != kStatusAlive)
+            continue;
+        scan(r.Lines, true);
+        scan(r.Areas, false);
+        scan(r.Dots, false);
+    }
+    QList<qint16> out;
+    for (qsizetype k = 0; k < parts.size(); ++k)
+        if (found[k])
+            out.append(parts[k]);
+    return out;
 }
 
 QString HoldingPartCode(int part)
@@ -113,7 +185,7 @@ bool HasDrawingPart(int part)
     if (part < 34 || part > 38)
         return HasBuiCode(QString::number(part));
     const QString holder = HoldingPartCode(part);
-    for (const MainDRec& r : MainDList) {
+    for (const MainDRec& r : std::as_const(MainDList)) {
         if (r.Status != kStatusAlive || r.BuiCode != holder)
             continue;
         for (const ElemRec& e : r.Lines) {
@@ -138,24 +210,13 @@ bool IsCurZumenRec(const QString& status, const QString& zumenNo, const QString&
 
 QList<int> GetBuiRecIndexes(int part, const QString& zumenNo)
 {
-    QList<int> out;
-    for (qsizetype i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& r = MainDList[i];
-        if (r.Status != kStatusAlive || r.ZumenNo != zumenNo)
-            continue;
-        int code = 0;
-        if (ReadStoredInt(r.BuiCode, kInt16Min, kInt16Max, code) && code == part)
-            out.append(int(i));
-    }
-    return out;
+    return StoreGroups().OfDrawingPart(zumenNo, part);
 }
 
 int FindKukakuIndex(const QString& name)
 {
-    for (qsizetype i = 0; i < MainDList.size(); ++i)
-        if (MainDList[i].Status == kStatusAlive && MainDList[i].Name == name)
-            return int(i);
-    return -1;
+    const QList<int>& named = StoreGroups().OfName(name);
+    return named.isEmpty() ? -1 : named.first();
 }
 
 int FindKeisanSyoIndex(const QString& name)

@@ -10,6 +10,9 @@ namespace tv {
 bool HasBuiCode(const QString& code);
 // True when a live record holds a live element of the part with an item set assigned.
 bool HasBuiKoumoku(const QString& code);
+// The parts, in the order given, for which HasBuiKoumoku holds, found in one pass over
+// the store.
+QList<qint16> PartsWithKoumoku(const QList<qint16>& parts);
 // The part code of the records that hold a part's elements: the partition family (34 to
 // 38) has no records of its own and lives in the lines of the partition records (19).
 QString HoldingPartCode(int part);

@@ -110,7 +110,7 @@ float GetZumenScale(const QString& zumenNo)
     float scale = 0.0f;
     // Most records are compartments: the name rules them out fastest.
     const QLatin1StringView scaleName("Scale");
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (r.Name == scaleName && r.ZumenNo == zumenNo && r.Status == kStatusAlive)
             scale = StoredSingle(ReadNumber(r.Info[1]));
     return scale;

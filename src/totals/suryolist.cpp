@@ -45,7 +45,7 @@ QStringList SuryoKukakuKeys(const QString& zumenNo, const QString& kind)
     QStringList keys;
     if (kind != kKindNaisou)
         return keys;
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && r.Kind == kind
             && r.Name.contains(QLatin1Char(':')))
             keys.append(r.Name);

@@ -248,7 +248,7 @@ void PictBuilder::drawAreas(const MainDRec& rec, bool beam)
 
 void PictBuilder::drawPartitions()
 {
-    for (const MainDRec& rec : MainDList) {
+    for (const MainDRec& rec : std::as_const(MainDList)) {
         if (!OnDrawing(rec, in_.zumenNo) || rec.BuiCode != QStringLiteral("19"))
             continue;
         for (const ElemRec& e : rec.Lines) {
@@ -304,7 +304,7 @@ void PictBuilder::fittingSigns()
     font.setPointSize(9);
     QImage device(1, 1, QImage::Format_RGB32);
     const QFontMetricsF metrics(font, &device);
-    for (const MainDRec& rec : MainDList) {
+    for (const MainDRec& rec : std::as_const(MainDList)) {
         if (!OnDrawing(rec, in_.zumenNo) || rec.Lines.isEmpty()
             || rec.Lines[0].BuiCode != QStringLiteral("5"))
             continue;
@@ -349,7 +349,7 @@ void PictBuilder::run()
                                 || part == 39;
         int code = 0;
         for (qsizetype i = 0; i < MainDList.size() && chosen < 0; ++i) {
-            const MainDRec& r = MainDList[i];
+            const MainDRec& r = MainDList.at(i);
             if (!OnDrawing(r, in_.zumenNo))
                 continue;
             if (objectPart) {
@@ -381,15 +381,15 @@ void PictBuilder::run()
     s_.tateguVisible = code_ == QStringLiteral("14") || code_ == QStringLiteral("16")
                        || code_ == QStringLiteral("19") || code_ == QStringLiteral("22");
     switch (GetBuiClass(part)) {
-    case 0: drawAreas(MainDList[chosen], false); break;
-    case 2: drawAreas(MainDList[chosen], true); break;
-    case 3: drawDots(MainDList[chosen]); break;
+    case 0: drawAreas(MainDList.at(chosen), false); break;
+    case 2: drawAreas(MainDList.at(chosen), true); break;
+    case 3: drawDots(MainDList.at(chosen)); break;
     case 4:
         drawPartitions();
         fittingSigns();
         break;
     default:
-        drawLines(MainDList[chosen]);
+        drawLines(MainDList.at(chosen));
         fittingSigns();
         break;
     }
@@ -403,7 +403,7 @@ SuryoFit CalcKukakuFit(int recIdx, float widthTwips, float heightTwips)
 {
     Extents e;
     if (recIdx >= 0 && recIdx < MainDList.size())
-        for (const ElemRec& l : MainDList[recIdx].Lines)
+        for (const ElemRec& l : MainDList.at(recIdx).Lines)
             if (l.Status == kElemLive && l.BuiCode == QStringLiteral("-1"))
                 AddLineEnds(e, l);
     return e.fit(widthTwips, heightTwips);
@@ -412,7 +412,7 @@ SuryoFit CalcKukakuFit(int recIdx, float widthTwips, float heightTwips)
 SuryoFit CalcPartitionFit(const QString& zumenNo, float widthTwips, float heightTwips)
 {
     Extents e;
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (r.Name == QStringLiteral("Partition") && OnDrawing(r, zumenNo))
             for (const ElemRec& l : r.Lines)
                 if (l.Status == kElemLive)
@@ -424,7 +424,7 @@ SuryoFit CalcDotFit(const QString& zumenNo, qint16 part, float widthTwips, float
 {
     Extents e;
     const QString code = QString::number(part);
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (OnDrawing(r, zumenNo))
             for (const ElemRec& d : r.Dots)
                 if (d.Status == kElemLive && d.BuiCode == code) {
@@ -438,7 +438,7 @@ SuryoFit CalcLineFit(const QString& zumenNo, qint16 part, float widthTwips, floa
 {
     Extents e;
     const QString code = QString::number(part);
-    for (const MainDRec& r : MainDList)
+    for (const MainDRec& r : std::as_const(MainDList))
         if (OnDrawing(r, zumenNo))
             for (const ElemRec& l : r.Lines)
                 if (l.Status == kElemLive && l.BuiCode == code)
@@ -451,7 +451,7 @@ SuryoFit CalcAreaFit(const QString& zumenNo, qint16 part, float widthTwips, floa
     Extents e;
     const QString code = QString::number(part);
     QList<float> xs, ys;
-    for (const MainDRec& r : MainDList) {
+    for (const MainDRec& r : std::as_const(MainDList)) {
         if (!OnDrawing(r, zumenNo) || r.BuiCode != code)
             continue;
         for (const ElemRec& a : r.Areas) {

@@ -10,18 +10,22 @@
 #include "store/koumoku.h"
 #include "store/numbers.h"
 #include "store/parts.h"
+#include "store/recordgroups.h"
 #include "store/tategu.h"
 #include "store/zumen.h"
 #include "totals/syukeireport.h"
 #include "totals/syukeitable.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace tv {
 
@@ -170,13 +174,24 @@ void SyukeiForm::addKukakuRows()
 {
     rowZumen_.clear();
     HyojiGrid->setRedraw(false);
+    // The selected entries in list order, read from the selection's ranges.
+    QList<int> selected;
+    for (const QItemSelectionRange& range : KukakuNameList->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected.append(row);
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
     QStringList keys;
-    for (int i = 0; i < KukakuNameList->count(); ++i)
-        if (KukakuNameList->item(i)->isSelected())
-            keys.append(KukakuNameList->item(i)->text());
-    const QStringList baisus = GetKukakuBaisus(keys);
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        AddSyukeiRow(*HyojiGrid, keys[i], baisus[i]);
+    keys.reserve(selected.size());
+    for (int row : selected)
+        keys.append(KukakuNameList->item(row)->text());
+    QStringList zumenBaisus;
+    for (const ZumenRec& z : std::as_const(ZumenList))
+        zumenBaisus << z.No << z.Baisu;
+    const quint64 groups = StoreGroups().Generation();
+    if (keys != kukakuRows_.keys || groups != kukakuRows_.groups || zumenBaisus != kukakuRows_.zumenBaisus)
+        kukakuRows_ = KukakuRows{keys, GetKukakuBaisus(keys), groups, zumenBaisus};
+    AddSyukeiRows(*HyojiGrid, kukakuRows_.keys, kukakuRows_.baisus);
     HyojiGrid->setRedraw(true);
 }
 
@@ -264,9 +279,11 @@ void SyukeiForm::RunSyukei()
     }
     InfoGd->show();
     InfoGd->raise();
-    // Paints the label; clicks and keys wait until the run is over.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The table is hidden before the window yields, so that the yield paints the label
+    // and the table repaints once, when the run has filled it; clicks and keys wait until
+    // the run is over.
     HyojiGrid->hide();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RunSyukeiTable(*HyojiGrid, part, rowZumen_);
     HyojiGrid->show();
     InfoGd->hide();

@@ -61,6 +61,17 @@ private:
 
     // The drawing slot of each table row while the rows are drawings.
     QStringList rowZumen_;
+    // The compartment rows last laid out: the selected keys with their multipliers, and
+    // what they were worked out from (the store's record groups and the drawings'
+    // multipliers), so that choosing one part after another lays out the same rows
+    // without working them out again.
+    struct KukakuRows {
+        QStringList keys;
+        QStringList baisus;
+        quint64 groups = 0;
+        QStringList zumenBaisus;
+    };
+    KukakuRows kukakuRows_;
     bool filling_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "store/maindata.h"
 #include "store/numbers.h"
 #include "store/queries.h"
+#include "store/recordgroups.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -60,7 +61,7 @@ QStringList SyukeiKukakuKeys()
     };
     QList<Key> keys;
     QSet<QString> seen;
-    for (const MainDRec& r : MainDList) {
+    for (const MainDRec& r : std::as_const(MainDList)) {
         if (r.Status != kStatusAlive || !r.Name.contains(QLatin1Char(':')))
             continue;
         if (seen.contains(r.Name))
@@ -83,12 +84,12 @@ QStringList SyukeiKukakuKeys()
 
 namespace {
 
-// The multiplier text of a compartment row from its record's count and drawing.
-QString KukakuBaisu(QString k, const QString& z)
+// The multiplier text of a compartment row from its record's count and its drawing's
+// multiplier b.
+QString KukakuBaisu(QString k, const QString& b)
 {
     if (ReadNumber(k) == 0)
         k = QStringLiteral("1");
-    const QString b = GetZumenBaisu(z);
     if (ReadNumber(b) > 0)
         return ReadNumber(k) == 1 ? b : k + QLatin1Char('*') + b;
     return k;
@@ -96,25 +97,27 @@ QString KukakuBaisu(QString k, const QString& z)
 
 } // namespace
 
-QString GetKukakuBaisu(const QString& key)
-{
-    for (const MainDRec& r : MainDList)
-        if (r.Name == key)
-            return KukakuBaisu(r.Kasyo, r.ZumenNo);
-    return KukakuBaisu(QString(), QString());
-}
+QString GetKukakuBaisu(const QString& key) { return GetKukakuBaisus({key}).value(0); }
 
 QStringList GetKukakuBaisus(const QStringList& keys)
 {
-    // The first record of each name, found in one pass over the store.
-    QHash<QString, int> first;
-    for (qsizetype i = MainDList.size() - 1; i >= 0; --i)
-        first.insert(MainDList[i].Name, int(i));
+    // The first record of each name, from the store's record groups; each drawing's
+    // multiplier looked up once.
+    const RecordGroups& groups = StoreGroups();
+    QHash<QString, QString> zumenBaisus;
     QStringList out;
+    out.reserve(keys.size());
     for (const QString& key : keys) {
-        const auto it = first.constFind(key);
-        out.append(it == first.constEnd() ? KukakuBaisu(QString(), QString())
-                                          : KukakuBaisu(MainDList[*it].Kasyo, MainDList[*it].ZumenNo));
+        const int i = groups.FirstNamed(key);
+        if (i < 0) {
+            out.append(KukakuBaisu(QString(), GetZumenBaisu(QString())));
+            continue;
+        }
+        const MainDRec& r = MainDList.at(i);
+        auto z = zumenBaisus.constFind(r.ZumenNo);
+        if (z == zumenBaisus.constEnd())
+            z = zumenBaisus.insert(r.ZumenNo, GetZumenBaisu(r.ZumenNo));
+        out.append(KukakuBaisu(r.Kasyo, z.value()));
     }
     return out;
 }
@@ -124,9 +127,11 @@ QList<qint16> SyukeiBuiCodes(int mode)
     static const QList<qint16> kukaku = {13, 14, 22, 16, 23, 24, 1,  25, 3,  4, 30,
                                          17, 15, 31, 9,  7,  11, 26, 29, 10, 28};
     static const QList<qint16> drawing = {19, 34, 35, 36, 37, 38, 12, 21, 8, 18, 6, 20, 2, 0, 27};
+    if (mode == 0)
+        return PartsWithKoumoku(kukaku);
     QList<qint16> out;
-    for (qint16 code : mode == 0 ? kukaku : drawing)
-        if (mode == 0 ? HasBuiKoumoku(QString::number(code)) : HasDrawingPart(code))
+    for (qint16 code : drawing)
+        if (HasDrawingPart(code))
             out.append(code);
     return out;
 }
@@ -193,20 +198,119 @@ void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
     g.setTextMatrix(r, 1, baisu);
 }
 
+void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus)
+{
+    const int first = g.rows();
+    g.setRows(first + int(labels.size()));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        g.setTextMatrix(first + int(i), 0, labels[i]);
+        g.setTextMatrix(first + int(i), 1, baisus.value(i));
+    }
+}
+
+namespace {
+
+// The multiplier of a table row from its text: "count*drawing" is their product.
+double RowMultiplier(const QString& baisu)
+{
+    const qsizetype at = baisu.indexOf(QLatin1Char('*'));
+    return at < 0 ? ReadNumber(baisu)
+                  : ReadNumber(QStringView(baisu).mid(at + 1)) * ReadNumber(QStringView(baisu).left(at));
+}
+
+// The text of one quantity times the row's multiplier, as a cell that opens a column
+// shows it.
+QString ValueText(const QString& suryo, double multiplier)
+{
+    return FormatByPattern(ReadNumber(suryo) * multiplier, QStringLiteral("###0.#0"));
+}
+
+// The heading cells of data column c with its total sum (in millionths).
+void WriteColumnTotal(Grid& g, int c, qint64 sum)
+{
+    g.setTextMatrix(3, c, sum != 0 ? FormatByPattern(FromMicro(sum), QStringLiteral("##,##0.00")) : QString());
+    g.setTextMatrix(0, c, QString::number(c - 2) + QStringLiteral("        "));
+    g.setColWidth(c, 1500);
+}
+
+// A cell of an existing column after valueText is added to it.
+QString SumText(const QString& cell, const QString& valueText)
+{
+    const qint64 sum = Micro(CellNumber(cell)) + Micro(ReadNumber(valueText));
+    return FormatByPattern(FromMicro(sum), QStringLiteral("#,##0.00"));
+}
+
+// The data columns and cells of one run, gathered in memory and written into the grid
+// once at its end: the texts AddSyukeiValue would leave, without a search through the
+// columns and a grid change per quantity.
+class CrossTable {
+public:
+    explicit CrossTable(const Grid& g)
+    {
+        for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
+            multipliers_.push_back(RowMultiplier(g.textMatrix(r, 1)));
+        cells_.resize(multipliers_.size());
+    }
+
+    void add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
+    {
+        const size_t t = size_t(row - kSyukeiFirstRow);
+        const QString valueText = ValueText(suryo, noBaisu == 1 ? 1.0 : multipliers_[t]);
+        std::vector<QString>& cells = cells_[t];
+        const auto it = colOf_.constFind(std::pair(kousyu, koumoku));
+        if (it == colOf_.constEnd()) {
+            const int col = int(columns_.size());
+            colOf_.insert(std::pair(kousyu, koumoku), col);
+            columns_.push_back(std::pair(kousyu, koumoku));
+            cells.resize(size_t(col) + 1);
+            cells[size_t(col)] = valueText;
+            return;
+        }
+        if (cells.size() <= size_t(*it))
+            cells.resize(size_t(*it) + 1);
+        QString& cell = cells[size_t(*it)];
+        cell = SumText(cell, valueText);
+    }
+
+    // Appends the data columns after the grid's columns, fills them and writes their
+    // totals.
+    void writeTo(Grid& g) const
+    {
+        const int first = g.cols();
+        g.setCols(first + int(columns_.size()));
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const int col = first + int(c);
+            g.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+            g.setTextMatrix(1, col, columns_[c].first);
+            g.setTextMatrix(2, col, columns_[c].second);
+        }
+        std::vector<qint64> sums(columns_.size(), 0);
+        for (size_t t = 0; t < cells_.size(); ++t) {
+            for (size_t c = 0; c < cells_[t].size(); ++c) {
+                if (cells_[t][c].isNull())
+                    continue;
+                g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c), cells_[t][c]);
+                sums[c] += Micro(CellNumber(cells_[t][c]));
+            }
+        }
+        // The totals of every data column, as WriteSyukeiTotals writes them.
+        for (size_t c = 0; c < columns_.size(); ++c)
+            WriteColumnTotal(g, first + int(c), sums[c]);
+    }
+
+private:
+    std::vector<double> multipliers_;  // by table row
+    std::vector<std::vector<QString>> cells_;  // by table row, then data column
+    std::vector<std::pair<QString, QString>> columns_;  // (work type, item)
+    QHash<std::pair<QString, QString>, int> colOf_;
+};
+
+} // namespace
+
 void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koumoku,
                     const QString& suryo, quint8 noBaisu)
 {
-    // The row's multiplier: "count*drawing" is their product.
-    const QString baisu = g.textMatrix(row, 1);
-    double multiplier = 1;
-    if (noBaisu != 1) {
-        const qsizetype at = baisu.indexOf(QLatin1Char('*'));
-        multiplier = at < 0 ? ReadNumber(baisu)
-                            : ReadNumber(QStringView(baisu).mid(at + 1)) * ReadNumber(QStringView(baisu).left(at));
-    }
-    const double value = ReadNumber(suryo) * multiplier;
-    const QString valueText = FormatByPattern(value, QStringLiteral("###0.#0"));
-
+    const QString valueText = ValueText(suryo, noBaisu == 1 ? 1.0 : RowMultiplier(g.textMatrix(row, 1)));
     int col = -1;
     for (int c = kSyukeiFirstCol; c < g.cols() && col < 0; ++c)
         if (g.textMatrix(1, c) == kousyu && g.textMatrix(2, c) == koumoku)
@@ -219,8 +323,7 @@ void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koum
         g.setTextMatrix(2, col, koumoku);
         g.setTextMatrix(row, col, valueText);
     } else {
-        const qint64 sum = Micro(CellNumber(g.textMatrix(row, col))) + Micro(ReadNumber(valueText));
-        g.setTextMatrix(row, col, FormatByPattern(FromMicro(sum), QStringLiteral("#,##0.00")));
+        g.setTextMatrix(row, col, SumText(g.textMatrix(row, col), valueText));
     }
     for (int c = kSyukeiFirstCol; c < g.cols(); ++c)
         g.setColWidth(c, 1200);
@@ -232,10 +335,7 @@ void WriteSyukeiTotals(Grid& g)
         qint64 sum = 0;
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
             sum += Micro(CellNumber(g.textMatrix(r, c)));
-        g.setTextMatrix(3, c, sum != 0 ? FormatByPattern(FromMicro(sum), QStringLiteral("##,##0.00"))
-                                       : QString());
-        g.setTextMatrix(0, c, QString::number(c - 2) + QStringLiteral("        "));
-        g.setColWidth(c, 1500);
+        WriteColumnTotal(g, c, sum);
     }
 }
 
@@ -251,6 +351,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
     g.setRedraw(false);
     g.setCols(3);
     bool ok = true;
+    CrossTable cross(g);
     if (kind == SyukeiKind::Tategu) {
         for (const QString& k : SyukeiTateguKinds()) {
             for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
@@ -259,28 +360,25 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
                     if (row.SetNo == -1)
                         continue;
                     for (qsizetype j = 0; j < row.Names.size(); ++j)
-                        AddSyukeiValue(g, r, row.Kousyus.value(j), row.Names[j], row.Suryo, 1);
+                        cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 1);
                 }
             }
         }
     } else {
         // One batch for the whole run: the store does not change while it computes.
         SuryoBatch batch;
-        // The first live record of each compartment key, found in one pass.
-        QHash<QString, int> kukaku;
-        if (kind == SyukeiKind::Kukaku)
-            for (qsizetype i = MainDList.size() - 1; i >= 0; --i)
-                if (MainDList[i].Status == kStatusAlive)
-                    kukaku.insert(MainDList[i].Name, int(i));
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
             const QString label = g.textMatrix(r, 0);
             const int t = r - kSyukeiFirstRow;
-            const QString zumenNo = t < zumenNos.size() ? zumenNos[t] : FindZumenNo(label);
+            // A compartment row needs no drawing: its record is found by its key.
+            QString zumenNo;
+            if (kind != SyukeiKind::Kukaku)
+                zumenNo = t < zumenNos.size() ? zumenNos[t] : FindZumenNo(label);
             quint8 missing = 0;
             SuryoRec res;
             switch (kind) {
             case SyukeiKind::Kukaku:
-                res = CalcBuiSuryo(part, {kukaku.value(label, -1)}, missing, -1, 0);
+                res = CalcBuiSuryo(part, {FindKukakuIndex(label)}, missing, -1, 0);
                 break;
             case SyukeiKind::Object:
                 res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);
@@ -298,11 +396,11 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
                 if (row.SetNo == -1)
                     continue;
                 for (qsizetype j = 0; j < row.Names.size(); ++j)
-                    AddSyukeiValue(g, r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
+                    cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
             }
         }
     }
-    WriteSyukeiTotals(g);
+    cross.writeTo(g);
     g.setRedraw(true);
     return ok;
 }

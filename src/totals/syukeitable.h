@@ -43,6 +43,8 @@ void SetUpSyukeiTable(Grid& g);
 void ResetSyukeiTable(Grid& g);
 // Appends a table row.
 void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu);
+// Appends a table row per label, with the multiplier of the same place.
+void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus);
 
 // Adds one quantity to row, into the column of (kousyu, koumoku), appending that column
 // when it is new. noBaisu 1 ignores the row's multiplier.

@@ -337,6 +337,47 @@ TEST(SuryoBatch, IndexedLookupsMatchAScanAfterEdits)
     expectSame("cut back");
 }
 
+// What a batch gathers from the store serves the batches after it only while the store
+// stays as it was: a batch made after any change, in place or not, gives the results of
+// calls without a batch.
+TEST(SuryoBatch, ANewBatchSeesTheStoreAsItIsNow)
+{
+    GenerateStore();
+    ExpectBatchChangesNothing();
+    // In place: a wall deleted and another given a new part code, a scale rewritten, an
+    // opening deleted and a partition record deleted; the sizes of every list stay.
+    bool wall = false, code = false, scale = false, opening = false, partition = false;
+    for (int i = 0; i < tv::MainDList.size(); ++i) {
+        const tv::MainDRec& r = tv::MainDList.at(i);
+        if (!wall && r.Name.contains(QLatin1Char(':')) && !r.Lines.isEmpty()) {
+            tv::MainDList[i].Lines[0].Status = QStringLiteral("0");
+            wall = true;
+        } else if (!code && r.Name.contains(QLatin1Char(':')) && r.Lines.size() > 1) {
+            tv::MainDList[i].Lines[1].BuiCode = QStringLiteral("16");
+            code = true;
+        } else if (!scale && r.Name == QLatin1String("Scale") && r.Status == QLatin1String("alive")) {
+            tv::MainDList[i].Info[1] = QStringLiteral("7");
+            scale = true;
+        } else if (!opening && tv::IsKaikoRecord(r)) {
+            tv::MainDList[i].Status = QStringLiteral("del");
+            opening = true;
+        } else if (!partition && r.BuiCode == QLatin1String("19") && r.Status == QLatin1String("alive")) {
+            tv::MainDList[i].Status = QStringLiteral("del");
+            partition = true;
+        }
+    }
+    ASSERT_TRUE(wall && code && scale && opening && partition);
+    ExpectBatchChangesNothing();
+    // A line appended to a record.
+    for (int i = 0; i < tv::MainDList.size(); ++i)
+        if (tv::MainDList.at(i).Name.contains(QLatin1Char(':')) && !tv::MainDList.at(i).Lines.isEmpty()) {
+            tv::MainDList[i].Lines.append(tv::MainDList.at(i).Lines.last());
+            tv::MainDList[i].Lines.last().Status = QStringLiteral("1");
+            break;
+        }
+    ExpectBatchChangesNothing();
+}
+
 // A store grown or cut back while a batch lives is read afresh, never through the batch.
 TEST(SuryoBatch, StoreChangedUnderTheBatchIsReadAfresh)
 {
@@ -509,7 +550,10 @@ TEST(SuryoBatch, ARecordChangedInPlaceIsReadAfresh)
     const tv::SuryoBatch batch;
     EXPECT_EQ(calc().size(), 1);
     tv::MainDList[1].Lines.append(Line(16, 0, 0, 0, 2, "2400", {Tuple(16, 1)}));
-    ASSERT_EQ(tv::SuryoBatch::Active(), &batch);
+    // The batch's tables share the store through its record groups, so a change in place
+    // gives the store buffers of its own: the batch steps aside and every call reads the
+    // store as it is.
+    EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
     const QStringList grown = calc();
     tv::MainDList[1].Lines.removeFirst();
     tv::MainDList[1].Lines.removeFirst();

@@ -159,6 +159,12 @@ TEST(Queries, HasBuiKoumokuLooksForAnAssignedSet)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasBuiKoumoku(QString::fromUtf8(c.code)), c.expected) << c.code;
+    // Many parts in one pass: the same answer for each, in the order asked.
+    EXPECT_EQ(PartsWithKoumoku({40, 21, 14, 22, 3, 6, 16, 21}), (QList<qint16>{21, 6, 21}));
+    EXPECT_TRUE(PartsWithKoumoku({}).isEmpty());
+    // A code written otherwise than as a number is written names no part.
+    MainDList[2].Lines[0].BuiCode = QStringLiteral("021");
+    EXPECT_TRUE(PartsWithKoumoku({21}).isEmpty());
     MainDList.clear();
 }
 

@@ -138,6 +138,13 @@ TEST(SyukeiForm, CompartmentOrderAndMultipliers)
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("2:倉庫")), "3");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("3:廊下")), "3*1");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("9:無")), "1");
+    // The first record of the key gives the count, even a deleted one.
+    MainDRec gone = MainDList.at(FindKukakuIndex(QStringLiteral("2:倉庫")));
+    gone.Status = QStringLiteral("del");
+    gone.Kasyo = QStringLiteral("5");
+    MainDList.prepend(gone);
+    EXPECT_EQ(GetKukakuBaisus({QStringLiteral("2:倉庫"), QStringLiteral("1:洋室"), QStringLiteral("9:無")}),
+              (QStringList{"5*3", "2", "1"}));
     ZumenList[0].Baisu = QStringLiteral("0");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3");
 }
@@ -247,6 +254,57 @@ TEST(SyukeiForm, LongItemKeysBreakIntoLinesInTheirTallHeadingCell)
         }
         EXPECT_EQ(g.cellLines(3, 0), QStringList{g.textMatrix(3, 0)});
     }
+}
+
+// A run shows its label while the table is hidden, and the table repaints once, filled.
+TEST(SyukeiForm, ARunRepaintsTheTableOnceWhenItIsFilled)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.show();
+    f.CmdGd_Click(4);
+    QApplication::processEvents();
+
+    struct Paints : QObject {
+        QStringList seen;  // the table's first data column heading at each paint
+        const Grid* grid = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                seen.append(grid->textMatrix(1, 3));
+            return QObject::eventFilter(o, e);
+        }
+    } paints;
+    paints.grid = f.HyojiGrid;
+    f.HyojiGrid->viewport()->installEventFilter(&paints);
+    ChooseBui(f, BuiName(13));
+    QApplication::processEvents();
+    EXPECT_EQ(paints.seen, QStringList{"内装"});
+    EXPECT_TRUE(f.InfoGd->isHidden());
+}
+
+// Choosing one part after another lays out the rows again from the store and the drawing
+// table as they are at that moment.
+TEST(SyukeiForm, EveryPartChosenTakesTheMultipliersAsTheyAreNow)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.CmdGd_Click(4);
+    ChooseBui(f, BuiName(13));
+    const Grid& g = *f.HyojiGrid;
+    ASSERT_EQ(g.textMatrix(5, 0), "1:居室");
+    EXPECT_EQ(g.textMatrix(5, 1), "3*2");
+    MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Kasyo = QStringLiteral("4");
+    ChooseBui(f, BuiName(9));
+    EXPECT_EQ(g.textMatrix(5, 1), "4*2");
+    ZumenList[0].Baisu = QStringLiteral("5");
+    ChooseBui(f, BuiName(13));
+    EXPECT_EQ(g.textMatrix(5, 1), "4*5");
+    EXPECT_EQ(g.textMatrix(5, 3), "198.00");  // 4*5 times the floor of 9.90
 }
 
 TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)

@@ -100,7 +100,7 @@ void DrawKukakuTab(Renderer& r)
 {
     DrawContext& c = r.ctx;
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsCompartment(rec))
             continue;
         c.MainIdx = i;
@@ -128,7 +128,7 @@ void DrawRinkakuLines(Renderer& r)
 {
     DrawContext& c = r.ctx;
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsCompartment(rec) || Num(rec.BuiCode) != -1.0f)
             continue;
         c.MainIdx = i;
@@ -185,7 +185,7 @@ void DrawAreaElems(Renderer& r)
 void DrawNagasaLines(Renderer& r)
 {
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsCompartment(rec))
             continue;
         r.ctx.MainIdx = i;
@@ -197,7 +197,7 @@ void DrawBui6Lines(Renderer& r)
 {
     const QString name = QString::number(CurBuiCode);
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.Name, name))
             continue;
         r.ctx.MainIdx = i;

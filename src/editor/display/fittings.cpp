@@ -48,7 +48,7 @@ void DrawFittingsView(Renderer& r)
 {
     DrawContext& c = r.ctx;
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec))
             continue;
         if (IsOpening(rec)) {
@@ -91,7 +91,7 @@ void DrawFittingsOverlay(Renderer& r)
 {
     const Colour text = MakeColour(242, 136, 47);
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsOpening(rec) || rec.Lines.isEmpty())
             continue;
         const ElemRec& l = rec.Lines[0];

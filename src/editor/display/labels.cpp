@@ -119,7 +119,7 @@ void DrawElementLabel(Renderer& r)
     DrawContext& c = r.ctx;
     if (c.MainIdx < 0 || c.MainIdx >= MainDList.size())
         return;
-    const MainDRec& rec = MainDList[c.MainIdx];
+    const MainDRec& rec = MainDList.at(c.MainIdx);
     const int category = r.env.CurCategory;
     const int part = CurBuiCode;
     c.LabelLines.fill(QString());
@@ -273,7 +273,7 @@ void DrawLineInfoText(Renderer& r)
     DrawContext& c = r.ctx;
     if (c.MainIdx < 0 || c.MainIdx >= MainDList.size())
         return;
-    const MainDRec& rec = MainDList[c.MainIdx];
+    const MainDRec& rec = MainDList.at(c.MainIdx);
     QString text;
     if (r.env.ZoomCh[ZoomChInfoText] && c.EdgeIdx >= 0 && c.EdgeIdx < rec.Lines.size()) {
         const ElemRec& e = rec.Lines[c.EdgeIdx];

@@ -57,7 +57,7 @@ void DrawGroupLines(Renderer& r, int recordCode)
     const int part = CurBuiCode;
     const QString code = QString::number(recordCode);
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.BuiCode, code))
             continue;
         c.MainIdx = i;
@@ -89,7 +89,7 @@ void DrawGroupLines(Renderer& r, int recordCode)
 void DrawSubLines(Renderer& r)
 {
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.Name, QLatin1StringView("SubLine")))
             continue;
         for (int j = 0; j < rec.Lines.size(); ++j) {
@@ -111,7 +111,7 @@ void DrawScaleLines(Renderer& r)
     DrawContext& c = r.ctx;
     r.pic.DrawWidth = c.PenWidth;
     for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.Name, QLatin1StringView("Scale")) || rec.Lines.isEmpty()
             || !IsLive(rec.Lines[0]))
             continue;

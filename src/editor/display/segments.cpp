@@ -46,8 +46,8 @@ void DrawEdge(Renderer& r)
         break;
     case 2:
         if (r.env.CurCategory == 1 && c.MainIdx >= 0 && c.MainIdx < MainDList.size()
-            && c.ElemIdx >= 0 && c.ElemIdx < MainDList[c.MainIdx].Areas.size()) {
-            const ElemRec& e = MainDList[c.MainIdx].Areas[c.ElemIdx];
+            && c.ElemIdx >= 0 && c.ElemIdx < MainDList.at(c.MainIdx).Areas.size()) {
+            const ElemRec& e = MainDList.at(c.MainIdx).Areas[c.ElemIdx];
             c.ColorCodes = {FindKoumokuSetNo(e.KoumokuList, 25, c.EdgeNo), -1};
             if (CurInputKind == 28) {
                 if (r.env.SelLineList)
