@@ -108,7 +108,9 @@ void StartApplication(const char* program)
     static char* argv[] = {name.data(), nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: a static one is destroyed at exit before the input
+    // devices Qt parents to it, which then crash the exit.
+    new QApplication(argc, argv);
     // The fonts the program draws with: it maps the original's faces at start-up.
     tv::InstallFontSubstitutions();
     done = true;
