@@ -4,6 +4,7 @@
 #include "app/project.h"
 #include "app/startform.h"
 #include "app/startup.h"
+#include "common/heldkey.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
@@ -12,9 +13,7 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QLineEdit>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 #include <QRegularExpression>
 #include <QDir>
 #include <QFile>
@@ -299,27 +298,18 @@ TEST(ProjectFile, KeysWaitWhileTheGuideLabelRepaints)
     TestRoot root;
     Project project(root);
     tv::MessageScript msgs;
-    QLineEdit edit;
-    edit.show();
-    QApplication::setActiveWindow(&edit);
-    edit.setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_NE(edit.windowHandle(), nullptr);
-    // A key typed meanwhile: it comes from the window system and waits in its queue.
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    tvtest::HeldKey key;
     QStringList seen;
     {
-        GuideHookGuard hook([&](const QString& t) { seen.append(t + QLatin1Char('|') + edit.text()); });
+        GuideHookGuard hook([&](const QString& t) { seen.append(t + QLatin1Char('|') + key.text()); });
         ASSERT_TRUE(tv::LoadSaveBukken(2));
     }
     // The label repainted, the key did not reach the window during the save.
     EXPECT_EQ(seen, QStringList({QStringLiteral("保存中･･･|"), QStringLiteral("|")}));
-    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_FALSE(key.arrived());
     // It is still waiting, and reaches the window once the save is over.
-    ASSERT_TRUE(QWindowSystemInterface::windowSystemEventsQueued());
-    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
-    EXPECT_EQ(edit.text(), QStringLiteral("a"));
+    ASSERT_TRUE(key.release());
+    EXPECT_TRUE(key.arrived());
 }
 
 TEST(ProjectFile, SaveAsWritesTheCopyAndMakesItCurrent)

@@ -1,18 +1,15 @@
 // The main window holds clicks and keys while it repaints before a slow load: one let in
 // then would start another action before this one has opened its window.
 #include "app/startform.h"
+#include "common/heldkey.h"
 #include "common/testroot.h"
 #include "editor/sininpform.h"
 #include "platform/core/messages.h"
 #include "platform/ui.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -33,22 +30,14 @@ TEST(StartFormHeldInput, TraceEditorButtonHoldsAKeyUntilItsWindowHasClosed)
     MessageScript script;
     ASSERT_TRUE(form.formLoad(root.root()));
 
-    QLineEdit edit;
-    edit.show();
-    QApplication::setActiveWindow(&edit);
-    edit.setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_NE(edit.windowHandle(), nullptr);
-    // A key typed meanwhile: it comes from the window system and waits in its queue.
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    tvtest::HeldKey key;
 
     DialogScriptGuard guard;
     bool opened = false;
     QString whenOpened;
     guard.add([&](QDialog* d) {
         opened = QString::fromLatin1(d->metaObject()->className()) == QStringLiteral("tv::SinInpForm");
-        whenOpened = edit.text();
+        whenOpened = key.text();
         return int(QDialog::Rejected);
     });
     form.cmdGdClick(2);  // "ミルダ入力画面"
@@ -56,10 +45,9 @@ TEST(StartFormHeldInput, TraceEditorButtonHoldsAKeyUntilItsWindowHasClosed)
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
     // Not during the repaint before the editor loaded, nor by the time the action is over.
     EXPECT_EQ(whenOpened, QString());
-    EXPECT_EQ(edit.text(), QString());
+    EXPECT_FALSE(key.arrived());
     // It is still waiting, and reaches its window once the action has returned.
-    ASSERT_TRUE(QWindowSystemInterface::windowSystemEventsQueued());
-    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
-    EXPECT_EQ(edit.text(), QStringLiteral("a"));
+    ASSERT_TRUE(key.release());
+    EXPECT_TRUE(key.arrived());
     DropSinInpForm();
 }

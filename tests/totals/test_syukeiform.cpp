@@ -1,6 +1,7 @@
 // The totals by part: the compartment list and its order, row multipliers, the cross table
 // with its columns, cells and totals, the three options, refusals, the clipboard copy and
 // the print button.
+#include "common/heldkey.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
@@ -468,4 +469,23 @@ TEST(SyukeiForm, PrintButtonAndF12OpenThePrintDialog)
     QApplication::sendEvent(f.HyojiGrid, &up);
     EXPECT_EQ(PrintKind, 1);
     EXPECT_EQ(guard.opened, (QStringList{"tv::PrintOutForm", "tv::PrintOutForm"}));
+}
+
+// The run yields once so that the status label paints; a key typed meanwhile waits until
+// the run is over, or it would start another run, or the print dialog, inside this one.
+TEST(SyukeiForm, AKeyTypedDuringARunWaitsUntilTheRunIsOver)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.CmdGd_Click(4);  // every compartment: the run goes through the status label
+    ASSERT_GT(f.KukakuNameList->selectedItems().size(), 0);
+    tvtest::HeldKey key;
+    ChooseBui(f, BuiName(13));
+    EXPECT_EQ(f.HyojiGrid->rows(), 9);
+    EXPECT_FALSE(key.arrived());
+    ASSERT_TRUE(key.release());
+    EXPECT_TRUE(key.arrived());
+    EXPECT_TRUE(script.messages.isEmpty());
 }
