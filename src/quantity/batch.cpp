@@ -8,13 +8,13 @@
 #include "store/formula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
+#include "store/parts.h"
 #include "store/recordgroups.h"
 #include "store/tategu.h"
 #include "store/zumen.h"
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <utility>
 
 namespace tv {
@@ -275,35 +275,6 @@ void SuryoBatch::TateguSize(const QString& key, float& w, float& h, QString& siz
 
 namespace {
 
-// The part code an element's BuiCode names as IsCountedElem reads it (the code written
-// as QString::number writes it); false for a text that names no part.
-bool CountedPartCode(const QString& text, qint16& part)
-{
-    const qsizetype n = text.size();
-    if (n == 0 || n > 6)
-        return false;
-    const bool minus = text.front() == u'-';
-    qsizetype i = minus ? 1 : 0;
-    if (i == n)
-        return false;
-    // No leading zero, and no "-0": QString::number writes neither.
-    if (text.at(i) == u'0' && (n - i > 1 || minus))
-        return false;
-    int v = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c - u'0');
-    }
-    if (minus)
-        v = -v;
-    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
-        return false;
-    part = static_cast<qint16>(v);
-    return true;
-}
-
 // A line of a length part whose tuples have not been read yet.
 constexpr quint8 kGivesUnknown = 2;
 
@@ -394,7 +365,7 @@ SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
             const ElemRec& elem = list.at(i);
             qint16 part = 0;
             const QString& status = elem.Status;
-            if (status.size() == 1 && status.front() == u'1' && CountedPartCode(elem.BuiCode, part)) {
+            if (status.size() == 1 && status.front() == u'1' && ReadBuiCodeText(elem.BuiCode, part)) {
                 counted.push_back((qint64(part) << 32) | qint64(i));
                 // Only the length groups ask whether a line gives anything; that is read
                 // from its tuples when a call first asks for its part, right before the

@@ -36,5 +36,9 @@ bool IsKukakuBui(qint16 buiCode);
 // Part code of a part name: 100 for "建具積算", else the last code whose name matches
 // exactly, -1 when none does.
 qint16 GetBuiCode(const QString& name);
+// The part code an element's BuiCode text holds, as QString::number writes a code (no
+// sign but a minus, no leading zero, no blank); false for any other text and for a
+// number outside the code's range.
+bool ReadBuiCodeText(const QString& text, qint16& code);
 
 } // namespace tv

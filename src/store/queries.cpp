@@ -2,6 +2,7 @@
 
 #include "store/globals.h"
 #include "store/maindata.h"
+#include "store/parts.h"
 #include "store/recordgroups.h"
 #include "store/totalsstore.h"
 
@@ -104,32 +105,6 @@ bool HasBuiKoumoku(const QString& code)
     return false;
 }
 
-namespace {
-
-// The part code a BuiCode text names as written by QString::number (no sign but a minus,
-// no leading zero, no blank); false for any other text.
-bool WrittenPartCode(const QString& text, int& code)
-{
-    const qsizetype n = text.size();
-    if (n == 0 || n > 6)
-        return false;
-    const bool minus = text.front() == u'-';
-    qsizetype i = minus ? 1 : 0;
-    if (i == n || (text.at(i) == u'0' && (n - i > 1 || minus)))
-        return false;
-    int v = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c - u'0');
-    }
-    code = minus ? -v : v;
-    return true;
-}
-
-} // namespace
-
 QList<qint16> PartsWithKoumoku(const QList<qint16>& parts)
 {
     // found[k]: parts[k] has its element; an element whose code is no wanted part, or
@@ -137,8 +112,8 @@ QList<qint16> PartsWithKoumoku(const QList<qint16>& parts)
     QList<bool> found(parts.size(), false);
     qsizetype left = parts.size();
     auto wanted = [&](const QString& bui) -> qsizetype {
-        int code = 0;
-        if (!WrittenPartCode(bui, code))
+        qint16 code = 0;
+        if (!ReadBuiCodeText(bui, code))
             return -1;
         for (qsizetype k = 0; k < parts.size(); ++k)
             if (parts[k] == code && !found[k])

@@ -172,3 +172,27 @@ TEST(PartTable, WorkTypesAndUnitsInTheirFixedOrder)
     EXPECT_EQ(KousyuNames, kousyu);
     EXPECT_EQ(TaniNames, tani);
 }
+
+// An element's part code is read only as QString::number writes it; anything else, and a
+// number past the code's range, which would wrap into another code, names no part.
+TEST(PartTable, ACodeTextIsReadOnlyAsItIsWritten)
+{
+    const struct {
+        const char* text;
+        bool read;
+        qint16 code;
+    } cases[] = {
+        {"13", true, 13},       {"0", true, 0},         {"-1", true, -1},
+        {"100", true, 100},     {"32767", true, 32767}, {"-32768", true, -32768},
+        {"", false, 0},         {"-", false, 0},        {"013", false, 0},
+        {"-0", false, 0},       {"+1", false, 0},       {" 1", false, 0},
+        {"1 ", false, 0},       {"1.0", false, 0},      {"32768", false, 0},
+        {"65549", false, 0},    {"-32769", false, 0},   {"1234567", false, 0},
+        {"１３", false, 0},
+    };
+    for (const auto& c : cases) {
+        qint16 code = 99;
+        EXPECT_EQ(tv::ReadBuiCodeText(QString::fromUtf8(c.text), code), c.read) << c.text;
+        EXPECT_EQ(code, c.read ? c.code : qint16(99)) << c.text;
+    }
+}
