@@ -8,6 +8,7 @@
 #include "app/startform.h"
 #include "app/startup.h"
 #include "common/faces.h"
+#include "common/planimage.h"
 #include "common/testroot.h"
 #include "drawings/pdftourokuform.h"
 #include "editor/dialogs/copyform.h"
@@ -43,7 +44,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QStyleOptionButton>
 #include <QLineEdit>
@@ -282,22 +282,6 @@ private:
     std::map<QString, Handler> handlers_;
 };
 
-QImage PlanImage()
-{
-    QImage img(838, 560, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setPen(QColor(225, 225, 225));
-    for (int x = 0; x < img.width(); x += 38)
-        p.drawLine(x, 0, x, img.height());
-    for (int y = 0; y < img.height(); y += 38)
-        p.drawLine(0, y, img.width(), y);
-    p.setPen(QPen(QColor(150, 150, 150), 3));
-    p.drawRect(76, 113, 680, 302);
-    p.drawLine(453, 113, 453, 415);
-    return img;
-}
-
 // A project of one drawing that holds every kind of element, item sets for every part
 // they are counted for (with long names and specifications), fitting sizes and records,
 // and a second saved version beside the project file.
@@ -311,7 +295,7 @@ void LayProject(const tvtest::TestRoot& root)
     root.writeBytes(QStringLiteral("List/TateguSize.ini"), tvtest::Fixture(QStringLiteral("editor/render/TateguSize.ini")));
     root.writeBytes(QStringLiteral("List/KoumokuData.ini"), tvtest::Fixture(QStringLiteral("windows/KoumokuData.ini")));
     QDir().mkpath(root.path(QStringLiteral("Data/P1")));
-    PlanImage().save(root.path(QStringLiteral("Data/P1/P1_bmp_1.bmp")), "BMP");
+    tvtest::PlanImage().save(root.path(QStringLiteral("Data/P1/P1_bmp_1.bmp")), "BMP");
     const QString main = root.path(QStringLiteral("Data/P1/P1.qzw"));
     root.writeLines(QStringLiteral("Data/P1/P1.qzw"), {QStringLiteral("start")});
     root.writeLines(QStringLiteral("Data/P1/P1-2.qzw"), {QStringLiteral("start")});
@@ -340,7 +324,7 @@ TEST(EveryWindow, EveryTextFitsItsBox)
         f->KaiNameGrid->setRow(5);
         f->KaiNameGrid->setCol(1);
         f->KaiNameGrid_Click();
-        QGuiApplication::clipboard()->setImage(PlanImage());
+        QGuiApplication::clipboard()->setImage(tvtest::PlanImage());
         f->CmdGd_Click(2);
     });
     // Totals by part: each part's table, the fittings table and the print dialog.

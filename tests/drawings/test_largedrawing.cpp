@@ -3,6 +3,7 @@
 // refused before anything is stored or decoded.
 #include "common/testroot.h"
 #include "drawings/drawingimages.h"
+#include "namedialog_fixture.h"
 #include "drawings/pdfrenameform.h"
 #include "drawings/pdftourokuform.h"
 #include "editor/sininpform.h"
@@ -29,6 +30,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using drawingstest::TypeName;
 using tvtest::TestRoot;
 
 namespace {
@@ -62,19 +64,6 @@ QByteArray BmpHeaderOnly(int w, int h)
     qToLittleEndian<quint16>(1, b.data() + 26);
     qToLittleEndian<quint16>(24, b.data() + 28);
     return b;
-}
-
-DialogScript TypeName(const QString& name)
-{
-    return [name](QDialog* d) {
-        auto* f = qobject_cast<PdfReNameForm*>(d);
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return int(QDialog::Rejected);
-        f->InpTx->setText(name);
-        f->CmdGd_Click(1);
-        return f->result();
-    };
 }
 
 class LargeDrawingTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "common/realevents.h"
 #include "common/testroot.h"
 #include "drawings/drawingimages.h"
+#include "namedialog_fixture.h"
 #include "drawings/pdfrenameform.h"
 #include "drawings/pdftourokuform.h"
 #include "drawings/pdftourokusubform.h"
@@ -28,6 +29,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using drawingstest::TypeName;
 using tvtest::KeyPress;
 using tvtest::TestRoot;
 
@@ -73,20 +75,6 @@ MainDRec Rec(const char* zumen, const char* name)
     r.Name = QString::fromUtf8(name);
     r.BuiCode = QStringLiteral("-1");
     return r;
-}
-
-// Answers the name dialog with a typed name and "実行".
-DialogScript TypeName(const QString& name)
-{
-    return [name](QDialog* d) {
-        auto* f = qobject_cast<PdfReNameForm*>(d);
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return int(QDialog::Rejected);
-        f->InpTx->setText(name);
-        f->CmdGd_Click(1);
-        return f->result();
-    };
 }
 
 // Answers the name dialog with "キャンセル".

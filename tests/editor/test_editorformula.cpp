@@ -5,6 +5,7 @@
 #include "editor/sininpform.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
+#include "quantity/examples_fixture.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
@@ -40,15 +41,7 @@ class FormulaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* f : {"KariSave-1.txt", "KariSave-3.txt", "ZumenName.ini"})
-            root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
-                            tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
-        for (const char* f : {"KoumokuData.ini", "TateguSize.ini"})
-            root.writeBytes(QStringLiteral("List/") + QLatin1String(f),
-                            tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
-        ASSERT_TRUE(LoadMainData());
-        ASSERT_TRUE(LoadKoumokuData(0));
-        ASSERT_TRUE(LoadSaveZumenName(0));
+        ASSERT_NO_FATAL_FAILURE(qtytest::LoadExamples(root));
         HeightMissing = 0;
         form = std::make_unique<SinInpForm>(nullptr);
     }

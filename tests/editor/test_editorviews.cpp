@@ -3,6 +3,7 @@
 // TV_SCREENSHOT_DIR set (scripts/screenshots.sh runs it under Xvfb) each view is
 // also saved as a picture of the window, so that anyone can look at the editor's drawing.
 #include "app/startup.h"
+#include "common/planimage.h"
 #include "common/testroot.h"
 #include "editor/display/mainpict.h"
 #include "editor/sininpform.h"
@@ -25,27 +26,6 @@
 
 using namespace tv;
 
-namespace {
-
-// A plan-like picture: a light grid with a few walls.
-QImage PlanImage()
-{
-    QImage img(838, 560, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setPen(QColor(225, 225, 225));
-    for (int x = 0; x < img.width(); x += 38)
-        p.drawLine(x, 0, x, img.height());
-    for (int y = 0; y < img.height(); y += 38)
-        p.drawLine(0, y, img.width(), y);
-    p.setPen(QPen(QColor(150, 150, 150), 3));
-    p.drawRect(76, 113, 680, 302);
-    p.drawLine(453, 113, 453, 415);
-    return img;
-}
-
-} // namespace
-
 TEST(EditorViews, EveryKindOfElementIsDrawnAndLabelledInItsView)
 {
     tvtest::TestRoot root;
@@ -57,7 +37,7 @@ TEST(EditorViews, EveryKindOfElementIsDrawnAndLabelledInItsView)
     root.writeBytes(QStringLiteral("List/KoumokuData.ini"), QByteArray());
     BukkenName = QStringLiteral("P1");
     QDir().mkpath(root.path(QStringLiteral("Data/P1")));
-    PlanImage().save(root.path(QStringLiteral("Data/P1/P1_bmp_1.bmp")), "BMP");
+    tvtest::PlanImage().save(root.path(QStringLiteral("Data/P1/P1_bmp_1.bmp")), "BMP");
     LoadPalette();
     LoadLineTypes();
     LoadSaveZumenName(0);

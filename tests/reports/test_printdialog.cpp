@@ -480,6 +480,18 @@ QString Poppler(const QString& tool, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
+// The work-type totals report as one page with one text, "終了" when the job ends well.
+void RegisterOnePageReport()
+{
+    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
+        f.SetUpPrinter();
+        f.Page().text(QStringLiteral("内装工事"), 152, 27, 10, PrintAlign::Centre);
+        f.Page().pageBreak();
+        if (f.EndJob())
+            Msg(QStringLiteral("終了"), QStringLiteral("印刷"));
+    });
+}
+
 } // namespace
 
 TEST_F(PrintFixture, PdfPrinterWritesARealA4LandscapeFileWithTheTexts)
@@ -586,13 +598,7 @@ TEST_F(PrintFixture, ChangeAsksWhereAndTheReportGoesToTheFileChosen)
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_FAIL() << "poppler-utils (pdfinfo, pdftotext) are needed: scripts/setup.sh installs them";
     capture.writeFiles = true;
-    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
-        f.SetUpPrinter();
-        f.Page().text(QStringLiteral("内装工事"), 152, 27, 10, PrintAlign::Centre);
-        f.Page().pageBreak();
-        if (f.EndJob())
-            Msg(QStringLiteral("終了"), QStringLiteral("印刷"));
-    });
+    RegisterOnePageReport();
     PrintKind = 2;
     // A folder outside the project is the user's to choose.
     const QString chosen = root.root() + QStringLiteral("/elsewhere/見積 3月.pdf");
@@ -634,13 +640,7 @@ TEST_F(PrintFixture, ChangeAsksWhereAndTheReportGoesToTheFileChosen)
 TEST_F(PrintFixture, AChosenFileThatCannotBeWrittenLeavesNothingAndNoDone)
 {
     capture.writeFiles = true;
-    RegisterReport(2, QStringLiteral("工種別集計"), [](PrintOutForm& f) {
-        f.SetUpPrinter();
-        f.Page().text(QStringLiteral("内装工事"), 152, 27, 10, PrintAlign::Centre);
-        f.Page().pageBreak();
-        if (f.EndJob())
-            Msg(QStringLiteral("終了"), QStringLiteral("印刷"));
-    });
+    RegisterOnePageReport();
     PrintKind = 2;
     const QString elsewhere = root.root() + QStringLiteral("/elsewhere");
     QDir().mkpath(elsewhere + QStringLiteral("/a folder.pdf"));

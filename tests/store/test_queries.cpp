@@ -1,4 +1,5 @@
 // Queries on the element store and the accessors of item tuples.
+#include "records_fixture.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 #include "store/queries.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tv;
+using storetest::Rec;
 
 namespace {
 
@@ -29,17 +31,6 @@ ElemRec Elem(const QString& status, const QString& bui, const QStringList& tuple
     e.BuiCode = bui;
     e.KoumokuList = tuples;
     return e;
-}
-
-MainDRec Rec(const QString& status, const QString& zumen, const QString& name, const QString& bui)
-{
-    MainDRec r;
-    r.Status = status;
-    r.ZumenNo = zumen;
-    r.Kind = QStringLiteral("内装");
-    r.Name = name;
-    r.BuiCode = bui;
-    return r;
 }
 
 } // namespace

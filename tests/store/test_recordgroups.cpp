@@ -1,6 +1,7 @@
 // The record groups behind GetBuiRecIndexes and FindKukakuIndex: the same records as a
 // scan of the whole store, and never the groups of a store that has changed since.
 #include "common/testroot.h"
+#include "records_fixture.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 #include "store/queries.h"
@@ -14,19 +15,9 @@
 #include <limits>
 
 using namespace tv;
+using storetest::Rec;
 
 namespace {
-
-MainDRec Rec(const QString& status, const QString& zumen, const QString& name, const QString& bui)
-{
-    MainDRec r;
-    r.Status = status;
-    r.ZumenNo = zumen;
-    r.Kind = QStringLiteral("内装");
-    r.Name = name;
-    r.BuiCode = bui;
-    return r;
-}
 
 // The records as the queries would find them by looking at every record.
 QList<int> ScanBuiRecIndexes(int part, const QString& zumenNo)

@@ -3,6 +3,7 @@
 // copy the whole store, drop the groups and leave the run's batch, so that every later
 // call of the run scanned and copied the store again.
 #include "common/testroot.h"
+#include "quantity/examples_fixture.h"
 #include "platform/grid.h"
 #include "reports/keisansyo.h"
 #include "store/globals.h"
@@ -26,28 +27,11 @@
 using namespace tv;
 using tvtest::TestRoot;
 
-namespace {
-
-// The project with rooms, openings, partitions and fittings.
-void LoadFittingSample(const TestRoot& root)
-{
-    for (const char* f : {"KariSave-1.txt", "KariSave-3.txt", "ZumenName.ini"})
-        root.writeBytes(QStringLiteral("WorkData/") + QLatin1String(f),
-                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
-    for (const char* f : {"KoumokuData.ini", "TateguSize.ini"})
-        root.writeBytes(QStringLiteral("List/") + QLatin1String(f),
-                        tvtest::Fixture(QStringLiteral("quantity2/") + QLatin1String(f)));
-    ASSERT_TRUE(LoadMainData());
-    ASSERT_TRUE(LoadSaveZumenName(0));
-    ASSERT_TRUE(LoadKoumokuData(0));
-}
-
-} // namespace
-
 TEST(StoreReads, QuantityWindowsLeaveTheStoreInItsBuffer)
 {
     TestRoot root;
-    LoadFittingSample(root);
+    // The project with rooms, openings, partitions and fittings.
+    ASSERT_NO_FATAL_FAILURE(qtytest::LoadExamples(root));
     ASSERT_FALSE(MainDList.isEmpty());
     struct Run {
         const char* what;

@@ -38,6 +38,21 @@ QStringList Column(const Grid* g, int col)
     return out;
 }
 
+// Answers the order editor: the first work type chosen, its second item marked and moved
+// to the top ("最上部に移動"); the window saves the new order when the editor closes.
+int SecondItemToTheTop(QDialog* d)
+{
+    auto* sort = qobject_cast<SyukeiSortForm*>(d);
+    EXPECT_NE(sort, nullptr);
+    if (sort) {
+        sort->kNameList->setCurrentRow(0);
+        sort->kNameList_Click();
+        sort->ResGrid_Click(2);
+        sort->CmdGd_Click(2);
+    }
+    return int(QDialog::Rejected);
+}
+
 TEST(SyukeiKousyuWindow, OpensOnTheSavedStoreWithoutARun)
 {
     tvtest::TestRoot root;
@@ -152,17 +167,7 @@ TEST(SyukeiKousyuWindow, OrderEditorExportAndPrintOpenFromTheButtons)
     MessageScript script;
     SyukeiKousyuForm form;
     DialogScriptGuard guard;
-    guard.add([](QDialog* d) {
-        auto* sort = qobject_cast<SyukeiSortForm*>(d);
-        EXPECT_NE(sort, nullptr);
-        if (sort) {
-            sort->kNameList->setCurrentRow(0);
-            sort->kNameList_Click();
-            sort->ResGrid_Click(2);
-            sort->CmdGd_Click(2);
-        }
-        return int(QDialog::Rejected);
-    });
+    guard.add(SecondItemToTheTop);
     form.CmdGd_Click(2);
     // Shown again from the store and saved.
     EXPECT_EQ(Column(form.HyojiGrid, 2).mid(0, 2), (QStringList{S("b"), S("a")}));
@@ -205,17 +210,7 @@ TEST(SyukeiKousyuWindow, AnOrderThatCannotBeSavedIsTakenBack)
         tvtest::ImmutableFile fixed(root.path(kWorkRel));
         if (!fixed.isSet())
             GTEST_SKIP() << "files can't be made immutable here";
-        guard.add([](QDialog* d) {
-            auto* sort = qobject_cast<SyukeiSortForm*>(d);
-            EXPECT_NE(sort, nullptr);
-            if (sort) {
-                sort->kNameList->setCurrentRow(0);
-                sort->kNameList_Click();
-                sort->ResGrid_Click(2);
-                sort->CmdGd_Click(2);
-            }
-            return int(QDialog::Rejected);
-        });
+        guard.add(SecondItemToTheTop);
         form.CmdGd_Click(2);
     }
     EXPECT_EQ(script.texts(), QStringList{S("ファイルに書き込めませんでした。\r\n")
