@@ -538,7 +538,8 @@ TEST(MainData, BytesAndTextFormsMatchTheRows)
         QStringLiteral("\u301Cwave\u2212minus"), QStringLiteral("not cp932: \u1E01"),
         QString::fromUtf8("pair: \xF0\x9F\x98\x80 end"), QString(QChar(0xD800)) + QStringLiteral(" lone"),
         QStringLiteral("ｶﾀｶﾅ･･･"), QStringLiteral("1.5･2･3.25･4"), Tuple(QStringLiteral("16"), QStringLiteral("3")),
-        QStringLiteral("  16･1･0･a:-:0.5*0.4:0.20:柱型･::::  ")};
+        QStringLiteral("  16･1･0･a:-:0.5*0.4:0.20:柱型･::::  "), QStringLiteral("16･1･0･::::･::::\n･::::･::::"),
+        QStringLiteral("16･1･0･::::･::::･::::･:\r:::")};
     QRandomGenerator rng(77);
     QList<MainDRec> store;
     for (int r = 0; r < 60; ++r) {
