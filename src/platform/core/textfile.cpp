@@ -14,6 +14,10 @@
 #include <array>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 namespace tv {
 
 namespace {
@@ -530,9 +534,17 @@ bool SafeWritePieces(const QString& path, const std::function<void(const PieceWr
     const QString real = ResolveCase(path);
     QSaveFile f(real);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    qint64 at = 0;
     produce([&](QByteArrayView piece) {
         if (ok)
             ok = f.write(piece.data(), piece.size()) == piece.size();
+#ifdef Q_OS_LINUX
+        // The disk starts on each piece while the next ones are made, so that the sync of
+        // the commit finds little left to wait for.
+        if (ok)
+            sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
+#endif
+        at += piece.size();
         return ok;
     });
     if (ok)
