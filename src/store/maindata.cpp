@@ -739,10 +739,11 @@ bool LoadMainData()
     // run starts at a record row and parses as it would within the whole file.
     // Only the lines of the new piece are searched for a record row: those carried
     // over hold none but their first, and searching them again at every piece took time
-    // quadratic in the length of a record that runs over many pieces.
+    // quadratic in the length of a record that runs over many pieces. The next pieces are
+    // read and decoded meanwhile: parsing a piece takes some three times as long.
     QString carry;
     const QString& path = WorkPaths[SlotMainData];
-    const ReadStatus st = ForEachTextPiece(path, [&](QString&& piece) {
+    const ReadStatus st = ForEachTextPieceReadAhead(path, [&](QString&& piece) {
         const qsizetype from = carry.size();
         if (carry.isEmpty())
             carry = std::move(piece);
