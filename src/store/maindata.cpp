@@ -367,6 +367,59 @@ void AppendElementRows(QStringList& out, QList<ElemRec>& elems, const ElemTags& 
 // their part. A text met again shares the copy already made instead of holding its own,
 // which keeps a large store to a fraction of its allocations. Coordinates, which hardly
 // ever repeat, bypass it.
+// Texts of the short whole numbers the store is full of (status "1", part codes, set
+// numbers, counts), made once for the whole run of the program. Their characters never
+// move nor change, so a text that refers to them is copied and dropped without touching
+// a reference count: an element holds several, and a large store some millions.
+class NumberTexts {
+public:
+    // The text of v when v is a whole number of at most four characters written as
+    // QString::number writes it ("-12", "0", "2400"); nullptr otherwise.
+    static const QString* find(QStringView v)
+    {
+        const qsizetype n = v.size();
+        if (n == 0 || n > 4)
+            return nullptr;
+        const char16_t* p = v.utf16();
+        const bool minus = p[0] == u'-';
+        qsizetype i = minus ? 1 : 0;
+        if (i == n || (p[i] == u'0' && (n - i > 1 || minus)))
+            return nullptr;
+        int value = 0;
+        for (; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < u'0' || c > u'9')
+                return nullptr;
+            value = value * 10 + (c - u'0');
+        }
+        return &table()[size_t(minus ? kPlus + value - 1 : value)].text;
+    }
+
+private:
+    // 0 to 9999, then -1 to -999.
+    static constexpr int kPlus = 10000;
+    static constexpr int kMinus = 999;
+    struct Slot {
+        char16_t chars[5];
+        QString text;
+    };
+    // Made whole on first use (so that it is only ever read afterwards) and never freed:
+    // texts made from it may live in any copy of any store until the program ends.
+    static const Slot* table()
+    {
+        static const Slot* const kept = [] {
+            Slot* t = new Slot[kPlus + kMinus]();
+            for (int at = 0; at < kPlus + kMinus; ++at) {
+                const QString number = QString::number(at < kPlus ? at : kPlus - 1 - at);
+                memcpy(t[at].chars, number.utf16(), size_t(number.size()) * sizeof(char16_t));
+                t[at].text = QString::fromRawData(reinterpret_cast<const QChar*>(t[at].chars), number.size());
+            }
+            return t;
+        }();
+        return kept;
+    }
+};
+
 class SharedTexts {
 public:
     QString take(QStringView v)
@@ -384,8 +437,10 @@ public:
     {
         if (v.isEmpty())
             return QString();
-        if (last.size() != v.size() || last != v)
-            last = take(v);
+        if (last.size() != v.size() || last != v) {
+            const QString* number = NumberTexts::find(v);
+            last = number ? *number : take(v);
+        }
         return last;
     }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -602,6 +603,47 @@ TEST(MainData, BytesAndTextFormsMatchTheRows)
     EXPECT_EQ(odd[0].Lines[0].Kasyo, QStringLiteral("3"));
     EXPECT_EQ(odd[0].Lines[0].LabelPos, QStringLiteral("0:0"));
     EXPECT_EQ(odd[0].Lines[0].KoumokuList, QStringList{QStringLiteral("t")});
+}
+
+// The reader makes one text for each short whole number and hands it to every field that
+// holds it: a text that only looks like such a number (a sign, a leading zero, blanks, one
+// digit too many) reads back exactly as it was written, whichever came first.
+TEST(MainData, NumberLikeFieldsReadBackAsWritten)
+{
+    const QStringList texts{
+        QStringLiteral("7"),    QStringLiteral("007"),   QStringLiteral("07"),    QStringLiteral("-0"),
+        QStringLiteral("0"),    QStringLiteral("-7"),    QStringLiteral("-07"),   QStringLiteral("9999"),
+        QStringLiteral("10000"), QStringLiteral("99999"), QStringLiteral("-999"),  QStringLiteral("-1000"),
+        QStringLiteral("+7"),   QStringLiteral(" 7"),    QStringLiteral("7 "),    QStringLiteral("7.0"),
+        QStringLiteral("-"),    QStringLiteral("--7"),   QStringLiteral("1e3"),   QStringLiteral("0007"),
+        QStringLiteral("1"),    QStringLiteral("-1"),    QStringLiteral("１")};
+    MainDRec rec = AliveRec(QStringLiteral("1:室"));
+    // Each text in every field the reader shares texts for, in both orders.
+    QStringList order = texts;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& t : std::as_const(order)) {
+            ElemRec e = LiveElem(t);
+            e.KoujyoSetNo = t;
+            e.Shape = t;
+            e.Value = t;
+            e.Section = t;
+            e.Coef = t;
+            e.Kasyo = t;
+            rec.Lines.append(e);
+        }
+        std::reverse(order.begin(), order.end());
+    }
+    QList<MainDRec> store{rec};
+    const QList<MainDRec> back = ParseMainData(DecodeCp932(MainDataBytes(store)));
+    ASSERT_EQ(back.size(), 1);
+    ASSERT_EQ(back[0].Lines.size(), rec.Lines.size());
+    for (qsizetype i = 0; i < rec.Lines.size(); ++i) {
+        const ElemRec& e = back[0].Lines[i];
+        const QString& t = rec.Lines[i].BuiCode;
+        SCOPED_TRACE(t.toStdString());
+        for (const QString* f : {&e.BuiCode, &e.KoujyoSetNo, &e.Shape, &e.Value, &e.Section, &e.Coef, &e.Kasyo})
+            EXPECT_EQ(*f, t);
+    }
 }
 
 // Bytes CP932 can't read, in a name, an info row and a tuple: a load and save keeps every
