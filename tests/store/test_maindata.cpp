@@ -11,12 +11,18 @@
 #include "store/totalsstore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace tv;
 
@@ -64,8 +70,55 @@ MainDRec AliveRec(const QString& name)
     return r;
 }
 
+// While one is alive, reading its file fails (EIO) once the given number of its bytes
+// have been read, as a disk that goes bad part way through it would.
+class FailingReads {
+public:
+    FailingReads(const QString& path, qint64 bytesThatRead)
+    {
+        struct stat st {};
+        if (stat(QFile::encodeName(path).constData(), &st) != 0)
+            return;
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+        left_ = bytesThatRead;
+        armed_ = this;
+    }
+    ~FailingReads() { armed_ = nullptr; }
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+
+    // Every read of this test program comes here first.
+    static ssize_t Read(int fd, void* buf, size_t count)
+    {
+        FailingReads* const f = armed_.load();
+        struct stat st {};
+        if (!f || fstat(fd, &st) != 0 || st.st_dev != f->dev_ || st.st_ino != f->ino_)
+            return ssize_t(syscall(SYS_read, fd, buf, count));
+        if (f->left_.load() <= 0) {
+            errno = EIO;
+            return -1;
+        }
+        const ssize_t got = ssize_t(syscall(SYS_read, fd, buf, count));
+        if (got > 0)
+            f->left_ -= got;
+        return got;
+    }
+
+private:
+    static inline std::atomic<FailingReads*> armed_{nullptr};
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    std::atomic<qint64> left_{0};
+};
 
 } // namespace
+
+// Stands before the C library's read, so that FailingReads sees the reads of Qt's files.
+extern "C" ssize_t read(int fd, void* buf, size_t count)
+{
+    return FailingReads::Read(fd, buf, count);
+}
 
 TEST(MainData, FixtureRoundTripsByteForByte)
 {
@@ -703,6 +756,51 @@ TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes
     // The save hands the file over in pieces, which end inside records as well.
     ASSERT_TRUE(SaveMainData(0));
     EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    MainDList.clear();
+}
+
+// The file is read in pieces on a thread of its own while the pieces before are parsed:
+// a read that fails part way through a large store leaves the store empty with the one message, as a failure at the
+// first byte does, and nothing is written over the file.
+TEST(MainData, AReadThatFailsPartWayThroughALargeStoreLoadsNothing)
+{
+    tvtest::TestRoot root;
+    QList<MainDRec> store;
+    for (int r = 0; r < 2000; ++r) {
+        MainDRec rec = AliveRec(QStringLiteral("1:室") + QString::number(r));
+        for (int e = 0; e < 40; ++e) {
+            ElemRec el = LiveElem(QString::number(e % 40));
+            el.Value = QString::number(r * 40 + e);
+            el.KoumokuList.append(Tuple(QString::number(e % 40), QString::number(e % 12)));
+            rec.Lines.append(el);
+        }
+        store.append(rec);
+    }
+    const QByteArray bytes = MainDataBytes(store);
+    ASSERT_GT(bytes.size(), 8 * (1 << 20));
+    ASSERT_TRUE(SafeWrite(root.path(kMainRel), bytes));
+    const QString expected = QStringLiteral("ファイルを読み込めませんでした。\r\n")
+                             + QDir::toNativeSeparators(root.path(kMainRel));
+    // Failing a little after the first piece, and only at the very end of the file, when
+    // every piece but the last has been parsed.
+    for (const qint64 good : {qint64(1 << 20) + 100, qint64(bytes.size()) - 1000}) {
+        SCOPED_TRACE(good);
+        MainDList = {AliveRec(QStringLiteral("1:残り"))};
+        MessageScript script;
+        {
+            FailingReads failing(root.path(kMainRel), good);
+            EXPECT_FALSE(LoadMainData());
+        }
+        EXPECT_TRUE(MainDList.isEmpty());
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, expected);
+        script.clear();
+        EXPECT_FALSE(SaveMainData(0));
+        EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    }
+    // Read again whole, it loads.
+    ASSERT_TRUE(LoadMainData());
+    EXPECT_EQ(MainDList.size(), store.size());
     MainDList.clear();
 }
 
