@@ -160,6 +160,55 @@ public:
         memcpy(w_, bytes, size_t(n));
         w_ += n;
     }
+    // Room for n more bytes, for put() and plain().
+    void reserve(qsizetype n) { ensure(n); }
+    void put(const char* bytes, qsizetype n)
+    {
+        memcpy(w_, bytes, size_t(n));
+        w_ += n;
+    }
+    void put(char c) { *w_++ = c; }
+    // Writes t when each of its characters is ASCII or "･" (and, with NoBreaks, none is
+    // a CR or LF) and returns true; otherwise writes nothing and returns false. Needs
+    // room for t.size() bytes.
+    template <bool NoBreaks = false>
+    bool plain(QStringView t)
+    {
+        const char16_t* p = t.utf16();
+        const qsizetype n = t.size();
+        char* w = w_;
+        qsizetype i = 0;
+#ifdef __SSE2__
+        const __m128i high = _mm_set1_epi16(short(0xFF80));
+        const __m128i dotChar = _mm_set1_epi16(short(0xFF65));
+        const __m128i dotByte = _mm_set1_epi16(short(quint8(dot_)));
+        const __m128i cr = _mm_set1_epi16(short(u'\r'));
+        const __m128i lf = _mm_set1_epi16(short(u'\n'));
+        for (; n - i >= 8; i += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128());
+            if constexpr (NoBreaks)
+                ascii = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)), ascii);
+            const __m128i dots = dot_ ? _mm_cmpeq_epi16(chunk, dotChar) : _mm_setzero_si128();
+            if (_mm_movemask_epi8(_mm_or_si128(ascii, dots)) != 0xFFFF)
+                return false;
+            const __m128i bytes = _mm_or_si128(_mm_andnot_si128(dots, chunk), _mm_and_si128(dots, dotByte));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(w), _mm_packus_epi16(bytes, bytes));
+            w += 8;
+        }
+#endif
+        for (; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < 0x80 && !(NoBreaks && (c == u'\r' || c == u'\n')))
+                *w++ = char(c);
+            else if (c == 0xFF65 && dot_)
+                *w++ = dot_;
+            else
+                return false;
+        }
+        w_ = w;
+        return true;
+    }
     void text(QStringView t)
     {
         const char16_t* p = t.utf16();
@@ -318,6 +367,59 @@ void AppendElementRows(QStringList& out, QList<ElemRec>& elems, const ElemTags& 
 // their part. A text met again shares the copy already made instead of holding its own,
 // which keeps a large store to a fraction of its allocations. Coordinates, which hardly
 // ever repeat, bypass it.
+// Texts of the short whole numbers the store is full of (status "1", part codes, set
+// numbers, counts), made once for the whole run of the program. Their characters never
+// move nor change, so a text that refers to them is copied and dropped without touching
+// a reference count: an element holds several, and a large store some millions.
+class NumberTexts {
+public:
+    // The text of v when v is a whole number of at most four characters written as
+    // QString::number writes it ("-12", "0", "2400"); nullptr otherwise.
+    static const QString* find(QStringView v)
+    {
+        const qsizetype n = v.size();
+        if (n == 0 || n > 4)
+            return nullptr;
+        const char16_t* p = v.utf16();
+        const bool minus = p[0] == u'-';
+        qsizetype i = minus ? 1 : 0;
+        if (i == n || (p[i] == u'0' && (n - i > 1 || minus)))
+            return nullptr;
+        int value = 0;
+        for (; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < u'0' || c > u'9')
+                return nullptr;
+            value = value * 10 + (c - u'0');
+        }
+        return &table()[size_t(minus ? kPlus + value - 1 : value)].text;
+    }
+
+private:
+    // 0 to 9999, then -1 to -999.
+    static constexpr int kPlus = 10000;
+    static constexpr int kMinus = 999;
+    struct Slot {
+        char16_t chars[5];
+        QString text;
+    };
+    // Made whole on first use (so that it is only ever read afterwards) and never freed:
+    // texts made from it may live in any copy of any store until the program ends.
+    static const Slot* table()
+    {
+        static const Slot* const kept = [] {
+            Slot* t = new Slot[kPlus + kMinus]();
+            for (int at = 0; at < kPlus + kMinus; ++at) {
+                const QString number = QString::number(at < kPlus ? at : kPlus - 1 - at);
+                memcpy(t[at].chars, number.utf16(), size_t(number.size()) * sizeof(char16_t));
+                t[at].text = QString::fromRawData(reinterpret_cast<const QChar*>(t[at].chars), number.size());
+            }
+            return t;
+        }();
+        return kept;
+    }
+};
+
 class SharedTexts {
 public:
     QString take(QStringView v)
@@ -335,8 +437,10 @@ public:
     {
         if (v.isEmpty())
             return QString();
-        if (last.size() != v.size() || last != v)
-            last = take(v);
+        if (last.size() != v.size() || last != v) {
+            const QString* number = NumberTexts::find(v);
+            last = number ? *number : take(v);
+        }
         return last;
     }
 
@@ -426,24 +530,39 @@ void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
             const qsizetype tupleLen = qsizetype(qstrlen(tuple));
             for (qsizetype e = 0; e < elems.size(); ++e) {
                 const ElemRec& el = std::as_const(elems)[e];
-                if (el.Status != kElemLive)
+                if (el.Status.size() != 1 || el.Status.front() != u'1')  // not kElemLive
                     continue;
-                row(head, headLen);
-                for (const QString* f : {&el.Status, &el.BuiCode, &el.KoujyoSetNo, &el.Shape, &el.Coords,
-                                         &el.LabelPos, &el.Value, &el.Section, &el.Coef}) {
-                    field(*f);
-                    out.literal(",", 1);
+                // The row's room is made once: the fields are short, most of them ASCII.
+                const QString* const fields[] = {&el.Status, &el.BuiCode, &el.KoujyoSetNo, &el.Shape,
+                                                 &el.Coords, &el.LabelPos, &el.Value, &el.Section,
+                                                 &el.Coef, &el.Kasyo};
+                qsizetype room = headLen + 11;  // the nine "," and the CR LF
+                for (const QString* f : fields)
+                    room += f->size();
+                out.reserve(room);
+                out.put(head, headLen);
+                for (const QString* f : fields) {
+                    if (f != fields[0])
+                        out.put(',');
+                    if (!out.plain(*f)) {
+                        out.text(*f);
+                        out.reserve(room);
+                    }
                 }
-                field(el.Kasyo);
-                endRow();
+                out.put("\r\n", 2);
                 const qsizetype tuples = el.KoumokuList.size();
                 for (qsizetype k = 0; k < tuples; ++k) {
                     const QString& t = std::as_const(elems)[e].KoumokuList[k];
-                    row(tuple, tupleLen);
-                    if (HasBreak(t))
-                        field(RemoveCrLf(elems[e].KoumokuList[k]));
-                    else
-                        field(TrimmedView(t));
+                    out.reserve(tupleLen + t.size());
+                    out.put(tuple, tupleLen);
+                    // Mostly written as it is: no blank to trim, no line break to remove.
+                    const bool trimmed = t.isEmpty() || (t.front() != u' ' && t.back() != u' ');
+                    if (!trimmed || !out.plain<true>(t)) {
+                        if (HasBreak(t))
+                            field(RemoveCrLf(elems[e].KoumokuList[k]));
+                        else
+                            field(TrimmedView(t));
+                    }
                     endRow();
                 }
                 out.pieceDone();
@@ -675,10 +794,11 @@ bool LoadMainData()
     // run starts at a record row and parses as it would within the whole file.
     // Only the lines of the new piece are searched for a record row: those carried
     // over hold none but their first, and searching them again at every piece took time
-    // quadratic in the length of a record that runs over many pieces.
+    // quadratic in the length of a record that runs over many pieces. The next pieces are
+    // read and decoded meanwhile: parsing a piece takes some three times as long.
     QString carry;
     const QString& path = WorkPaths[SlotMainData];
-    const ReadStatus st = ForEachTextPiece(path, [&](QString&& piece) {
+    const ReadStatus st = ForEachTextPieceReadAhead(path, [&](QString&& piece) {
         const qsizetype from = carry.size();
         if (carry.isEmpty())
             carry = std::move(piece);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <unistd.h>
 
 using namespace tv;
@@ -360,6 +361,7 @@ TEST(TextFile, LinesRunningOverManyReadsReadAsTheWholeFileDoes)
         {"ends with a CR", text(2 * kRead) + "\r"},
     };
     tvtest::TestRoot root;
+    const std::thread::id caller = std::this_thread::get_id();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         root.writeBytes("WorkData/long.txt", c.bytes);
@@ -374,7 +376,23 @@ TEST(TextFile, LinesRunningOverManyReadsReadAsTheWholeFileDoes)
         EXPECT_TRUE(pieces.join(QString()) == whole);
         for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
             EXPECT_TRUE(pieces[i].endsWith(QLatin1Char('\n'))) << i;
+        // Read ahead on a thread of its own: the same pieces, handed over in order on the
+        // calling thread.
+        QStringList ahead;
+        bool onThisThread = true;
+        ASSERT_EQ(ForEachTextPieceReadAhead(path,
+                                            [&](QString&& piece) {
+                                                onThisThread = onThisThread && std::this_thread::get_id() == caller;
+                                                ahead.append(piece);
+                                            }),
+                  ReadStatus::Ok);
+        EXPECT_TRUE(ahead == pieces);
+        EXPECT_TRUE(onThisThread);
     }
+    QStringList none;
+    EXPECT_EQ(ForEachTextPieceReadAhead(root.path("WorkData/none.txt"), [&](QString&& p) { none.append(p); }),
+              ReadStatus::Missing);
+    EXPECT_TRUE(none.isEmpty());
 }
 
 // Every single byte and every lead and trail pair reads as the codec reads it on its own

@@ -11,11 +11,18 @@
 #include "store/totalsstore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace tv;
 
@@ -63,8 +70,55 @@ MainDRec AliveRec(const QString& name)
     return r;
 }
 
+// While one is alive, reading its file fails (EIO) once the given number of its bytes
+// have been read, as a disk that goes bad part way through it would.
+class FailingReads {
+public:
+    FailingReads(const QString& path, qint64 bytesThatRead)
+    {
+        struct stat st {};
+        if (stat(QFile::encodeName(path).constData(), &st) != 0)
+            return;
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+        left_ = bytesThatRead;
+        armed_ = this;
+    }
+    ~FailingReads() { armed_ = nullptr; }
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+
+    // Every read of this test program comes here first.
+    static ssize_t Read(int fd, void* buf, size_t count)
+    {
+        FailingReads* const f = armed_.load();
+        struct stat st {};
+        if (!f || fstat(fd, &st) != 0 || st.st_dev != f->dev_ || st.st_ino != f->ino_)
+            return ssize_t(syscall(SYS_read, fd, buf, count));
+        if (f->left_.load() <= 0) {
+            errno = EIO;
+            return -1;
+        }
+        const ssize_t got = ssize_t(syscall(SYS_read, fd, buf, count));
+        if (got > 0)
+            f->left_ -= got;
+        return got;
+    }
+
+private:
+    static inline std::atomic<FailingReads*> armed_{nullptr};
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    std::atomic<qint64> left_{0};
+};
 
 } // namespace
+
+// Stands before the C library's read, so that FailingReads sees the reads of Qt's files.
+extern "C" ssize_t read(int fd, void* buf, size_t count)
+{
+    return FailingReads::Read(fd, buf, count);
+}
 
 TEST(MainData, FixtureRoundTripsByteForByte)
 {
@@ -538,7 +592,8 @@ TEST(MainData, BytesAndTextFormsMatchTheRows)
         QStringLiteral("\u301Cwave\u2212minus"), QStringLiteral("not cp932: \u1E01"),
         QString::fromUtf8("pair: \xF0\x9F\x98\x80 end"), QString(QChar(0xD800)) + QStringLiteral(" lone"),
         QStringLiteral("ｶﾀｶﾅ･･･"), QStringLiteral("1.5･2･3.25･4"), Tuple(QStringLiteral("16"), QStringLiteral("3")),
-        QStringLiteral("  16･1･0･a:-:0.5*0.4:0.20:柱型･::::  ")};
+        QStringLiteral("  16･1･0･a:-:0.5*0.4:0.20:柱型･::::  "), QStringLiteral("16･1･0･::::･::::\n･::::･::::"),
+        QStringLiteral("16･1･0･::::･::::･::::･:\r:::")};
     QRandomGenerator rng(77);
     QList<MainDRec> store;
     for (int r = 0; r < 60; ++r) {
@@ -603,6 +658,47 @@ TEST(MainData, BytesAndTextFormsMatchTheRows)
     EXPECT_EQ(odd[0].Lines[0].KoumokuList, QStringList{QStringLiteral("t")});
 }
 
+// The reader makes one text for each short whole number and hands it to every field that
+// holds it: a text that only looks like such a number (a sign, a leading zero, blanks, one
+// digit too many) reads back exactly as it was written, whichever came first.
+TEST(MainData, NumberLikeFieldsReadBackAsWritten)
+{
+    const QStringList texts{
+        QStringLiteral("7"),    QStringLiteral("007"),   QStringLiteral("07"),    QStringLiteral("-0"),
+        QStringLiteral("0"),    QStringLiteral("-7"),    QStringLiteral("-07"),   QStringLiteral("9999"),
+        QStringLiteral("10000"), QStringLiteral("99999"), QStringLiteral("-999"),  QStringLiteral("-1000"),
+        QStringLiteral("+7"),   QStringLiteral(" 7"),    QStringLiteral("7 "),    QStringLiteral("7.0"),
+        QStringLiteral("-"),    QStringLiteral("--7"),   QStringLiteral("1e3"),   QStringLiteral("0007"),
+        QStringLiteral("1"),    QStringLiteral("-1"),    QStringLiteral("１")};
+    MainDRec rec = AliveRec(QStringLiteral("1:室"));
+    // Each text in every field the reader shares texts for, in both orders.
+    QStringList order = texts;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& t : std::as_const(order)) {
+            ElemRec e = LiveElem(t);
+            e.KoujyoSetNo = t;
+            e.Shape = t;
+            e.Value = t;
+            e.Section = t;
+            e.Coef = t;
+            e.Kasyo = t;
+            rec.Lines.append(e);
+        }
+        std::reverse(order.begin(), order.end());
+    }
+    QList<MainDRec> store{rec};
+    const QList<MainDRec> back = ParseMainData(DecodeCp932(MainDataBytes(store)));
+    ASSERT_EQ(back.size(), 1);
+    ASSERT_EQ(back[0].Lines.size(), rec.Lines.size());
+    for (qsizetype i = 0; i < rec.Lines.size(); ++i) {
+        const ElemRec& e = back[0].Lines[i];
+        const QString& t = rec.Lines[i].BuiCode;
+        SCOPED_TRACE(t.toStdString());
+        for (const QString* f : {&e.BuiCode, &e.KoujyoSetNo, &e.Shape, &e.Value, &e.Section, &e.Coef, &e.Kasyo})
+            EXPECT_EQ(*f, t);
+    }
+}
+
 // Bytes CP932 can't read, in a name, an info row and a tuple: a load and save keeps every
 // byte. A lead byte alone that an edit puts before a "･" is written as "?", never taking
 // the separator with it into one character.
@@ -660,6 +756,51 @@ TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes
     // The save hands the file over in pieces, which end inside records as well.
     ASSERT_TRUE(SaveMainData(0));
     EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    MainDList.clear();
+}
+
+// The file is read in pieces on a thread of its own while the pieces before are parsed:
+// a read that fails part way through a large store leaves the store empty with the one message, as a failure at the
+// first byte does, and nothing is written over the file.
+TEST(MainData, AReadThatFailsPartWayThroughALargeStoreLoadsNothing)
+{
+    tvtest::TestRoot root;
+    QList<MainDRec> store;
+    for (int r = 0; r < 2000; ++r) {
+        MainDRec rec = AliveRec(QStringLiteral("1:室") + QString::number(r));
+        for (int e = 0; e < 40; ++e) {
+            ElemRec el = LiveElem(QString::number(e % 40));
+            el.Value = QString::number(r * 40 + e);
+            el.KoumokuList.append(Tuple(QString::number(e % 40), QString::number(e % 12)));
+            rec.Lines.append(el);
+        }
+        store.append(rec);
+    }
+    const QByteArray bytes = MainDataBytes(store);
+    ASSERT_GT(bytes.size(), 8 * (1 << 20));
+    ASSERT_TRUE(SafeWrite(root.path(kMainRel), bytes));
+    const QString expected = QStringLiteral("ファイルを読み込めませんでした。\r\n")
+                             + QDir::toNativeSeparators(root.path(kMainRel));
+    // Failing a little after the first piece, and only at the very end of the file, when
+    // every piece but the last has been parsed.
+    for (const qint64 good : {qint64(1 << 20) + 100, qint64(bytes.size()) - 1000}) {
+        SCOPED_TRACE(good);
+        MainDList = {AliveRec(QStringLiteral("1:残り"))};
+        MessageScript script;
+        {
+            FailingReads failing(root.path(kMainRel), good);
+            EXPECT_FALSE(LoadMainData());
+        }
+        EXPECT_TRUE(MainDList.isEmpty());
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, expected);
+        script.clear();
+        EXPECT_FALSE(SaveMainData(0));
+        EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    }
+    // Read again whole, it loads.
+    ASSERT_TRUE(LoadMainData());
+    EXPECT_EQ(MainDList.size(), store.size());
     MainDList.clear();
 }
 

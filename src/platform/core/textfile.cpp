@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -12,13 +13,24 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace tv {
 
 namespace {
 
 const char* const kCodecName = "windows-31j";
+
+// The bytes a large file is read in at a time.
+constexpr qint64 kPieceBytes = 1 << 20;
 
 // Encoded form of each BMP code point, filled on first use:
 // 0 unknown; bit 31 known; bits 16..17 byte count (0 = not in CP932); low 16 bits the bytes.
@@ -388,7 +400,7 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
     // store) then leaves only small holes where the pieces were. A smaller file is read
     // in one piece of its own size (the settings files at start-up are a few hundred
     // bytes each).
-    const qsizetype chunk = qsizetype(std::clamp<qint64>(fi.size() + 1, 4096, 1 << 20));
+    const qsizetype chunk = qsizetype(std::clamp<qint64>(fi.size() + 1, 4096, kPieceBytes));
     QByteArray pending;
     for (;;) {
         const qsizetype have = pending.size();
@@ -417,6 +429,59 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
         onPiece(std::move(text));
     }
     return ReadStatus::Ok;
+}
+
+ReadStatus ForEachTextPieceReadAhead(const QString& path, const std::function<void(QString&& text)>& onPiece)
+{
+    // A file of one piece has nothing to read ahead.
+    if (QFileInfo(ResolveCase(path)).size() <= kPieceBytes)
+        return ForEachTextPiece(path, onPiece);
+    // At most this many pieces wait, decoded, for the caller.
+    constexpr size_t kAhead = 2;
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<QString> ready;
+    bool done = false;
+    bool stop = false;  // the caller has stopped taking pieces
+    ReadStatus status = ReadStatus::Failed;
+    std::thread reader([&] {
+        status = ForEachTextPiece(path, [&](QString&& piece) {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return stop || ready.size() < kAhead; });
+            if (!stop)
+                ready.push_back(std::move(piece));
+            lock.unlock();
+            cv.notify_all();
+        });
+        {
+            std::lock_guard lock(m);
+            done = true;
+        }
+        cv.notify_all();
+    });
+    // The reader is let go and waited for however the caller leaves.
+    const auto finish = qScopeGuard([&] {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        cv.notify_all();
+        reader.join();
+    });
+    for (;;) {
+        QString piece;
+        {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return done || !ready.empty(); });
+            if (ready.empty())
+                break;
+            piece = std::move(ready.front());
+            ready.pop_front();
+        }
+        cv.notify_all();
+        onPiece(std::move(piece));
+    }
+    return status;
 }
 
 ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString&& line)>& onLine)
@@ -530,9 +595,17 @@ bool SafeWritePieces(const QString& path, const std::function<void(const PieceWr
     const QString real = ResolveCase(path);
     QSaveFile f(real);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    qint64 at = 0;
     produce([&](QByteArrayView piece) {
         if (ok)
             ok = f.write(piece.data(), piece.size()) == piece.size();
+#ifdef Q_OS_LINUX
+        // The disk starts on each piece while the next ones are made, so that the sync of
+        // the commit finds little left to wait for.
+        if (ok)
+            sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
+#endif
+        at += piece.size();
         return ok;
     });
     if (ok)

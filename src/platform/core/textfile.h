@@ -52,6 +52,10 @@ ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString
 // The same, handing the text on in pieces of whole lines (a few MiB each) for callers
 // that parse text in place.
 ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QString&& text)>& onPiece);
+// The same, the pieces after the first read and decoded on a thread of its own while
+// onPiece (always on the calling thread, in order) works on the ones before: for a large
+// file whose pieces take the caller about as long as the reading.
+ReadStatus ForEachTextPieceReadAhead(const QString& path, const std::function<void(QString&& text)>& onPiece);
 // Reads a CP932 text file whole into text, decoded as ReadTextLines decodes it but not
 // cut into lines; the same statuses.
 ReadStatus ReadText(const QString& path, QString& text);
