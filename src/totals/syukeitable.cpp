@@ -127,12 +127,27 @@ QList<qint16> SyukeiBuiCodes(int mode)
     static const QList<qint16> kukaku = {13, 14, 22, 16, 23, 24, 1,  25, 3,  4, 30,
                                          17, 15, 31, 9,  7,  11, 26, 29, 10, 28};
     static const QList<qint16> drawing = {19, 34, 35, 36, 37, 38, 12, 21, 8, 18, 6, 20, 2, 0, 27};
-    if (mode == 0)
-        return PartsWithKoumoku(kukaku);
+    // The lists follow from the store alone: each is worked out once for the store as it
+    // is (the generation of its record groups) and serves every switch until it changes.
+    struct Kept {
+        bool made = false;
+        quint64 generation = 0;
+        QList<qint16> codes;
+    };
+    static Kept kept[2];
+    Kept& k = kept[mode == 0 ? 0 : 1];
+    const quint64 generation = StoreGroups().Generation();
+    if (k.made && k.generation == generation)
+        return k.codes;
     QList<qint16> out;
-    for (qint16 code : drawing)
-        if (HasDrawingPart(code))
-            out.append(code);
+    if (mode == 0) {
+        out = PartsWithKoumoku(kukaku);
+    } else {
+        for (qint16 code : drawing)
+            if (HasDrawingPart(code))
+                out.append(code);
+    }
+    k = Kept{true, generation, out};
     return out;
 }
 

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -448,6 +449,34 @@ TEST(SyukeiForm, PartitionFamilyPartsAreListedFromThePartitionLines)
     f.BunruiOp_Click(1);
     EXPECT_FALSE(Items(f.BuiList).contains(BuiName(37)));
     EXPECT_TRUE(Items(f.BuiList).contains(BuiName(38)));
+}
+
+// The part lists are those of the store as it is at each switch, in one window and the
+// next, whatever was listed before.
+TEST(SyukeiForm, PartListsFollowTheStore)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    {
+        SyukeiForm f(nullptr);
+        ASSERT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(7), BuiName(10)}));
+        // The elements of part 7 lose their item sets.
+        for (MainDRec& r : MainDList)
+            for (QList<ElemRec>* list : {&r.Lines, &r.Areas, &r.Dots})
+                for (ElemRec& e : *list)
+                    if (e.BuiCode == QStringLiteral("7"))
+                        for (QString& t : e.KoumokuList)
+                            t.replace(QRegularExpression(QStringLiteral("^7･\\d+･")), QStringLiteral("7･-1･"));
+        f.BunruiOp_Click(1);
+        f.BunruiOp_Click(0);
+        EXPECT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(10)}));
+    }
+    // The next window over the store read again from its file.
+    ASSERT_TRUE(LoadMainData());
+    SyukeiForm f(nullptr);
+    EXPECT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(7), BuiName(10)}));
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 TEST(SyukeiForm, PrintButtonAndF12OpenThePrintDialog)
