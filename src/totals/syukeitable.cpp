@@ -167,7 +167,7 @@ QStringList SyukeiTateguKinds()
 
 void SetUpSyukeiTable(Grid& g)
 {
-    g.setRedraw(false);
+    const RedrawOff off(g);
     g.setBackColorFixed(kHeading);
     g.setDefaultRowHeight(270);
     g.setFixedAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -177,16 +177,15 @@ void SetUpSyukeiTable(Grid& g)
     // The item keys in the tall heading row break into lines rather than run out of their
     // columns.
     g.setWordWrap(true);
-    g.setRedraw(true);
     ResetSyukeiTable(g);
 }
 
-void ResetSyukeiTable(Grid& g)
+namespace {
+
+// The fixed rows and columns of a table cut to its first three columns, their sizes and
+// the heading texts.
+void WriteHeadings(Grid& g)
 {
-    g.setRedraw(false);
-    g.setCols(3);
-    g.setRows(5);
-    g.clearTexts();
     g.setFixedRows(5);
     g.setFixedCols(3);
     g.setRowHeight(0, 300);
@@ -202,7 +201,40 @@ void ResetSyukeiTable(Grid& g)
     g.setTextMatrix(2, 0, kKoumokuTitle);
     g.setTextMatrix(3, 0, kRowTitle);
     g.setTextMatrix(3, 1, kBaisuTitle);
-    g.setRedraw(true);
+}
+
+} // namespace
+
+void ResetSyukeiTable(Grid& g)
+{
+    const RedrawOff off(g);
+    g.setCols(3);
+    g.setRows(5);
+    g.clearTexts();
+    WriteHeadings(g);
+}
+
+void LaySyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus)
+{
+    const RedrawOff off(g);
+    // A reset would also bring the current cell and the top row back to the headings.
+    bool kept = g.rows() == kSyukeiFirstRow + int(labels.size()) && g.cols() >= kSyukeiFirstCol
+        && g.row() < kSyukeiFirstRow && g.rowSel() < kSyukeiFirstRow && g.topRow() == kSyukeiFirstRow;
+    for (qsizetype i = 0; kept && i < labels.size(); ++i) {
+        const int r = kSyukeiFirstRow + int(i);
+        kept = g.textMatrix(r, 0) == labels[i] && g.textMatrix(r, 1) == baisus.value(i)
+            && g.textMatrix(r, 2).isEmpty();
+    }
+    if (!kept) {
+        ResetSyukeiTable(g);
+        AddSyukeiRows(g, labels, baisus);
+        return;
+    }
+    g.setCols(3);
+    for (int r = 0; r < kSyukeiFirstRow; ++r)
+        for (int c = 0; c < kSyukeiFirstCol; ++c)
+            g.setTextMatrix(r, c, QString());
+    WriteHeadings(g);
 }
 
 void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
@@ -354,7 +386,7 @@ void WriteSyukeiTotals(Grid& g)
     }
 }
 
-bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
+bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
 {
     if (part == -1)
         return false;
@@ -363,7 +395,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
         Msg(QStringLiteral("区画が選択されていません。"));
         return false;
     }
-    g.setRedraw(false);
+    const RedrawOff off(g);
     g.setCols(3);
     bool ok = true;
     CrossTable cross(g);
@@ -383,24 +415,19 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
         // One batch for the whole run: the store does not change while it computes.
         SuryoBatch batch;
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
-            const QString label = g.textMatrix(r, 0);
             const int t = r - kSyukeiFirstRow;
-            // A compartment row needs no drawing: its record is found by its key.
-            QString zumenNo;
-            if (kind != SyukeiKind::Kukaku)
-                zumenNo = t < zumenNos.size() ? zumenNos[t] : FindZumenNo(label);
             quint8 missing = 0;
             SuryoRec res;
-            switch (kind) {
-            case SyukeiKind::Kukaku:
-                res = CalcBuiSuryo(part, {FindKukakuIndex(label)}, missing, -1, 0);
-                break;
-            case SyukeiKind::Object:
-                res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);
-                break;
-            default:
-                res = CalcPartitionSuryo(zumenNo, missing, -1, -1, part, 0);
-                break;
+            if (kind == SyukeiKind::Kukaku) {
+                // A compartment row needs no drawing: its record is found by its key.
+                const int rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
+                res = CalcBuiSuryo(part, {rec}, missing, -1, 0);
+            } else {
+                const QString zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
+                if (kind == SyukeiKind::Object)
+                    res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);
+                else
+                    res = CalcPartitionSuryo(zumenNo, missing, -1, -1, part, 0);
             }
             if (missing) {
                 Msg(QStringLiteral("高さ等が未入力の要素があります。"));
@@ -416,7 +443,6 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
         }
     }
     cross.writeTo(g);
-    g.setRedraw(true);
     return ok;
 }
 

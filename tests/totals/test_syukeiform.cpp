@@ -308,6 +308,58 @@ TEST(SyukeiForm, EveryPartChosenTakesTheMultipliersAsTheyAreNow)
     EXPECT_EQ(g.textMatrix(5, 3), "198.00");  // 4*5 times the floor of 9.90
 }
 
+// Choosing another part over the same rows leaves the table as a reset and the rows laid
+// again leave it: scrolled back to the first row, no cell of the rows current, the data
+// columns of the part alone; and each row is the record its key names as the store is now.
+TEST(SyukeiForm, AnotherPartLaysTheTableOutAsAResetDoes)
+{
+    TestRoot root;
+    LoadSample(root);
+    // Enough compartments for the table to scroll.
+    const MainDRec room = MainDList.at(FindKukakuIndex(QStringLiteral("1:居室")));
+    for (int k = 1; k <= 60; ++k) {
+        MainDRec copy = room;
+        copy.Name = QStringLiteral("1:居室%1").arg(k, 2, 10, QLatin1Char('0'));
+        MainDList.append(copy);
+    }
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.show();
+    f.CmdGd_Click(4);
+    Grid& g = *f.HyojiGrid;
+    ChooseBui(f, BuiName(13));
+    const QString floors = g.clipText(0, 0, g.rows() - 1, g.cols() - 1);
+    ASSERT_EQ(g.rows(), 5 + 64);
+    g.setTopRow(20);
+    ASSERT_EQ(g.topRow(), 20);
+    ChooseBui(f, BuiName(7));
+    EXPECT_EQ(g.topRow(), 5);
+    EXPECT_EQ(g.cols(), 4);
+    // The whole table selected for the clipboard, then another part.
+    f.CmdGd_Click(1);
+    ASSERT_GE(g.rowSel(), 5);
+    ChooseBui(f, BuiName(13));
+    EXPECT_LT(g.row(), 5);
+    EXPECT_LT(g.rowSel(), 5);
+    EXPECT_LT(g.colSel(), 3);
+    EXPECT_EQ(g.clipText(0, 0, g.rows() - 1, g.cols() - 1), floors);
+
+    // The room's record deleted and one of the same name without a floor added: its row
+    // is now that record.
+    MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Status = QStringLiteral("del");
+    MainDRec empty = room;
+    empty.Areas.clear();
+    empty.Lines.clear();
+    empty.Dots.clear();
+    MainDList.append(empty);
+    ChooseBui(f, BuiName(9));
+    ChooseBui(f, BuiName(13));
+    ASSERT_EQ(g.textMatrix(5, 0), "1:居室");
+    for (int c = 3; c < g.cols(); ++c)
+        EXPECT_TRUE(g.textMatrix(5, c).isEmpty()) << c;
+    EXPECT_FALSE(g.textMatrix(6, 3).isEmpty());
+}
+
 TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
 {
     TestRoot root;
