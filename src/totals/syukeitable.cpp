@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace tv {
 
@@ -34,6 +36,10 @@ const QString kBaisuTitle = QStringLiteral("倍数");
 // Quantities are added in millionths: exact for every value the tables show.
 qint64 Micro(double v) { return std::llround(v * 1e6); }
 double FromMicro(qint64 m) { return double(m) / 1e6; }
+
+// The patterns of a value as it opens a column and of a sum.
+const QString kValuePattern = QStringLiteral("###0.#0");
+const QString kSumPattern = QStringLiteral("#,##0.00");
 
 // A cell's number, its digit separators removed; an empty cell counts 0.
 double CellNumber(const QString& text) { return ReadNumber(QString(text).remove(QLatin1Char(','))); }
@@ -269,7 +275,7 @@ double RowMultiplier(const QString& baisu)
 // shows it.
 QString ValueText(const QString& suryo, double multiplier)
 {
-    return FormatByPattern(ReadNumber(suryo) * multiplier, QStringLiteral("###0.#0"));
+    return FormatByPattern(ReadNumber(suryo) * multiplier, kValuePattern);
 }
 
 // The heading cells of data column c with its total sum (in millionths).
@@ -284,12 +290,14 @@ void WriteColumnTotal(Grid& g, int c, qint64 sum)
 QString SumText(const QString& cell, const QString& valueText)
 {
     const qint64 sum = Micro(CellNumber(cell)) + Micro(ReadNumber(valueText));
-    return FormatByPattern(FromMicro(sum), QStringLiteral("#,##0.00"));
+    return FormatByPattern(FromMicro(sum), kSumPattern);
 }
 
 // The data columns and cells of one run, gathered in memory and written into the grid
 // once at its end: the texts AddSyukeiValue would leave, without a search through the
-// columns and a grid change per quantity.
+// columns and a grid change per quantity. A cell keeps its sum as a number: each value
+// rounded as its text rounds it, in millionths (whole hundredths), which is what reading
+// the cell's text back before each addition gives; its text is written once, at the end.
 class CrossTable {
 public:
     explicit CrossTable(const Grid& g)
@@ -302,21 +310,29 @@ public:
     void add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
     {
         const size_t t = size_t(row - kSyukeiFirstRow);
-        const QString valueText = ValueText(suryo, noBaisu == 1 ? 1.0 : multipliers_[t]);
-        std::vector<QString>& cells = cells_[t];
+        static const NumberPattern valuePattern = ParseNumberPattern(kValuePattern);
+        valueText_.clear();
+        AppendByPattern(ReadNumber(suryo) * (noBaisu == 1 ? 1.0 : multipliers_[t]), false, valuePattern,
+                        valueText_);
+        const qint64 value = Micro(ReadNumber(QStringView(valueText_.data(), qsizetype(valueText_.size()))));
+        std::vector<Cell>& cells = cells_[t];
         const auto it = colOf_.constFind(std::pair(kousyu, koumoku));
         if (it == colOf_.constEnd()) {
             const int col = int(columns_.size());
             colOf_.insert(std::pair(kousyu, koumoku), col);
             columns_.push_back(std::pair(kousyu, koumoku));
             cells.resize(size_t(col) + 1);
-            cells[size_t(col)] = valueText;
+            cells[size_t(col)] = Cell{value, true,
+                                      QString::fromUtf16(valueText_.data(), qsizetype(valueText_.size()))};
             return;
         }
         if (cells.size() <= size_t(*it))
             cells.resize(size_t(*it) + 1);
-        QString& cell = cells[size_t(*it)];
-        cell = SumText(cell, valueText);
+        Cell& cell = cells[size_t(*it)];
+        cell.sum += value;
+        cell.filled = true;
+        // A sum shows with digit separators, the cell that opened its column too.
+        cell.opening = QString();
     }
 
     // Appends the data columns after the grid's columns, fills them and writes their
@@ -334,10 +350,13 @@ public:
         std::vector<qint64> sums(columns_.size(), 0);
         for (size_t t = 0; t < cells_.size(); ++t) {
             for (size_t c = 0; c < cells_[t].size(); ++c) {
-                if (cells_[t][c].isNull())
+                const Cell& cell = cells_[t][c];
+                if (!cell.filled)
                     continue;
-                g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c), cells_[t][c]);
-                sums[c] += Micro(CellNumber(cells_[t][c]));
+                g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c),
+                                cell.opening.isNull() ? FormatByPattern(FromMicro(cell.sum), kSumPattern)
+                                                      : cell.opening);
+                sums[c] += cell.sum;
             }
         }
         // The totals of every data column, as WriteSyukeiTotals writes them.
@@ -346,10 +365,16 @@ public:
     }
 
 private:
+    struct Cell {
+        qint64 sum = 0;  // millionths
+        bool filled = false;
+        QString opening;  // the text of the value that opened the column, while it is alone
+    };
     std::vector<double> multipliers_;  // by table row
-    std::vector<std::vector<QString>> cells_;  // by table row, then data column
+    std::vector<std::vector<Cell>> cells_;  // by table row, then data column
     std::vector<std::pair<QString, QString>> columns_;  // (work type, item)
     QHash<std::pair<QString, QString>, int> colOf_;
+    std::u16string valueText_;
 };
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
+#include "quantity/engine.h"
 #include "reports/printoutform.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/numbers.h"
 #include "store/parts.h"
 #include "store/queries.h"
 #include "store/tategu.h"
@@ -358,6 +360,67 @@ TEST(SyukeiForm, AnotherPartLaysTheTableOutAsAResetDoes)
     for (int c = 3; c < g.cols(); ++c)
         EXPECT_TRUE(g.textMatrix(5, c).isEmpty()) << c;
     EXPECT_FALSE(g.textMatrix(6, 3).isEmpty());
+}
+
+// The cells and totals of a run are those that adding each quantity in turn leaves
+// (AddSyukeiValue, then WriteSyukeiTotals): a value that opens a column without digit
+// separators until more is added to it, every other cell with them, sums exact.
+TEST(SyukeiForm, ARunFillsTheTableAsAddingEachQuantityDoes)
+{
+    TestRoot root;
+    LoadSample(root);
+    // Multipliers that take the quantities past a thousand and past whole hundredths (each
+    // value is rounded before it is summed), and an item set with one item line twice, so
+    // that cells receive more than one quantity.
+    ZumenList[0].Baisu = QStringLiteral("250.35");
+    MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Kasyo = QStringLiteral("7");
+    root.writeLines(QStringLiteral("List/KoumokuData.ini"),
+                    {QStringLiteral("ZZKD,KoumokuDM,13,4"),
+                     QStringLiteral("ZZKD,KoumokuDD,フローリング:t12･内装･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDD,フローリング:t12･内装･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDD,構造用合板:t12･木･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDM,13,1"),
+                     QStringLiteral("ZZKD,KoumokuDD,ビニル床シート:t2.5･内装･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDM,13,2"),
+                     QStringLiteral("ZZKD,KoumokuDD,磁器質タイル:100角･タイル･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDM,9,1"),
+                     QStringLiteral("ZZKD,KoumokuDD,土間コンクリート:Fc21･コンクリート･m3･･平面積×高さ･")});
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.CmdGd_Click(4);
+    const Grid& g = *f.HyojiGrid;
+    bool separated = false;
+    bool opened = false;
+    for (int i = 0; i < f.BuiList->count(); ++i) {
+        const QString name = f.BuiList->item(i)->text();
+        SCOPED_TRACE(name.toStdString());
+        ChooseBui(f, name);
+        // The same rows, each quantity added in turn.
+        Grid want;
+        SetUpSyukeiTable(want);
+        for (int r = 5; r < g.rows(); ++r)
+            AddSyukeiRow(want, g.textMatrix(r, 0), g.textMatrix(r, 1));
+        for (int r = 5; r < want.rows(); ++r) {
+            quint8 missing = 0;
+            const SuryoRec res = CalcBuiSuryo(GetBuiCode(name), {FindKukakuIndex(want.textMatrix(r, 0))}, missing, -1, 0);
+            for (const SuryoRowRec& row : res.Rows)
+                if (row.SetNo != -1)
+                    for (qsizetype j = 0; j < row.Names.size(); ++j)
+                        AddSyukeiValue(want, r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
+        }
+        WriteSyukeiTotals(want);
+        EXPECT_EQ(g.clipText(0, 0, g.rows() - 1, g.cols() - 1),
+                  want.clipText(0, 0, want.rows() - 1, want.cols() - 1));
+        for (int r = 5; r < g.rows(); ++r)
+            for (int c = 3; c < g.cols(); ++c) {
+                separated = separated || g.textMatrix(r, c).contains(QLatin1Char(','));
+                opened = opened || (ReadNumber(g.textMatrix(r, c)) >= 1000 && !g.textMatrix(r, c).contains(QLatin1Char(',')));
+            }
+    }
+    // Both kinds of cell were met.
+    EXPECT_TRUE(separated);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
