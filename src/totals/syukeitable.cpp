@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ const QString kBaisuTitle = QStringLiteral("倍数");
 // Quantities are added in millionths: exact for every value the tables show.
 qint64 Micro(double v) { return std::llround(v * 1e6); }
 double FromMicro(qint64 m) { return double(m) / 1e6; }
+
+// Sums (in millionths) below this are written within the fifteen digits FormatByPattern
+// keeps.
+constexpr qint64 kExactLimit = 1'000'000'000'000'000'000;
 
 // The patterns of a value as it opens a column and of a sum.
 const QString kValuePattern = QStringLiteral("###0.#0");
@@ -293,6 +298,33 @@ QString SumText(const QString& cell, const QString& valueText)
     return FormatByPattern(FromMicro(sum), kSumPattern);
 }
 
+// A sum in millionths that holds whole hundredths, written "#,##0.00" as FormatByPattern
+// writes it, from its digits: the sums of a run are exact, so no rounding is left to do.
+QString SumTextOf(qint64 sum)
+{
+    if (sum % 10000 != 0 || sum <= -kExactLimit || sum >= kExactLimit)
+        return FormatByPattern(FromMicro(sum), kSumPattern);
+    const bool negative = sum < 0;
+    const quint64 hundredths = quint64(negative ? -sum : sum) / 10000;
+    char16_t text[40];
+    int at = 40;
+    text[--at] = char16_t(u'0' + hundredths % 10);
+    text[--at] = char16_t(u'0' + hundredths / 10 % 10);
+    text[--at] = u'.';
+    quint64 whole = hundredths / 100;
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            text[--at] = u',';
+        text[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    if (negative)
+        text[--at] = u'-';
+    return QString::fromUtf16(text + at, 40 - at);
+}
+
 // The data columns and cells of one run, gathered in memory and written into the grid
 // once at its end: the texts AddSyukeiValue would leave, without a search through the
 // columns and a grid change per quantity. A cell keeps its sum as a number: each value
@@ -316,19 +348,29 @@ public:
                         valueText_);
         const qint64 value = Micro(ReadNumber(QStringView(valueText_.data(), qsizetype(valueText_.size()))));
         std::vector<Cell>& cells = cells_[t];
-        const auto it = colOf_.constFind(std::pair(kousyu, koumoku));
-        if (it == colOf_.constEnd()) {
-            const int col = int(columns_.size());
-            colOf_.insert(std::pair(kousyu, koumoku), col);
-            columns_.push_back(std::pair(kousyu, koumoku));
-            cells.resize(size_t(col) + 1);
-            cells[size_t(col)] = Cell{value, true,
-                                      QString::fromUtf16(valueText_.data(), qsizetype(valueText_.size()))};
-            return;
+        // The engine hands out the texts of an item set's lines themselves, so a pair met
+        // before mostly comes back in the same memory: it is found by where it lies before
+        // its texts are hashed.
+        Recent& recent = recent_[SlotOf(kousyu, koumoku)];
+        int col = recent.holds(kousyu, koumoku) ? recent.col : -1;
+        if (col < 0) {
+            const auto it = colOf_.constFind(std::pair(kousyu, koumoku));
+            if (it == colOf_.constEnd()) {
+                col = int(columns_.size());
+                colOf_.insert(std::pair(kousyu, koumoku), col);
+                columns_.push_back(std::pair(kousyu, koumoku));
+                cells.resize(size_t(col) + 1);
+                cells[size_t(col)] = Cell{value, true,
+                                          QString::fromUtf16(valueText_.data(), qsizetype(valueText_.size()))};
+                recent = Recent{kousyu, koumoku, col};
+                return;
+            }
+            col = *it;
+            recent = Recent{kousyu, koumoku, col};
         }
-        if (cells.size() <= size_t(*it))
-            cells.resize(size_t(*it) + 1);
-        Cell& cell = cells[size_t(*it)];
+        if (cells.size() <= size_t(col))
+            cells.resize(size_t(col) + 1);
+        Cell& cell = cells[size_t(col)];
         cell.sum += value;
         cell.filled = true;
         // A sum shows with digit separators, the cell that opened its column too.
@@ -354,8 +396,7 @@ public:
                 if (!cell.filled)
                     continue;
                 g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c),
-                                cell.opening.isNull() ? FormatByPattern(FromMicro(cell.sum), kSumPattern)
-                                                      : cell.opening);
+                                cell.opening.isNull() ? SumTextOf(cell.sum) : cell.opening);
                 sums[c] += cell.sum;
             }
         }
@@ -374,6 +415,26 @@ private:
     std::vector<std::vector<Cell>> cells_;  // by table row, then data column
     std::vector<std::pair<QString, QString>> columns_;  // (work type, item)
     QHash<std::pair<QString, QString>, int> colOf_;
+    // Pairs looked up lately, by where their texts lie. A slot holds the texts it was
+    // filled from, which keeps that memory theirs and unchanged while it holds them.
+    struct Recent {
+        QString kousyu;
+        QString koumoku;
+        int col = -1;
+        bool holds(const QString& k, const QString& n) const
+        {
+            return col >= 0 && kousyu.constData() == k.constData() && kousyu.size() == k.size()
+                && koumoku.constData() == n.constData() && koumoku.size() == n.size();
+        }
+    };
+    static size_t SlotOf(const QString& a, const QString& b)
+    {
+        const quintptr p = reinterpret_cast<quintptr>(a.constData());
+        const quintptr q = reinterpret_cast<quintptr>(b.constData());
+        return ((p >> 4) ^ (p >> 12) ^ (q >> 2) ^ (q >> 11)) % kRecentSlots;
+    }
+    static constexpr size_t kRecentSlots = 61;
+    std::array<Recent, kRecentSlots> recent_;
     std::u16string valueText_;
 };
 
@@ -439,6 +500,8 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
     } else {
         // One batch for the whole run: the store does not change while it computes.
         SuryoBatch batch;
+        // The one record of a compartment row, in one list for the whole run.
+        QList<int> one(1);
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
             const int t = r - kSyukeiFirstRow;
             quint8 missing = 0;
@@ -446,7 +509,8 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             if (kind == SyukeiKind::Kukaku) {
                 // A compartment row needs no drawing: its record is found by its key.
                 const int rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
-                res = CalcBuiSuryo(part, {rec}, missing, -1, 0);
+                one[0] = rec;
+                res = CalcBuiSuryo(part, one, missing, -1, 0);
             } else {
                 const QString zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
                 if (kind == SyukeiKind::Object)
