@@ -298,6 +298,23 @@ QString SumText(const QString& cell, const QString& valueText)
     return FormatByPattern(FromMicro(sum), kSumPattern);
 }
 
+// The value a quantity adds when its text ("###0.#0") need not be read back: x rounded
+// half away from zero to whole hundredths, in millionths. The text rounds the fifteen
+// digits of x, which lie closer to x than a thousandth of a hundredth below ten million:
+// only an x that close to half a hundredth can round otherwise, and gives false.
+bool PlainHundredths(double x, qint64& micro)
+{
+    const double mag = std::fabs(x);
+    if (!(mag < 1e7))
+        return false;
+    const double y = mag * 100;
+    if (std::fabs(y - std::floor(y) - 0.5) < 1e-3)
+        return false;
+    const qint64 n = qint64(std::floor(y + 0.5));
+    micro = (x < 0 ? -n : n) * 10000;
+    return true;
+}
+
 // A sum in millionths that holds whole hundredths, written "#,##0.00" as FormatByPattern
 // writes it, from its digits: the sums of a run are exact, so no rounding is left to do.
 QString SumTextOf(qint64 sum)
@@ -343,10 +360,17 @@ public:
     {
         const size_t t = size_t(row - kSyukeiFirstRow);
         static const NumberPattern valuePattern = ParseNumberPattern(kValuePattern);
+        const double x = ReadNumber(suryo) * (noBaisu == 1 ? 1.0 : multipliers_[t]);
+        // The value's text, written when it is needed.
         valueText_.clear();
-        AppendByPattern(ReadNumber(suryo) * (noBaisu == 1 ? 1.0 : multipliers_[t]), false, valuePattern,
-                        valueText_);
-        const qint64 value = Micro(ReadNumber(QStringView(valueText_.data(), qsizetype(valueText_.size()))));
+        auto text = [&]() -> const std::u16string& {
+            if (valueText_.empty())
+                AppendByPattern(x, false, valuePattern, valueText_);
+            return valueText_;
+        };
+        qint64 value = 0;
+        if (!PlainHundredths(x, value))
+            value = Micro(ReadNumber(QStringView(text().data(), qsizetype(text().size()))));
         std::vector<Cell>& cells = cells_[t];
         // The engine hands out the texts of an item set's lines themselves, so a pair met
         // before mostly comes back in the same memory: it is found by where it lies before
@@ -360,8 +384,7 @@ public:
                 colOf_.insert(std::pair(kousyu, koumoku), col);
                 columns_.push_back(std::pair(kousyu, koumoku));
                 cells.resize(size_t(col) + 1);
-                cells[size_t(col)] = Cell{value, true,
-                                          QString::fromUtf16(valueText_.data(), qsizetype(valueText_.size()))};
+                cells[size_t(col)] = Cell{value, true, QString::fromUtf16(text().data(), qsizetype(text().size()))};
                 recent = Recent{kousyu, koumoku, col};
                 return;
             }
