@@ -302,6 +302,9 @@ void SyukeiForm::RunSyukei()
     // and the table repaints once, when the run has filled it; clicks and keys wait until
     // the run is over.
     HyojiGrid->hide();
+    // A table whose painting is suspended leaves its area as it was when it hides: the
+    // window paints it over.
+    update(HyojiGrid->geometry());
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RunSyukeiTable(*HyojiGrid, part, rowKeys_);
     HyojiGrid->show();

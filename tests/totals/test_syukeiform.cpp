@@ -21,6 +21,7 @@
 #include "totals/syukeitable.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QFile>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -282,10 +283,25 @@ TEST(SyukeiForm, ARunRepaintsTheTableOnceWhenItIsFilled)
     } paints;
     paints.grid = f.HyojiGrid;
     f.HyojiGrid->viewport()->installEventFilter(&paints);
+    // While the label shows, the window paints over the table's area: the table is gone
+    // until it has been filled.
+    struct Ground : QObject {
+        QRegion painted;
+        const QWidget* label = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && label->isVisible())
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return QObject::eventFilter(o, e);
+        }
+    } ground;
+    ground.label = f.InfoGd;
+    f.installEventFilter(&ground);
     ChooseBui(f, BuiName(13));
     QApplication::processEvents();
     EXPECT_EQ(paints.seen, QStringList{"内装"});
     EXPECT_TRUE(f.InfoGd->isHidden());
+    EXPECT_TRUE((QRegion(f.HyojiGrid->geometry()) - ground.painted).isEmpty());
 }
 
 // Choosing one part after another lays out the rows again from the store and the drawing
