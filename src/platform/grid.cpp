@@ -2,8 +2,10 @@
 
 #include "platform/twips.h"
 
+#include <QCache>
 #include <QFont>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -18,7 +20,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace tv {
@@ -295,6 +299,42 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
     });
     setBackColorBkg(backColorBkg_);
 }
+
+// A cell with a text as it was last painted: its ground and its text drawn into a picture
+// of the cell's size, keyed by all a cell's picture is drawn from, so that a cell that shows
+// again as it was is copied out instead of having its text laid out and drawn again. What is
+// drawn from the grid as a whole (font, wrapping, the surface's format, pixel ratio and
+// resolution) is kept beside them: a change of any of it drops every picture.
+struct Grid::TextPictures {
+    struct Key {
+        QString text;
+        QSize size;
+        QRgb back = 0;
+        QRgb fore = 0;
+        int align = 0;
+        bool bold = false;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.back, k.fore, k.align, k.bold);
+        }
+    };
+    struct Surface {
+        QFont font;
+        bool wrap = false;
+        QImage::Format format = QImage::Format_RGB32;
+        qreal ratio = 1;
+        int dpiX = 0;
+        int dpiY = 0;
+        bool operator==(const Surface&) const = default;
+    };
+    // Bytes of pictures kept; beyond them the least recently painted go.
+    static constexpr qsizetype kBytes = 32 << 20;
+    Surface surface;
+    QCache<Key, QImage> pictures{kBytes};
+    // Where a picture is drawn before it is kept.
+    QImage scratch;
+};
 
 Grid::~Grid() = default;
 
@@ -1224,21 +1264,33 @@ void Grid::paintEvent(QPaintEvent* event)
     }
     fillBlock();
     // The texts, each clipped to its cell.
-    bool boldSet = false;
-    painter.setFont(option.font);
-    for (int vr = firstRow; vr <= lastRow; ++vr) {
-        const int r = gridRow(vr);
-        const int y = down->sectionViewportPosition(vr);
-        const int h = down->sectionSize(vr) - gap;
-        if (r < 0 || h <= 0)
-            continue;
-        for (int vc = firstCol; vc <= lastCol; ++vc) {
-            const int c = gridCol(vc);
-            const int w = across->sectionSize(vc) - gap;
-            if (c < 0 || w <= 0 || cells_[r][c].text.isEmpty())
+    auto eachText = [&](auto&& draw) {
+        for (int vr = firstRow; vr <= lastRow; ++vr) {
+            const int r = gridRow(vr);
+            const int y = down->sectionViewportPosition(vr);
+            const int h = down->sectionSize(vr) - gap;
+            if (r < 0 || h <= 0)
                 continue;
-            const Cell& cell = cells_[r][c];
-            const QRect rect(across->sectionViewportPosition(vc), y, w, h);
+            for (int vc = firstCol; vc <= lastCol; ++vc) {
+                const int c = gridCol(vc);
+                const int w = across->sectionSize(vc) - gap;
+                if (c < 0 || w <= 0 || cells_[r][c].text.isEmpty())
+                    continue;
+                draw(cells_[r][c], r, c, QRect(across->sectionViewportPosition(vc), y, w, h));
+            }
+        }
+    };
+    // On an image of a whole pixel ratio (the window's surface) each is drawn into a picture
+    // of the cell on its ground, which is copied out, or the picture this cell showed the
+    // last time it looked the same is. A picture is drawn as the cell would be on the surface
+    // itself: of its format, pixel ratio and resolution, and from whole pixels, so that it
+    // shows the same pixels. On any other surface the texts are drawn straight on it.
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const qreal ratio = device->devicePixelRatio();
+    if (device->devType() != QInternal::Image || ratio != std::floor(ratio)) {
+        bool boldSet = false;
+        painter.setFont(option.font);
+        eachText([&](const Cell& cell, int r, int c, const QRect& rect) {
             if (cell.bold != boldSet) {
                 painter.setFont(cell.bold ? bold : option.font);
                 boldSet = cell.bold;
@@ -1246,9 +1298,53 @@ void Grid::paintEvent(QPaintEvent* event)
             painter.setPen(shownFore(r, c));
             painter.setClipRect(rect);
             DrawCellText(&painter, rect, cell.text, cellAlignment(r, c), cell.bold ? boldPitch : plainPitch, wrap);
+        });
+        painter.setClipping(false);
+    } else {
+        const TextPictures::Surface surface{option.font, wrap, static_cast<const QImage*>(device)->format(),
+                                            ratio, device->logicalDpiX(), device->logicalDpiY()};
+        if (!textPictures_)
+            textPictures_ = std::make_unique<TextPictures>();
+        if (!(textPictures_->surface == surface)) {
+            textPictures_->pictures.clear();
+            textPictures_->scratch = QImage();
+            textPictures_->surface = surface;
         }
+        // One painter on the scratch surface draws every picture the paint lacks.
+        std::optional<QPainter> scratchPainter;
+        eachText([&](const Cell& cell, int r, int c, const QRect& rect) {
+            TextPictures::Key key{cell.text, rect.size(), shownBack(r, c).rgb(), shownFore(r, c).rgba(),
+                                  int(cellAlignment(r, c)), cell.bold};
+            if (const QImage* picture = textPictures_->pictures.object(key)) {
+                painter.drawImage(rect.topLeft(), *picture);
+                return;
+            }
+            QImage& scratch = textPictures_->scratch;
+            const QSize pixels = rect.size() * ratio;
+            if (scratch.width() < pixels.width() || scratch.height() < pixels.height()) {
+                scratchPainter.reset();
+                scratch = QImage(pixels.expandedTo(viewport()->size() * ratio), surface.format);
+                scratch.setDevicePixelRatio(ratio);
+                scratch.setDotsPerMeterX(qRound(surface.dpiX / 0.0254));
+                scratch.setDotsPerMeterY(qRound(surface.dpiY / 0.0254));
+            }
+            if (!scratchPainter) {
+                scratchPainter.emplace(&scratch);
+                scratchPainter->setRenderHints(painter.renderHints());
+            }
+            QPainter& p = *scratchPainter;
+            const QRect inPicture(QPoint(0, 0), rect.size());
+            p.setClipRect(inPicture);
+            p.fillRect(inPicture, QColor::fromRgb(key.back));
+            p.setFont(cell.bold ? bold : option.font);
+            p.setPen(QColor::fromRgba(key.fore));
+            DrawCellText(&p, inPicture, cell.text, cellAlignment(r, c), cell.bold ? boldPitch : plainPitch, wrap);
+            auto picture = std::make_unique<QImage>(scratch.copy(QRect(QPoint(0, 0), pixels)));
+            painter.drawImage(rect.topLeft(), *picture);
+            const qsizetype bytes = picture->sizeInBytes();
+            textPictures_->pictures.insert(std::move(key), picture.release(), bytes);
+        });
     }
-    painter.setClipping(false);
     if (gap == 0)
         return;
     const QColor line = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));

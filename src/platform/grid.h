@@ -11,6 +11,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <memory>
+
 class QScrollBar;
 
 namespace tv {
@@ -210,6 +212,10 @@ private:
     int usableWidth() const;
     int usableHeight() const;
     int colPixels(int col) const;
+
+    // The pictures of the cells last painted with a text (see Grid::paintEvent).
+    struct TextPictures;
+    std::unique_ptr<TextPictures> textPictures_;
 
     GridModel* model_;
     QScrollBar* vbar_;

@@ -5,10 +5,16 @@
 #include "platform/grid.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using tv::Grid;
 using tvtest::Click;
@@ -312,6 +318,46 @@ TEST(Grid, PaintsWhatTheTableViewPaints)
         const QImage view = Picture(g);
         ASSERT_EQ(own.size(), view.size());
         EXPECT_TRUE(own == view);
+    }
+}
+
+// On its window a grid keeps the pictures of the cells it painted and copies them out again
+// when a cell shows as it did: after every change of what a cell shows, and after a change
+// and its undoing, the window shows what a new grid in that state paints.
+TEST(Grid, ShowsOnItsWindowWhatItPaints)
+{
+    const std::vector<std::pair<const char*, std::function<void(Grid&)>>> changes = {
+        {"text", [](Grid& g) { g.setTextMatrix(5, 2, QStringLiteral("9-9 数量")); }},
+        {"text back", [](Grid& g) { g.setTextMatrix(5, 2, QStringLiteral("5-2 数量")); }},
+        {"back colour", [](Grid& g) { g.setCellBackColor(5, 2, tv::MakeColour(0, 128, 255)); }},
+        {"fore colour", [](Grid& g) { g.setCellForeColor(5, 2, tv::MakeColour(255, 0, 0)); }},
+        {"bold", [](Grid& g) { g.setCellBold(5, 2, true); }},
+        {"alignment", [](Grid& g) { g.setCellAlignment(5, 2, Qt::AlignRight | Qt::AlignVCenter); }},
+        {"format dropped", [](Grid& g) { g.clearCellFormat(5, 2); }},
+        {"selection", [](Grid& g) { g.setRowSel(12); }},
+        {"width", [](Grid& g) { g.setColWidth(2, 1800); }},
+        {"height", [](Grid& g) { g.setRowHeight(1, 600); }},
+        {"scrolled", [](Grid& g) { g.setTopRow(10); }},
+        // (The view does not repaint itself for a change of wrapping.)
+        {"no wrapping", [](Grid& g) { g.setWordWrap(false); g.viewport()->update(); }},
+        {"font", [](Grid& g) { QFont f = g.font(); f.setPointSize(f.pointSize() + 3); g.setFont(f); }},
+    };
+    Grid shown;
+    FillForPainting(shown);
+    shown.show();
+    for (size_t k = 0; k < changes.size(); ++k) {
+        SCOPED_TRACE(changes[k].first);
+        QApplication::processEvents();
+        changes[k].second(shown);
+        QApplication::processEvents();
+        const QImage onWindow = QGuiApplication::primaryScreen()->grabWindow(shown.winId()).toImage();
+        Grid fresh;
+        FillForPainting(fresh);
+        for (size_t i = 0; i <= k; ++i)
+            changes[i].second(fresh);
+        const QImage painted = Picture(fresh);
+        ASSERT_EQ(onWindow.size(), painted.size());
+        EXPECT_TRUE(onWindow.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32));
     }
 }
 
