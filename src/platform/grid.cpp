@@ -284,6 +284,9 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
     setFocusPolicy(Qt::StrongFocus);
     setWordWrap(false);
     setMouseTracking(true);
+    // The grid paints every pixel of its view itself (cells, grid lines and the ground beyond
+    // them): the view's ground is not filled first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
     vbar_ = new GridScrollBar(Qt::Vertical, this);
     hbar_ = new GridScrollBar(Qt::Horizontal, this);
