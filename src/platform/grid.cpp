@@ -1219,8 +1219,13 @@ void Grid::paintEvent(QPaintEvent* event)
     bold.setBold(true);
     const int plainPitch = QFontMetrics(option.font).lineSpacing();
     const int boldPitch = QFontMetrics(bold).lineSpacing();
+    // Whether the texts are drawn as pictures of their cells (see below).
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const qreal ratio = device->devicePixelRatio();
+    const bool pictures = device->devType() == QInternal::Image && ratio == std::floor(ratio);
     // The cells' grounds. Neighbouring cells of one colour are filled as one rectangle,
     // and rows filled alike as one: the grid lines between them are drawn over it after.
+    // A cell whose text is drawn as its picture gets its ground with it.
     struct Run {
         int left;
         int right;  // past the last pixel
@@ -1247,7 +1252,7 @@ void Grid::paintEvent(QPaintEvent* event)
         for (int vc = firstCol; vc <= lastCol; ++vc) {
             const int c = gridCol(vc);
             const int w = across->sectionSize(vc) - gap;
-            if (c < 0 || w <= 0)
+            if (c < 0 || w <= 0 || (pictures && !cells_[r][c].text.isEmpty()))
                 continue;
             const int x = across->sectionViewportPosition(vc);
             const QRgb colour = shownBack(r, c).rgb();
@@ -1288,9 +1293,7 @@ void Grid::paintEvent(QPaintEvent* event)
     // last time it looked the same is. A picture is drawn as the cell would be on the surface
     // itself: of its format, pixel ratio and resolution, and from whole pixels, so that it
     // shows the same pixels. On any other surface the texts are drawn straight on it.
-    const QPaintDevice* device = painter.paintEngine()->paintDevice();
-    const qreal ratio = device->devicePixelRatio();
-    if (device->devType() != QInternal::Image || ratio != std::floor(ratio)) {
+    if (!pictures) {
         bool boldSet = false;
         painter.setFont(option.font);
         eachText([&](const Cell& cell, int r, int c, const QRect& rect) {
