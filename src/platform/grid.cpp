@@ -2,19 +2,28 @@
 
 #include "platform/twips.h"
 
+#include <QCache>
 #include <QFont>
+#include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace tv {
 
@@ -27,12 +36,12 @@ const Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 // The margin left and right of a cell's text.
 constexpr int kCellMargin = 2;
 
-// The lines a cell of that size shows its text in (see Grid::cellLines).
-QStringList CellTextLines(const QString& text, const QFont& font, QSize cell, bool wrap)
+// The lines a cell of that size shows its text in (see Grid::cellLines); pitch is the
+// font's line spacing.
+QStringList CellTextLines(const QString& text, const QFont& font, int pitch, QSize cell, bool wrap)
 {
-    const QFontMetrics fm(font);
     const int width = cell.width() - 2 * kCellMargin;
-    if (!wrap || cell.height() < 2 * fm.lineSpacing() || fm.horizontalAdvance(text) <= width || width <= 0)
+    if (!wrap || cell.height() < 2 * pitch || width <= 0 || QFontMetrics(font).horizontalAdvance(text) <= width)
         return {text};
     QTextLayout layout(text, font);
     QTextOption option;
@@ -51,9 +60,37 @@ QStringList CellTextLines(const QString& text, const QFont& font, QSize cell, bo
     return lines;
 }
 
-// Cells are painted plainly: their back colour, then their text clipped (never elided)
-// to the cell with a narrow margin, as a grid of narrow columns needs; in a grid that
-// wraps, a cell at least two lines high breaks a text too long for one line.
+QStringList CellTextLines(const QString& text, const QFont& font, QSize cell, bool wrap)
+{
+    return CellTextLines(text, font, QFontMetrics(font).lineSpacing(), cell, wrap);
+}
+
+// Draws a cell's text, the painter clipped to the cell: never elided, with a narrow margin,
+// on one line unless the lines to show it in are several; pitch is the font's line spacing.
+void DrawCellText(QPainter* p, const QRect& cell, const QString& text, Qt::Alignment align, int pitch, bool wrap)
+{
+    const QRect r = cell.adjusted(kCellMargin, 0, -kCellMargin, 0);
+    const QStringList lines = CellTextLines(text, p->font(), pitch, cell.size(), wrap);
+    if (lines.size() == 1) {
+        p->drawText(r, int(align) | Qt::TextSingleLine, text);
+        return;
+    }
+    const int block = pitch * int(lines.size());
+    int top = r.top() + (r.height() - block) / 2;
+    if (align & Qt::AlignTop)
+        top = r.top();
+    else if (align & Qt::AlignBottom)
+        top = r.bottom() + 1 - block;
+    const int across = int(align & Qt::AlignHorizontal_Mask);
+    for (const QString& line : lines) {
+        p->drawText(QRect(r.left(), top, r.width(), pitch), across | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        top += pitch;
+    }
+}
+
+// Cells are painted plainly: their back colour, then their text (see DrawCellText). The
+// table view paints through this only in a grid that merges cells; every other grid paints
+// itself the same way (Grid::paintEvent).
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -68,30 +105,95 @@ public:
         p->setFont(font.canConvert<QFont>() ? font.value<QFont>() : option.font);
         const QVariant fore = index.data(Qt::ForegroundRole);
         p->setPen(fore.canConvert<QColor>() ? fore.value<QColor>() : option.palette.color(QPalette::Text));
-        const QRect r = option.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
         p->setClipRect(option.rect);
-        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QStringList lines = CellTextLines(text, p->font(), option.rect.size(),
-                                                option.features.testFlag(QStyleOptionViewItem::WrapText));
-        if (lines.size() == 1) {
-            p->drawText(r, int(align) | Qt::TextSingleLine, text);
-        } else {
-            const int pitch = QFontMetrics(p->font()).lineSpacing();
-            const int block = pitch * int(lines.size());
-            int top = r.top() + (r.height() - block) / 2;
-            if (align & Qt::AlignTop)
-                top = r.top();
-            else if (align & Qt::AlignBottom)
-                top = r.bottom() + 1 - block;
-            const int across = int(align & Qt::AlignHorizontal_Mask);
-            for (const QString& line : lines) {
-                p->drawText(QRect(r.left(), top, r.width(), pitch), across | Qt::AlignVCenter | Qt::TextSingleLine, line);
-                top += pitch;
-            }
-        }
+        DrawCellText(p, option.rect, index.data(Qt::DisplayRole).toString(),
+                     Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()),
+                     QFontMetrics(p->font()).lineSpacing(),
+                     option.features.testFlag(QStyleOptionViewItem::WrapText));
         p->restore();
     }
+};
+
+// A scroll bar that keeps the pictures of its last few paints and copies one out while
+// what it shows is one of them: a grid that is hidden and shown again, or repainted whole,
+// would otherwise have the style draw its bars again each time, and the style's bars are
+// far dearer to draw than the cells beside them. While the pointer is over the bar or a
+// button is held the bar is drawn as the scroll bar draws itself, every time.
+class GridScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        // At rest no part of the bar is hovered or pressed.
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.activeSubControls = QStyle::SC_None;
+        const Shown shown{opt.rect, int(opt.state), opt.minimum, opt.maximum, opt.sliderPosition,
+                          opt.pageStep, opt.singleStep, opt.palette.cacheKey(), int(opt.direction),
+                          devicePixelRatioF(), style()};
+        auto it = std::find_if(pictures_.begin(), pictures_.end(),
+                               [&](const Picture& p) { return p.shown == shown; });
+        if (it == pictures_.end()) {
+            if (pictures_.size() >= kPictures)
+                pictures_.pop_back();
+            pictures_.push_front(Picture{shown, draw(opt, shown.ratio)});
+        } else if (it != pictures_.begin()) {
+            std::rotate(pictures_.begin(), it, it + 1);
+        }
+        QPainter p(this);
+        p.drawImage(0, 0, pictures_.front().image);
+    }
+
+private:
+    // What a picture was drawn from.
+    struct Shown {
+        QRect rect;
+        int state = 0;
+        int minimum = 0;
+        int maximum = 0;
+        int position = 0;
+        int pageStep = 0;
+        int singleStep = 0;
+        qint64 palette = 0;
+        int direction = 0;
+        qreal ratio = 1;
+        const QStyle* style = nullptr;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Picture {
+        Shown shown;
+        QImage image;
+    };
+    static constexpr size_t kPictures = 8;
+
+    QImage draw(const QStyleOptionSlider& opt, qreal ratio) const
+    {
+        QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+        }
+        // A bar the style paints whole is copied out, not blended.
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 255)
+                    return image;
+        }
+        image.convertTo(QImage::Format_RGB32);
+        return image;
+    }
+
+    std::deque<Picture> pictures_;  // the last drawn first
 };
 
 } // namespace
@@ -132,26 +234,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const Grid::Cell* cell = grid_->cell(r, c);
     if (!cell)
         return {};
-    const bool fixed = r < grid_->fixedRows_ || c < grid_->fixedCols_;
-    const bool selected = !fixed && grid_->highlight_
-        && r >= std::min(grid_->row_, grid_->rowSel_) && r <= std::max(grid_->row_, grid_->rowSel_)
-        && (grid_->selectRows_
-            || (c >= std::min(grid_->col_, grid_->colSel_) && c <= std::max(grid_->col_, grid_->colSel_)));
     switch (role) {
     case Qt::DisplayRole:
         return cell->text;
     case Qt::BackgroundRole:
-        if (selected)
-            return QColor(0, 0, 128);
-        if (cell->back >= 0)
-            return ColourOf(cell->back);
-        return ColourOf(fixed ? grid_->backColorFixed_ : grid_->backColor_);
+        return grid_->shownBack(r, c);
     case Qt::ForegroundRole:
-        if (selected)
-            return QColor(255, 255, 255);
-        if (cell->fore >= 0)
-            return ColourOf(cell->fore);
-        return ColourOf(fixed ? grid_->foreColorFixed_ : grid_->foreColor_);
+        return grid_->shownFore(r, c);
     case Qt::FontRole:
         if (cell->bold) {
             QFont f = grid_->font();
@@ -195,9 +284,12 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
     setFocusPolicy(Qt::StrongFocus);
     setWordWrap(false);
     setMouseTracking(true);
+    // The grid paints every pixel of its view itself (cells, grid lines and the ground beyond
+    // them): the view's ground is not filled first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    vbar_ = new QScrollBar(Qt::Vertical, this);
-    hbar_ = new QScrollBar(Qt::Horizontal, this);
+    vbar_ = new GridScrollBar(Qt::Vertical, this);
+    hbar_ = new GridScrollBar(Qt::Horizontal, this);
     vbar_->hide();
     hbar_->hide();
     connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
@@ -210,6 +302,42 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
     });
     setBackColorBkg(backColorBkg_);
 }
+
+// A cell with a text as it was last painted: its ground and its text drawn into a picture
+// of the cell's size, keyed by all a cell's picture is drawn from, so that a cell that shows
+// again as it was is copied out instead of having its text laid out and drawn again. What is
+// drawn from the grid as a whole (font, wrapping, the surface's format, pixel ratio and
+// resolution) is kept beside them: a change of any of it drops every picture.
+struct Grid::TextPictures {
+    struct Key {
+        QString text;
+        QSize size;
+        QRgb back = 0;
+        QRgb fore = 0;
+        int align = 0;
+        bool bold = false;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.back, k.fore, k.align, k.bold);
+        }
+    };
+    struct Surface {
+        QFont font;
+        bool wrap = false;
+        QImage::Format format = QImage::Format_RGB32;
+        qreal ratio = 1;
+        int dpiX = 0;
+        int dpiY = 0;
+        bool operator==(const Surface&) const = default;
+    };
+    // Bytes of pictures kept; beyond them the least recently painted go.
+    static constexpr qsizetype kBytes = 32 << 20;
+    Surface surface;
+    QCache<Key, QImage> pictures{kBytes};
+    // Where a picture is drawn before it is kept.
+    QImage scratch;
+};
 
 Grid::~Grid() = default;
 
@@ -340,10 +468,11 @@ void Grid::clearTexts()
 
 // ---- texts ------------------------------------------------------------------------
 
-QString Grid::textMatrix(int row, int col) const
+const QString& Grid::textMatrix(int row, int col) const
 {
+    static const QString none;
     const Cell* c = cell(row, col);
-    return c ? c->text : QString();
+    return c ? c->text : none;
 }
 
 void Grid::setTextMatrix(int row, int col, const QString& text)
@@ -494,7 +623,9 @@ void Grid::setBackColorBkg(Colour c)
     pal.setColor(QPalette::Base, ColourOf(c));
     pal.setColor(QPalette::Window, ColourOf(c));
     setPalette(pal);
-    viewport()->setAutoFillBackground(true);
+    // The paint event paints every pixel of the view, the ground beyond the cells too.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Grid::setForeColor(Colour c)
@@ -549,6 +680,23 @@ Colour Grid::cellForeColor(int row, int col) const
     if (c->fore >= 0)
         return c->fore;
     return (row < fixedRows_ || col < fixedCols_) ? foreColorFixed_ : foreColor_;
+}
+
+bool Grid::inSelection(int row, int col) const
+{
+    const bool fixed = row < fixedRows_ || col < fixedCols_;
+    return !fixed && highlight_ && row >= std::min(row_, rowSel_) && row <= std::max(row_, rowSel_)
+        && (selectRows_ || (col >= std::min(col_, colSel_) && col <= std::max(col_, colSel_)));
+}
+
+QColor Grid::shownBack(int row, int col) const
+{
+    return inSelection(row, col) ? QColor(0, 0, 128) : ColourOf(cellBackColor(row, col));
+}
+
+QColor Grid::shownFore(int row, int col) const
+{
+    return inSelection(row, col) ? QColor(255, 255, 255) : ColourOf(cellForeColor(row, col));
 }
 
 void Grid::setCellBold(int row, int col, bool bold)
@@ -1028,6 +1176,188 @@ void Grid::wheelEvent(QWheelEvent* event)
     if (steps != 0)
         setTopRow(topRow_ - 3 * steps);
     event->accept();
+}
+
+void Grid::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QBrush ground = viewport()->palette().brush(viewport()->backgroundRole());
+    // Merged cells are the table view's to paint, with its spans, over the ground.
+    if (merge_) {
+        painter.fillRect(event->rect(), ground);
+        painter.end();
+        QTableView::paintEvent(event);
+        return;
+    }
+    // As the table view lays them out: each cell is its section less the last pixel column
+    // and row, where the grid lines run; past the last column and row the ground shows.
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    const QRect table(0, 0, across->length() - across->offset(), down->length() - down->offset());
+    for (const QRect& r : QRegion(event->rect()).subtracted(table))
+        painter.fillRect(r, ground);
+    const QRect area = event->rect() & table;
+    if (area.isEmpty() || across->count() == 0 || down->count() == 0)
+        return;
+    const int gap = showGrid() ? 1 : 0;
+    auto firstLast = [](const QHeaderView* h, int from, int to, int& first, int& last) {
+        first = h->visualIndexAt(from);
+        last = h->visualIndexAt(to);
+        if (first < 0)
+            first = 0;
+        if (last < 0)
+            last = h->count() - 1;
+    };
+    int firstCol = 0, lastCol = 0, firstRow = 0, lastRow = 0;
+    firstLast(across, area.left(), area.right(), firstCol, lastCol);
+    firstLast(down, area.top(), area.bottom(), firstRow, lastRow);
+
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const bool wrap = option.features.testFlag(QStyleOptionViewItem::WrapText);
+    QFont bold = option.font;
+    bold.setBold(true);
+    const int plainPitch = QFontMetrics(option.font).lineSpacing();
+    const int boldPitch = QFontMetrics(bold).lineSpacing();
+    // Whether the texts are drawn as pictures of their cells (see below).
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const qreal ratio = device->devicePixelRatio();
+    const bool pictures = device->devType() == QInternal::Image && ratio == std::floor(ratio);
+    // The cells' grounds. Neighbouring cells of one colour are filled as one rectangle,
+    // and rows filled alike as one: the grid lines between them are drawn over it after.
+    // A cell whose text is drawn as its picture gets its ground with it.
+    struct Run {
+        int left;
+        int right;  // past the last pixel
+        QRgb colour;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> runs;
+    std::vector<Run> block;  // the runs of the rows above not yet filled
+    int blockTop = 0;
+    int blockBottom = 0;  // past the last pixel
+    auto fillBlock = [&] {
+        for (const Run& run : block)
+            painter.fillRect(QRect(run.left, blockTop, run.right - run.left, blockBottom - blockTop),
+                             QColor::fromRgb(run.colour));
+        block.clear();
+    };
+    for (int vr = firstRow; vr <= lastRow; ++vr) {
+        const int r = gridRow(vr);
+        const int y = down->sectionViewportPosition(vr);
+        const int h = down->sectionSize(vr) - gap;
+        if (r < 0 || h <= 0)
+            continue;
+        runs.clear();
+        for (int vc = firstCol; vc <= lastCol; ++vc) {
+            const int c = gridCol(vc);
+            const int w = across->sectionSize(vc) - gap;
+            if (c < 0 || w <= 0 || (pictures && !cells_[r][c].text.isEmpty()))
+                continue;
+            const int x = across->sectionViewportPosition(vc);
+            const QRgb colour = shownBack(r, c).rgb();
+            if (!runs.empty() && runs.back().colour == colour && runs.back().right + gap == x)
+                runs.back().right = x + w;
+            else
+                runs.push_back(Run{x, x + w, colour});
+        }
+        if (!block.empty() && runs == block && blockBottom + gap == y) {
+            blockBottom = y + h;
+            continue;
+        }
+        fillBlock();
+        block = runs;
+        blockTop = y;
+        blockBottom = y + h;
+    }
+    fillBlock();
+    // The texts, each clipped to its cell.
+    auto eachText = [&](auto&& draw) {
+        for (int vr = firstRow; vr <= lastRow; ++vr) {
+            const int r = gridRow(vr);
+            const int y = down->sectionViewportPosition(vr);
+            const int h = down->sectionSize(vr) - gap;
+            if (r < 0 || h <= 0)
+                continue;
+            for (int vc = firstCol; vc <= lastCol; ++vc) {
+                const int c = gridCol(vc);
+                const int w = across->sectionSize(vc) - gap;
+                if (c < 0 || w <= 0 || cells_[r][c].text.isEmpty())
+                    continue;
+                draw(cells_[r][c], r, c, QRect(across->sectionViewportPosition(vc), y, w, h));
+            }
+        }
+    };
+    // On an image of a whole pixel ratio (the window's surface) each is drawn into a picture
+    // of the cell on its ground, which is copied out, or the picture this cell showed the
+    // last time it looked the same is. A picture is drawn as the cell would be on the surface
+    // itself: of its format, pixel ratio and resolution, and from whole pixels, so that it
+    // shows the same pixels. On any other surface the texts are drawn straight on it.
+    if (!pictures) {
+        bool boldSet = false;
+        painter.setFont(option.font);
+        eachText([&](const Cell& cell, int r, int c, const QRect& rect) {
+            if (cell.bold != boldSet) {
+                painter.setFont(cell.bold ? bold : option.font);
+                boldSet = cell.bold;
+            }
+            painter.setPen(shownFore(r, c));
+            painter.setClipRect(rect);
+            DrawCellText(&painter, rect, cell.text, cellAlignment(r, c), cell.bold ? boldPitch : plainPitch, wrap);
+        });
+        painter.setClipping(false);
+    } else {
+        const TextPictures::Surface surface{option.font, wrap, static_cast<const QImage*>(device)->format(),
+                                            ratio, device->logicalDpiX(), device->logicalDpiY()};
+        if (!textPictures_)
+            textPictures_ = std::make_unique<TextPictures>();
+        if (!(textPictures_->surface == surface)) {
+            textPictures_->pictures.clear();
+            textPictures_->scratch = QImage();
+            textPictures_->surface = surface;
+        }
+        // One painter on the scratch surface draws every picture the paint lacks.
+        std::optional<QPainter> scratchPainter;
+        eachText([&](const Cell& cell, int r, int c, const QRect& rect) {
+            TextPictures::Key key{cell.text, rect.size(), shownBack(r, c).rgb(), shownFore(r, c).rgba(),
+                                  int(cellAlignment(r, c)), cell.bold};
+            if (const QImage* picture = textPictures_->pictures.object(key)) {
+                painter.drawImage(rect.topLeft(), *picture);
+                return;
+            }
+            QImage& scratch = textPictures_->scratch;
+            const QSize pixels = rect.size() * ratio;
+            if (scratch.width() < pixels.width() || scratch.height() < pixels.height()) {
+                scratchPainter.reset();
+                scratch = QImage(pixels.expandedTo(viewport()->size() * ratio), surface.format);
+                scratch.setDevicePixelRatio(ratio);
+                scratch.setDotsPerMeterX(qRound(surface.dpiX / 0.0254));
+                scratch.setDotsPerMeterY(qRound(surface.dpiY / 0.0254));
+            }
+            if (!scratchPainter) {
+                scratchPainter.emplace(&scratch);
+                scratchPainter->setRenderHints(painter.renderHints());
+            }
+            QPainter& p = *scratchPainter;
+            const QRect inPicture(QPoint(0, 0), rect.size());
+            p.setClipRect(inPicture);
+            p.fillRect(inPicture, QColor::fromRgb(key.back));
+            p.setFont(cell.bold ? bold : option.font);
+            p.setPen(QColor::fromRgba(key.fore));
+            DrawCellText(&p, inPicture, cell.text, cellAlignment(r, c), cell.bold ? boldPitch : plainPitch, wrap);
+            auto picture = std::make_unique<QImage>(scratch.copy(QRect(QPoint(0, 0), pixels)));
+            painter.drawImage(rect.topLeft(), *picture);
+            const qsizetype bytes = picture->sizeInBytes();
+            textPictures_->pictures.insert(std::move(key), picture.release(), bytes);
+        });
+    }
+    if (gap == 0)
+        return;
+    const QColor line = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    for (int vr = firstRow; vr <= lastRow; ++vr)
+        painter.fillRect(QRect(area.left(), down->sectionViewportPosition(vr) + down->sectionSize(vr) - 1, area.width(), 1), line);
+    for (int vc = firstCol; vc <= lastCol; ++vc)
+        painter.fillRect(QRect(across->sectionViewportPosition(vc) + across->sectionSize(vc) - 1, area.top(), 1, area.height()), line);
 }
 
 void Grid::resizeEvent(QResizeEvent* event)

@@ -11,6 +11,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <memory>
+
 class QScrollBar;
 
 namespace tv {
@@ -62,7 +64,8 @@ public:
     void clearTexts();
 
     // Texts.
-    QString textMatrix(int row, int col) const;
+    // The text of a cell; an empty text outside the grid.
+    const QString& textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     // The texts of the range (corners in any order): TAB between cells, CR between rows.
     QString clipText(int row1, int col1, int row2, int col2) const;
@@ -140,6 +143,7 @@ public:
 
     // Suspends painting while many cells change (true paints again).
     void setRedraw(bool on);
+    bool redraw() const { return redraw_; }
 
     // The rectangle of a cell in viewport coordinates (empty when it is not shown), to
     // place a text box over it.
@@ -169,6 +173,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Paints the cells, the grid lines between them and the ground beyond them.
+    void paintEvent(QPaintEvent* event) override;
 
 public:
     // The grid scrolls by whole rows itself; the view never scrolls by pixels.
@@ -184,6 +190,12 @@ private:
         Qt::Alignment align;
     };
     const Cell* cell(int row, int col) const;
+    // Whether a data cell lies in the highlighted selection.
+    bool inSelection(int row, int col) const;
+    // The colours a cell is painted in: its own or the grid's, the selection's where it is
+    // highlighted.
+    QColor shownBack(int row, int col) const;
+    QColor shownFore(int row, int col) const;
     Cell* cellRef(int row, int col);
     bool valid(int row, int col) const;
     void relayout();
@@ -200,6 +212,10 @@ private:
     int usableWidth() const;
     int usableHeight() const;
     int colPixels(int col) const;
+
+    // The pictures of the cells last painted with a text (see Grid::paintEvent).
+    struct TextPictures;
+    std::unique_ptr<TextPictures> textPictures_;
 
     GridModel* model_;
     QScrollBar* vbar_;
@@ -237,6 +253,21 @@ private:
     Colour backColorBkg_ = MakeColour(128, 128, 128);
     Colour foreColor_ = 0;
     Colour foreColorFixed_ = 0;
+};
+
+// Suspends a grid's painting for its lifetime and then gives the grid back its painting as
+// it found it, so that suspensions nest: the grid is laid out and painted once, when the
+// outermost one ends.
+class RedrawOff {
+public:
+    explicit RedrawOff(Grid& grid) : grid_(grid), was_(grid.redraw()) { grid_.setRedraw(false); }
+    ~RedrawOff() { grid_.setRedraw(was_); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    Grid& grid_;
+    bool was_;
 };
 
 } // namespace tv

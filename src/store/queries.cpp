@@ -60,11 +60,14 @@ int ScanSetNo(const QStringList& list, int part, const int* subNo)
 
 bool HasAssignedSet(const ElemRec& e)
 {
+    // The set field is the text between an entry's first "･" and the next one (or its end).
     for (const QString& entry : e.KoumokuList) {
-        if (!entry.contains(kDot))
+        const qsizetype first = entry.indexOf(kDot);
+        if (first < 0)
             continue;
-        const QList<QStringView> f = QStringView(entry).split(kDot);
-        if (FieldOf(f, 1) != QLatin1String("-1"))
+        const qsizetype next = entry.indexOf(kDot, first + 1);
+        const QStringView set = QStringView(entry).sliced(first + 1, (next < 0 ? entry.size() : next) - first - 1);
+        if (set != u"-1")
             return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "store/koumoku.h"
 #include "store/numbers.h"
 #include "store/parts.h"
+#include "store/queries.h"
 #include "store/recordgroups.h"
 #include "store/tategu.h"
 #include "store/zumen.h"
@@ -157,23 +158,23 @@ void SyukeiForm::clearBuiChoice()
     filling_ = false;
 }
 
-void SyukeiForm::addDrawingRows()
+void SyukeiForm::layDrawingRows()
 {
-    rowZumen_.clear();
-    HyojiGrid->setRedraw(false);
-    for (const ZumenRec& z : ZumenList) {
+    QStringList labels;
+    QStringList baisus;
+    rowKeys_ = {};
+    for (const ZumenRec& z : std::as_const(ZumenList)) {
         if (z.Name.isEmpty())
             continue;
-        AddSyukeiRow(*HyojiGrid, z.Name, ReadNumber(z.Baisu) != 0 ? z.Baisu : QStringLiteral("1"));
-        rowZumen_.append(z.No);
+        labels.append(z.Name);
+        baisus.append(ReadNumber(z.Baisu) != 0 ? z.Baisu : QStringLiteral("1"));
+        rowKeys_.zumenNos.append(z.No);
     }
-    HyojiGrid->setRedraw(true);
+    LaySyukeiRows(*HyojiGrid, labels, baisus);
 }
 
-void SyukeiForm::addKukakuRows()
+void SyukeiForm::layKukakuRows()
 {
-    rowZumen_.clear();
-    HyojiGrid->setRedraw(false);
     // The selected entries in list order, read from the selection's ranges.
     QList<int> selected;
     for (const QItemSelectionRange& range : KukakuNameList->selectionModel()->selection())
@@ -181,26 +182,37 @@ void SyukeiForm::addKukakuRows()
             selected.append(row);
     std::sort(selected.begin(), selected.end());
     selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
-    QStringList keys;
-    keys.reserve(selected.size());
-    for (int row : selected)
-        keys.append(KukakuNameList->item(row)->text());
     QStringList zumenBaisus;
     for (const ZumenRec& z : std::as_const(ZumenList))
         zumenBaisus << z.No << z.Baisu;
     const quint64 groups = StoreGroups().Generation();
-    if (keys != kukakuRows_.keys || groups != kukakuRows_.groups || zumenBaisus != kukakuRows_.zumenBaisus)
-        kukakuRows_ = KukakuRows{keys, GetKukakuBaisus(keys), groups, zumenBaisus};
-    AddSyukeiRows(*HyojiGrid, kukakuRows_.keys, kukakuRows_.baisus);
-    HyojiGrid->setRedraw(true);
+    // The list's entries stay as the window filled them: the same selection gives the
+    // same keys.
+    if (selected != kukakuRows_.selected || groups != kukakuRows_.groups
+        || zumenBaisus != kukakuRows_.zumenBaisus) {
+        QStringList keys;
+        keys.reserve(selected.size());
+        for (int row : std::as_const(selected))
+            keys.append(KukakuNameList->item(row)->text());
+        QList<int> records;
+        records.reserve(keys.size());
+        for (const QString& key : std::as_const(keys))
+            records.append(FindKukakuIndex(key));
+        kukakuRows_ = KukakuRows{selected, keys, GetKukakuBaisus(keys), records, groups, zumenBaisus};
+    }
+    LaySyukeiRows(*HyojiGrid, kukakuRows_.keys, kukakuRows_.baisus);
+    rowKeys_ = SyukeiRowKeys{{}, kukakuRows_.records};
 }
 
 void SyukeiForm::FillBuiList(int mode)
 {
-    ResetSyukeiTable(*HyojiGrid);
-    rowZumen_.clear();
-    if (mode == 1)
-        addDrawingRows();
+    const RedrawOff off(*HyojiGrid);
+    if (mode == 1) {
+        layDrawingRows();
+    } else {
+        ResetSyukeiTable(*HyojiGrid);
+        rowKeys_ = {};
+    }
     filling_ = true;
     BuiList->clear();
     for (qint16 code : SyukeiBuiCodes(mode))
@@ -211,6 +223,8 @@ void SyukeiForm::FillBuiList(int mode)
 
 void SyukeiForm::BunruiOp_Click(int index)
 {
+    // The table is laid out and painted once, when the switch is over.
+    const RedrawOff off(*HyojiGrid);
     BunruiOp[index]->setChecked(true);
     switch (index) {
     case 0:
@@ -238,12 +252,14 @@ void SyukeiForm::BunruiOp_Click(int index)
                            static_cast<QWidget*>(CmdGd[5]), static_cast<QWidget*>(BuiList)})
             w->hide();
         placeTable(true);
-        ResetSyukeiTable(*HyojiGrid);
-        rowZumen_.clear();
-        HyojiGrid->setRedraw(false);
-        for (const TateguRec& t : TateguDataList)
-            AddSyukeiRow(*HyojiGrid, t.Key, t.Kasyo);
-        HyojiGrid->setRedraw(true);
+        QStringList keys;
+        QStringList counts;
+        for (const TateguRec& t : std::as_const(TateguDataList)) {
+            keys.append(t.Key);
+            counts.append(t.Kasyo);
+        }
+        rowKeys_ = {};
+        LaySyukeiRows(*HyojiGrid, keys, counts);
         RunSyukei();
         break;
     }
@@ -253,18 +269,19 @@ void SyukeiForm::BunruiOp_Click(int index)
 
 void SyukeiForm::KukakuNameList_Click()
 {
-    ResetSyukeiTable(*HyojiGrid);
-    addKukakuRows();
+    layKukakuRows();
     clearBuiChoice();
 }
 
 void SyukeiForm::BuiList_Click()
 {
-    ResetSyukeiTable(*HyojiGrid);
+    // The rows are laid out and the part computed with the table's painting suspended:
+    // it is laid out and painted once, filled.
+    const RedrawOff off(*HyojiGrid);
     if (bunrui() == 1)
-        addDrawingRows();
+        layDrawingRows();
     else
-        addKukakuRows();
+        layKukakuRows();
     RunSyukei();
 }
 
@@ -274,7 +291,9 @@ void SyukeiForm::RunSyukei()
     if (part == -1)
         return;
     if (SyukeiKindOfPart(part) == SyukeiKind::Kukaku && HyojiGrid->rows() <= kSyukeiFirstRow) {
-        RunSyukeiTable(*HyojiGrid, part, rowZumen_);
+        // Refused: the emptied table shows under the message.
+        HyojiGrid->setRedraw(true);
+        RunSyukeiTable(*HyojiGrid, part, rowKeys_);
         return;
     }
     InfoGd->show();
@@ -283,8 +302,11 @@ void SyukeiForm::RunSyukei()
     // and the table repaints once, when the run has filled it; clicks and keys wait until
     // the run is over.
     HyojiGrid->hide();
+    // A table whose painting is suspended leaves its area as it was when it hides: the
+    // window paints it over.
+    update(HyojiGrid->geometry());
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    RunSyukeiTable(*HyojiGrid, part, rowZumen_);
+    RunSyukeiTable(*HyojiGrid, part, rowKeys_);
     HyojiGrid->show();
     InfoGd->hide();
 }

@@ -2,6 +2,8 @@
 // The totals by part: for one chosen part, a cross table of compartments, drawings or
 // fitting types against the (work type, item) pairs met, with row multipliers applied,
 // column totals, a clipboard copy and the printed part totals.
+#include "totals/syukeitable.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -54,20 +56,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addDrawingRows();
-    void addKukakuRows();
+    // The table rows: the named drawings, or the selected compartments (LaySyukeiRows).
+    void layDrawingRows();
+    void layKukakuRows();
     void placeTable(bool wide);
     void clearBuiChoice();
 
-    // The drawing slot of each table row while the rows are drawings.
-    QStringList rowZumen_;
-    // The compartment rows last laid out: the selected keys with their multipliers, and
-    // what they were worked out from (the store's record groups and the drawings'
-    // multipliers), so that choosing one part after another lays out the same rows
-    // without working them out again.
+    // What the table rows stand for (their drawing slots or records), as they were laid.
+    SyukeiRowKeys rowKeys_;
+    // The compartment rows last laid out: the selected entries, their keys with their
+    // multipliers and records, and what those were worked out from (the store's record
+    // groups and the drawings' multipliers), so that choosing one part after another lays
+    // out the same rows without working them out again.
     struct KukakuRows {
+        QList<int> selected;
         QStringList keys;
         QStringList baisus;
+        QList<int> records;
         quint64 groups = 0;
         QStringList zumenBaisus;
     };

@@ -18,7 +18,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace tv {
 
@@ -34,6 +37,14 @@ const QString kBaisuTitle = QStringLiteral("倍数");
 // Quantities are added in millionths: exact for every value the tables show.
 qint64 Micro(double v) { return std::llround(v * 1e6); }
 double FromMicro(qint64 m) { return double(m) / 1e6; }
+
+// Sums (in millionths) below this are written within the fifteen digits FormatByPattern
+// keeps.
+constexpr qint64 kExactLimit = 1'000'000'000'000'000'000;
+
+// The patterns of a value as it opens a column and of a sum.
+const QString kValuePattern = QStringLiteral("###0.#0");
+const QString kSumPattern = QStringLiteral("#,##0.00");
 
 // A cell's number, its digit separators removed; an empty cell counts 0.
 double CellNumber(const QString& text) { return ReadNumber(QString(text).remove(QLatin1Char(','))); }
@@ -127,12 +138,27 @@ QList<qint16> SyukeiBuiCodes(int mode)
     static const QList<qint16> kukaku = {13, 14, 22, 16, 23, 24, 1,  25, 3,  4, 30,
                                          17, 15, 31, 9,  7,  11, 26, 29, 10, 28};
     static const QList<qint16> drawing = {19, 34, 35, 36, 37, 38, 12, 21, 8, 18, 6, 20, 2, 0, 27};
-    if (mode == 0)
-        return PartsWithKoumoku(kukaku);
+    // The lists follow from the store alone: each is worked out once for the store as it
+    // is (the generation of its record groups) and serves every switch until it changes.
+    struct Kept {
+        bool made = false;
+        quint64 generation = 0;
+        QList<qint16> codes;
+    };
+    static Kept kept[2];
+    Kept& k = kept[mode == 0 ? 0 : 1];
+    const quint64 generation = StoreGroups().Generation();
+    if (k.made && k.generation == generation)
+        return k.codes;
     QList<qint16> out;
-    for (qint16 code : drawing)
-        if (HasDrawingPart(code))
-            out.append(code);
+    if (mode == 0) {
+        out = PartsWithKoumoku(kukaku);
+    } else {
+        for (qint16 code : drawing)
+            if (HasDrawingPart(code))
+                out.append(code);
+    }
+    k = Kept{true, generation, out};
     return out;
 }
 
@@ -152,7 +178,7 @@ QStringList SyukeiTateguKinds()
 
 void SetUpSyukeiTable(Grid& g)
 {
-    g.setRedraw(false);
+    const RedrawOff off(g);
     g.setBackColorFixed(kHeading);
     g.setDefaultRowHeight(270);
     g.setFixedAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -162,16 +188,15 @@ void SetUpSyukeiTable(Grid& g)
     // The item keys in the tall heading row break into lines rather than run out of their
     // columns.
     g.setWordWrap(true);
-    g.setRedraw(true);
     ResetSyukeiTable(g);
 }
 
-void ResetSyukeiTable(Grid& g)
+namespace {
+
+// The fixed rows and columns of a table cut to its first three columns, their sizes and
+// the heading texts.
+void WriteHeadings(Grid& g)
 {
-    g.setRedraw(false);
-    g.setCols(3);
-    g.setRows(5);
-    g.clearTexts();
     g.setFixedRows(5);
     g.setFixedCols(3);
     g.setRowHeight(0, 300);
@@ -187,7 +212,40 @@ void ResetSyukeiTable(Grid& g)
     g.setTextMatrix(2, 0, kKoumokuTitle);
     g.setTextMatrix(3, 0, kRowTitle);
     g.setTextMatrix(3, 1, kBaisuTitle);
-    g.setRedraw(true);
+}
+
+} // namespace
+
+void ResetSyukeiTable(Grid& g)
+{
+    const RedrawOff off(g);
+    g.setCols(3);
+    g.setRows(5);
+    g.clearTexts();
+    WriteHeadings(g);
+}
+
+void LaySyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus)
+{
+    const RedrawOff off(g);
+    // A reset would also bring the current cell and the top row back to the headings.
+    bool kept = g.rows() == kSyukeiFirstRow + int(labels.size()) && g.cols() >= kSyukeiFirstCol
+        && g.row() < kSyukeiFirstRow && g.rowSel() < kSyukeiFirstRow && g.topRow() == kSyukeiFirstRow;
+    for (qsizetype i = 0; kept && i < labels.size(); ++i) {
+        const int r = kSyukeiFirstRow + int(i);
+        kept = g.textMatrix(r, 0) == labels[i] && g.textMatrix(r, 1) == baisus.value(i)
+            && g.textMatrix(r, 2).isEmpty();
+    }
+    if (!kept) {
+        ResetSyukeiTable(g);
+        AddSyukeiRows(g, labels, baisus);
+        return;
+    }
+    g.setCols(3);
+    for (int r = 0; r < kSyukeiFirstRow; ++r)
+        for (int c = 0; c < kSyukeiFirstCol; ++c)
+            g.setTextMatrix(r, c, QString());
+    WriteHeadings(g);
 }
 
 void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
@@ -222,7 +280,7 @@ double RowMultiplier(const QString& baisu)
 // shows it.
 QString ValueText(const QString& suryo, double multiplier)
 {
-    return FormatByPattern(ReadNumber(suryo) * multiplier, QStringLiteral("###0.#0"));
+    return FormatByPattern(ReadNumber(suryo) * multiplier, kValuePattern);
 }
 
 // The heading cells of data column c with its total sum (in millionths).
@@ -237,12 +295,58 @@ void WriteColumnTotal(Grid& g, int c, qint64 sum)
 QString SumText(const QString& cell, const QString& valueText)
 {
     const qint64 sum = Micro(CellNumber(cell)) + Micro(ReadNumber(valueText));
-    return FormatByPattern(FromMicro(sum), QStringLiteral("#,##0.00"));
+    return FormatByPattern(FromMicro(sum), kSumPattern);
+}
+
+// The value a quantity adds when its text ("###0.#0") need not be read back: x rounded
+// half away from zero to whole hundredths, in millionths. The text rounds the fifteen
+// digits of x, which lie closer to x than a thousandth of a hundredth below ten million:
+// only an x that close to half a hundredth can round otherwise, and gives false.
+bool PlainHundredths(double x, qint64& micro)
+{
+    const double mag = std::fabs(x);
+    if (!(mag < 1e7))
+        return false;
+    const double y = mag * 100;
+    if (std::fabs(y - std::floor(y) - 0.5) < 1e-3)
+        return false;
+    const qint64 n = qint64(std::floor(y + 0.5));
+    micro = (x < 0 ? -n : n) * 10000;
+    return true;
+}
+
+// A sum in millionths that holds whole hundredths, written "#,##0.00" as FormatByPattern
+// writes it, from its digits: the sums of a run are exact, so no rounding is left to do.
+QString SumTextOf(qint64 sum)
+{
+    if (sum % 10000 != 0 || sum <= -kExactLimit || sum >= kExactLimit)
+        return FormatByPattern(FromMicro(sum), kSumPattern);
+    const bool negative = sum < 0;
+    const quint64 hundredths = quint64(negative ? -sum : sum) / 10000;
+    char16_t text[40];
+    int at = 40;
+    text[--at] = char16_t(u'0' + hundredths % 10);
+    text[--at] = char16_t(u'0' + hundredths / 10 % 10);
+    text[--at] = u'.';
+    quint64 whole = hundredths / 100;
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            text[--at] = u',';
+        text[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    if (negative)
+        text[--at] = u'-';
+    return QString::fromUtf16(text + at, 40 - at);
 }
 
 // The data columns and cells of one run, gathered in memory and written into the grid
 // once at its end: the texts AddSyukeiValue would leave, without a search through the
-// columns and a grid change per quantity.
+// columns and a grid change per quantity. A cell keeps its sum as a number: each value
+// rounded as its text rounds it, in millionths (whole hundredths), which is what reading
+// the cell's text back before each addition gives; its text is written once, at the end.
 class CrossTable {
 public:
     explicit CrossTable(const Grid& g)
@@ -255,21 +359,45 @@ public:
     void add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
     {
         const size_t t = size_t(row - kSyukeiFirstRow);
-        const QString valueText = ValueText(suryo, noBaisu == 1 ? 1.0 : multipliers_[t]);
-        std::vector<QString>& cells = cells_[t];
-        const auto it = colOf_.constFind(std::pair(kousyu, koumoku));
-        if (it == colOf_.constEnd()) {
-            const int col = int(columns_.size());
-            colOf_.insert(std::pair(kousyu, koumoku), col);
-            columns_.push_back(std::pair(kousyu, koumoku));
-            cells.resize(size_t(col) + 1);
-            cells[size_t(col)] = valueText;
-            return;
+        static const NumberPattern valuePattern = ParseNumberPattern(kValuePattern);
+        const double x = ReadNumber(suryo) * (noBaisu == 1 ? 1.0 : multipliers_[t]);
+        // The value's text, written when it is needed.
+        valueText_.clear();
+        auto text = [&]() -> const std::u16string& {
+            if (valueText_.empty())
+                AppendByPattern(x, false, valuePattern, valueText_);
+            return valueText_;
+        };
+        qint64 value = 0;
+        if (!PlainHundredths(x, value))
+            value = Micro(ReadNumber(QStringView(text().data(), qsizetype(text().size()))));
+        std::vector<Cell>& cells = cells_[t];
+        // The engine hands out the texts of an item set's lines themselves, so a pair met
+        // before mostly comes back in the same memory: it is found by where it lies before
+        // its texts are hashed.
+        Recent& recent = recent_[SlotOf(kousyu, koumoku)];
+        int col = recent.holds(kousyu, koumoku) ? recent.col : -1;
+        if (col < 0) {
+            const auto it = colOf_.constFind(std::pair(kousyu, koumoku));
+            if (it == colOf_.constEnd()) {
+                col = int(columns_.size());
+                colOf_.insert(std::pair(kousyu, koumoku), col);
+                columns_.push_back(std::pair(kousyu, koumoku));
+                cells.resize(size_t(col) + 1);
+                cells[size_t(col)] = Cell{value, true, QString::fromUtf16(text().data(), qsizetype(text().size()))};
+                recent = Recent{kousyu, koumoku, col};
+                return;
+            }
+            col = *it;
+            recent = Recent{kousyu, koumoku, col};
         }
-        if (cells.size() <= size_t(*it))
-            cells.resize(size_t(*it) + 1);
-        QString& cell = cells[size_t(*it)];
-        cell = SumText(cell, valueText);
+        if (cells.size() <= size_t(col))
+            cells.resize(size_t(col) + 1);
+        Cell& cell = cells[size_t(col)];
+        cell.sum += value;
+        cell.filled = true;
+        // A sum shows with digit separators, the cell that opened its column too.
+        cell.opening = QString();
     }
 
     // Appends the data columns after the grid's columns, fills them and writes their
@@ -287,10 +415,12 @@ public:
         std::vector<qint64> sums(columns_.size(), 0);
         for (size_t t = 0; t < cells_.size(); ++t) {
             for (size_t c = 0; c < cells_[t].size(); ++c) {
-                if (cells_[t][c].isNull())
+                const Cell& cell = cells_[t][c];
+                if (!cell.filled)
                     continue;
-                g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c), cells_[t][c]);
-                sums[c] += Micro(CellNumber(cells_[t][c]));
+                g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c),
+                                cell.opening.isNull() ? SumTextOf(cell.sum) : cell.opening);
+                sums[c] += cell.sum;
             }
         }
         // The totals of every data column, as WriteSyukeiTotals writes them.
@@ -299,10 +429,36 @@ public:
     }
 
 private:
+    struct Cell {
+        qint64 sum = 0;  // millionths
+        bool filled = false;
+        QString opening;  // the text of the value that opened the column, while it is alone
+    };
     std::vector<double> multipliers_;  // by table row
-    std::vector<std::vector<QString>> cells_;  // by table row, then data column
+    std::vector<std::vector<Cell>> cells_;  // by table row, then data column
     std::vector<std::pair<QString, QString>> columns_;  // (work type, item)
     QHash<std::pair<QString, QString>, int> colOf_;
+    // Pairs looked up lately, by where their texts lie. A slot holds the texts it was
+    // filled from, which keeps that memory theirs and unchanged while it holds them.
+    struct Recent {
+        QString kousyu;
+        QString koumoku;
+        int col = -1;
+        bool holds(const QString& k, const QString& n) const
+        {
+            return col >= 0 && kousyu.constData() == k.constData() && kousyu.size() == k.size()
+                && koumoku.constData() == n.constData() && koumoku.size() == n.size();
+        }
+    };
+    static size_t SlotOf(const QString& a, const QString& b)
+    {
+        const quintptr p = reinterpret_cast<quintptr>(a.constData());
+        const quintptr q = reinterpret_cast<quintptr>(b.constData());
+        return ((p >> 4) ^ (p >> 12) ^ (q >> 2) ^ (q >> 11)) % kRecentSlots;
+    }
+    static constexpr size_t kRecentSlots = 61;
+    std::array<Recent, kRecentSlots> recent_;
+    std::u16string valueText_;
 };
 
 } // namespace
@@ -339,7 +495,7 @@ void WriteSyukeiTotals(Grid& g)
     }
 }
 
-bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
+bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
 {
     if (part == -1)
         return false;
@@ -348,7 +504,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
         Msg(QStringLiteral("区画が選択されていません。"));
         return false;
     }
-    g.setRedraw(false);
+    const RedrawOff off(g);
     g.setCols(3);
     bool ok = true;
     CrossTable cross(g);
@@ -367,25 +523,23 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
     } else {
         // One batch for the whole run: the store does not change while it computes.
         SuryoBatch batch;
+        // The one record of a compartment row, in one list for the whole run.
+        QList<int> one(1);
         for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
-            const QString label = g.textMatrix(r, 0);
             const int t = r - kSyukeiFirstRow;
-            // A compartment row needs no drawing: its record is found by its key.
-            QString zumenNo;
-            if (kind != SyukeiKind::Kukaku)
-                zumenNo = t < zumenNos.size() ? zumenNos[t] : FindZumenNo(label);
             quint8 missing = 0;
             SuryoRec res;
-            switch (kind) {
-            case SyukeiKind::Kukaku:
-                res = CalcBuiSuryo(part, {FindKukakuIndex(label)}, missing, -1, 0);
-                break;
-            case SyukeiKind::Object:
-                res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);
-                break;
-            default:
-                res = CalcPartitionSuryo(zumenNo, missing, -1, -1, part, 0);
-                break;
+            if (kind == SyukeiKind::Kukaku) {
+                // A compartment row needs no drawing: its record is found by its key.
+                const int rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
+                one[0] = rec;
+                res = CalcBuiSuryo(part, one, missing, -1, 0);
+            } else {
+                const QString zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
+                if (kind == SyukeiKind::Object)
+                    res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);
+                else
+                    res = CalcPartitionSuryo(zumenNo, missing, -1, -1, part, 0);
             }
             if (missing) {
                 Msg(QStringLiteral("高さ等が未入力の要素があります。"));
@@ -401,7 +555,6 @@ bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos)
         }
     }
     cross.writeTo(g);
-    g.setRedraw(true);
     return ok;
 }
 

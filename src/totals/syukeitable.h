@@ -41,6 +41,10 @@ QStringList SyukeiTateguKinds();
 // Table set-up and reset: 5 rows, 3 columns and the heading texts.
 void SetUpSyukeiTable(Grid& g);
 void ResetSyukeiTable(Grid& g);
+// Lays the table out as a reset followed by AddSyukeiRows leaves it. Table rows it holds
+// already, the same texts in the same order (and neither scrolled nor selected), stay as
+// they are: only the data columns go.
+void LaySyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus);
 // Appends a table row.
 void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu);
 // Appends a table row per label, with the multiplier of the same place.
@@ -53,10 +57,16 @@ void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koum
 // Writes the column totals and numbers.
 void WriteSyukeiTotals(Grid& g);
 
-// The totals run of part over the table rows. zumenNos gives, per table row, the
-// drawing slot a per-drawing row stands for (rows past its end look the drawing up by
-// name). False when the run was refused or stopped (the message has been shown); the
-// totals are written whenever rows were computed.
-bool RunSyukeiTable(Grid& g, qint16 part, const QStringList& zumenNos);
+// What each table row stands for, as the window laid the rows out: the drawing slot of a
+// per-drawing row, the record of a compartment row (FindKukakuIndex of its label). Rows
+// past the end of either list are looked up by their labels.
+struct SyukeiRowKeys {
+    QStringList zumenNos;
+    QList<int> records;
+};
+
+// The totals run of part over the table rows. False when the run was refused or stopped
+// (the message has been shown); the totals are written whenever rows were computed.
+bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys = {});
 
 } // namespace tv

@@ -1,10 +1,20 @@
 // The grid control: cells and shape, fixed rows that stay while the data rows scroll,
-// clip text, sorting with formats, colours, and the current cell under the mouse.
+// clip text, sorting with formats, colours, the current cell under the mouse, and what it
+// paints.
 #include "common/realevents.h"
 #include "platform/grid.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using tv::Grid;
 using tvtest::Click;
@@ -236,4 +246,158 @@ TEST(Grid, TallCellsOfAWrappingGridBreakLongTextsIntoLinesThatFit)
     // whole does not fit.
     g.setTextMatrix(1, 1, QStringLiteral("石膏ボード:12.5 GB-R 準不燃"));
     EXPECT_EQ(g.cellLines(1, 1).value(1), QStringLiteral("GB-R 準不燃"));
+}
+
+namespace {
+
+// A grid of every kind of cell the windows show: headings, long texts cut at their cell,
+// a text broken into lines in a tall row, bold, own colours, alignments, a selection, a
+// narrow separator row and column, and ground to the right of the last column.
+void FillForPainting(Grid& g)
+{
+    g.resize(420, 260);
+    g.setWordWrap(true);
+    g.setCols(6);
+    g.setRows(30);
+    g.setFixedRows(3);
+    g.setFixedCols(2);
+    g.setBackColorBkg(tv::MakeColour(248, 245, 217));
+    g.setBackColorFixed(tv::MakeColour(235, 255, 209));
+    g.setColWidth(0, 1500);
+    g.setColWidth(1, 30);
+    g.setColWidth(4, 0);
+    g.setRowHeight(1, 900);
+    g.setRowHeight(2, 30);
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            if ((r + c) % 3 != 0)
+                g.setTextMatrix(r, c, QStringLiteral("%1-%2 数量").arg(r).arg(c));
+    g.setTextMatrix(1, 2, QStringLiteral("ビニルクロス:量産品 SP 長い項目の名前"));
+    g.setTextMatrix(4, 0, QStringLiteral("とても長くてセルに収まらない区画の名前"));
+    g.setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    g.setColAlignment(5, Qt::AlignCenter);
+    g.setFixedAlignment(2, Qt::AlignCenter);
+    g.setCellBold(5, 3, true);
+    g.setCellBackColor(6, 2, tv::MakeColour(255, 0, 0));
+    g.setCellForeColor(7, 3, tv::MakeColour(0, 0, 255));
+    g.setRow(8);
+    g.setCol(2);
+    g.setRowSel(9);
+    g.setColSel(3);
+}
+
+QImage Picture(Grid& g)
+{
+    QApplication::processEvents();
+    return g.grab().toImage();
+}
+
+} // namespace
+
+// A grid paints its cells itself, and the picture is the one the table view paints through
+// its delegate (which a grid that merges cells still uses): grounds, texts, selection, grid
+// lines and the ground beyond the last column, with and without lines, scrolled or not.
+TEST(Grid, PaintsWhatTheTableViewPaints)
+{
+    struct Case {
+        const char* name;
+        bool lines;
+        int topRow;
+    };
+    for (const Case& k : {Case{"lines", true, 3}, Case{"no lines", false, 3}, Case{"scrolled", true, 12}}) {
+        SCOPED_TRACE(k.name);
+        Grid g;
+        FillForPainting(g);
+        g.setShowGrid(k.lines);
+        g.show();
+        g.setTopRow(k.topRow);
+        ASSERT_EQ(g.topRow(), k.topRow);
+        const QImage own = Picture(g);
+        // Merging on with nothing marked to merge: the table view paints the same cells.
+        g.setMergeCells(true);
+        const QImage view = Picture(g);
+        ASSERT_EQ(own.size(), view.size());
+        EXPECT_TRUE(own == view);
+    }
+}
+
+// On its window a grid keeps the pictures of the cells it painted and copies them out again
+// when a cell shows as it did: after every change of what a cell shows, and after a change
+// and its undoing, the window shows what a new grid in that state paints.
+TEST(Grid, ShowsOnItsWindowWhatItPaints)
+{
+    const std::vector<std::pair<const char*, std::function<void(Grid&)>>> changes = {
+        {"text", [](Grid& g) { g.setTextMatrix(5, 2, QStringLiteral("9-9 数量")); }},
+        {"text back", [](Grid& g) { g.setTextMatrix(5, 2, QStringLiteral("5-2 数量")); }},
+        {"back colour", [](Grid& g) { g.setCellBackColor(5, 2, tv::MakeColour(0, 128, 255)); }},
+        {"fore colour", [](Grid& g) { g.setCellForeColor(5, 2, tv::MakeColour(255, 0, 0)); }},
+        {"bold", [](Grid& g) { g.setCellBold(5, 2, true); }},
+        {"alignment", [](Grid& g) { g.setCellAlignment(5, 2, Qt::AlignRight | Qt::AlignVCenter); }},
+        {"format dropped", [](Grid& g) { g.clearCellFormat(5, 2); }},
+        {"selection", [](Grid& g) { g.setRowSel(12); }},
+        {"width", [](Grid& g) { g.setColWidth(2, 1800); }},
+        {"height", [](Grid& g) { g.setRowHeight(1, 600); }},
+        {"scrolled", [](Grid& g) { g.setTopRow(10); }},
+        // (The view does not repaint itself for a change of wrapping.)
+        {"no wrapping", [](Grid& g) { g.setWordWrap(false); g.viewport()->update(); }},
+        {"font", [](Grid& g) { QFont f = g.font(); f.setPointSize(f.pointSize() + 3); g.setFont(f); }},
+    };
+    Grid shown;
+    FillForPainting(shown);
+    shown.show();
+    for (size_t k = 0; k < changes.size(); ++k) {
+        SCOPED_TRACE(changes[k].first);
+        QApplication::processEvents();
+        changes[k].second(shown);
+        QApplication::processEvents();
+        const QImage onWindow = QGuiApplication::primaryScreen()->grabWindow(shown.winId()).toImage();
+        Grid fresh;
+        FillForPainting(fresh);
+        for (size_t i = 0; i <= k; ++i)
+            changes[i].second(fresh);
+        const QImage painted = Picture(fresh);
+        ASSERT_EQ(onWindow.size(), painted.size());
+        EXPECT_TRUE(onWindow.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// The scroll bars keep pictures of what they showed; scrolled, resized or given another
+// range, a bar shows what a scroll bar in that state shows.
+TEST(Grid, ScrollBarsShowWhereTheGridIs)
+{
+    Grid g;
+    g.resize(300, 200);
+    g.setDefaultRowHeight(300);
+    Fill(g, 60);
+    g.show();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : g.findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical && b->isVisible())
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    // A scroll bar of the grid's own, in the same state, drawn afresh.
+    auto same = [&] {
+        QScrollBar plain(Qt::Vertical, &g);
+        plain.hide();
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setValue(bar->value());
+        plain.resize(bar->size());
+        return Picture(g), bar->grab().toImage() == plain.grab().toImage();
+    };
+    EXPECT_TRUE(same());
+    const QImage top = bar->grab().toImage();
+    g.setTopRow(30);
+    EXPECT_TRUE(same());
+    EXPECT_FALSE(bar->grab().toImage() == top);
+    g.setRows(200);
+    EXPECT_TRUE(same());
+    g.resize(300, 320);
+    EXPECT_TRUE(same());
+    // Back where it was: the picture of then again.
+    g.resize(300, 200);
+    g.setRows(61);
+    g.setTopRow(1);
+    EXPECT_TRUE(same());
+    EXPECT_TRUE(bar->grab().toImage() == top);
 }

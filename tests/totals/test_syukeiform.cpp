@@ -8,10 +8,12 @@
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
 #include "platform/ui.h"
+#include "quantity/engine.h"
 #include "reports/printoutform.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/numbers.h"
 #include "store/parts.h"
 #include "store/queries.h"
 #include "store/tategu.h"
@@ -20,11 +22,13 @@
 #include "totals/syukeitable.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QFile>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -280,10 +284,25 @@ TEST(SyukeiForm, ARunRepaintsTheTableOnceWhenItIsFilled)
     } paints;
     paints.grid = f.HyojiGrid;
     f.HyojiGrid->viewport()->installEventFilter(&paints);
+    // While the label shows, the window paints over the table's area: the table is gone
+    // until it has been filled.
+    struct Ground : QObject {
+        QRegion painted;
+        const QWidget* label = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && label->isVisible())
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return QObject::eventFilter(o, e);
+        }
+    } ground;
+    ground.label = f.InfoGd;
+    f.installEventFilter(&ground);
     ChooseBui(f, BuiName(13));
     QApplication::processEvents();
     EXPECT_EQ(paints.seen, QStringList{"内装"});
     EXPECT_TRUE(f.InfoGd->isHidden());
+    EXPECT_TRUE((QRegion(f.HyojiGrid->geometry()) - ground.painted).isEmpty());
 }
 
 // Choosing one part after another lays out the rows again from the store and the drawing
@@ -306,6 +325,119 @@ TEST(SyukeiForm, EveryPartChosenTakesTheMultipliersAsTheyAreNow)
     ChooseBui(f, BuiName(13));
     EXPECT_EQ(g.textMatrix(5, 1), "4*5");
     EXPECT_EQ(g.textMatrix(5, 3), "198.00");  // 4*5 times the floor of 9.90
+}
+
+// Choosing another part over the same rows leaves the table as a reset and the rows laid
+// again leave it: scrolled back to the first row, no cell of the rows current, the data
+// columns of the part alone; and each row is the record its key names as the store is now.
+TEST(SyukeiForm, AnotherPartLaysTheTableOutAsAResetDoes)
+{
+    TestRoot root;
+    LoadSample(root);
+    // Enough compartments for the table to scroll.
+    const MainDRec room = MainDList.at(FindKukakuIndex(QStringLiteral("1:居室")));
+    for (int k = 1; k <= 60; ++k) {
+        MainDRec copy = room;
+        copy.Name = QStringLiteral("1:居室%1").arg(k, 2, 10, QLatin1Char('0'));
+        MainDList.append(copy);
+    }
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.show();
+    f.CmdGd_Click(4);
+    Grid& g = *f.HyojiGrid;
+    ChooseBui(f, BuiName(13));
+    const QString floors = g.clipText(0, 0, g.rows() - 1, g.cols() - 1);
+    ASSERT_EQ(g.rows(), 5 + 64);
+    g.setTopRow(20);
+    ASSERT_EQ(g.topRow(), 20);
+    ChooseBui(f, BuiName(7));
+    EXPECT_EQ(g.topRow(), 5);
+    EXPECT_EQ(g.cols(), 4);
+    // The whole table selected for the clipboard, then another part.
+    f.CmdGd_Click(1);
+    ASSERT_GE(g.rowSel(), 5);
+    ChooseBui(f, BuiName(13));
+    EXPECT_LT(g.row(), 5);
+    EXPECT_LT(g.rowSel(), 5);
+    EXPECT_LT(g.colSel(), 3);
+    EXPECT_EQ(g.clipText(0, 0, g.rows() - 1, g.cols() - 1), floors);
+
+    // The room's record deleted and one of the same name without a floor added: its row
+    // is now that record.
+    MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Status = QStringLiteral("del");
+    MainDRec empty = room;
+    empty.Areas.clear();
+    empty.Lines.clear();
+    empty.Dots.clear();
+    MainDList.append(empty);
+    ChooseBui(f, BuiName(9));
+    ChooseBui(f, BuiName(13));
+    ASSERT_EQ(g.textMatrix(5, 0), "1:居室");
+    for (int c = 3; c < g.cols(); ++c)
+        EXPECT_TRUE(g.textMatrix(5, c).isEmpty()) << c;
+    EXPECT_FALSE(g.textMatrix(6, 3).isEmpty());
+}
+
+// The cells and totals of a run are those that adding each quantity in turn leaves
+// (AddSyukeiValue, then WriteSyukeiTotals): a value that opens a column without digit
+// separators until more is added to it, every other cell with them, sums exact.
+TEST(SyukeiForm, ARunFillsTheTableAsAddingEachQuantityDoes)
+{
+    TestRoot root;
+    LoadSample(root);
+    // Multipliers that take the quantities past a thousand and past whole hundredths (each
+    // value is rounded before it is summed), and an item set with one item line twice, so
+    // that cells receive more than one quantity.
+    ZumenList[0].Baisu = QStringLiteral("250.35");
+    MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Kasyo = QStringLiteral("7");
+    root.writeLines(QStringLiteral("List/KoumokuData.ini"),
+                    {QStringLiteral("ZZKD,KoumokuDM,13,4"),
+                     QStringLiteral("ZZKD,KoumokuDD,フローリング:t12･内装･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDD,フローリング:t12･内装･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDD,構造用合板:t12･木･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDM,13,1"),
+                     QStringLiteral("ZZKD,KoumokuDD,ビニル床シート:t2.5･内装･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDM,13,2"),
+                     QStringLiteral("ZZKD,KoumokuDD,磁器質タイル:100角･タイル･m2･･平面積･"),
+                     QStringLiteral("ZZKD,KoumokuDM,9,1"),
+                     QStringLiteral("ZZKD,KoumokuDD,土間コンクリート:Fc21･コンクリート･m3･･平面積×高さ･")});
+    MessageScript script;
+    SyukeiForm f(nullptr);
+    f.CmdGd_Click(4);
+    const Grid& g = *f.HyojiGrid;
+    bool separated = false;
+    bool opened = false;
+    for (int i = 0; i < f.BuiList->count(); ++i) {
+        const QString name = f.BuiList->item(i)->text();
+        SCOPED_TRACE(name.toStdString());
+        ChooseBui(f, name);
+        // The same rows, each quantity added in turn.
+        Grid want;
+        SetUpSyukeiTable(want);
+        for (int r = 5; r < g.rows(); ++r)
+            AddSyukeiRow(want, g.textMatrix(r, 0), g.textMatrix(r, 1));
+        for (int r = 5; r < want.rows(); ++r) {
+            quint8 missing = 0;
+            const SuryoRec res = CalcBuiSuryo(GetBuiCode(name), {FindKukakuIndex(want.textMatrix(r, 0))}, missing, -1, 0);
+            for (const SuryoRowRec& row : res.Rows)
+                if (row.SetNo != -1)
+                    for (qsizetype j = 0; j < row.Names.size(); ++j)
+                        AddSyukeiValue(want, r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
+        }
+        WriteSyukeiTotals(want);
+        EXPECT_EQ(g.clipText(0, 0, g.rows() - 1, g.cols() - 1),
+                  want.clipText(0, 0, want.rows() - 1, want.cols() - 1));
+        for (int r = 5; r < g.rows(); ++r)
+            for (int c = 3; c < g.cols(); ++c) {
+                separated = separated || g.textMatrix(r, c).contains(QLatin1Char(','));
+                opened = opened || (ReadNumber(g.textMatrix(r, c)) >= 1000 && !g.textMatrix(r, c).contains(QLatin1Char(',')));
+            }
+    }
+    // Both kinds of cell were met.
+    EXPECT_TRUE(separated);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
@@ -449,6 +581,34 @@ TEST(SyukeiForm, PartitionFamilyPartsAreListedFromThePartitionLines)
     f.BunruiOp_Click(1);
     EXPECT_FALSE(Items(f.BuiList).contains(BuiName(37)));
     EXPECT_TRUE(Items(f.BuiList).contains(BuiName(38)));
+}
+
+// The part lists are those of the store as it is at each switch, in one window and the
+// next, whatever was listed before.
+TEST(SyukeiForm, PartListsFollowTheStore)
+{
+    TestRoot root;
+    LoadSample(root);
+    MessageScript script;
+    {
+        SyukeiForm f(nullptr);
+        ASSERT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(7), BuiName(10)}));
+        // The elements of part 7 lose their item sets.
+        for (MainDRec& r : MainDList)
+            for (QList<ElemRec>* list : {&r.Lines, &r.Areas, &r.Dots})
+                for (ElemRec& e : *list)
+                    if (e.BuiCode == QStringLiteral("7"))
+                        for (QString& t : e.KoumokuList)
+                            t.replace(QRegularExpression(QStringLiteral("^7･\\d+･")), QStringLiteral("7･-1･"));
+        f.BunruiOp_Click(1);
+        f.BunruiOp_Click(0);
+        EXPECT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(10)}));
+    }
+    // The next window over the store read again from its file.
+    ASSERT_TRUE(LoadMainData());
+    SyukeiForm f(nullptr);
+    EXPECT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(7), BuiName(10)}));
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 TEST(SyukeiForm, PrintButtonAndF12OpenThePrintDialog)
