@@ -451,7 +451,7 @@ void Builder::itemSets()
                     extra = QStringLiteral("要");
                 const QString name = QStringLiteral("%1 仕上%2-%3:品番%4").arg(tv::BuiName(qint16(part)).left(4)).arg(s).arg(k).arg(100 + k);
                 p_.koumokuData.append(QStringLiteral("ZZKD,KoumokuDD,")
-                                      + QStringList{name, QLatin1String(kousyus[(part + k) % 5]), tani, extra, type, QString()}
+                                      + QStringList{name, QString::fromUtf8(kousyus[(part + k) % 5]), tani, extra, type, QString()}
                                             .join(kDot));
             }
         }
