@@ -51,18 +51,27 @@ std::shared_ptr<SuryoBatch::StoreTables> SuryoBatch::TablesOfStore()
         return kept;
     auto t = std::make_shared<StoreTables>();
     t->Groups = groups.Generation();
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList.at(i);
+    for (const MainDRec& rec : std::as_const(MainDList))
         t->ElementCount += rec.Lines.size() + rec.Areas.size() + rec.Dots.size();
-        if (rec.Status != kStatusAlive)
-            continue;
+    // The scales, openings and partitions of each drawing from its groups of live records
+    // (in store order), rather than from the texts of every record once more.
+    for (const QString& zumenNo : groups.Drawings()) {
         // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
-        if (rec.Name == kScaleName)
-            t->Scales.insert(rec.ZumenNo, StoredSingle(ReadNumber(rec.Info[1])));
-        else if (IsKaikoRecord(rec))
-            t->Openings[rec.ZumenNo].append(ReadKaikoOpening(i));
-        if (rec.BuiCode == kPartitionCode)
-            t->Partitions[rec.ZumenNo].append(i);
+        const QList<int>& scales = groups.OfDrawingName(zumenNo, kScaleName);
+        if (!scales.isEmpty())
+            t->Scales.insert(zumenNo, StoredSingle(ReadNumber(MainDList.at(scales.last()).Info[1])));
+        const QList<int>& openings = groups.OfDrawingName(zumenNo, kKaikoName);
+        if (!openings.isEmpty()) {
+            QList<KaikoOpening>& read = t->Openings[zumenNo];
+            read.reserve(openings.size());
+            for (int i : openings)
+                read.append(ReadKaikoOpening(i));
+        }
+        // The group of part 19 holds every code that reads as 19; partitions are the
+        // records whose code is written "19".
+        for (int i : groups.OfDrawingPart(zumenNo, 19))
+            if (MainDList.at(i).BuiCode == kPartitionCode)
+                t->Partitions[zumenNo].append(i);
     }
     for (auto it = t->Openings.cbegin(); it != t->Openings.cend(); ++it)
         t->OpeningIndex.insert(it.key(), KaikoOpeningIndex(it.value()));

@@ -32,6 +32,8 @@ public:
     const QList<int>& OfName(const QString& name) const;
     // The first record named name, live or deleted; -1 when none.
     int FirstNamed(const QString& name) const;
+    // The drawings that hold a live record, in no particular order.
+    QList<QString> Drawings() const { return drawings_.keys(); }
     // A number of its own for every time the groups are made: what is worked out from
     // the store and kept with this number holds for the store as long as the groups of
     // that number are the store's.

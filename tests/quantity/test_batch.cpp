@@ -250,6 +250,16 @@ TEST(SuryoBatch, GathersWhatTheQueriesFind)
     tv::MainDList.append(ScaleRecord(QStringLiteral("1"), QStringLiteral("12.5")));
     tv::MainDList.append(ScaleRecord(QStringLiteral("01"), QStringLiteral("7")));
     tv::MainDList.last().Status = QStringLiteral("dell");
+    // A live record whose code reads as 19 but is not written "19" is no partition record.
+    for (const tv::MainDRec& r : std::as_const(tv::MainDList)) {
+        if (r.BuiCode == QLatin1String("19")) {
+            tv::MainDRec odd = r;
+            odd.BuiCode = QStringLiteral("19.0");
+            tv::MainDList.append(odd);
+            break;
+        }
+    }
+    ASSERT_EQ(tv::MainDList.last().BuiCode, QStringLiteral("19.0"));
     QStringList drawings = g.drawings;
     drawings += QStringList{QStringLiteral("01"), QStringLiteral("9"), QString()};
 
