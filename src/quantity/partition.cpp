@@ -92,17 +92,16 @@ struct PartitionCall {
     {
         const QString entry =
             JoinFormulaEntry(formula, QStringView(), quantity, sign, elemNo, comment, mark);
-        bool matched = false;
+        // Every row is made here with the one key it holds, and only when no row holds
+        // that key yet: the first row that holds it is the only one.
         for (SuryoRowRec& row : result->Rows) {
             // A row without a name matches only an empty key, as an empty text would.
             if (row.Names.isEmpty() ? key.isEmpty() : row.Names.first() == key) {
                 row.Formulas.append(entry);
                 row.Details.append(zumenNo);
-                matched = true;
+                return;
             }
         }
-        if (matched)
-            return;
         SuryoRowRec row;
         row.Reserved = 0;
         row.SetNo = 0;  // partition rows are always listed
