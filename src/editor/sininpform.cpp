@@ -377,6 +377,9 @@ void SinInpForm::fillColourRows()
         g->clearCellFormat(1, c);
     }
     const int n = int(LineTypes.size());
+    // The rows below the emptied first one are added at once, each laid out once.
+    if (n > 1)
+        g->setRows(2 + (n - 1));
     for (int i = 1; i <= n - 1; ++i) {
         const QStringList nums = LineTypes[i - 1].split(QLatin1Char(','));
         for (int k = 0; k < 2; ++k) {
@@ -386,7 +389,6 @@ void SinInpForm::fillColourRows()
             if (ok && pal >= 0 && pal < PaletteColors.size())
                 g->setCellBackColor(i, k, PaletteColors[pal]);
         }
-        g->setRows(g->rows() + 1);
     }
 }
 
