@@ -13,9 +13,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace tv {
 
@@ -147,8 +149,27 @@ QListWidget* EdList(QWidget* parent, const QString& name, int left, int top, int
     return l;
 }
 
-QLabel* EdToolImage(QWidget* parent, int index, const QString& caption, bool icon, int left,
-                    int top, int widthPx, int heightPx)
+namespace {
+
+class LazyPicture : public QLabel {
+public:
+    LazyPicture(QWidget* parent, std::function<QPixmap()> draw) : QLabel(parent), draw_(std::move(draw)) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (draw_) {
+            setPixmap(draw_());
+            draw_ = nullptr;
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    std::function<QPixmap()> draw_;
+};
+
+QPixmap DrawToolImage(const QString& caption, bool icon, int widthPx, int heightPx)
 {
     QPixmap pm(widthPx, heightPx);
     pm.fill(icon ? QColor(255, 255, 255) : QColor(236, 233, 216));
@@ -166,11 +187,26 @@ QLabel* EdToolImage(QWidget* parent, int index, const QString& caption, bool ico
         p.drawText(QRect(0, 0, widthPx, heightPx), Qt::AlignCenter, caption);
     }
     p.end();
-    auto* l = new QLabel(parent);
-    l->setObjectName(QStringLiteral("SentakuImg_%1").arg(index));
-    l->setPixmap(pm);
+    return pm;
+}
+
+} // namespace
+
+QLabel* EdPicture(QWidget* parent, const QString& name, const QRect& geometry, std::function<QPixmap()> draw)
+{
+    auto* l = new LazyPicture(parent, std::move(draw));
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLabel* EdToolImage(QWidget* parent, int index, const QString& caption, bool icon, int left,
+                    int top, int widthPx, int heightPx)
+{
+    QLabel* l = EdPicture(parent, QStringLiteral("SentakuImg_%1").arg(index),
+                          QRect(TwipsToPixels(left), TwipsToPixels(top), widthPx, heightPx),
+                          [caption, icon, widthPx, heightPx]() { return DrawToolImage(caption, icon, widthPx, heightPx); });
     l->setToolTip(caption);
-    l->setGeometry(TwipsToPixels(left), TwipsToPixels(top), widthPx, heightPx);
     l->setCursor(Qt::ArrowCursor);
     return l;
 }

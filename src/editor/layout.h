@@ -3,7 +3,11 @@
 // container, in the window's colours.
 #include "store/globals.h"
 
+#include <QPixmap>
+#include <QRect>
 #include <QString>
+
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -46,6 +50,11 @@ QFrame* EdLine(QWidget* parent, const QString& name, int x1, int y1, int x2, int
                int widthPx);
 // A list box.
 QListWidget* EdList(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// A label showing the picture draw gives, drawn the first time the label is shown: most
+// of the window's pictures lie on panels that stay hidden until their tab is chosen.
+QLabel* EdPicture(QWidget* parent, const QString& name, const QRect& geometry,
+                  std::function<QPixmap()> draw);
 
 // The picture of a tool image: a caption in a framed button (selection buttons) or a
 // small drawing with its hint (tool icons); width and height in pixels.

@@ -131,6 +131,10 @@ SinInpForm::~SinInpForm()
 
 void SinInpForm::setUpGrids()
 {
+    // Each grid is laid out once, when its settings are all made.
+    for (Grid* grid : {KaiNameGrid, HyojiGrid, ColorGrid, SikiInpGrid})
+        grid->setRedraw(false);
+
     // The drawing list.
     Grid* g = KaiNameGrid;
     g->setCols(5);
@@ -239,6 +243,9 @@ void SinInpForm::setUpGrids()
         s->setTextMatrix(0, k, QString::fromUtf8(siki[k].header));
     }
     s->setGeometry(TwipsRect(0, 495, 350 + 1450 + 650, 3000));
+
+    for (Grid* grid : {KaiNameGrid, HyojiGrid, ColorGrid, SikiInpGrid})
+        grid->setRedraw(true);
 }
 
 // The controls as the window design leaves them; the load then sets its own values.
@@ -371,12 +378,17 @@ void SinInpForm::resetControls()
 void SinInpForm::fillColourRows()
 {
     Grid* g = ColorGrid;
+    // Laid out once, when its rows are all there.
+    g->setRedraw(false);
     g->setRows(2);
     for (int c = 0; c < g->cols(); ++c) {
         g->setTextMatrix(1, c, QString());
         g->clearCellFormat(1, c);
     }
     const int n = int(LineTypes.size());
+    // The rows below the emptied first one are added at once.
+    if (n > 1)
+        g->setRows(2 + (n - 1));
     for (int i = 1; i <= n - 1; ++i) {
         const QStringList nums = LineTypes[i - 1].split(QLatin1Char(','));
         for (int k = 0; k < 2; ++k) {
@@ -386,8 +398,8 @@ void SinInpForm::fillColourRows()
             if (ok && pal >= 0 && pal < PaletteColors.size())
                 g->setCellBackColor(i, k, PaletteColors[pal]);
         }
-        g->setRows(g->rows() + 1);
     }
+    g->setRedraw(true);
 }
 
 bool SinInpForm::Form_Load()

@@ -543,34 +543,34 @@ void SinInpForm::buildProcessingPanels()
     EdLabel(SyoriFrame[9], QStringLiteral("Legend"), QStringLiteral("250*125*6*9"), 225, 2490, 0, 8.25, false, kGothic);
     EdLabel(SyoriFrame[9], QStringLiteral("ClassLegend"), QStringLiteral("[分類]"), 105, 2805, kFieldColour);
     for (int i = 0; i < 4; ++i) {
-        QPixmap pm(131, 196);
-        pm.fill(Qt::white);
-        QPainter p(&pm);
-        const QColor mark = (i == 0 || i == 3) ? QColor(255, 140, 0) : QColor(0, 160, 0);
-        QFont f(kGothic);
-        f.setPixelSize(10);
-        p.setFont(f);
-        for (int k = 0; k < 14; ++k) {
-            const int x = (k % 2) * 65 + 4;
-            const int y = (k / 2) * 27 + 4;
-            p.setPen(Qt::black);
-            p.drawText(x, y + 12, QString::number(k + 1));
-            p.setPen(mark);
-            if (k < 6) {
-                p.drawLine(x + 22, y + 2, x + 42, y + 2);
-                p.drawLine(x + 32, y + 2, x + 32, y + 20);
-                p.drawLine(x + 22, y + 20, x + 42, y + 20);
-            } else {
-                p.drawRect(x + 22, y + 2, 20, 18);
-            }
-        }
-        p.end();
         QWidget* panel = i < 2 ? SyoriFrame[7] : SyoriFrame[9];
-        TekkotuImg[i] = new QLabel(panel);
-        TekkotuImg[i]->setObjectName(N("TekkotuImg", i));
-        TekkotuImg[i]->setPixmap(pm);
-        TekkotuImg[i]->setGeometry(i < 2 ? TwipsToPixels(225) : TwipsToPixels(150),
-                                   i < 2 ? TwipsToPixels(3495) : TwipsToPixels(3075), 131, 196);
+        const QRect place(i < 2 ? TwipsToPixels(225) : TwipsToPixels(150), i < 2 ? TwipsToPixels(3495) : TwipsToPixels(3075),
+                          131, 196);
+        TekkotuImg[i] = EdPicture(panel, N("TekkotuImg", i), place, [i]() {
+            QPixmap pm(131, 196);
+            pm.fill(Qt::white);
+            QPainter p(&pm);
+            const QColor mark = (i == 0 || i == 3) ? QColor(255, 140, 0) : QColor(0, 160, 0);
+            QFont f(kGothic);
+            f.setPixelSize(10);
+            p.setFont(f);
+            for (int k = 0; k < 14; ++k) {
+                const int x = (k % 2) * 65 + 4;
+                const int y = (k / 2) * 27 + 4;
+                p.setPen(Qt::black);
+                p.drawText(x, y + 12, QString::number(k + 1));
+                p.setPen(mark);
+                if (k < 6) {
+                    p.drawLine(x + 22, y + 2, x + 42, y + 2);
+                    p.drawLine(x + 32, y + 2, x + 32, y + 20);
+                    p.drawLine(x + 22, y + 20, x + 42, y + 20);
+                } else {
+                    p.drawRect(x + 22, y + 2, 20, 18);
+                }
+            }
+            p.end();
+            return pm;
+        });
     }
     HariKiokuList[0] = EdList(SyoriFrame[3], N("HariKiokuList", 0), 495, 5985, 1710, 900);
     HariKiokuList[1] = EdList(SyoriFrame[9], N("HariKiokuList", 1), 690, 1830, 1710, 1500);
@@ -626,7 +626,7 @@ void SinInpForm::buildProcessingPanels()
     note->setFont(MakeFont(8.25, false, false));
     note->setWordWrap(true);
     note->setGeometry(TwipsRect(60, 255, 2400, 700));
-    {
+    InfoImg = EdPicture(CmdFrame[3], N("InfoImg", 0), QRect(TwipsToPixels(300), TwipsToPixels(1000), 115, 87), []() {
         QPixmap pm(115, 87);
         pm.fill(Qt::white);
         QPainter p(&pm);
@@ -638,11 +638,8 @@ void SinInpForm::buildProcessingPanels()
         p.drawText(QRect(10, 40, 94, 18), Qt::AlignCenter, QStringLiteral("B 1600"));
         p.drawText(QRect(10, 58, 94, 18), Qt::AlignCenter, QStringLiteral("C 1000"));
         p.end();
-        InfoImg = new QLabel(CmdFrame[3]);
-        InfoImg->setObjectName(N("InfoImg", 0));
-        InfoImg->setPixmap(pm);
-        InfoImg->setGeometry(TwipsToPixels(300), TwipsToPixels(1000), 115, 87);
-    }
+        return pm;
+    });
     CmdGd[50] = EdCommand(CmdFrame[4], N("CmdGd", 50), 50, QStringLiteral("巾木控除対象セット"), 135, 0);
     // Left of the box there is less room than "H=" needs: it stands above the box's left end.
     EdLabel(CmdFrame[5], QStringLiteral("HLabel"), QStringLiteral("H="), 165, 90, kFieldColour);
