@@ -1242,51 +1242,53 @@ void Grid::paintEvent(QPaintEvent* event)
                              QColor::fromRgb(run.colour));
         block.clear();
     };
-    for (int vr = firstRow; vr <= lastRow; ++vr) {
-        const int r = gridRow(vr);
-        const int y = down->sectionViewportPosition(vr);
-        const int h = down->sectionSize(vr) - gap;
-        if (r < 0 || h <= 0)
-            continue;
-        runs.clear();
+    // Each shown row with its top and height inside the grid lines, then each shown cell of
+    // a row with its left and width.
+    auto eachRow = [&](auto&& visit) {
+        for (int vr = firstRow; vr <= lastRow; ++vr) {
+            const int r = gridRow(vr);
+            const int h = down->sectionSize(vr) - gap;
+            if (r >= 0 && h > 0)
+                visit(r, down->sectionViewportPosition(vr), h);
+        }
+    };
+    auto eachCell = [&](auto&& visit) {
         for (int vc = firstCol; vc <= lastCol; ++vc) {
             const int c = gridCol(vc);
             const int w = across->sectionSize(vc) - gap;
-            if (c < 0 || w <= 0 || (pictures && !cells_[r][c].text.isEmpty()))
-                continue;
-            const int x = across->sectionViewportPosition(vc);
+            if (c >= 0 && w > 0)
+                visit(c, across->sectionViewportPosition(vc), w);
+        }
+    };
+    eachRow([&](int r, int y, int h) {
+        runs.clear();
+        eachCell([&](int c, int x, int w) {
+            if (pictures && !cells_[r][c].text.isEmpty())
+                return;
             const QRgb colour = shownBack(r, c).rgb();
             if (!runs.empty() && runs.back().colour == colour && runs.back().right + gap == x)
                 runs.back().right = x + w;
             else
                 runs.push_back(Run{x, x + w, colour});
-        }
+        });
         if (!block.empty() && runs == block && blockBottom + gap == y) {
             blockBottom = y + h;
-            continue;
+            return;
         }
         fillBlock();
         block = runs;
         blockTop = y;
         blockBottom = y + h;
-    }
+    });
     fillBlock();
     // The texts, each clipped to its cell.
     auto eachText = [&](auto&& draw) {
-        for (int vr = firstRow; vr <= lastRow; ++vr) {
-            const int r = gridRow(vr);
-            const int y = down->sectionViewportPosition(vr);
-            const int h = down->sectionSize(vr) - gap;
-            if (r < 0 || h <= 0)
-                continue;
-            for (int vc = firstCol; vc <= lastCol; ++vc) {
-                const int c = gridCol(vc);
-                const int w = across->sectionSize(vc) - gap;
-                if (c < 0 || w <= 0 || cells_[r][c].text.isEmpty())
-                    continue;
-                draw(cells_[r][c], r, c, QRect(across->sectionViewportPosition(vc), y, w, h));
-            }
-        }
+        eachRow([&](int r, int y, int h) {
+            eachCell([&](int c, int x, int w) {
+                if (!cells_[r][c].text.isEmpty())
+                    draw(cells_[r][c], r, c, QRect(x, y, w, h));
+            });
+        });
     };
     // On an image of a whole pixel ratio (the window's surface) each is drawn into a picture
     // of the cell on its ground, which is copied out, or the picture this cell showed the
