@@ -242,7 +242,7 @@ TEST(Grid, TallCellsOfAWrappingGridBreakLongTextsIntoLinesThatFit)
         for (const QString& line : lines)
             EXPECT_LE(fm.horizontalAdvance(line), room) << line.toStdString();
     }
-    // A blank is a break: the specification after the name starts its own line when the
+    // A blank is a break: the grade after the name starts its own line when the
     // whole does not fit.
     g.setTextMatrix(1, 1, QStringLiteral("石膏ボード:12.5 GB-R 準不燃"));
     EXPECT_EQ(g.cellLines(1, 1).value(1), QStringLiteral("GB-R 準不燃"));
