@@ -4,6 +4,7 @@
 #include "platform/core/textfile.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
+#include "store/numbers.h"
 #include "store/recordgroups.h"
 #include "store/text.h"
 #include "store/totalsstore.h"
@@ -377,22 +378,10 @@ public:
     // QString::number writes it ("-12", "0", "2400"); nullptr otherwise.
     static const QString* find(QStringView v)
     {
-        const qsizetype n = v.size();
-        if (n == 0 || n > 4)
-            return nullptr;
-        const char16_t* p = v.utf16();
-        const bool minus = p[0] == u'-';
-        qsizetype i = minus ? 1 : 0;
-        if (i == n || (p[i] == u'0' && (n - i > 1 || minus)))
-            return nullptr;
         int value = 0;
-        for (; i < n; ++i) {
-            const char16_t c = p[i];
-            if (c < u'0' || c > u'9')
-                return nullptr;
-            value = value * 10 + (c - u'0');
-        }
-        return &table()[size_t(minus ? kPlus + value - 1 : value)].text;
+        if (v.size() > 4 || !ReadWrittenWholeNumber(v, value))
+            return nullptr;
+        return &table()[size_t(value < 0 ? kPlus - value - 1 : value)].text;
     }
 
 private:

@@ -400,4 +400,25 @@ float RoundOff(float x, qint16 n)
     return r == 0.0f ? 0.0f : r;
 }
 
+bool ReadWrittenWholeNumber(QStringView text, int& value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 6)
+        return false;
+    const char16_t* p = text.utf16();
+    const bool minus = p[0] == u'-';
+    qsizetype i = minus ? 1 : 0;
+    if (i == n || (p[i] == u'0' && (n - i > 1 || minus)))
+        return false;
+    int v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    value = minus ? -v : v;
+    return true;
+}
+
 } // namespace tv

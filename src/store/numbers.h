@@ -17,6 +17,10 @@ double ReadNumber(QStringView text);
 // As ReadNumber; outOfRange becomes true (and 0 comes back) when the number read lies
 // beyond the double range.
 double ReadNumber(QStringView text, bool* outOfRange);
+// Reads a whole number of at most six characters only when it is written as
+// QString::number writes it (no sign but a minus, no leading zero, no "-0", no blank);
+// false for any other text.
+bool ReadWrittenWholeNumber(QStringView text, int& value);
 
 // Writes x with a pattern such as "###0.00" or "####.#####" (half away from zero).
 QString FormatByPattern(double x, const QString& pattern);

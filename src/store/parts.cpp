@@ -1,5 +1,7 @@
 #include "store/parts.h"
 
+#include "store/numbers.h"
+
 #include <limits>
 
 namespace tv {
@@ -156,24 +158,9 @@ qint16 GetBuiCode(const QString& name)
 
 bool ReadBuiCodeText(const QString& text, qint16& code)
 {
-    const qsizetype n = text.size();
-    if (n == 0 || n > 6)
-        return false;
-    const bool minus = text.front() == u'-';
-    qsizetype i = minus ? 1 : 0;
-    // No leading zero, and no "-0": QString::number writes neither.
-    if (i == n || (text.at(i) == u'0' && (n - i > 1 || minus)))
-        return false;
     int v = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c - u'0');
-    }
-    if (minus)
-        v = -v;
-    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+    if (!ReadWrittenWholeNumber(text, v) || v < std::numeric_limits<qint16>::min()
+        || v > std::numeric_limits<qint16>::max())
         return false;
     code = static_cast<qint16>(v);
     return true;
