@@ -132,8 +132,8 @@ SinInpForm::~SinInpForm()
 void SinInpForm::setUpGrids()
 {
     // Each grid is laid out once, when its settings are all made.
-    for (Grid* grid : {KaiNameGrid, HyojiGrid, ColorGrid, SikiInpGrid})
-        grid->setRedraw(false);
+    const RedrawOff offs[] = {RedrawOff(*KaiNameGrid), RedrawOff(*HyojiGrid), RedrawOff(*ColorGrid),
+                              RedrawOff(*SikiInpGrid)};
 
     // The drawing list.
     Grid* g = KaiNameGrid;
@@ -243,9 +243,6 @@ void SinInpForm::setUpGrids()
         s->setTextMatrix(0, k, QString::fromUtf8(siki[k].header));
     }
     s->setGeometry(TwipsRect(0, 495, 350 + 1450 + 650, 3000));
-
-    for (Grid* grid : {KaiNameGrid, HyojiGrid, ColorGrid, SikiInpGrid})
-        grid->setRedraw(true);
 }
 
 // The controls as the window design leaves them; the load then sets its own values.
@@ -379,7 +376,7 @@ void SinInpForm::fillColourRows()
 {
     Grid* g = ColorGrid;
     // Laid out once, when its rows are all there.
-    g->setRedraw(false);
+    const RedrawOff off(*g);
     g->setRows(2);
     for (int c = 0; c < g->cols(); ++c) {
         g->setTextMatrix(1, c, QString());
@@ -399,7 +396,6 @@ void SinInpForm::fillColourRows()
                 g->setCellBackColor(i, k, PaletteColors[pal]);
         }
     }
-    g->setRedraw(true);
 }
 
 bool SinInpForm::Form_Load()
