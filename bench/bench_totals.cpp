@@ -7,7 +7,8 @@
 // found as the windows find them (GetBuiRecIndexes, inside the clock); then each part
 // taken per compartment on every compartment, each other part on its records of the
 // drawing, and the six partition parts on every named drawing, all with the record
-// multiplier, holding one SuryoBatch as the totals windows do. Beside it "sheet/load":
+// multiplier, holding one SuryoBatch and making the calls side by side as the totals
+// windows do (SuryoBatch::Calls). Beside it "sheet/load":
 // the calculation sheet built for every compartment and for every part outside them, as
 // its window does on opening and on the switch of its option (keys, records and the 21
 // parts of each compartment, the drawings of each outside part).
@@ -70,30 +71,54 @@ struct RunCount {
     qint64 compartments = 0;
 };
 
+// One call of the run: a part over records, or a partition part of a drawing.
+struct TotalsCall {
+    qint16 part = 0;
+    QList<int> recs;
+    QString zumenNo;  // for a partition part
+};
+
 RunCount TotalsRun(Run run, tvbench::SuryoDigest* digest = nullptr)
 {
     RunScope scope(run);
     RunCount n;
-    quint8 missing = 0;
+    QList<TotalsCall> calls;
     for (int z = 1; z <= tv::kZumenSlots; ++z) {
         const QString zn = QString::number(z);
         const QList<int> compartments = tv::GetBuiRecIndexes(-1, zn);
         n.compartments += compartments.size();
         for (int rec : compartments)
             for (qint16 part : RoomParts())
-                n.entries += tvbench::Entries(tv::CalcBuiSuryo(part, {rec}, missing, -1, 1), missing, digest);
+                calls.append({part, {rec}, {}});
         for (qint16 part : ObjectParts()) {
-            const QList<int> recs = tv::GetBuiRecIndexes(part, zn);
+            QList<int> recs = tv::GetBuiRecIndexes(part, zn);
             if (!recs.isEmpty())
-                n.entries += tvbench::Entries(tv::CalcBuiSuryo(part, recs, missing, -1, 1), missing, digest);
+                calls.append({part, std::move(recs), {}});
         }
     }
     for (const tv::ZumenRec& slot : std::as_const(tv::ZumenList)) {
         if (slot.Name.isEmpty())
             continue;
         for (qint16 part : kPartitionParts)
-            n.entries += tvbench::Entries(tv::CalcPartitionSuryo(slot.No, missing, -1, -1, part, 1), missing,
-                                          digest);
+            calls.append({part, {}, slot.No});
+    }
+    const auto one = [&](qsizetype i, quint8& missing) {
+        const TotalsCall& c = calls.at(i);
+        return c.zumenNo.isEmpty() ? tv::CalcBuiSuryo(c.part, c.recs, missing, -1, 1)
+                                   : tv::CalcPartitionSuryo(c.zumenNo, missing, -1, -1, c.part, 1);
+    };
+    if (scope.batch) {
+        // Side by side, as the totals windows take theirs.
+        scope.batch->Calls(calls.size(), one, [&](qsizetype, const tv::SuryoOutcome& o) {
+            n.entries += tvbench::Entries(o.Result, o.Missing, digest);
+            return true;
+        });
+        return n;
+    }
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        quint8 missing = 0;
+        const tv::SuryoRec r = one(i, missing);
+        n.entries += tvbench::Entries(r, missing, digest);
     }
     return n;
 }

@@ -14,15 +14,22 @@
 #include "store/zumen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <thread>
 #include <utility>
 
 namespace tv {
 
 namespace {
 
-// The newest batch; each batch remembers the one it hides.
-SuryoBatch* gTopBatch = nullptr;
+// The newest batch of this thread; each batch remembers the one it hides. The calls a
+// batch runs side by side each run under a batch of their own thread.
+thread_local SuryoBatch* gTopBatch = nullptr;
+// Set while a thread runs calls side by side: a refused part is noted for the caller to
+// tell, rather than told from the thread.
+thread_local bool gQuietRefusal = false;
+thread_local bool gRefused = false;
 
 const QString kScaleName = QStringLiteral("Scale");
 const QString kKaikoName = QStringLiteral("Kaiko");
@@ -84,6 +91,15 @@ SuryoBatch::SuryoBatch()
       tables_(TablesOfStore()), itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
       zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
       sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
+{
+    gTopBatch = this;
+}
+
+SuryoBatch::SuryoBatch(const SuryoBatch& shared, WorkerTag)
+    : outer_(gTopBatch), storeData_(shared.storeData_), storeSize_(shared.storeSize_),
+      tables_(shared.tables_), itemData_(shared.itemData_), itemSize_(shared.itemSize_),
+      zumenData_(shared.zumenData_), zumenSize_(shared.zumenSize_), sizeData_(shared.sizeData_),
+      sizeSize_(shared.sizeSize_)
 {
     gTopBatch = this;
 }
@@ -284,9 +300,6 @@ void SuryoBatch::TateguSize(const QString& key, float& w, float& h, QString& siz
 
 namespace {
 
-// A line of a length part whose tuples have not been read yet.
-constexpr quint8 kGivesUnknown = 2;
-
 // Writes the packed code-and-index numbers first to last (in index order) by code, each
 // code's in index order: a record holds elements of a few parts, so they are counted out
 // by code; many codes are sorted.
@@ -344,68 +357,235 @@ void SortByCode(qint64* first, qint64* last, qint16* codes, int* elems)
 
 } // namespace
 
-SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
+namespace {
+
+// The counted elements of one share of the store's records, sorted out on a thread of its
+// own: each record's places are counted from the start of the share until the shares are
+// put one after the other.
+struct RecordShare {
+    int from = 0;
+    int to = 0;
+    std::vector<qint16> codes;
+    std::vector<int> elems;
+    std::vector<quint8> gives;
+};
+
+template <typename RecordParts>
+void SortOutShare(RecordShare& share, std::vector<RecordParts>& records, const QHash<QString, float>& scales)
 {
-    StoreTables& t = *tables_;
-    if (t.Records.empty()) {
-        t.Records.resize(static_cast<size_t>(storeSize_));
-        t.Codes.reserve(static_cast<size_t>(t.ElementCount));
-        t.Elems.reserve(static_cast<size_t>(t.ElementCount));
-        t.Gives.reserve(static_cast<size_t>(t.ElementCount));
+    std::vector<qint64> counted;
+    for (int recIndex = share.from; recIndex < share.to; ++recIndex) {
+        RecordParts& r = records[static_cast<size_t>(recIndex)];
+        const MainDRec& rec = MainDList.at(recIndex);
+        r.Scale = scales.value(rec.ZumenNo, 0.0f);
+        // Each list's counted elements, the part code and the index packed into one
+        // number.
+        counted.clear();
+        int ends[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const QList<ElemRec>& list = ElemList(rec, static_cast<ElemListKind>(k));
+            const qsizetype n = list.size();
+            r.Sizes[k] = n;
+            for (qsizetype i = 0; i < n; ++i) {
+                const ElemRec& elem = list.at(i);
+                qint16 part = 0;
+                const QString& status = elem.Status;
+                if (status.size() == 1 && status.front() == u'1' && ReadBuiCodeText(elem.BuiCode, part))
+                    counted.push_back((qint64(part) << 32) | qint64(i));
+            }
+            ends[k] = static_cast<int>(counted.size());
+        }
+        const size_t base = share.codes.size();
+        share.codes.resize(base + counted.size());
+        share.elems.resize(base + counted.size());
+        share.gives.resize(base + counted.size(), 0);
+        for (int k = 0, from = 0; k < 3; from = ends[k], ++k) {
+            r.Start[k] = static_cast<int>(base) + from;
+            SortByCode(counted.data() + from, counted.data() + ends[k], share.codes.data() + base + from,
+                       share.elems.data() + base + from);
+        }
+        r.Start[3] = static_cast<int>(base + counted.size());
+        // Whether each line may give a length quantity, for the parts of the length
+        // groups (the only ones that ask), read in this pass rather than by every call
+        // that visits the line.
+        for (int j = r.Start[0]; j < r.Start[1]; ++j) {
+            const qint16 part = share.codes[size_t(j)];
+            if (GroupOfPart(part) == SuryoGroup::Length)
+                share.gives[size_t(j)] =
+                    LineMayGiveQuantity(rec.Lines.at(share.elems[size_t(j)]), PartCodeText(part).view()) ? 1 : 0;
+        }
     }
-    RecordParts& r = t.Records[static_cast<size_t>(recIndex)];
-    if (r.Built)
-        return r;
-    r.Built = true;
-    const MainDRec& rec = MainDList.at(recIndex);
-    // Each list's counted elements, the part code and the index packed into one number;
-    // for the lines also whether each may give a length quantity, read in this one pass
-    // over the record rather than by every call that visits the line.
-    thread_local std::vector<qint64> counted;
-    thread_local std::vector<quint8> lineGives;  // by line index
-    counted.clear();
-    lineGives.assign(static_cast<size_t>(rec.Lines.size()), 0);
-    int ends[3] = {0, 0, 0};
-    for (int k = 0; k < 3; ++k) {
-        const QList<ElemRec>& list = ElemList(rec, static_cast<ElemListKind>(k));
-        const bool lines = k == 0;
-        const qsizetype n = list.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const ElemRec& elem = list.at(i);
-            qint16 part = 0;
-            const QString& status = elem.Status;
-            if (status.size() == 1 && status.front() == u'1' && ReadBuiCodeText(elem.BuiCode, part)) {
-                counted.push_back((qint64(part) << 32) | qint64(i));
-                // Only the length groups ask whether a line gives anything; that is read
-                // from its tuples when a call first asks for its part, right before the
-                // call reads them itself.
-                if (lines && GroupOfPart(part) == SuryoGroup::Length)
-                    lineGives[size_t(i)] = kGivesUnknown;
+}
+
+// The threads a run of calls over the store takes: the cores, up to eight.
+int ThreadsFor(qsizetype jobs)
+{
+    const qsizetype cores = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 8);
+    return static_cast<int>(std::clamp<qsizetype>(jobs, 1, cores));
+}
+
+} // namespace
+
+void SuryoBatch::SortOutRecords(StoreTables& t) const
+{
+    const int n = static_cast<int>(storeSize_);
+    t.Records.assign(static_cast<size_t>(n), RecordParts{});
+    // The records in shares of about equal element counts, one share per thread; a small
+    // store is sorted out on this thread alone.
+    constexpr qsizetype kElementsPerThread = 20000;
+    const int threads = ThreadsFor(t.ElementCount / kElementsPerThread);
+    std::vector<RecordShare> shares(static_cast<size_t>(threads));
+    {
+        const qsizetype perShare = t.ElementCount / threads + 1;
+        qsizetype seen = 0;
+        int s = 0;
+        for (int i = 0; i < n; ++i) {
+            const MainDRec& rec = MainDList.at(i);
+            seen += rec.Lines.size() + rec.Areas.size() + rec.Dots.size();
+            if (s + 1 < threads && seen >= perShare * (s + 1)) {
+                shares[size_t(s)].to = i + 1;
+                shares[size_t(s + 1)].from = i + 1;
+                ++s;
             }
         }
-        ends[k] = static_cast<int>(counted.size());
+        shares.resize(size_t(s + 1));
+        shares.back().to = n;
     }
-    // The tables hold room for every element the store had when the batch was made; a
-    // record that grew in place since (which the holder promised not to do) is read by
-    // every call instead, so that no place handed out ever moves.
-    const size_t base = t.Codes.size();
-    if (base + counted.size() > t.Codes.capacity())
-        return r;
-    r.Indexed = true;
-    for (int k = 0; k < 3; ++k)
-        r.Sizes[k] = ElemList(rec, static_cast<ElemListKind>(k)).size();
-    t.Codes.resize(base + counted.size());
-    t.Elems.resize(base + counted.size());
-    t.Gives.resize(base + counted.size());
-    for (int k = 0, from = 0; k < 3; from = ends[k], ++k) {
-        r.Start[k] = static_cast<int>(base) + from;
-        SortByCode(counted.data() + from, counted.data() + ends[k], t.Codes.data() + base + from,
-                   t.Elems.data() + base + from);
+    {
+        std::vector<std::thread> workers;
+        for (size_t s = 1; s < shares.size(); ++s)
+            workers.emplace_back([&, s] { SortOutShare(shares[s], t.Records, t.Scales); });
+        SortOutShare(shares[0], t.Records, t.Scales);
+        for (std::thread& w : workers)
+            w.join();
     }
-    r.Start[3] = static_cast<int>(base + counted.size());
-    for (int j = r.Start[0]; j < r.Start[1]; ++j)
-        t.Gives[size_t(j)] = lineGives[size_t(t.Elems[size_t(j)])];
-    return r;
+    // The shares one after the other.
+    size_t total = 0;
+    for (const RecordShare& share : shares)
+        total += share.codes.size();
+    t.Codes.reserve(total);
+    t.Elems.reserve(total);
+    t.Gives.reserve(total);
+    for (const RecordShare& share : shares) {
+        const int base = static_cast<int>(t.Codes.size());
+        for (int i = share.from; i < share.to; ++i)
+            for (int& start : t.Records[size_t(i)].Start)
+                start += base;
+        t.Codes.insert(t.Codes.end(), share.codes.begin(), share.codes.end());
+        t.Elems.insert(t.Elems.end(), share.elems.begin(), share.elems.end());
+        t.Gives.insert(t.Gives.end(), share.gives.begin(), share.gives.end());
+    }
+}
+
+const SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
+{
+    StoreTables& t = *tables_;
+    // Every record is sorted out at the first ask: a batch serves runs over the whole
+    // store, and the tables are kept for the next batch until the store changes.
+    if (t.Records.empty())
+        SortOutRecords(t);
+    return t.Records[static_cast<size_t>(recIndex)];
+}
+
+void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quint8&)>& call,
+                       const std::function<bool(qsizetype, const SuryoOutcome&)>& take) const
+{
+    // What the calls share is sorted out before they start, so that no thread writes it.
+    if (storeSize_ > 0)
+        Record(0);
+    const auto run = [&call](qsizetype i, SuryoOutcome& o) {
+        gRefused = false;
+        o.Result = call(i, o.Missing);
+        o.Refused = gRefused;
+    };
+    const bool wasQuiet = gQuietRefusal;
+    // The calls in runs, each run taken by one thread: runs of a few calls when there are
+    // many, so that neighbouring calls (mostly over the same records) stay on one thread,
+    // and enough of them that the threads share the work evenly.
+    const qsizetype kRun = std::clamp<qsizetype>(n / (ThreadsFor(n) * 16), 1, 32);
+    const qsizetype runs = (n + kRun - 1) / kRun;
+    const int threads = ThreadsFor(runs);
+    if (threads <= 1) {
+        // One run, or one core: on this thread, under the batch it runs under.
+        gQuietRefusal = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            SuryoOutcome o;
+            run(i, o);
+            if (!take(i, o))
+                break;
+        }
+        gQuietRefusal = wasQuiet;
+        return;
+    }
+    // The threads work out the runs, each taking the next one not yet taken under a batch
+    // of its own that shares this one's store tables and keeps its own formula values,
+    // texts and item sets; this thread hands the outcomes to take in order as they come.
+    // Each thread lets go of what its outcomes hold once they are taken, so that the
+    // memory goes back where it came from.
+    std::vector<SuryoOutcome> outcomes(static_cast<size_t>(n));
+    constexpr int kWorkedOut = 1;
+    constexpr int kTaken = 2;
+    std::unique_ptr<std::atomic<int>[]> states(new std::atomic<int>[size_t(runs)]);
+    for (qsizetype r = 0; r < runs; ++r)
+        states[size_t(r)].store(0, std::memory_order_relaxed);
+    std::atomic<qsizetype> next = 0;
+    std::atomic<bool> stopped = false;
+    const auto work = [&] {
+        std::vector<qsizetype> mine;
+        {
+            const SuryoBatch own(*this, WorkerTag{});
+            gQuietRefusal = true;
+            for (qsizetype r = next++; r < runs && !stopped.load(std::memory_order_relaxed); r = next++) {
+                for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
+                    run(i, outcomes[size_t(i)]);
+                mine.push_back(r);
+                states[size_t(r)].fetch_or(kWorkedOut, std::memory_order_release);
+                states[size_t(r)].notify_all();
+            }
+        }
+        for (qsizetype r : mine) {
+            std::atomic<int>& state = states[size_t(r)];
+            for (int v = state.load(std::memory_order_acquire); !(v & kTaken); v = state.load(std::memory_order_acquire))
+                state.wait(v, std::memory_order_acquire);
+            for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
+                outcomes[size_t(i)] = SuryoOutcome{};
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(threads));
+    for (int w = 0; w < threads; ++w)
+        workers.emplace_back(work);
+    for (qsizetype r = 0; r < runs; ++r) {
+        std::atomic<int>& state = states[size_t(r)];
+        for (int v = state.load(std::memory_order_acquire); !(v & kWorkedOut); v = state.load(std::memory_order_acquire))
+            state.wait(v, std::memory_order_acquire);
+        bool goOn = true;
+        for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun) && goOn; ++i)
+            goOn = take(i, outcomes[size_t(i)]);
+        state.fetch_or(kTaken, std::memory_order_release);
+        state.notify_all();
+        if (!goOn) {
+            // The rest is not wanted: no run is taken any more, and what the threads have
+            // worked out is theirs to let go of.
+            stopped = true;
+            for (qsizetype rest = r + 1; rest < runs; ++rest) {
+                states[size_t(rest)].fetch_or(kTaken, std::memory_order_release);
+                states[size_t(rest)].notify_all();
+            }
+            break;
+        }
+    }
+    // Every thread has let go of its outcomes when it ends.
+    for (std::thread& w : workers)
+        w.join();
+}
+
+bool NoteRefusedPart()
+{
+    if (!gQuietRefusal)
+        return false;
+    gRefused = true;
+    return true;
 }
 
 bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, const int*& first,
@@ -417,34 +597,18 @@ bool SuryoBatch::CountedElems(int recIndex, ElemListKind list, qint16 part, cons
     const int k = static_cast<int>(list);
     // A list whose size changed in place since is read afresh, like the whole store is
     // when it changes size.
-    if (!r.Indexed || ElemList(MainDList.at(recIndex), list).size() != r.Sizes[k])
+    if (ElemList(MainDList.at(recIndex), list).size() != r.Sizes[k])
         return false;
     StoreTables& t = *tables_;
     const auto codes = t.Codes.cbegin();
     const auto [lo, hi] = std::equal_range(codes + r.Start[k], codes + r.Start[k + 1], part);
     first = t.Elems.data() + (lo - codes);
     end = t.Elems.data() + (hi - codes);
-    gives = nullptr;
-    if (list == ElemListKind::Lines) {
-        quint8* g = t.Gives.data() + (lo - codes);
-        const QList<ElemRec>& lines = MainDList.at(recIndex).Lines;
-        for (qsizetype j = 0; j < hi - lo; ++j)
-            if (g[j] == kGivesUnknown)
-                g[j] = LineMayGiveQuantity(lines.at(first[j]), PartCodeText(part).view()) ? 1 : 0;
-        gives = g;
-    }
+    gives = list == ElemListKind::Lines ? t.Gives.data() + (lo - codes) : nullptr;
     return true;
 }
 
-float SuryoBatch::RecordScale(int recIndex) const
-{
-    RecordParts& r = Record(recIndex);
-    if (!r.HasScale) {
-        r.Scale = ZumenScale(MainDList.at(recIndex).ZumenNo);
-        r.HasScale = true;
-    }
-    return r.Scale;
-}
+float SuryoBatch::RecordScale(int recIndex) const { return Record(recIndex).Scale; }
 
 const QString* SuryoBatch::RecordBaisuOf(int recIndex) const
 {

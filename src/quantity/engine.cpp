@@ -837,7 +837,8 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         if (group == SuryoGroup::None)
             return SuryoRec{};
         if (group == SuryoGroup::Refused) {
-            Msg(kRefuseText, kConfirmTitle, MsgButtons::Ok);
+            if (!NoteRefusedPart())
+                TellRefusedPart();
             return result;
         }
         const MainDRec& rec = MainDList.at(index);
@@ -929,6 +930,8 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
     FormRowTotals(result, call.RowSums);
     return result;
 }
+
+void TellRefusedPart() { Msg(kRefuseText, kConfirmTitle, MsgButtons::Ok); }
 
 SuryoGroup GroupOfPart(qint16 part)
 {

@@ -19,6 +19,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +70,11 @@ inline const QString kListSep = QStringLiteral("･");
 inline const QString kAdjustMark = QStringLiteral("追");
 // The refusal shown for a part code that has no group.
 inline const QString kRefuseText = QStringLiteral("計算できません。部位確認");
+// Tells the user a part was refused, as a call made one at a time tells it.
+void TellRefusedPart();
+// In a batch's side-by-side run: notes that the call refuses its part, and true; else
+// false, and the caller tells the user at once.
+bool NoteRefusedPart();
 // What callers show when the engine reported a length element without height.
 inline const QString kMissingHeightText = QStringLiteral("高さが未入力の要素があります。");
 
@@ -101,6 +107,14 @@ SuryoItemSet LookupItemSet(qint16 part, int setNo);
 // The element lists of a record.
 enum class ElemListKind : int { Lines = 0, Areas = 1, Dots = 2 };
 const QList<ElemRec>& ElemList(const MainDRec& rec, ElemListKind kind);
+
+// The result of one call of a batch's side-by-side run, with the height-missing flag it
+// raised and whether it refused its part.
+struct SuryoOutcome {
+    SuryoRec Result;
+    quint8 Missing = 0;
+    bool Refused = false;
+};
 
 // A run of many engine calls over a store that does not change in between (nor the
 // item sets, the drawing table or the fitting size list): the totals
@@ -164,8 +178,19 @@ public:
     QString ZumenBaisu(const QString& zumenNo) const;
     void TateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH) const;
 
+    // Runs call(i, missing) for every i below n side by side on a few threads, and hands
+    // each outcome to take in the order of i, on this thread, as soon as it and those
+    // before it are worked out; take returns false when it wants no more. Each thread runs
+    // its calls under a batch of its own that shares this one's store tables. The calls
+    // may only read: they must not reach the user, change the store or make what is kept
+    // outside the batch (look up the records with GetBuiRecIndexes before, not inside). A
+    // call that refuses its part says so in its outcome, and take tells the user
+    // (TellRefusedPart) where a call made one at a time would have.
+    void Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quint8&)>& call,
+               const std::function<bool(qsizetype, const SuryoOutcome&)>& take) const;
+
     // The elements of record recIndex's list that IsCountedElem takes for part, in list
-    // order, sorted out by one pass over the record the first time any part asks; false
+    // order, sorted out for every record of the store the first time any is asked for; false
     // (first and end untouched) for an index outside the store.
     // gives receives, beside each, whether a line may give a length quantity
     // (LineMayGiveQuantity for its part; 0 for a part outside the length groups, which
@@ -185,12 +210,9 @@ private:
         // The counted elements of the three lists one list after the other (Start[k] to
         // Start[k + 1], places in the tables' Codes, Elems and Gives), each list's by part
         // code and then by index.
-        bool Built = false;
-        bool Indexed = false;  // false: its elements are read by every call, as without a batch
         int Start[4] = {0, 0, 0, 0};
         qsizetype Sizes[3] = {0, 0, 0};  // the lists' sizes when sorted out
-        bool HasScale = false;
-        float Scale = 0.0f;
+        float Scale = 0.0f;  // of the record's drawing
     };
     // What the batch gathers from the element store alone: the scales, openings and
     // partition records of each drawing, and each record's counted elements as they are
@@ -205,17 +227,19 @@ private:
         QHash<QString, KaikoOpeningIndex> OpeningIndex;
         QHash<QString, QList<int>> Partitions;
         std::vector<RecordParts> Records;  // by record index
-        // For every record sorted out so far, one after the other: the part code of each
-        // counted element, its index, and for the lines whether it may give a length
-        // quantity. Room for every element of the store is taken at the first record, so
-        // that the tables never move while batches hand out places in them.
+        // For every record one after the other: the part code of each counted element,
+        // its index, and for the lines whether it may give a length quantity.
         qsizetype ElementCount = 0;
         std::vector<qint16> Codes;
         std::vector<int> Elems;
         std::vector<quint8> Gives;
     };
     static std::shared_ptr<StoreTables> TablesOfStore();
-    RecordParts& Record(int recIndex) const;
+    void SortOutRecords(StoreTables& t) const;
+    const RecordParts& Record(int recIndex) const;
+    // A batch of a thread that runs calls side by side, sharing shared's store tables.
+    struct WorkerTag {};
+    SuryoBatch(const SuryoBatch& shared, WorkerTag);
 
     SuryoBatch* outer_ = nullptr;  // the batch this one hides
     const MainDRec* storeData_ = nullptr;

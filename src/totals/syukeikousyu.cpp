@@ -143,31 +143,73 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
             tateguKeys.append(t.Key);
     }
 
-    SuryoBatch batch;
-    quint8 missing = 0;
+    // The calls of every part in order; a part without any holds its place for the
+    // progress.
+    enum class Call { None, Compartments, Alive, Partition, Tategu };
+    struct PartCall {
+        int index = 0;  // of the part
+        Call call = Call::None;
+        QString text;   // the drawing of a partition part, the key of a fitting
+        QString kind;   // the kind of a fitting
+    };
+    QList<PartCall> calls;
     const int n = int(parts.size());
     for (int i = 0; i < n; ++i) {
-        const qint16 part = parts.at(i);
-        switch (SyukeiBuiClassOf(part)) {
+        const qsizetype before = calls.size();
+        switch (SyukeiBuiClassOf(parts.at(i))) {
         case SyukeiBuiClass::Compartment:
-            AddResult(CalcBuiSuryo(part, compartments, missing, -1, 1));
+            calls.append({i, Call::Compartments, {}, {}});
             break;
         case SyukeiBuiClass::Drawing:
-            AddResult(CalcBuiSuryo(part, alive, missing, -1, 1));
+            calls.append({i, Call::Alive, {}, {}});
             break;
         case SyukeiBuiClass::Partition:
             for (const QString& no : drawings)
-                AddResult(CalcPartitionSuryo(no, missing, -1, -1, part, 1));
+                calls.append({i, Call::Partition, no, {}});
             break;
         case SyukeiBuiClass::Tategu:
             for (const QString& kind : tateguKinds)
                 for (const QString& key : tateguKeys)
-                    AddResult(CalcTateguSuryo(key, kind));
+                    calls.append({i, Call::Tategu, key, kind});
             break;
         }
-        if (progress)
-            progress(i, n);
+        if (calls.size() == before)
+            calls.append({i, Call::None, {}, {}});
     }
+
+    // The engine's calls side by side under one batch; their results add to the store in
+    // the order of the calls.
+    SuryoBatch batch;
+    batch.Calls(
+        calls.size(),
+        [&](qsizetype c, quint8& missing) {
+            const PartCall& pc = calls.at(c);
+            const qint16 part = parts.at(pc.index);
+            switch (pc.call) {
+            case Call::Compartments:
+                return CalcBuiSuryo(part, compartments, missing, -1, 1);
+            case Call::Alive:
+                return CalcBuiSuryo(part, alive, missing, -1, 1);
+            case Call::Partition:
+                return CalcPartitionSuryo(pc.text, missing, -1, -1, part, 1);
+            case Call::Tategu:  // from the fitting data, on this thread
+            case Call::None:
+                break;
+            }
+            return SuryoRec{};
+        },
+        [&](qsizetype c, const SuryoOutcome& o) {
+            const PartCall& pc = calls.at(c);
+            if (o.Refused)
+                TellRefusedPart();
+            if (pc.call == Call::Tategu)
+                AddResult(CalcTateguSuryo(pc.text, pc.kind));
+            else if (pc.call != Call::None)
+                AddResult(o.Result);
+            if (progress && (c + 1 == calls.size() || calls.at(c + 1).index != pc.index))
+                progress(pc.index, n);
+            return true;
+        });
     return true;
 }
 

@@ -521,38 +521,55 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             }
         }
     } else {
-        // One batch for the whole run: the store does not change while it computes.
-        SuryoBatch batch;
-        // The one record of a compartment row, in one list for the whole run.
-        QList<int> one(1);
-        for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
-            const int t = r - kSyukeiFirstRow;
-            quint8 missing = 0;
-            SuryoRec res;
+        // Each row's records, looked up here; the rows' quantities are worked out side by
+        // side under one batch (the store does not change while it computes) and added
+        // to the table in row order.
+        struct RowCall {
+            int rec = -1;        // of a compartment row
+            QList<int> recs;     // of an object part's drawing
+            QString zumenNo;     // of a partition part's drawing
+        };
+        QList<RowCall> calls(std::max(0, g.rows() - kSyukeiFirstRow));
+        for (int t = 0; t < calls.size(); ++t) {
+            const int r = t + kSyukeiFirstRow;
+            RowCall& c = calls[t];
             if (kind == SyukeiKind::Kukaku) {
                 // A compartment row needs no drawing: its record is found by its key.
-                const int rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
-                one[0] = rec;
-                res = CalcBuiSuryo(part, one, missing, -1, 0);
-            } else {
-                const QString zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
-                if (kind == SyukeiKind::Object)
-                    res = CalcBuiSuryo(part, GetBuiRecIndexes(part, zumenNo), missing, -1, 0);
-                else
-                    res = CalcPartitionSuryo(zumenNo, missing, -1, -1, part, 0);
+                c.rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
+                continue;
             }
-            if (missing) {
-                Msg(QStringLiteral("高さ等が未入力の要素があります。"));
-                ok = false;
-                break;
-            }
-            for (const SuryoRowRec& row : res.Rows) {
-                if (row.SetNo == -1)
-                    continue;
-                for (qsizetype j = 0; j < row.Names.size(); ++j)
-                    cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
-            }
+            c.zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
+            if (kind == SyukeiKind::Object)
+                c.recs = GetBuiRecIndexes(part, c.zumenNo);
         }
+        SuryoBatch batch;
+        batch.Calls(
+            calls.size(),
+            [&](qsizetype t, quint8& missing) {
+                const RowCall& c = calls.at(t);
+                if (kind == SyukeiKind::Kukaku)
+                    return CalcBuiSuryo(part, QList<int>{c.rec}, missing, -1, 0);
+                if (kind == SyukeiKind::Object)
+                    return CalcBuiSuryo(part, c.recs, missing, -1, 0);
+                return CalcPartitionSuryo(c.zumenNo, missing, -1, -1, part, 0);
+            },
+            [&](qsizetype t, const SuryoOutcome& o) {
+                if (o.Refused)
+                    TellRefusedPart();
+                if (o.Missing) {
+                    Msg(QStringLiteral("高さ等が未入力の要素があります。"));
+                    ok = false;
+                    return false;
+                }
+                const int r = int(t) + kSyukeiFirstRow;
+                for (const SuryoRowRec& row : o.Result.Rows) {
+                    if (row.SetNo == -1)
+                        continue;
+                    for (qsizetype j = 0; j < row.Names.size(); ++j)
+                        cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
+                }
+                return true;
+            });
     }
     cross.writeTo(g);
     return ok;

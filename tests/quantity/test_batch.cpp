@@ -11,6 +11,8 @@
 #include <QCryptographicHash>
 
 #include <optional>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -445,6 +447,103 @@ TEST(SuryoBatch, NestedBatchesEndInAnyOrder)
     EXPECT_EQ(tv::SuryoBatch::Active(), &*outer);
     outer.reset();
     EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
+}
+
+// Calls made side by side give, in the order asked, what the same calls give one at a
+// time, refusals and missing heights included, and tell the user nothing from another
+// thread; a taker that wants no more is handed nothing more.
+TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
+{
+    GenerateStore();
+    struct Call {
+        QString label;
+        qint16 part = 0;
+        QList<int> recs;
+        QString zumenNo;  // of a partition part
+        quint8 baisu = 0;
+    };
+    QList<Call> calls;
+    QStringList drawings;
+    for (const tv::MainDRec& rec : std::as_const(tv::MainDList))
+        if (!drawings.contains(rec.ZumenNo))
+            drawings.append(rec.ZumenNo);
+    QList<qint16> parts{-2, -1, 100};
+    for (qint16 p = 0; p <= 41; ++p)
+        parts.append(p);
+    for (const QString& zn : std::as_const(drawings)) {
+        QList<int> recs;
+        for (int i = 0; i < tv::MainDList.size(); ++i)
+            if (tv::MainDList.at(i).ZumenNo == zn)
+                recs.append(i);
+        for (qint16 part : parts) {
+            for (quint8 baisu : {quint8(0), quint8(1)}) {
+                calls.append({QStringLiteral("part %1 drawing %2 baisu %3").arg(part).arg(zn).arg(baisu), part,
+                              recs, {}, baisu});
+                for (int ri : recs)
+                    calls.append({QStringLiteral("part %1 record %2 baisu %3").arg(part).arg(ri).arg(baisu),
+                                  part, {ri}, {}, baisu});
+            }
+        }
+        for (qint16 part : {19, 34, 35, 36, 37, 38})
+            calls.append({QStringLiteral("partition %1 drawing %2").arg(part).arg(zn), part, {}, zn, 1});
+    }
+    const auto call = [&](qsizetype i, quint8& missing) {
+        const Call& c = calls.at(i);
+        return c.zumenNo.isEmpty() ? tv::CalcBuiSuryo(c.part, c.recs, missing, -1, c.baisu)
+                                   : tv::CalcPartitionSuryo(c.zumenNo, missing, -1, -1, c.part, c.baisu);
+    };
+
+    tv::MessageScript alone;
+    QList<Result> plain;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        Result r;
+        r.label = calls.at(i).label;
+        r.rec = call(i, r.missing);
+        plain.append(r);
+    }
+    ASSERT_TRUE(alone.texts().contains(tv::kRefuseText));
+
+    tv::MessageScript sideBySide;
+    QList<Result> taken;
+    std::vector<std::thread::id> threads(size_t(calls.size()));
+    {
+        const tv::SuryoBatch batch;
+        batch.Calls(
+            calls.size(),
+            [&](qsizetype i, quint8& missing) {
+                threads[size_t(i)] = std::this_thread::get_id();
+                return call(i, missing);
+            },
+            [&](qsizetype i, const tv::SuryoOutcome& o) {
+                EXPECT_EQ(i, taken.size());
+                if (o.Refused)
+                    tv::TellRefusedPart();
+                taken.append({calls.at(i).label, o.Result, o.Missing});
+                return true;
+            });
+    }
+    ASSERT_EQ(taken.size(), plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        ExpectSameResult(plain.at(i), taken.at(i));
+    EXPECT_EQ(sideBySide.texts(), alone.texts());
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(std::set<std::thread::id>(threads.begin(), threads.end()).size(), size_t(1));
+    }
+
+    // A taker that stops at the first missing height, as the totals window does.
+    const qsizetype firstMissing =
+        std::find_if(plain.begin(), plain.end(), [](const Result& r) { return r.missing != 0; }) - plain.begin();
+    ASSERT_LT(firstMissing, plain.size() - 1);
+    qsizetype handed = 0;
+    {
+        const tv::SuryoBatch batch;
+        batch.Calls(calls.size(), call, [&](qsizetype i, const tv::SuryoOutcome& o) {
+            EXPECT_EQ(i, handed);
+            ++handed;
+            return o.Missing == 0;
+        });
+    }
+    EXPECT_EQ(handed, firstMissing + 1);
 }
 
 // The readers that see stored texts in place cut them exactly as splitting would.
