@@ -32,12 +32,12 @@ void AppendOnce(QStringList& list, QSet<QString>& seen, const QString& name)
 }
 
 // Adds every item line of every result row to the store.
-void AddResult(const SuryoRec& result)
+void AddResult(KousyuItemAdder& adder, const SuryoRec& result)
 {
     for (const SuryoRowRec& row : result.Rows) {
         const qsizetype lines = row.Kousyus.size();
         for (qsizetype k = 0; k < lines; ++k)
-            AddKousyuItem(row.Kousyus.at(k), row.Names.value(k), row.Suryo, row.Tanis.value(k));
+            adder.add(row.Kousyus.at(k), row.Names.value(k), row.Suryo, row.Tanis.value(k));
     }
 }
 
@@ -120,6 +120,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
     // A part's results add to the store as soon as they come: the store is no input of
     // the engine, so the order of the additions is that of the results.
     PrepareStore(kousyuOrder);
+    KousyuItemAdder adder(SyukeiKousyuList);
 
     QList<int> compartments;
     QList<int> alive;
@@ -150,19 +151,19 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
         const qint16 part = parts.at(i);
         switch (SyukeiBuiClassOf(part)) {
         case SyukeiBuiClass::Compartment:
-            AddResult(CalcBuiSuryo(part, compartments, missing, -1, 1));
+            AddResult(adder, CalcBuiSuryo(part, compartments, missing, -1, 1));
             break;
         case SyukeiBuiClass::Drawing:
-            AddResult(CalcBuiSuryo(part, alive, missing, -1, 1));
+            AddResult(adder, CalcBuiSuryo(part, alive, missing, -1, 1));
             break;
         case SyukeiBuiClass::Partition:
             for (const QString& no : drawings)
-                AddResult(CalcPartitionSuryo(no, missing, -1, -1, part, 1));
+                AddResult(adder, CalcPartitionSuryo(no, missing, -1, -1, part, 1));
             break;
         case SyukeiBuiClass::Tategu:
             for (const QString& kind : tateguKinds)
                 for (const QString& key : tateguKeys)
-                    AddResult(CalcTateguSuryo(key, kind));
+                    AddResult(adder, CalcTateguSuryo(key, kind));
             break;
         }
         if (progress)
