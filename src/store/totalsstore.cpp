@@ -5,6 +5,7 @@
 #include "store/numbers.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace tv {
 
@@ -160,11 +161,32 @@ QString AddSuryoText(const QString& a, const QString& b)
 
 QStringList SyukeiKousyuLines(const QList<SyukeiKousyuRec>& store)
 {
+    // Each row is written straight into one text of the length it needs.
+    const auto row = [](const QString& kind, std::initializer_list<const QString*> fields) {
+        qsizetype size = kTag.size() + 1 + kind.size();
+        for (const QString* f : fields)
+            size += 1 + f->size();
+        QString line;
+        line.reserve(size);
+        line += kTag;
+        line += QLatin1Char(',');
+        line += kind;
+        for (const QString* f : fields) {
+            line += QLatin1Char(',');
+            line += *f;
+        }
+        return line;
+    };
+    qsizetype rows = 0;
+    for (const SyukeiKousyuRec& k : store)
+        rows += 1 + k.Items.size();
     QStringList lines;
+    lines.reserve(rows);
     for (const SyukeiKousyuRec& k : store) {
-        lines.append(QStringList{kTag, kMainD, k.Kousyu}.join(kComma));
+        lines.append(row(kMainD, {&k.Kousyu}));
         for (const SyukeiItemRec& item : k.Items)
-            lines.append((QStringList{kTag, kKoumokuD} + SyukeiItemFields(item)).join(kComma));
+            lines.append(row(kKoumokuD, {&item.Name, &item.Siyou, &item.Suryo, &item.Tani,
+                                         &item.UnitPrice, &item.Amount, &item.Note, &item.Extra}));
     }
     return lines;
 }
