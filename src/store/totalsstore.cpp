@@ -5,6 +5,7 @@
 #include "store/numbers.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace tv {
 
@@ -62,28 +63,40 @@ void SplitItemKey(const QString& key, QString& name, QString& siyou)
     siyou = key.mid(at + 1);
 }
 
-void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const QString& key,
-                   const QString& quantity, const QString& unit)
+KousyuItemAdder::KousyuItemAdder(QList<SyukeiKousyuRec>& store) : store_(store)
 {
-    QString probeName;
-    QString probeSiyou;
-    SplitItemKey(key, probeName, probeSiyou);
+    for (qsizetype i = 0; i < store_.size(); ++i)
+        kousyuAt_.insert(store_.at(i).Kousyu, i);
+}
 
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < store.size(); ++i)
-        if (store.at(i).Kousyu == kousyu)
-            at = i;
-    if (at < 0)
+void KousyuItemAdder::add(const QString& kousyu, const QString& key, const QString& quantity,
+                          const QString& unit)
+{
+    const auto kousyuHit = kousyuAt_.constFind(kousyu);
+    if (kousyuHit == kousyuAt_.constEnd())
         return;
+    const qsizetype at = kousyuHit.value();
+    QList<SyukeiItemRec>& items = store_[at].Items;
+    auto indexHit = items_.find(at);
+    if (indexHit == items_.end()) {
+        indexHit = items_.insert(at, {});
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const SyukeiItemRec& item = items.at(i);
+            (*indexHit)[ItemKey(item.Name, QString(item.Siyou).remove(kColon))].append(i);
+        }
+    }
 
-    QList<SyukeiItemRec>& items = store[at].Items;
-    const QString probeBare = QString(probeSiyou).remove(kColon);
-    bool matched = false;
-    for (SyukeiItemRec& item : items) {
-        if (item.Name != probeName || QString(item.Siyou).remove(kColon) != probeBare)
-            continue;
-        matched = true;
-        SplitItemKey(key, item.Name, item.Siyou);
+    // The key taken apart once; matched and new items share its parts.
+    QString name;
+    QString siyou;
+    SplitItemKey(key, name, siyou);
+    const bool named = key.contains(QLatin1Char(':'));
+    QList<qsizetype>& matches = (*indexHit)[ItemKey(name, QString(siyou).remove(kColon))];
+    for (qsizetype i : std::as_const(matches)) {
+        SyukeiItemRec& item = items[i];
+        if (named)
+            item.Name = name;
+        item.Siyou = siyou;
         item.Suryo = AddSuryoText(item.Suryo, quantity);
         item.Tani = unit;
         item.UnitPrice.clear();
@@ -91,13 +104,21 @@ void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const Q
         item.Note.clear();
         item.Extra.clear();
     }
-    if (matched)
+    if (!matches.isEmpty())
         return;
+    matches.append(items.size());
     SyukeiItemRec added;
-    SplitItemKey(key, added.Name, added.Siyou);
+    added.Name = name;
+    added.Siyou = siyou;
     added.Suryo = quantity;
     added.Tani = unit;
-    items.append(added);
+    items.append(std::move(added));
+}
+
+void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const QString& key,
+                   const QString& quantity, const QString& unit)
+{
+    KousyuItemAdder(store).add(kousyu, key, quantity, unit);
 }
 
 void AddKousyuItem(const QString& kousyu, const QString& key, const QString& quantity,
@@ -140,11 +161,32 @@ QString AddSuryoText(const QString& a, const QString& b)
 
 QStringList SyukeiKousyuLines(const QList<SyukeiKousyuRec>& store)
 {
+    // Each row is written straight into one text of the length it needs.
+    const auto row = [](const QString& kind, std::initializer_list<const QString*> fields) {
+        qsizetype size = kTag.size() + 1 + kind.size();
+        for (const QString* f : fields)
+            size += 1 + f->size();
+        QString line;
+        line.reserve(size);
+        line += kTag;
+        line += QLatin1Char(',');
+        line += kind;
+        for (const QString* f : fields) {
+            line += QLatin1Char(',');
+            line += *f;
+        }
+        return line;
+    };
+    qsizetype rows = 0;
+    for (const SyukeiKousyuRec& k : store)
+        rows += 1 + k.Items.size();
     QStringList lines;
+    lines.reserve(rows);
     for (const SyukeiKousyuRec& k : store) {
-        lines.append(QStringList{kTag, kMainD, k.Kousyu}.join(kComma));
+        lines.append(row(kMainD, {&k.Kousyu}));
         for (const SyukeiItemRec& item : k.Items)
-            lines.append((QStringList{kTag, kKoumokuD} + SyukeiItemFields(item)).join(kComma));
+            lines.append(row(kKoumokuD, {&item.Name, &item.Siyou, &item.Suryo, &item.Tani,
+                                         &item.UnitPrice, &item.Amount, &item.Note, &item.Extra}));
     }
     return lines;
 }

@@ -6,9 +6,12 @@
 // it holds and appends what is new, so the item order a user has set survives later runs.
 // Its work file is "KariSave-2.txt" (tag "ZZ02"): a row "ZZ02,MainD,<work type>" per work
 // type, followed by a row "ZZ02,KoumokuD,<eight fields>" per item.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace tv {
 
@@ -50,6 +53,25 @@ void AddKousyuItem(const QString& kousyu, const QString& key, const QString& qua
 // The same on any store.
 void AddKousyuItem(QList<SyukeiKousyuRec>& store, const QString& kousyu, const QString& key,
                    const QString& quantity, const QString& unit);
+
+// AddKousyuItem for many quantities in a row into one store: the work types and the
+// items are found through an index made as they are first asked for, not searched. Nothing
+// but the adder may change the store while it lives.
+class KousyuItemAdder {
+public:
+    explicit KousyuItemAdder(QList<SyukeiKousyuRec>& store);
+    void add(const QString& kousyu, const QString& key, const QString& quantity,
+             const QString& unit);
+
+private:
+    // An item as additions find it: its name, and its 仕様 without ":". Both stay as they
+    // are when a quantity is added to the item.
+    using ItemKey = std::pair<QString, QString>;
+    QList<SyukeiKousyuRec>& store_;
+    QHash<QString, qsizetype> kousyuAt_;  // the last entry of each work type
+    // Per entry of the store, once it is first added to: its items by ItemKey, in order.
+    QHash<qsizetype, QHash<ItemKey, QList<qsizetype>>> items_;
+};
 
 // Exact decimals for quantity texts: a text read by the one number rule, held as a
 // whole number of millionths (beyond any quantity it saturates).

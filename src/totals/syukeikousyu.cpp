@@ -32,12 +32,12 @@ void AppendOnce(QStringList& list, QSet<QString>& seen, const QString& name)
 }
 
 // Adds every item line of every result row to the store.
-void AddResult(const SuryoRec& result)
+void AddResult(KousyuItemAdder& adder, const SuryoRec& result)
 {
     for (const SuryoRowRec& row : result.Rows) {
         const qsizetype lines = row.Kousyus.size();
         for (qsizetype k = 0; k < lines; ++k)
-            AddKousyuItem(row.Kousyus.at(k), row.Names.value(k), row.Suryo, row.Tanis.value(k));
+            adder.add(row.Kousyus.at(k), row.Names.value(k), row.Suryo, row.Tanis.value(k));
     }
 }
 
@@ -120,6 +120,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
     // A part's results add to the store as soon as they come: the store is no input of
     // the engine, so the order of the additions is that of the results.
     PrepareStore(kousyuOrder);
+    KousyuItemAdder adder(SyukeiKousyuList);
 
     QList<int> compartments;
     QList<int> alive;
@@ -203,9 +204,9 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
             if (o.Refused)
                 TellRefusedPart();
             if (pc.call == Call::Tategu)
-                AddResult(CalcTateguSuryo(pc.text, pc.kind));
+                AddResult(adder, CalcTateguSuryo(pc.text, pc.kind));
             else if (pc.call != Call::None)
-                AddResult(o.Result);
+                AddResult(adder, o.Result);
             if (progress && (c + 1 == calls.size() || calls.at(c + 1).index != pc.index))
                 progress(pc.index, n);
             return true;

@@ -102,6 +102,55 @@ TEST(SyukeiStore, AddingEmptiesTheFourExtraFieldsAndGoesToTheLastWorkTypeOfThatN
     EXPECT_EQ(ItemTexts(store[1]), QStringList{S("ボード|A|2.50|m2||||")});
 }
 
+// One adder for a whole sequence finds what earlier additions of the sequence made or
+// changed: an item it appended, every item a key matches, the last work type of a name,
+// an item without a name.
+TEST(SyukeiStore, OneAdderForASequenceAddsAsEachAdditionOnItsOwn)
+{
+    const QList<SyukeiKousyuRec> start{
+        {S("内装"), {SyukeiItemRec{S("ボード"), S("A:B"), S("1.00"), S("m2"), S("9"), S("9"), S("n"), S("x")},
+                     SyukeiItemRec{S("ボード"), S("AB"), QString(), S("m2"), {}, {}, {}, {}},
+                     SyukeiItemRec{QString(), S("無印"), S("5"), S("式"), {}, {}, {}, {}}}},
+        {S("塗装"), {}},
+        {S("塗装"), {SyukeiItemRec{S("EP"), S("2回"), S("0.5"), S("m2"), {}, {}, {}, {}}}},
+    };
+    struct Addition {
+        const char* kousyu;
+        const char* key;
+        const char* quantity;
+        const char* unit;
+    };
+    const Addition additions[] = {
+        {"内装", "ボード:A:B", "2.25", "m"},   // both items of the bare 仕様 "AB"
+        {"内装", "ボード:A::B", "0.005", "m"},
+        {"内装", "LGS:C", "1.1", "m"},        // new, then found again
+        {"内装", "LGS:C", "1.1", "m"},
+        {"内装", "無印", "1", "式"},          // no ":": the item without a name
+        {"内装", "無印", "0.125", "式"},
+        {"塗装", "EP:2回", "3", "m2"},        // the last 塗装
+        {"塗装", "OP:1回", "4", "m2"},
+        {"木", "額縁:木製", "3", "m"},        // no such work type
+        {"内装", "ボード:AB", "-10", "m2"},
+    };
+    QList<SyukeiKousyuRec> oneByOne = start;
+    QList<SyukeiKousyuRec> together = start;
+    KousyuItemAdder adder(together);
+    for (const Addition& a : additions) {
+        AddKousyuItem(oneByOne, S(a.kousyu), S(a.key), S(a.quantity), S(a.unit));
+        adder.add(S(a.kousyu), S(a.key), S(a.quantity), S(a.unit));
+    }
+    EXPECT_EQ(ItemTexts(together[0]),
+              (QStringList{S("ボード|AB|-6.74|m2||||"), S("ボード|AB|-7.74|m2||||"),
+                           S("|無印|6.13|式||||"), S("LGS|C|2.20|m||||")}));
+    EXPECT_TRUE(together[1].Items.isEmpty());
+    EXPECT_EQ(ItemTexts(together[2]), (QStringList{S("EP|2回|3.50|m2||||"), S("OP|1回|4|m2||||")}));
+    ASSERT_EQ(together.size(), oneByOne.size());
+    for (qsizetype k = 0; k < together.size(); ++k) {
+        EXPECT_EQ(together[k].Kousyu, oneByOne[k].Kousyu);
+        EXPECT_EQ(ItemTexts(together[k]), ItemTexts(oneByOne[k]));
+    }
+}
+
 TEST(SyukeiStore, FileRoundTripAndWhatTheReaderSkips)
 {
     tvtest::TestRoot root;
