@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -498,15 +499,9 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
         o.Result = call(i, o.Missing);
         o.Refused = gRefused;
     };
-    const bool wasQuiet = gQuietRefusal;
-    // The calls in runs, each run taken by one thread: runs of a few calls when there are
-    // many, so that neighbouring calls (mostly over the same records) stay on one thread,
-    // and enough of them that the threads share the work evenly.
-    const qsizetype kRun = std::clamp<qsizetype>(n / (ThreadsFor(n) * 16), 1, 32);
-    const qsizetype runs = (n + kRun - 1) / kRun;
-    const int threads = ThreadsFor(runs);
-    if (threads <= 1) {
-        // One run, or one core: on this thread, under the batch it runs under.
+    const auto runHere = [&] {
+        // On this thread, under the batch it runs under.
+        const bool wasQuiet = gQuietRefusal;
         gQuietRefusal = true;
         for (qsizetype i = 0; i < n; ++i) {
             SuryoOutcome o;
@@ -515,6 +510,15 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
                 break;
         }
         gQuietRefusal = wasQuiet;
+    };
+    // The calls in runs, each run taken by one thread: runs of a few calls when there are
+    // many, so that neighbouring calls (mostly over the same records) stay on one thread,
+    // and enough of them that the threads share the work evenly.
+    const qsizetype kRun = std::clamp<qsizetype>(n / (ThreadsFor(n) * 16), 1, 32);
+    const qsizetype runs = (n + kRun - 1) / kRun;
+    const int threads = ThreadsFor(runs);
+    if (threads <= 1) {
+        runHere();  // one run, or one core
         return;
     }
     // The threads work out the runs, each taking the next one not yet taken under a batch
@@ -553,8 +557,16 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
     };
     std::vector<std::thread> workers;
     workers.reserve(size_t(threads));
-    for (int w = 0; w < threads; ++w)
-        workers.emplace_back(work);
+    try {
+        for (int w = 0; w < threads; ++w)
+            workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // The system gives no more threads: those it gave take every run.
+    }
+    if (workers.empty()) {
+        runHere();
+        return;
+    }
     for (qsizetype r = 0; r < runs; ++r) {
         std::atomic<int>& state = states[size_t(r)];
         for (int v = state.load(std::memory_order_acquire); !(v & kWorkedOut); v = state.load(std::memory_order_acquire))
