@@ -157,7 +157,7 @@ TEST_F(EditorTest, LoadLeavesNoDrawingTabPartOrToolAndTheDesignValues)
                        static_cast<QWidget*>(f.BunruiFrame[1]), static_cast<QWidget*>(f.EditFrame[0]),
                        static_cast<QWidget*>(f.BaseFrame[1]), static_cast<QWidget*>(f.HojyoFrame)})
         EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
-    // The fourteen panels exist with their controls, hidden.
+    // The fourteen panels' controls, made when reached, hidden.
     for (int i = 0; i < kSentakuImgCount; ++i)
         ASSERT_NE(f.SentakuImg[i], nullptr) << i;
     for (int i = 0; i < kCmdGdCount; ++i) {
@@ -893,6 +893,8 @@ TEST_F(EditorTest, OptionsAndTheAngleResetAreNotCutOffByTheirFrames)
     const char* names[] = {"RensenOp_0",  "RensenOp_1",  "TekkotuOp_0",     "TekkotuOp_1",     "TekkotuOp_2",
                            "MouseOp_0",   "MouseOp_1",   "DegOp_0",         "DegOp_1",         "InputBunruiOp_0",
                            "InputBunruiOp_1", "CmdGd_64", "CmdGd_25",       "CmdGd_73"};
+    for (int p = 0; p < kSyoriFrameCount; ++p)
+        form_->BuildPanel(p);
     for (const char* name : names) {
         SCOPED_TRACE(name);
         auto* w = form_->findChild<QWidget*>(QLatin1String(name));
@@ -917,6 +919,7 @@ TEST_F(EditorTest, AreaPanelLabelsStandClearOfTheIconsAndOfEachOther)
                  {10, {"BDHeading", "Note50", "InpLabel_21", "InpLabel_22", "InpLabel_27"}}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.panel);
+        f.BuildPanel(row.panel);
         QFrame* panel = f.SyoriFrame[row.panel];
         std::vector<QRect> taken;
         for (QLabel* img : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
@@ -946,6 +949,7 @@ TEST_F(EditorTest, PanelLabelsStandClearOfTheBoxesAndButtonsBesideThem)
     ASSERT_TRUE(load());
     SinInpForm& f = *form_;
     for (int p = 0; p < kSyoriFrameCount; ++p) {
+        f.BuildPanel(p);
         QList<QWidget*> containers{f.SyoriFrame[p]};
         for (QFrame* inner : f.SyoriFrame[p]->findChildren<QFrame*>())
             containers.append(inner);
@@ -1042,6 +1046,7 @@ TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
     const QColor blue(0, 0, 255);
     for (int p = 0; p < 14; ++p) {
         SCOPED_TRACE(p);
+        f.BuildPanel(p);
         int seen = 0;
         for (QLabel* l : f.SyoriFrame[p]->findChildren<QLabel*>()) {
             const QString name = l->objectName();
