@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -486,6 +487,41 @@ TEST_F(EditorTest, RubberBandsDrawnTwiceInXorVanish)
     EXPECT_NE(f.MainPict->surface().pixel(MmToPx(20), MmToPx(5)), before.pixel(MmToPx(20), MmToPx(5)));
     f.MainPict->Line(5, 5, 50, 5, 0x00FF00);
     EXPECT_TRUE(f.MainPict->surface() == before);
+}
+
+// The picture is white after a clearing whatever drew on it before, and a second
+// clearing leaves it white.
+TEST_F(EditorTest, ClearingThePictureWhitensWhatEveryWayOfDrawingLeft)
+{
+    ASSERT_TRUE(load());
+    MainPictBox& pict = *form_->MainPict;
+    const struct {
+        const char* way;
+        std::function<void()> draw;
+    } table[] = {
+        {"painter", [&]() { pict.painter()->fillRect(10, 10, 30, 20, Qt::red); }},
+        {"segment", [&]() { pict.Line(5, 5, 50, 5, 0x0000FF); }},
+        {"pixel", [&]() { pict.surface().setPixel(12, 12, kRed); }},
+        {"bits", [&]() { reinterpret_cast<QRgb*>(pict.surface().scanLine(12))[12] = kRed; }},
+        {"new image",
+         [&]() {
+             QImage red(pict.surface().size(), QImage::Format_RGB32);
+             red.fill(Qt::red);
+             pict.surface() = red;
+         }},
+    };
+    QImage white(pict.surface().size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.way);
+        pict.Cls();
+        row.draw();
+        ASSERT_FALSE(pict.surface() == white);
+        pict.Cls();
+        EXPECT_TRUE(pict.surface() == white);
+        pict.Cls();
+        EXPECT_TRUE(pict.surface() == white);
+    }
 }
 
 TEST_F(EditorTest, PointerShapeFollowsTheInputKind)
