@@ -97,7 +97,13 @@ TEST_F(EditorPanelsTest, EveryPanelShowsWhatItWouldHaveShownHadItBeenMadeAtTheOp
     for (int p = 0; p < kSyoriFrameCount; ++p)
         eager_->BuildPanel(p);
     both([](SinInpForm& f) { ASSERT_TRUE(f.Form_Load()); });
-    // The opening makes none of them.
+    // The opening makes none of them; the pointer over the window, the picture and the
+    // compartment panel reaches none either.
+    both([](SinInpForm& f) {
+        f.WakuFrame_MouseMove();
+        f.EditFrame_MouseMove();
+        f.MainPict_MouseMove(0, 0, 10, 10);
+    });
     for (int p = 0; p < kSyoriFrameCount; ++p)
         EXPECT_FALSE(form_->IsPanelBuilt(p)) << p;
 
