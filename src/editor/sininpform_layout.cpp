@@ -462,6 +462,8 @@ void SinInpForm::buildProcessingPanels()
         SyoriFrame[p]->setMouseTracking(true);
         SyoriFrame[p]->installEventFilter(this);
     }
+    // The hidden save button "Save" lies in the left column, "保存" in the work panel;
+    // neither is ever shown, their routines stay callable.
 }
 
 int SinInpForm::SentakuImgPanel(std::size_t i)
@@ -761,9 +763,6 @@ void SinInpForm::buildPanelControls(int p)
     m->setAttribute(Qt::WA_TransparentForMouseEvents);
     m->setGeometry(TwipsRect(0, 0, 720, 630));
     WakuSp[p] = m;
-
-    // The hidden save buttons "Save" (left column) and "保存" (work panel) are never
-    // shown; their routines stay callable.
 }
 
 void SinInpForm::buildCompartmentPanel()
