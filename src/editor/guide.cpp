@@ -161,7 +161,8 @@ void SinInpForm::ShowGuideText(quint8 placeText)
     in.Kind = CurInputKind;
     in.InpStep = Inp.InpStep;
     in.LastCmdNo = LastCmdNo;
-    in.Rensen = RensenOp[1]->isChecked();
+    // The line panel not made yet has its option at the design's 単線.
+    in.Rensen = RensenOp.ifBuilt(1) && RensenOp[1]->isChecked();
     in.KukakuNai = InputBunruiOp[0]->isChecked();
     in.PlaceText = placeText;
     GuideTxt->setText(GuideText(in));

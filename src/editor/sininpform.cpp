@@ -89,15 +89,15 @@ SinInpForm::SinInpForm(QWidget* parent) : QDialog(parent)
         const int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
         ColorGrid_MouseUp(*this, 1, shift);
     });
+    // The labels of the panels are wired when their panel is made (wirePanel).
     for (int i = 0; i < kCmdGdCount; ++i)
-        if (CmdGd[i])
-            connect(CmdGd[i], &LabelButton::clicked, this, [this, i](int) { Hooks.CmdGdClick(i); });
+        if (LabelButton* b = CmdGd.ifBuilt(std::size_t(i)))
+            connect(b, &LabelButton::clicked, this, [this, i](int) { Hooks.CmdGdClick(i); });
 
     // Pointer moves over the window and its frames paint the label buttons black again.
     ResetLabelButtonsOnMove(this, this);
     for (QFrame* f : findChildren<QFrame*>()) {
-        if (f->objectName().startsWith(QLatin1String("CmdFrame")) || f->objectName().startsWith(QLatin1String("SubFrame"))
-            || f == HojyoFrame || f == ColorFrame || f->objectName().startsWith(QLatin1String("SyoriFrame"))
+        if (f == HojyoFrame || f == ColorFrame || f->objectName().startsWith(QLatin1String("SyoriFrame"))
             || f->objectName().startsWith(QLatin1String("EditFrame")))
             ResetLabelButtonsOnMove(f, this);
     }
@@ -132,8 +132,7 @@ SinInpForm::~SinInpForm()
 void SinInpForm::setUpGrids()
 {
     // Each grid is laid out once, when its settings are all made.
-    const RedrawOff offs[] = {RedrawOff(*KaiNameGrid), RedrawOff(*HyojiGrid), RedrawOff(*ColorGrid),
-                              RedrawOff(*SikiInpGrid)};
+    const RedrawOff offs[] = {RedrawOff(*KaiNameGrid), RedrawOff(*HyojiGrid), RedrawOff(*ColorGrid)};
 
     // The drawing list.
     Grid* g = KaiNameGrid;
@@ -219,9 +218,14 @@ void SinInpForm::setUpGrids()
     c->setMergeCells(true);
     c->setFrameShape(QFrame::NoFrame);
     c->setGeometry(TwipsRect(105, 500, cw + 300, 3810));
+}
 
-    // The formula input grid.
+// The formula panel's input grid, made with its panel.
+void SinInpForm::setUpFormulaGrid()
+{
     Grid* s = SikiInpGrid;
+    // Laid out once, when its settings are all made.
+    const RedrawOff off(*s);
     s->setCols(3);
     s->setRows(11);
     s->setFixedCols(0);
@@ -245,26 +249,16 @@ void SinInpForm::setUpGrids()
     s->setGeometry(TwipsRect(0, 495, 350 + 1450 + 650, 3000));
 }
 
-// The controls as the window design leaves them; the load then sets its own values.
+// The controls as the window design leaves them; the load then sets its own values. The
+// panels not made yet come up so when they are made; what waits for them is dropped.
 void SinInpForm::resetControls()
 {
     setWindowTitle(BukkenName);
     SetBackColour(this, FormBackColor);
-    for (QFrame* f : findChildren<QFrame*>()) {
-        if (f == TekkotuFrame || f->objectName().startsWith(QLatin1String("WakuSp"))
-            || f->objectName().startsWith(QLatin1String("BorderLine")) || f->objectName().startsWith(QLatin1String("Line"))
-            || f->inherits("QAbstractScrollArea") || f->inherits("QLabel"))
-            continue;
-        if (f->objectName().endsWith(QLatin1String("Frame")) || f->objectName().contains(QLatin1String("Frame_")))
-            SetBackColour(f, FormBackColor);
-    }
+    paintFramesBack(this);
     // Visible at load: left column, tab bar, drawing area, guide bar, item-colour panel and
     // layer 1 of the input-assist panel.
     for (QFrame* f : SyoriFrame)
-        f->hide();
-    for (QFrame* f : SubFrame)
-        f->hide();
-    for (QFrame* f : WakuSp)
         f->hide();
     EditFrame[0]->hide();
     BaseFrame[0]->show();
@@ -276,54 +270,32 @@ void SinInpForm::resetControls()
     InputBunruiFrame->hide();
     for (QFrame* f : BunruiFrame)
         f->hide();
-    for (LabelButton* b : CmdGd)
-        if (b)
-            b->show();
-    for (int i : {29, 58, 76, 7, 53, 59, 75})
+    for (int i = 0; i < kCmdGdCount; ++i)
+        if (CmdGdPanel(std::size_t(i)) < 0 && CmdGd.ifBuilt(std::size_t(i)))
+            CmdGd[i]->show();
+    for (int i : {29, 58, 76, 7})
         CmdGd[i]->hide();
-    for (int i : {21, 22, 41, 50})
-        SentakuImg[i]->hide();
-    for (QListWidget* l : HariKiokuList) {
-        l->clear();
-        l->hide();
-    }
-    CmdFrame[3]->hide();
-    CmdFrame[4]->hide();
     ZoomCh[0]->hide();
     LineCh[0]->hide();
     LineCh[1]->hide();
-    for (LabelButton* b : CmdGd)
-        if (b)
-            b->showNormal();
+    for (int i = 0; i < kCmdGdCount; ++i)
+        if (CmdGdPanel(std::size_t(i)) < 0 && CmdGd.ifBuilt(std::size_t(i)))
+            CmdGd[i]->showNormal();
     for (LabelButton* b : ViewCmdGd)
         b->showNormal();
 
     // Values of the design.
     DegOp[1]->setChecked(true);
-    RensenOp[0]->setChecked(true);
-    TekkotuOp[0]->setChecked(true);
     MouseOp[0]->setChecked(true);
     InputBunruiOp[0]->setChecked(true);
     for (int i = 0; i < kZoomChCount; ++i)
         ZoomCh[i]->setChecked(i == ZoomChInfoText || i == ZoomChFugo);
-    for (QCheckBox* c : HaitiSetCh)
-        c->setChecked(false);
-    for (QLineEdit* e : InpTx) {
-        if (e) {
-            e->clear();
-            e->setEnabled(true);
-        }
-    }
-    for (QLineEdit* e : {DegTx, ZoomTx, infoSizeTx, LenHyojiTx, GuideTxt, SikiInpTx, Text1})
+    for (QLineEdit* e : {DegTx, ZoomTx, infoSizeTx, LenHyojiTx, GuideTxt, Text1})
         e->clear();
     for (QRadioButton* r : DegOp)
         r->setEnabled(true);
     DegTx->setEnabled(true);
-    SikiInpTx->hide();
     // The grids start empty, their headings as designed.
-    for (int r = 1; r < SikiInpGrid->rows(); ++r)
-        for (int c = 0; c < SikiInpGrid->cols(); ++c)
-            SikiInpGrid->setTextMatrix(r, c, QString());
     HyojiGrid->setRows(2);
     for (int c = 0; c < HyojiGrid->cols(); ++c) {
         HyojiGrid->setTextMatrix(1, c, QString());
@@ -331,11 +303,14 @@ void SinInpForm::resetControls()
     }
     ColorGrid->setTextMatrix(0, 6, QStringLiteral("備考"));
     Text1->hide();
-    for (QListWidget* l : TateguList)
-        l->clear();
     KukakuNameList->clear();
-    TekkotuImg[1]->hide();
-    TekkotuImg[3]->hide();
+
+    for (int p = 0; p < kSyoriFrameCount; ++p) {
+        if (panelBuilt_[p])
+            resetPanel(p);
+        else
+            panelPending_[p].clear();
+    }
 
     // Tabs and part labels: plain, none chosen.
     for (QLabel* t : BunruiTx) {
@@ -368,6 +343,142 @@ void SinInpForm::resetControls()
     KaiNameGrid->setRow(0);
     KaiNameGrid->setCol(1);
     KaiNameGrid->setTopRow(1);
+}
+
+void SinInpForm::paintFramesBack(QWidget* scope)
+{
+    for (QFrame* f : scope->findChildren<QFrame*>()) {
+        if (f == TekkotuFrame.ifBuilt() || f->objectName().startsWith(QLatin1String("WakuSp"))
+            || f->objectName().startsWith(QLatin1String("BorderLine")) || f->objectName().startsWith(QLatin1String("Line"))
+            || f->inherits("QAbstractScrollArea") || f->inherits("QLabel"))
+            continue;
+        if (f->objectName().endsWith(QLatin1String("Frame")) || f->objectName().contains(QLatin1String("Frame_")))
+            SetBackColour(f, FormBackColor);
+    }
+}
+
+void SinInpForm::resetPanel(int p)
+{
+    const auto on = [p](auto& controls, std::size_t i) { return controls.panelOf(i) == p; };
+    for (std::size_t i = 0; i < SubFrame.size(); ++i)
+        if (on(SubFrame, i))
+            SubFrame[i]->hide();
+    WakuSp[std::size_t(p)]->hide();
+    for (std::size_t i = 0; i < CmdGd.size(); ++i)
+        if (on(CmdGd, i) && CmdGd[i])
+            CmdGd[i]->show();
+    for (std::size_t i : {53, 59, 75})
+        if (on(CmdGd, i))
+            CmdGd[i]->hide();
+    for (std::size_t i : {21, 22, 41, 50})
+        if (on(SentakuImg, i))
+            SentakuImg[i]->hide();
+    for (std::size_t i = 0; i < HariKiokuList.size(); ++i) {
+        if (on(HariKiokuList, i)) {
+            HariKiokuList[i]->clear();
+            HariKiokuList[i]->hide();
+        }
+    }
+    if (p == 6) {
+        CmdFrame[3]->hide();
+        CmdFrame[4]->hide();
+    }
+    for (std::size_t i = 0; i < CmdGd.size(); ++i)
+        if (on(CmdGd, i) && CmdGd[i])
+            CmdGd[i]->showNormal();
+
+    // Values of the design.
+    if (p == 5)
+        RensenOp[0]->setChecked(true);
+    if (p == 7)
+        TekkotuOp[0]->setChecked(true);
+    for (std::size_t i = 0; i < HaitiSetCh.size(); ++i)
+        if (on(HaitiSetCh, i))
+            HaitiSetCh[i]->setChecked(false);
+    for (std::size_t i = 0; i < InpTx.size(); ++i) {
+        if (on(InpTx, i)) {
+            InpTx[i]->clear();
+            InpTx[i]->setEnabled(true);
+        }
+    }
+    if (p == 13) {
+        SikiInpTx->clear();
+        SikiInpTx->hide();
+        // The grid starts empty, its headings as designed.
+        for (int r = 1; r < SikiInpGrid->rows(); ++r)
+            for (int c = 0; c < SikiInpGrid->cols(); ++c)
+                SikiInpGrid->setTextMatrix(r, c, QString());
+    }
+    if (p == 1)
+        for (QListWidget* l : TateguList)
+            l->clear();
+    if (p == 7)
+        TekkotuImg[1]->hide();
+    if (p == 9)
+        TekkotuImg[3]->hide();
+}
+
+void SinInpForm::buildPanel(int p)
+{
+    panelBuilt_[p] = true;
+    QFrame* panel = SyoriFrame[p];
+    // Controls made on a panel already on screen stay hidden until shown.
+    const bool onScreen = panel->isVisible();
+    buildPanelControls(p);
+    // Headings and field labels lie over the boxes beside them.
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->testAttribute(Qt::WA_TransparentForMouseEvents))
+            l->raise();
+    wirePanel(p);
+    paintFramesBack(panel);
+    resetPanel(p);
+    // What the window did to the panel while it was not there.
+    for (std::size_t i = 0; i < CmdFrame.size(); ++i) {
+        if (CmdFrame.panelOf(i) == p && cmdFrameHidden_[i]) {
+            CmdFrame[i]->hide();
+            cmdFrameHidden_[i] = false;
+        }
+    }
+    const std::vector<std::function<void()>> pending = std::move(panelPending_[p]);
+    panelPending_[p].clear();
+    for (const std::function<void()>& action : pending)
+        action();
+    if (onScreen)
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+}
+
+void SinInpForm::wirePanel(int p)
+{
+    for (int i = 0; i < kCmdGdCount; ++i)
+        if (CmdGdPanel(std::size_t(i)) == p)
+            if (LabelButton* b = CmdGd.ifBuilt(std::size_t(i)))
+                connect(b, &LabelButton::clicked, this, [this, i](int) { Hooks.CmdGdClick(i); });
+    // Pointer moves over the panel's containers paint the label buttons black again.
+    for (QFrame* f : SyoriFrame[p]->findChildren<QFrame*>())
+        if (f->objectName().startsWith(QLatin1String("CmdFrame")) || f->objectName().startsWith(QLatin1String("SubFrame")))
+            ResetLabelButtonsOnMove(f, this);
+    wirePanelModeControls(p);
+    wirePanelKeys(p);
+}
+
+void SinInpForm::whenPanelBuilt(int p, std::function<void()> action)
+{
+    if (panelBuilt_[p])
+        action();
+    else
+        panelPending_[p].push_back(std::move(action));
+}
+
+void SinInpForm::hideCmdFrames()
+{
+    for (std::size_t i = 0; i < CmdFrame.size(); ++i) {
+        if (QFrame* f = CmdFrame.ifBuilt(i))
+            f->hide();
+        else
+            cmdFrameHidden_[i] = true;
+    }
 }
 
 // The item-colour grid before a part is chosen: one row per line-colour type but the
@@ -420,9 +531,11 @@ bool SinInpForm::Form_Load()
 
     // The fitting loader fills the sign list of the fitting panel and clears its entries.
     TateguListHook = [this](const QStringList& fugos) {
-        TateguList[0]->clear();
-        TateguList[0]->addItems(fugos);
-        TateguList[1]->clear();
+        whenPanelBuilt(1, [this, fugos]() {
+            TateguList[0]->clear();
+            TateguList[0]->addItems(fugos);
+            TateguList[1]->clear();
+        });
     };
     const bool mainOk = LoadMainData();
     const bool setsOk = mainOk && LoadKoumokuData(1);
@@ -436,7 +549,7 @@ bool SinInpForm::Form_Load()
     Win.CurCategory = CategoryNone;
     MouseOp[0]->setChecked(true);
     CurZumenNo.clear();
-    InpTx[24]->setText(QStringLiteral("1"));
+    whenPanelBuilt(11, [this]() { InpTx[24]->setText(QStringLiteral("1")); });
     Win.MenuLastBui = {13, 5};
     InputBunruiOp[0]->setChecked(true);
     // The picture from the last opening is gone with the old controls.
@@ -580,6 +693,11 @@ bool SinInpForm::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < kSyoriFrameCount; ++i)
             if (watched == SyoriFrame[i])
                 SyoriFrame_MouseMove(i);
+    } else if (event->type() == QEvent::Show) {
+        // A panel shown other than through showPanel gets its controls now.
+        for (int i = 0; i < kSyoriFrameCount; ++i)
+            if (watched == SyoriFrame[i])
+                BuildPanel(i);
     } else if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == GdRabel[101]) {
             auto* me = static_cast<QMouseEvent*>(event);

@@ -7,6 +7,10 @@
 //
 // The window is thin: its values live in the state of each subsystem (Win, Disp, Inp,
 // Edit), and every handler is a public routine, so that tests drive it without showing it.
+//
+// The processing panels stay hidden until a tab or a part shows one, so each panel's
+// controls are made the first time the panel is shown or one of them is reached; the
+// opening makes and styles only what it shows.
 #include "editor/display/displaystate.h"
 #include "editor/display/renderer.h"
 #include "editor/edit/editstate.h"
@@ -19,7 +23,9 @@
 #include <QDialog>
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -35,6 +41,65 @@ class Grid;
 class LabelButton;
 class MainPictBox;
 enum class ToolCheck;
+
+class SinInpForm;
+
+// Controls of one kind across the trace editor, some of which lie on processing panels
+// that are made when first needed (panelOf gives an element's panel, -1 for one that is
+// always there). Reaching an element by index makes its panel first, and so does walking
+// the array; ifBuilt gives an element only when it exists now, for what needs nothing of
+// a panel not yet made.
+template <typename T, std::size_t N>
+class PanelControls {
+public:
+    using PanelOf = int (*)(std::size_t);
+    PanelControls(SinInpForm* owner, PanelOf panelOf) : owner_(owner), panelOf_(panelOf) {}
+    PanelControls(const PanelControls&) = delete;
+    PanelControls& operator=(const PanelControls&) = delete;
+
+    T*& operator[](std::size_t i) { reach(i); return items_[i]; }
+    T* operator[](std::size_t i) const { reach(i); return items_[i]; }
+    T* ifBuilt(std::size_t i) const { return items_[i]; }
+    int panelOf(std::size_t i) const { return panelOf_(i); }
+    static constexpr std::size_t size() { return N; }
+    T** begin() { reachAll(); return items_.data(); }
+    T** end() { return items_.data() + N; }
+    T* const* begin() const { reachAll(); return items_.data(); }
+    T* const* end() const { return items_.data() + N; }
+
+private:
+    inline void reach(std::size_t i) const;
+    inline void reachAll() const;
+    SinInpForm* owner_;
+    PanelOf panelOf_;
+    std::array<T*, N> items_{};
+};
+
+// One control on a processing panel, made with its panel; reaching it makes the panel.
+template <typename T>
+class PanelControl {
+public:
+    PanelControl(SinInpForm* owner, int panel) : owner_(owner), panel_(panel) {}
+    PanelControl(const PanelControl&) = delete;
+    PanelControl& operator=(const PanelControl&) = delete;
+    PanelControl& operator=(T* control)
+    {
+        item_ = control;
+        return *this;
+    }
+
+    T* get() const { reach(); return item_; }
+    operator T*() const { return get(); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    T* ifBuilt() const { return item_; }
+
+private:
+    inline void reach() const;
+    SinInpForm* owner_;
+    int panel_;
+    T* item_ = nullptr;
+};
 
 // Counts of the window's control arrays.
 constexpr int kCmdGdCount = 89;
@@ -251,6 +316,17 @@ public:
     // Asks the item-set choice dialog (mode 0 deduction target, 1 select by item).
     QString PickKoumokuSet(int mode);
 
+    // --- Processing panels ---------------------------------------------------------------
+    // Makes the controls of processing panel p (0 .. 13) unless they exist: they come up
+    // as the window's state leaves them, as if they had been there from the start. Showing
+    // the panel or reaching one of its controls does it too.
+    void BuildPanel(int p)
+    {
+        if (p >= 0 && p < kSyoriFrameCount && !panelBuilt_[p])
+            buildPanel(p);
+    }
+    bool IsPanelBuilt(int p) const { return panelBuilt_[p]; }
+
     // --- Hover convention --------------------------------------------------------------
     void BunruiTx_MouseMove(int index);
     void BuiTx_MouseMove(int index);
@@ -270,47 +346,47 @@ public:
     QFrame* HojyoFrame = nullptr;
     QFrame* DegFrame = nullptr;
     QFrame* MouseFrame = nullptr;
-    QFrame* RensenFrame = nullptr;
-    QFrame* TekkotuFrame = nullptr;
+    PanelControl<QFrame> RensenFrame{this, 5};
+    PanelControl<QFrame> TekkotuFrame{this, 7};
     QFrame* InputBunruiFrame = nullptr;
     std::array<QFrame*, 2> BunruiFrame{};
-    std::array<QFrame*, kSubFrameCount> SubFrame{};
-    std::array<QFrame*, kCmdFrameCount> CmdFrame{};
-    std::array<QLabel*, kGdRabelCount> GdRabel{};
-    std::array<LabelButton*, kCmdGdCount> CmdGd{};
+    PanelControls<QFrame, kSubFrameCount> SubFrame{this, &SubFramePanel};
+    PanelControls<QFrame, kCmdFrameCount> CmdFrame{this, &CmdFramePanel};
+    PanelControls<QLabel, kGdRabelCount> GdRabel{this, &GdRabelPanel};
+    PanelControls<LabelButton, kCmdGdCount> CmdGd{this, &CmdGdPanel};
     std::array<LabelButton*, 3> ViewCmdGd{};
     std::array<QLabel*, 3> BunruiTx{};
     std::array<QLabel*, kBuiLabelCount> BuiTx{};
     std::array<BlockShape*, kBuiLabelCount> BuiSp{};
     QList<QLabel*> BuiTitleGd;
-    std::array<QLabel*, kSentakuImgCount> SentakuImg{};
-    std::array<QFrame*, kSyoriFrameCount> WakuSp{};
-    std::array<QLineEdit*, kInpTxCount> InpTx{};
+    PanelControls<QLabel, kSentakuImgCount> SentakuImg{this, &SentakuImgPanel};
+    PanelControls<QFrame, kSyoriFrameCount> WakuSp{this, &WakuSpPanel};
+    PanelControls<QLineEdit, kInpTxCount> InpTx{this, &InpTxPanel};
     QLineEdit* DegTx = nullptr;
     QLineEdit* ZoomTx = nullptr;
     QLineEdit* infoSizeTx = nullptr;
     QLineEdit* LenHyojiTx = nullptr;
     QLineEdit* GuideTxt = nullptr;
-    QLineEdit* SikiInpTx = nullptr;
+    PanelControl<QLineEdit> SikiInpTx{this, 13};
     QLineEdit* Text1 = nullptr;
-    std::array<QCheckBox*, kHaitiSetChCount> HaitiSetCh{};
+    PanelControls<QCheckBox, kHaitiSetChCount> HaitiSetCh{this, &HaitiSetChPanel};
     std::array<QCheckBox*, kZoomChCount> ZoomCh{};
     std::array<QCheckBox*, 2> LineCh{};
     std::array<QRadioButton*, 2> DegOp{};
     std::array<QRadioButton*, 2> MouseOp{};
     std::array<QRadioButton*, 2> InputBunruiOp{};
-    std::array<QRadioButton*, 2> RensenOp{};
-    std::array<QRadioButton*, 3> TekkotuOp{};
-    std::array<QListWidget*, 2> TateguList{};
-    std::array<QListWidget*, 3> HariKiokuList{};
+    PanelControls<QRadioButton, 2> RensenOp{this, [](std::size_t) { return 5; }};
+    PanelControls<QRadioButton, 3> TekkotuOp{this, [](std::size_t) { return 7; }};
+    PanelControls<QListWidget, 2> TateguList{this, [](std::size_t) { return 1; }};
+    PanelControls<QListWidget, 3> HariKiokuList{this, &HariKiokuListPanel};
     QListWidget* KukakuNameList = nullptr;
-    std::array<QLabel*, 4> TekkotuImg{};
-    QLabel* InfoImg = nullptr;
+    PanelControls<QLabel, 4> TekkotuImg{this, [](std::size_t i) { return i < 2 ? 7 : 9; }};
+    PanelControl<QLabel> InfoImg{this, 6};
     std::array<BlockShape*, kInpWakuSpCount> InpWakuSp{};
     Grid* KaiNameGrid = nullptr;
     Grid* ColorGrid = nullptr;
     Grid* HyojiGrid = nullptr;
-    Grid* SikiInpGrid = nullptr;
+    PanelControl<Grid> SikiInpGrid{this, 13};
 
     // Leaving goes through CloseEditor.
     void reject() override;
@@ -321,6 +397,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The panel of each control of the arrays above (-1 when it is always there).
+    static int SentakuImgPanel(std::size_t i);
+    static int InpTxPanel(std::size_t i);
+    static int HaitiSetChPanel(std::size_t i);
+    static int SubFramePanel(std::size_t i);
+    static int CmdFramePanel(std::size_t i);
+    static int CmdGdPanel(std::size_t i);
+    static int GdRabelPanel(std::size_t i);
+    static int WakuSpPanel(std::size_t i);
+    static int HariKiokuListPanel(std::size_t i);
+
     void buildControls();
     void buildLeftColumn();
     void buildTabBar();
@@ -328,16 +415,35 @@ private:
     void buildBottomPanels();
     void buildInputAssist();
     void buildProcessingPanels();
+    // Makes, wires and resets panel p's controls, then gives them what the window did to
+    // them while they were not there.
+    void buildPanel(int p);
+    void buildPanelControls(int p);
+    void wirePanel(int p);
+    // Panel p's controls as the window design leaves them (part of resetControls).
+    void resetPanel(int p);
+    // Runs action now when panel p is made, else right after it is made; the load's reset
+    // drops what is still waiting.
+    void whenPanelBuilt(int p, std::function<void()> action);
+    // Hides the inner frames of the area and length panels, those not made yet when made.
+    void hideCmdFrames();
+    void paintFramesBack(QWidget* scope);
+    // The parts of connectModeControls and connectViewAndKeys for panel p's controls.
+    void wirePanelModeControls(int p);
+    void wirePanelKeys(int p);
     void buildCompartmentPanel();
     void layOut();
     void resetControls();
     void setUpGrids();
+    void setUpFormulaGrid();
     void fillColourRows();
     void paintPartLabelsByBack();
     void connectModeControls();
     // Runs the end handler of the current tool before another tool (or none) replaces it.
     void endCurrentTool();
     void showPartPanel(int part);
+    // Shows processing panel p, made first when it is not yet.
+    void showPanel(int p);
     bool checkToolBoxes(ToolCheck check);
     void selectByItem(int kind);
     QLabel* InpLabel(int index) const;
@@ -348,7 +454,31 @@ private:
     // Sees the keys of the picture and the input boxes before they do; it reads this
     // window's parts, so it goes before they do.
     QObject* keyFilter_ = nullptr;
+    // Turns the releases of the tool images and the labels into clicks.
+    QObject* labelClicks_ = nullptr;
+    std::array<bool, kSyoriFrameCount> panelBuilt_{};
+    std::array<std::vector<std::function<void()>>, kSyoriFrameCount> panelPending_;
+    std::array<bool, kCmdFrameCount> cmdFrameHidden_{};
 };
+
+template <typename T, std::size_t N>
+void PanelControls<T, N>::reach(std::size_t i) const
+{
+    owner_->BuildPanel(panelOf_(i));
+}
+
+template <typename T, std::size_t N>
+void PanelControls<T, N>::reachAll() const
+{
+    for (std::size_t i = 0; i < N; ++i)
+        owner_->BuildPanel(panelOf_(i));
+}
+
+template <typename T>
+void PanelControl<T>::reach() const
+{
+    owner_->BuildPanel(panel_);
+}
 
 // Opens the trace editor modally over the main window; the window object is made on the
 // first opening and shown again on every later one.

@@ -17,6 +17,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <array>
+#include <utility>
+
 namespace tv {
 
 namespace {
@@ -184,6 +187,16 @@ const SubDef kSubs[] = {
     {13, 8, 0, 2055, {{12, "削除"}, {13, "数値変更"}}},
     {14, 1, 0, 2475, {{45, "追加登録"}}},
 };
+
+// "配置時に項目色セット" by index: panel and top.
+constexpr std::pair<int, int> kHaiti[kHaitiSetChCount] = {{11, 1230}, {13, 1230}, {6, 990}, {2, 1620},
+                                                          {5, 1155}, {10, 1755}, {9, 1260}, {7, 1215}};
+
+// The panel of each inner frame of the area and length command containers.
+constexpr int kCmdFramePanels[kCmdFrameCount] = {2, 2, 6, 6, 6, 6};
+
+// The command labels of the panels outside the command containers: index and panel.
+constexpr std::pair<int, int> kPanelCmds[] = {{25, 2}, {73, 10}, {26, 2}, {27, 6}, {16, 6}, {50, 6}};
 
 // Part-menu label tops inside their menu frame, by part code; -1 not in that menu.
 struct MenuPlace {
@@ -441,6 +454,7 @@ void SinInpForm::buildInputAssist()
 
 void SinInpForm::buildProcessingPanels()
 {
+    // The panels themselves; the controls on each are made when it is first needed.
     const int heights[kSyoriFrameCount] = {7000, 13700, 7000, 7000, 7000, 7000, 7335,
                                            10155, 7000, 9060, 7000, 7000, 7000, 7000};
     for (int p = 0; p < kSyoriFrameCount; ++p) {
@@ -448,20 +462,83 @@ void SinInpForm::buildProcessingPanels()
         SyoriFrame[p]->setMouseTracking(true);
         SyoriFrame[p]->installEventFilter(this);
     }
+    // The hidden save button "Save" lies in the left column, "保存" in the work panel;
+    // neither is ever shown, their routines stay callable.
+}
+
+int SinInpForm::SentakuImgPanel(std::size_t i)
+{
+    for (const ImgDef& d : kImages)
+        if (std::size_t(d.index) == i)
+            return d.panel;
+    return -1;
+}
+
+int SinInpForm::InpTxPanel(std::size_t i)
+{
+    if (i == 23)  // the height box of the length panel, in its own inner frame
+        return 6;
+    for (const BoxDef& b : kBoxes)
+        if (std::size_t(b.index) == i)
+            return b.panel;
+    return -1;
+}
+
+int SinInpForm::HaitiSetChPanel(std::size_t i) { return i < kHaitiSetChCount ? kHaiti[i].first : -1; }
+
+int SinInpForm::SubFramePanel(std::size_t i)
+{
+    for (const SubDef& s : kSubs)
+        if (std::size_t(s.sub) == i)
+            return s.panel;
+    return -1;
+}
+
+int SinInpForm::CmdFramePanel(std::size_t i) { return i < kCmdFrameCount ? kCmdFramePanels[i] : -1; }
+
+int SinInpForm::CmdGdPanel(std::size_t i)
+{
+    static const std::array<qint8, kCmdGdCount> panels = []() {
+        std::array<qint8, kCmdGdCount> t;
+        t.fill(-1);
+        for (const SubDef& s : kSubs)
+            for (const CmdDef& c : s.cmds)
+                t[std::size_t(c.index)] = qint8(s.panel);
+        for (const auto& [index, panel] : kPanelCmds)
+            t[std::size_t(index)] = qint8(panel);
+        return t;
+    }();
+    return i < panels.size() ? panels[i] : -1;
+}
+
+int SinInpForm::GdRabelPanel(std::size_t i) { return i == 72 ? 6 : -1; }
+
+int SinInpForm::WakuSpPanel(std::size_t i) { return i < kSyoriFrameCount ? int(i) : -1; }
+
+int SinInpForm::HariKiokuListPanel(std::size_t i)
+{
+    constexpr int panels[3] = {3, 9, 7};
+    return i < 3 ? panels[i] : -1;
+}
+
+void SinInpForm::buildPanelControls(int p)
+{
+    QFrame* panel = SyoriFrame[p];
 
     // Input headings (the length panel has all its headings in blue).
-    for (int p = 0; p < kSyoriFrameCount; ++p) {
-        if (p == 4 || p == 12)
-            continue;
+    if (p != 4 && p != 12) {
         const char* heading = p == 0 ? "【区画入力】" : p == 6 ? "【追加線入力】" : "【入力】";
-        EdLabel(SyoriFrame[p], QStringLiteral("InputHeading"), QString::fromUtf8(heading), 60, 90,
-                p == 6 ? kBlue : kFieldColour);
+        EdLabel(panel, QStringLiteral("InputHeading"), QString::fromUtf8(heading), 60, 90, p == 6 ? kBlue : kFieldColour);
     }
-    EdLabel(SyoriFrame[0], QStringLiteral("SubLineHeading"), QStringLiteral("【補助線入力】"), 60, 1110, kFieldColour);
-    EdLabel(SyoriFrame[4], QStringLiteral("KasyoLabel"), QStringLiteral("ヶ所"), 1800, 1800, kFieldColour);
+    if (p == 0)
+        EdLabel(panel, QStringLiteral("SubLineHeading"), QStringLiteral("【補助線入力】"), 60, 1110, kFieldColour);
+    if (p == 4)
+        EdLabel(panel, QStringLiteral("KasyoLabel"), QStringLiteral("ヶ所"), 1800, 1800, kFieldColour);
 
     // Tool images.
     for (const ImgDef& d : kImages) {
+        if (d.panel != p)
+            continue;
         int w = 46, h = 40;
         switch (d.kind) {
         case ImgKind::Icon: break;
@@ -469,11 +546,11 @@ void SinInpForm::buildProcessingPanels()
         case ImgKind::SmallSelect: w = 62; h = 22; break;
         case ImgKind::SmallIcon: h = 35; break;
         }
-        SentakuImg[d.index] = EdToolImage(SyoriFrame[d.panel], d.index, QString::fromUtf8(d.caption),
+        SentakuImg[d.index] = EdToolImage(panel, d.index, QString::fromUtf8(d.caption),
                                           d.kind == ImgKind::Icon || d.kind == ImgKind::SmallIcon, d.left, d.top, w, h);
     }
-    // Selection headings above the first selection button of each panel.
-    for (int p = 0; p < kSyoriFrameCount; ++p) {
+    // The selection heading above the panel's first selection button.
+    {
         int top = -1;
         if (p == 7)
             top = 7035;
@@ -489,61 +566,76 @@ void SinInpForm::buildProcessingPanels()
                 top -= 285;
         }
         if (top >= 0)
-            EdLabel(SyoriFrame[p], QStringLiteral("SelectHeading"), QStringLiteral("【要素選択】"), 60, top,
+            EdLabel(panel, QStringLiteral("SelectHeading"), QStringLiteral("【要素選択】"), 60, top,
                     p == 6 ? kBlue : kFieldColour);
     }
 
     // Input boxes and their labels.
     for (const BoxDef& b : kBoxes) {
-        EdLabel(SyoriFrame[b.panel], N("InpLabel", b.index), QString::fromUtf8(b.label), b.labelLeft, b.labelTop,
-                kFieldColour);
-        InpTx[b.index] = EdNumberBox(SyoriFrame[b.panel], N("InpTx", b.index), b.left, b.top, b.width);
+        if (b.panel != p)
+            continue;
+        EdLabel(panel, N("InpLabel", b.index), QString::fromUtf8(b.label), b.labelLeft, b.labelTop, kFieldColour);
+        InpTx[b.index] = EdNumberBox(panel, N("InpTx", b.index), b.left, b.top, b.width);
     }
-    for (int i : {2, 3, 25}) {
-        InpTx[i]->setReadOnly(true);
-        InpTx[i]->setFrame(false);
-        InpTx[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        SetBackColour(InpTx[i], FormBackColor);
+    if (p == 1) {
+        for (int i : {2, 3, 25}) {
+            InpTx[i]->setReadOnly(true);
+            InpTx[i]->setFrame(false);
+            InpTx[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            SetBackColour(InpTx[i], FormBackColor);
+        }
+        InpTx[2]->setAttribute(Qt::WA_InputMethodEnabled, true);
     }
-    InpTx[2]->setAttribute(Qt::WA_InputMethodEnabled, true);
-    BDHeadingWithNote(SyoriFrame[2], 915);
-    CmdGd[25] = EdCommand(SyoriFrame[2], N("CmdGd", 25), 25, QStringLiteral("リセット"), 1860, 1260, 8.25);
-    EdLabel(SyoriFrame[3], QStringLiteral("SizeHeading"), QStringLiteral("[サイズ]単位ミリ"), 60, 1125, kFieldColour);
-    BDHeadingWithNote(SyoriFrame[10], 1080);
-    CmdGd[73] = EdCommand(SyoriFrame[10], N("CmdGd", 73), 73, QStringLiteral("リセット"), 1860, 1395, 8.25);
+    if (p == 2) {
+        BDHeadingWithNote(panel, 915);
+        CmdGd[25] = EdCommand(panel, N("CmdGd", 25), 25, QStringLiteral("リセット"), 1860, 1260, 8.25);
+    }
+    if (p == 3)
+        EdLabel(panel, QStringLiteral("SizeHeading"), QStringLiteral("[サイズ]単位ミリ"), 60, 1125, kFieldColour);
+    if (p == 10) {
+        BDHeadingWithNote(panel, 1080);
+        CmdGd[73] = EdCommand(panel, N("CmdGd", 73), 73, QStringLiteral("リセット"), 1860, 1395, 8.25);
+    }
 
-    // "配置時に項目色セット" by index and panel.
-    const std::pair<int, int> haiti[kHaitiSetChCount] = {{11, 1230}, {13, 1230}, {6, 990}, {2, 1620},
-                                                         {5, 1155}, {10, 1755}, {9, 1260}, {7, 1215}};
+    // "配置時に項目色セット".
     for (int i = 0; i < kHaitiSetChCount; ++i)
-        HaitiSetCh[i] = EdCheck(SyoriFrame[haiti[i].first], N("HaitiSetCh", i), QStringLiteral("配置時に項目色セット"), 105,
-                                haiti[i].second, 8.25);
+        if (kHaiti[i].first == p)
+            HaitiSetCh[i] = EdCheck(panel, N("HaitiSetCh", i), QStringLiteral("配置時に項目色セット"), 105, kHaiti[i].second,
+                                    8.25);
 
     // Panel 5: single or continuous line.
-    RensenFrame = EdFrame(SyoriFrame[5], QStringLiteral("RensenFrame"), 900, 645, 1600, 510);
-    RensenOp[0] = EdOption(RensenFrame, N("RensenOp", 0), QStringLiteral("単線"), 0, 0);
-    RensenOp[1] = EdOption(RensenFrame, N("RensenOp", 1), QStringLiteral("連続線"), 0, 240);
+    if (p == 5) {
+        RensenFrame = EdFrame(panel, QStringLiteral("RensenFrame"), 900, 645, 1600, 510);
+        RensenOp[0] = EdOption(RensenFrame, N("RensenOp", 0), QStringLiteral("単線"), 0, 0);
+        RensenOp[1] = EdOption(RensenFrame, N("RensenOp", 1), QStringLiteral("連続線"), 0, 240);
+    }
 
     // Panel 7: columns.
-    TekkotuFrame = new QFrame(SyoriFrame[7]);
-    TekkotuFrame->setObjectName(QStringLiteral("TekkotuFrame"));
-    TekkotuFrame->setFrameShape(QFrame::Box);
-    SetBackColour(TekkotuFrame, FormBackColor);
-    TekkotuFrame->setGeometry(TwipsRect(1050, 195, 1400, 900));
-    TekkotuOp[0] = EdOption(TekkotuFrame, N("TekkotuOp", 0), QStringLiteral("角鋼"), 105, 90);
-    TekkotuOp[1] = EdOption(TekkotuFrame, N("TekkotuOp", 1), QStringLiteral("H鋼"), 105, 345);
-    TekkotuOp[2] = EdOption(TekkotuFrame, N("TekkotuOp", 2), QStringLiteral("丸鋼"), 105, 600);
-    EdLabel(SyoriFrame[7], QStringLiteral("Legend"), QStringLiteral("[入力凡例]"), 105, 2340, kFieldColour);
-    const char* legends[3] = {"角鋼→500*500", "H鋼→250*125*6*9", "丸鋼→500(直径)"};
-    for (int i = 0; i < 3; ++i)
-        EdLabel(SyoriFrame[7], QStringLiteral("Legend"), QString::fromUtf8(legends[i]), 225, 2580 + 210 * i, 0, 8.25,
-                false, kGothic);
-    EdLabel(SyoriFrame[7], QStringLiteral("ClassLegend"), QStringLiteral("[分類]※丸鋼は14固定"), 105, 3255, kFieldColour);
-    EdLabel(SyoriFrame[9], QStringLiteral("Legend"), QStringLiteral("[入力凡例]※H鋼のみ"), 105, 2250, kFieldColour);
-    EdLabel(SyoriFrame[9], QStringLiteral("Legend"), QStringLiteral("250*125*6*9"), 225, 2490, 0, 8.25, false, kGothic);
-    EdLabel(SyoriFrame[9], QStringLiteral("ClassLegend"), QStringLiteral("[分類]"), 105, 2805, kFieldColour);
+    if (p == 7) {
+        auto* frame = new QFrame(panel);
+        TekkotuFrame = frame;
+        frame->setObjectName(QStringLiteral("TekkotuFrame"));
+        frame->setFrameShape(QFrame::Box);
+        SetBackColour(frame, FormBackColor);
+        frame->setGeometry(TwipsRect(1050, 195, 1400, 900));
+        TekkotuOp[0] = EdOption(frame, N("TekkotuOp", 0), QStringLiteral("角鋼"), 105, 90);
+        TekkotuOp[1] = EdOption(frame, N("TekkotuOp", 1), QStringLiteral("H鋼"), 105, 345);
+        TekkotuOp[2] = EdOption(frame, N("TekkotuOp", 2), QStringLiteral("丸鋼"), 105, 600);
+        EdLabel(panel, QStringLiteral("Legend"), QStringLiteral("[入力凡例]"), 105, 2340, kFieldColour);
+        const char* legends[3] = {"角鋼→500*500", "H鋼→250*125*6*9", "丸鋼→500(直径)"};
+        for (int i = 0; i < 3; ++i)
+            EdLabel(panel, QStringLiteral("Legend"), QString::fromUtf8(legends[i]), 225, 2580 + 210 * i, 0, 8.25, false,
+                    kGothic);
+        EdLabel(panel, QStringLiteral("ClassLegend"), QStringLiteral("[分類]※丸鋼は14固定"), 105, 3255, kFieldColour);
+    }
+    if (p == 9) {
+        EdLabel(panel, QStringLiteral("Legend"), QStringLiteral("[入力凡例]※H鋼のみ"), 105, 2250, kFieldColour);
+        EdLabel(panel, QStringLiteral("Legend"), QStringLiteral("250*125*6*9"), 225, 2490, 0, 8.25, false, kGothic);
+        EdLabel(panel, QStringLiteral("ClassLegend"), QStringLiteral("[分類]"), 105, 2805, kFieldColour);
+    }
     for (int i = 0; i < 4; ++i) {
-        QWidget* panel = i < 2 ? SyoriFrame[7] : SyoriFrame[9];
+        if (TekkotuImg.panelOf(std::size_t(i)) != p)
+            continue;
         const QRect place(i < 2 ? TwipsToPixels(225) : TwipsToPixels(150), i < 2 ? TwipsToPixels(3495) : TwipsToPixels(3075),
                           131, 196);
         TekkotuImg[i] = EdPicture(panel, N("TekkotuImg", i), place, [i]() {
@@ -572,13 +664,18 @@ void SinInpForm::buildProcessingPanels()
             return pm;
         });
     }
-    HariKiokuList[0] = EdList(SyoriFrame[3], N("HariKiokuList", 0), 495, 5985, 1710, 900);
-    HariKiokuList[1] = EdList(SyoriFrame[9], N("HariKiokuList", 1), 690, 1830, 1710, 1500);
-    HariKiokuList[2] = EdList(SyoriFrame[7], N("HariKiokuList", 2), 210, 1935, 1710, 1500);
+    if (p == 3)
+        HariKiokuList[0] = EdList(panel, N("HariKiokuList", 0), 495, 5985, 1710, 900);
+    if (p == 9)
+        HariKiokuList[1] = EdList(panel, N("HariKiokuList", 1), 690, 1830, 1710, 1500);
+    if (p == 7)
+        HariKiokuList[2] = EdList(panel, N("HariKiokuList", 2), 210, 1935, 1710, 1500);
 
     // Command containers with their labels.
     for (const SubDef& s : kSubs) {
-        QFrame* sub = SubFrame[s.sub] = EdFrame(SyoriFrame[s.panel], N("SubFrame", s.sub), s.left, s.top, 2550,
+        if (s.panel != p)
+            continue;
+        QFrame* sub = SubFrame[s.sub] = EdFrame(panel, N("SubFrame", s.sub), s.left, s.top, 2550,
                                                 s.sub == 14 ? 10000 : 4500);
         sub->setMouseTracking(true);
         const bool own = s.panel == 11 || s.panel == 12;
@@ -591,73 +688,81 @@ void SinInpForm::buildProcessingPanels()
             top += 225;
         }
     }
-    // Only one row of labels fits above the formula grid: 修正実行 and クリア share it.
-    CmdGd[59]->move(TwipsPoint(180, 240));
-    CmdGd[61]->move(TwipsPoint(1200, 240));
-    // Panel 1's fitting lists.
-    EdLabel(SubFrame[14], QStringLiteral("TateguHeading"), QStringLiteral("【建具リスト】"), 60, 255, kFieldColour);
-    CmdGd[45]->move(TwipsPoint(1500, 255));
-    EdLabel(SubFrame[14], QStringLiteral("TateguClass"), QStringLiteral("[分類]"), 150, 450, kFieldColour);
-    TateguList[0] = EdList(SubFrame[14], N("TateguList", 0), 150, 675, 1710, 1650);
-    EdLabel(SubFrame[14], QStringLiteral("TateguFugo"), QStringLiteral("[符号]"), 150, 2565, kFieldColour);
-    TateguList[1] = EdList(SubFrame[14], N("TateguList", 1), 150, 2790, 1710, 6870);
-    // Panel 13's formula grid and its cell editor.
-    SikiInpGrid = new Grid(SubFrame[10]);
-    SikiInpGrid->setObjectName(QStringLiteral("SikiInpGrid"));
-    SikiInpTx = EdNumberBox(SubFrame[10], QStringLiteral("SikiInpTx"), 0, 0, 750);
-    SikiInpTx->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetBackColour(SikiInpTx, MakeColour(250, 255, 227));
-
-    // The inner frames of the area and length command containers.
-    CmdFrame[0] = EdFrame(SubFrame[0], N("CmdFrame", 0), 0, 2100, 2550, 270);
-    CmdFrame[1] = EdFrame(SubFrame[0], N("CmdFrame", 1), 0, 1875, 2550, 225);
-    CmdFrame[1]->lower();
-    CmdFrame[2] = EdFrame(SubFrame[1], N("CmdFrame", 2), 1320, 1425, 1200, 270);
-    CmdFrame[3] = EdFrame(SubFrame[1], N("CmdFrame", 3), 45, 2115, 2500, 2300);
-    CmdFrame[4] = EdFrame(SubFrame[1], N("CmdFrame", 4), 45, 2115, 2500, 400);
-    CmdFrame[5] = EdFrame(SyoriFrame[6], N("CmdFrame", 5), 1450, 195, 1100, 700);
-    CmdGd[26] = EdCommand(CmdFrame[0], N("CmdGd", 26), 26, QStringLiteral("係数セット"), 180, 0);
-    CmdGd[27] = EdCommand(CmdFrame[2], N("CmdGd", 27), 27, QStringLiteral("係数セット"), 0, 0);
-    CmdGd[16] = EdCommand(CmdFrame[3], N("CmdGd", 16), 16, QStringLiteral("高さ変更"), 135, 0);
-    auto* note = new QLabel(QStringLiteral("1000-1600と入力すると、B部分の面積を計上し､建具控除はC部分のみになります。"),
-                            CmdFrame[3]);
-    note->setObjectName(N("GdRabel", 72));
-    GdRabel[72] = note;
-    note->setFont(MakeFont(8.25, false, false));
-    note->setWordWrap(true);
-    note->setGeometry(TwipsRect(60, 255, 2400, 700));
-    InfoImg = EdPicture(CmdFrame[3], N("InfoImg", 0), QRect(TwipsToPixels(300), TwipsToPixels(1000), 115, 87), []() {
-        QPixmap pm(115, 87);
-        pm.fill(Qt::white);
-        QPainter p(&pm);
-        p.setPen(Qt::black);
-        p.drawRect(10, 10, 94, 66);
-        p.drawLine(10, 40, 104, 40);
-        p.drawLine(10, 58, 104, 58);
-        p.drawText(QRect(10, 10, 94, 30), Qt::AlignCenter, QStringLiteral("A"));
-        p.drawText(QRect(10, 40, 94, 18), Qt::AlignCenter, QStringLiteral("B 1600"));
-        p.drawText(QRect(10, 58, 94, 18), Qt::AlignCenter, QStringLiteral("C 1000"));
-        p.end();
-        return pm;
-    });
-    CmdGd[50] = EdCommand(CmdFrame[4], N("CmdGd", 50), 50, QStringLiteral("巾木控除対象セット"), 135, 0);
-    // Left of the box there is less room than "H=" needs: it stands above the box's left end.
-    EdLabel(CmdFrame[5], QStringLiteral("HLabel"), QStringLiteral("H="), 165, 90, kFieldColour);
-    InpTx[23] = EdNumberBox(CmdFrame[5], N("InpTx", 23), 165, 315, 930);
-
-    // The green marker over the chosen tool image, one per panel.
-    for (int p = 0; p < kSyoriFrameCount; ++p) {
-        auto* m = new QFrame(SyoriFrame[p]);
-        m->setObjectName(N("WakuSp", p));
-        m->setFrameShape(QFrame::NoFrame);
-        m->setStyleSheet(QStringLiteral("border: 2px solid rgb(0,192,0); background: transparent;"));
-        m->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m->setGeometry(TwipsRect(0, 0, 720, 630));
-        WakuSp[p] = m;
+    if (p == 13) {
+        // Only one row of labels fits above the formula grid: 修正実行 and クリア share it.
+        CmdGd[59]->move(TwipsPoint(180, 240));
+        CmdGd[61]->move(TwipsPoint(1200, 240));
+    }
+    if (p == 1) {
+        // The fitting lists.
+        EdLabel(SubFrame[14], QStringLiteral("TateguHeading"), QStringLiteral("【建具リスト】"), 60, 255, kFieldColour);
+        CmdGd[45]->move(TwipsPoint(1500, 255));
+        EdLabel(SubFrame[14], QStringLiteral("TateguClass"), QStringLiteral("[分類]"), 150, 450, kFieldColour);
+        TateguList[0] = EdList(SubFrame[14], N("TateguList", 0), 150, 675, 1710, 1650);
+        EdLabel(SubFrame[14], QStringLiteral("TateguFugo"), QStringLiteral("[符号]"), 150, 2565, kFieldColour);
+        TateguList[1] = EdList(SubFrame[14], N("TateguList", 1), 150, 2790, 1710, 6870);
+    }
+    if (p == 13) {
+        // The formula grid and its cell editor.
+        auto* grid = new Grid(SubFrame[10]);
+        SikiInpGrid = grid;
+        grid->setObjectName(QStringLiteral("SikiInpGrid"));
+        QLineEdit* editor = EdNumberBox(SubFrame[10], QStringLiteral("SikiInpTx"), 0, 0, 750);
+        SikiInpTx = editor;
+        editor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        SetBackColour(editor, MakeColour(250, 255, 227));
+        setUpFormulaGrid();
     }
 
-    // The hidden save button "Save" lies in the left column, "保存" in the work panel;
-    // neither is ever shown, their routines stay callable.
+    // The inner frames of the area and length command containers.
+    if (p == 2) {
+        CmdFrame[0] = EdFrame(SubFrame[0], N("CmdFrame", 0), 0, 2100, 2550, 270);
+        CmdFrame[1] = EdFrame(SubFrame[0], N("CmdFrame", 1), 0, 1875, 2550, 225);
+        CmdFrame[1]->lower();
+        CmdGd[26] = EdCommand(CmdFrame[0], N("CmdGd", 26), 26, QStringLiteral("係数セット"), 180, 0);
+    }
+    if (p == 6) {
+        CmdFrame[2] = EdFrame(SubFrame[1], N("CmdFrame", 2), 1320, 1425, 1200, 270);
+        CmdFrame[3] = EdFrame(SubFrame[1], N("CmdFrame", 3), 45, 2115, 2500, 2300);
+        CmdFrame[4] = EdFrame(SubFrame[1], N("CmdFrame", 4), 45, 2115, 2500, 400);
+        CmdFrame[5] = EdFrame(panel, N("CmdFrame", 5), 1450, 195, 1100, 700);
+        CmdGd[27] = EdCommand(CmdFrame[2], N("CmdGd", 27), 27, QStringLiteral("係数セット"), 0, 0);
+        CmdGd[16] = EdCommand(CmdFrame[3], N("CmdGd", 16), 16, QStringLiteral("高さ変更"), 135, 0);
+        auto* note = new QLabel(QStringLiteral("1000-1600と入力すると、B部分の面積を計上し､建具控除はC部分のみになります。"),
+                                CmdFrame[3]);
+        note->setObjectName(N("GdRabel", 72));
+        GdRabel[72] = note;
+        note->setFont(MakeFont(8.25, false, false));
+        note->setWordWrap(true);
+        note->setGeometry(TwipsRect(60, 255, 2400, 700));
+        InfoImg = EdPicture(CmdFrame[3], N("InfoImg", 0), QRect(TwipsToPixels(300), TwipsToPixels(1000), 115, 87), []() {
+            QPixmap pm(115, 87);
+            pm.fill(Qt::white);
+            QPainter p(&pm);
+            p.setPen(Qt::black);
+            p.drawRect(10, 10, 94, 66);
+            p.drawLine(10, 40, 104, 40);
+            p.drawLine(10, 58, 104, 58);
+            p.drawText(QRect(10, 10, 94, 30), Qt::AlignCenter, QStringLiteral("A"));
+            p.drawText(QRect(10, 40, 94, 18), Qt::AlignCenter, QStringLiteral("B 1600"));
+            p.drawText(QRect(10, 58, 94, 18), Qt::AlignCenter, QStringLiteral("C 1000"));
+            p.end();
+            return pm;
+        });
+        CmdGd[50] = EdCommand(CmdFrame[4], N("CmdGd", 50), 50, QStringLiteral("巾木控除対象セット"), 135, 0);
+        // Left of the box there is less room than "H=" needs: it stands above the box's left end.
+        EdLabel(CmdFrame[5], QStringLiteral("HLabel"), QStringLiteral("H="), 165, 90, kFieldColour);
+        InpTx[23] = EdNumberBox(CmdFrame[5], N("InpTx", 23), 165, 315, 930);
+    }
+
+    // The green marker over the chosen tool image.
+    auto* m = new QFrame(panel);
+    m->setObjectName(N("WakuSp", p));
+    m->setFrameShape(QFrame::NoFrame);
+    m->setStyleSheet(QStringLiteral("border: 2px solid rgb(0,192,0); background: transparent;"));
+    m->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m->setGeometry(TwipsRect(0, 0, 720, 630));
+    WakuSp[p] = m;
 }
 
 void SinInpForm::buildCompartmentPanel()

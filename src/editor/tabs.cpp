@@ -75,7 +75,7 @@ void SinInpForm::BunruiTx_Click(int index)
         CmdGd[i]->hide();
     switch (index) {
     case 0:
-        SyoriFrame[0]->show();
+        showPanel(0);
         EditFrame[0]->hide();
         for (int i : {76, 29, 58})
             CmdGd[i]->show();
@@ -83,7 +83,7 @@ void SinInpForm::BunruiTx_Click(int index)
     case 1: {
         FillKukakuNameList();
         ResetBuiMenu();
-        SyoriFrame[2]->show();
+        showPanel(2);
         if (InputBunruiOp[0]->isChecked()) {
             BunruiFrame[0]->show();
             BunruiFrame[1]->hide();
@@ -101,7 +101,7 @@ void SinInpForm::BunruiTx_Click(int index)
         break;
     }
     case 2:
-        SyoriFrame[8]->show();
+        showPanel(8);
         ResetBuiMenu();
         break;
     default: break;
@@ -158,12 +158,14 @@ void SinInpForm::SelectBui(int& part, quint8 redraw)
     }
     for (QFrame* f : SyoriFrame)
         f->hide();
-    for (QFrame* f : CmdFrame)
-        f->hide();
-    for (QFrame* f : SubFrame)
-        f->hide();
-    for (QFrame* f : WakuSp)
-        f->hide();
+    hideCmdFrames();
+    // A panel not made yet has its command containers and marker hidden when made.
+    for (std::size_t i = 0; i < SubFrame.size(); ++i)
+        if (QFrame* f = SubFrame.ifBuilt(i))
+            f->hide();
+    for (std::size_t i = 0; i < WakuSp.size(); ++i)
+        if (QFrame* f = WakuSp.ifBuilt(i))
+            f->hide();
     showPartPanel(part);
     const QString col6 = part == 14                ? QStringLiteral("控除H")
                          : part == 15 || part == 17 ? QStringLiteral("数値")
@@ -188,6 +190,13 @@ void SinInpForm::SelectBui(int& part, quint8 redraw)
     ShowBuiInputMarks();
 }
 
+void SinInpForm::showPanel(int p)
+{
+    // Its controls are made before it is shown, so that they show with it.
+    BuildPanel(p);
+    SyoriFrame[p]->show();
+}
+
 // The processing panel of a part and the controls that depend on the part.
 void SinInpForm::showPartPanel(int part)
 {
@@ -201,19 +210,19 @@ void SinInpForm::showPartPanel(int part)
             GdRabel[label]->setText(t);
     };
     switch (part) {
-    case 0: case 9: SyoriFrame[10]->show(); break;
+    case 0: case 9: showPanel(10); break;
     case 1: case 3: case 4: case 30: case 15: case 17:
-        SyoriFrame[6]->show();
+        showPanel(6);
         CmdFrame[2]->show();
         break;
     case 14:
-        SyoriFrame[6]->show();
+        showPanel(6);
         CmdFrame[2]->show();
         CmdFrame[4]->show();
         break;
     case 16:
     case 22: case 23: {
-        SyoriFrame[6]->show();
+        showPanel(6);
         CmdFrame[3]->show();
         CmdFrame[5]->show();
         const bool note = part == 16;
@@ -222,9 +231,9 @@ void SinInpForm::showPartPanel(int part)
             InfoImg->setVisible(note);
         break;
     }
-    case 5: SyoriFrame[1]->show(); break;
+    case 5: showPanel(1); break;
     case 6: case 19: case 20:
-        SyoriFrame[5]->show();
+        showPanel(5);
         if (part == 6) {
             box(19, false);
             for (int i : {18, 81, 82})
@@ -238,9 +247,9 @@ void SinInpForm::showPartPanel(int part)
             }
         }
         break;
-    case 7: case 11: case 26: case 29: SyoriFrame[11]->show(); break;
+    case 7: case 11: case 26: case 29: showPanel(11); break;
     case 8: case 12: {
-        SyoriFrame[7]->show();
+        showPanel(7);
         const bool thick = part == 8;
         box(12, thick);
         CmdGd[36]->setVisible(thick);
@@ -249,7 +258,7 @@ void SinInpForm::showPartPanel(int part)
         break;
     }
     case 18: case 21: {
-        SyoriFrame[9]->show();
+        showPanel(9);
         const bool thick = part == 18;
         box(16, thick);
         CmdGd[39]->setVisible(thick);
@@ -259,25 +268,25 @@ void SinInpForm::showPartPanel(int part)
         text(61, thick ? QStringLiteral("250*125*6*9") : QStringLiteral("250*125*6*9 ・ 350*200"));
         break;
     }
-    case 25: SyoriFrame[3]->show(); break;
-    case 10: case 27: case 28: SyoriFrame[13]->show(); break;
+    case 25: showPanel(3); break;
+    case 10: case 27: case 28: showPanel(13); break;
     case 34: case 35: case 37:
-        SyoriFrame[12]->show();
+        showPanel(12);
         CmdGd[56]->hide();
         break;
     case 36: case 38:
-        SyoriFrame[12]->show();
+        showPanel(12);
         CmdGd[56]->show();
         break;
     case 2: case 39:
-        SyoriFrame[2]->show();
+        showPanel(2);
         CmdGd[24]->hide();
         SentakuImg[11]->hide();
         CmdFrame[0]->show();
         CmdGd[65]->setVisible(part == 2);
         break;
     case 13: case 24: case 31:
-        SyoriFrame[2]->show();
+        showPanel(2);
         CmdGd[24]->show();
         SentakuImg[11]->show();
         CmdFrame[0]->show();

@@ -234,8 +234,10 @@ void SinInpForm::SelectInputKind(int kind, quint8 repaint)
     ResetInput(0);
     CurInputKind = qint16(kind);
     Inp.HitMode = -1;
-    for (QFrame* f : WakuSp)
-        f->hide();
+    // A panel not made yet has its marker and its command containers hidden when made.
+    for (std::size_t i = 0; i < WakuSp.size(); ++i)
+        if (QFrame* f = WakuSp.ifBuilt(i))
+            f->hide();
     if (kind >= 52 && kind <= 55)
         SikiInpTx->hide();
     if (kind != -1 && tool.IsTool() && SentakuImg[kind]) {
@@ -262,8 +264,9 @@ void SinInpForm::SelectInputKind(int kind, quint8 repaint)
     DegOp[1]->setEnabled(angleOn);
     DegTx->setEnabled(angleOn);
 
-    for (QFrame* f : SubFrame)
-        f->hide();
+    for (std::size_t i = 0; i < SubFrame.size(); ++i)
+        if (QFrame* f = SubFrame.ifBuilt(i))
+            f->hide();
     if (tool.SubFrame >= 0)
         SubFrame[tool.SubFrame]->show();
     if (kind == 4)
@@ -288,7 +291,11 @@ void SinInpForm::SelectInputKind(int kind, quint8 repaint)
         CmdGd[44]->show();
         CmdGd[31]->show();
         break;
-    default: CmdGd[59]->setVisible(kind == 52); break;
+    default:
+        // 修正実行 is made hidden with the formula panel.
+        if (kind == 52 || CmdGd.ifBuilt(59))
+            CmdGd[59]->setVisible(kind == 52);
+        break;
     }
 
     // The tool's own step.
@@ -439,31 +446,43 @@ void SinInpForm::connectModeControls()
         for (int i = 0; i < kBuiLabelCount; ++i)
             if (w == BuiTx[i])
                 return BuiTx_Click(i);
+        // A tool image clicked is on a panel that is there.
         for (int i = 0; i < kSentakuImgCount; ++i)
-            if (w == SentakuImg[i])
+            if (w == SentakuImg.ifBuilt(std::size_t(i)))
                 return SentakuImg_Click(i);
     });
+    labelClicks_ = clicks;
     for (QLabel* l : BunruiTx)
         l->installEventFilter(clicks);
     for (QLabel* l : BuiTx)
         l->installEventFilter(clicks);
-    for (QLabel* l : SentakuImg)
-        if (l)
-            l->installEventFilter(clicks);
     for (int i = 0; i < 2; ++i) {
         connect(InputBunruiOp[i], &QRadioButton::clicked, this, [this, i]() { InputBunruiOp_Click(i); });
         connect(MouseOp[i], &QRadioButton::clicked, this, [this, i]() { MouseOp_Click(i); });
-        connect(TateguList[i], &QListWidget::itemClicked, this, [this, i]() { TateguList_Click(i); });
-        OnKeyChoice(TateguList[i], [this, i]() { TateguList_Click(i); });
     }
-    for (int i = 0; i < 3; ++i)
-        OnKeyChoice(HariKiokuList[i], [this, i]() { HariKiokuList_Click(i); });
-    for (int i = 0; i < 3; ++i)
-        connect(TekkotuOp[i], &QRadioButton::clicked, this, [this, i]() { TekkotuOp_Click(i); });
     // An item of the compartment-name list counts as ticked when it is selected: a click
     // anywhere on a name, its text as well as its box, ticks or unticks it once.
     connect(KukakuNameList, &QListWidget::itemClicked, this, [](QListWidgetItem* item) { TurnTick(item); });
     KukakuNameList->installEventFilter(new SpaceTicks(KukakuNameList));
+}
+
+void SinInpForm::wirePanelModeControls(int p)
+{
+    for (std::size_t i = 0; i < SentakuImg.size(); ++i)
+        if (SentakuImg.panelOf(i) == p)
+            SentakuImg[i]->installEventFilter(labelClicks_);
+    for (int i = 0; i < 2; ++i) {
+        if (TateguList.panelOf(std::size_t(i)) != p)
+            continue;
+        connect(TateguList[i], &QListWidget::itemClicked, this, [this, i]() { TateguList_Click(i); });
+        OnKeyChoice(TateguList[i], [this, i]() { TateguList_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i)
+        if (HariKiokuList.panelOf(std::size_t(i)) == p)
+            OnKeyChoice(HariKiokuList[i], [this, i]() { HariKiokuList_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        if (TekkotuOp.panelOf(std::size_t(i)) == p)
+            connect(TekkotuOp[i], &QRadioButton::clicked, this, [this, i]() { TekkotuOp_Click(i); });
 }
 
 } // namespace tv

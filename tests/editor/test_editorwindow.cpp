@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -157,7 +158,7 @@ TEST_F(EditorTest, LoadLeavesNoDrawingTabPartOrToolAndTheDesignValues)
                        static_cast<QWidget*>(f.BunruiFrame[1]), static_cast<QWidget*>(f.EditFrame[0]),
                        static_cast<QWidget*>(f.BaseFrame[1]), static_cast<QWidget*>(f.HojyoFrame)})
         EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
-    // The fourteen panels exist with their controls, hidden.
+    // The fourteen panels' controls, made when reached, hidden.
     for (int i = 0; i < kSentakuImgCount; ++i)
         ASSERT_NE(f.SentakuImg[i], nullptr) << i;
     for (int i = 0; i < kCmdGdCount; ++i) {
@@ -486,6 +487,41 @@ TEST_F(EditorTest, RubberBandsDrawnTwiceInXorVanish)
     EXPECT_NE(f.MainPict->surface().pixel(MmToPx(20), MmToPx(5)), before.pixel(MmToPx(20), MmToPx(5)));
     f.MainPict->Line(5, 5, 50, 5, 0x00FF00);
     EXPECT_TRUE(f.MainPict->surface() == before);
+}
+
+// The picture is white after a clearing whatever drew on it before, and a second
+// clearing leaves it white.
+TEST_F(EditorTest, ClearingThePictureWhitensWhatEveryWayOfDrawingLeft)
+{
+    ASSERT_TRUE(load());
+    MainPictBox& pict = *form_->MainPict;
+    const struct {
+        const char* way;
+        std::function<void()> draw;
+    } table[] = {
+        {"painter", [&]() { pict.painter()->fillRect(10, 10, 30, 20, Qt::red); }},
+        {"segment", [&]() { pict.Line(5, 5, 50, 5, 0x0000FF); }},
+        {"pixel", [&]() { pict.surface().setPixel(12, 12, kRed); }},
+        {"bits", [&]() { reinterpret_cast<QRgb*>(pict.surface().scanLine(12))[12] = kRed; }},
+        {"new image",
+         [&]() {
+             QImage red(pict.surface().size(), QImage::Format_RGB32);
+             red.fill(Qt::red);
+             pict.surface() = red;
+         }},
+    };
+    QImage white(pict.surface().size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.way);
+        pict.Cls();
+        row.draw();
+        ASSERT_FALSE(pict.surface() == white);
+        pict.Cls();
+        EXPECT_TRUE(pict.surface() == white);
+        pict.Cls();
+        EXPECT_TRUE(pict.surface() == white);
+    }
 }
 
 TEST_F(EditorTest, PointerShapeFollowsTheInputKind)
@@ -893,6 +929,8 @@ TEST_F(EditorTest, OptionsAndTheAngleResetAreNotCutOffByTheirFrames)
     const char* names[] = {"RensenOp_0",  "RensenOp_1",  "TekkotuOp_0",     "TekkotuOp_1",     "TekkotuOp_2",
                            "MouseOp_0",   "MouseOp_1",   "DegOp_0",         "DegOp_1",         "InputBunruiOp_0",
                            "InputBunruiOp_1", "CmdGd_64", "CmdGd_25",       "CmdGd_73"};
+    for (int p = 0; p < kSyoriFrameCount; ++p)
+        form_->BuildPanel(p);
     for (const char* name : names) {
         SCOPED_TRACE(name);
         auto* w = form_->findChild<QWidget*>(QLatin1String(name));
@@ -917,6 +955,7 @@ TEST_F(EditorTest, AreaPanelLabelsStandClearOfTheIconsAndOfEachOther)
                  {10, {"BDHeading", "Note50", "InpLabel_21", "InpLabel_22", "InpLabel_27"}}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.panel);
+        f.BuildPanel(row.panel);
         QFrame* panel = f.SyoriFrame[row.panel];
         std::vector<QRect> taken;
         for (QLabel* img : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
@@ -946,6 +985,7 @@ TEST_F(EditorTest, PanelLabelsStandClearOfTheBoxesAndButtonsBesideThem)
     ASSERT_TRUE(load());
     SinInpForm& f = *form_;
     for (int p = 0; p < kSyoriFrameCount; ++p) {
+        f.BuildPanel(p);
         QList<QWidget*> containers{f.SyoriFrame[p]};
         for (QFrame* inner : f.SyoriFrame[p]->findChildren<QFrame*>())
             containers.append(inner);
@@ -1042,6 +1082,7 @@ TEST_F(EditorTest, PanelHeadingsHaveTheirPanelsColour)
     const QColor blue(0, 0, 255);
     for (int p = 0; p < 14; ++p) {
         SCOPED_TRACE(p);
+        f.BuildPanel(p);
         int seen = 0;
         for (QLabel* l : f.SyoriFrame[p]->findChildren<QLabel*>()) {
             const QString name = l->objectName();

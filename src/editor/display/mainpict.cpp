@@ -20,12 +20,18 @@ MainPictBox::MainPictBox(QWidget* parent, int widthTwips, int heightTwips)
     resize(px);
     surface_ = QImage(px, QImage::Format_RGB32);
     surface_.fill(Qt::white);
+    clearedKey_ = surface_.cacheKey();
     setMousePointer(2);
 }
 
 void MainPictBox::Cls()
 {
-    surface_.fill(Qt::white);
+    // The image's key changes with every change to it: while it is the key of the last
+    // clearing, nothing has drawn on the picture since and it is white already.
+    if (surface_.cacheKey() != clearedKey_) {
+        surface_.fill(Qt::white);
+        clearedKey_ = surface_.cacheKey();
+    }
     update();
 }
 

@@ -87,6 +87,8 @@ protected:
 
 private:
     QImage surface_;
+    // The image's cache key when it was last cleared.
+    qint64 clearedKey_ = 0;
     int widthTwips_;
     int heightTwips_;
     int mousePointer_ = 2;

@@ -74,7 +74,8 @@ protected:
                 form_->Form_KeyUp(code, shift);
             return code != 0;
         }
-        if (watched == form_->SikiInpTx) {
+        // The boxes that see this filter are there: none of them is made for the comparison.
+        if (watched == form_->SikiInpTx.ifBuilt()) {
             if (t == QEvent::KeyPress) {
                 auto* ke = static_cast<QKeyEvent*>(event);
                 if (KeyCodeOf(ke->key()) == 13) {
@@ -87,7 +88,7 @@ protected:
             return false;
         }
         for (int i = 0; i < kInpTxCount; ++i) {
-            if (watched != form_->InpTx[i])
+            if (watched != form_->InpTx.ifBuilt(std::size_t(i)))
                 continue;
             if (t == QEvent::KeyPress) {
                 auto* ke = static_cast<QKeyEvent*>(event);
@@ -114,10 +115,6 @@ void SinInpForm::connectViewAndKeys()
     auto* filter = new EditorEventFilter(this);
     keyFilter_ = filter;
     MainPict->installEventFilter(filter);
-    SikiInpTx->installEventFilter(filter);
-    for (QLineEdit* e : InpTx)
-        if (e)
-            e->installEventFilter(filter);
     MainPict->onWheel = [this](int v) { m_CWheel_MouseWheel(v); };
     // While a window zoom is pending the picture's moves and mouse-ups belong to it;
     // otherwise they go to the pointer input.
@@ -141,13 +138,25 @@ void SinInpForm::connectViewAndKeys()
     };
     for (int i = 0; i < 3; ++i)
         connect(ViewCmdGd[i], &LabelButton::clicked, this, [this, i](int) { ViewCmdGd_Click(i); });
-    connect(SikiInpGrid, &Grid::cellClicked, this, [this](int, int) { SikiInpGrid_Click(); });
-    connect(SikiInpTx, &QLineEdit::textEdited, this, [this](const QString&) { SikiInpTx_Change(); });
-    for (int i = 0; i < 3; ++i)
-        connect(HariKiokuList[i], &QListWidget::itemClicked, this, [this, i](QListWidgetItem*) {
-            HariKiokuList_Click(i);
-        });
     connect(KukakuNameList, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { KukakuNameList_Click(); });
+}
+
+void SinInpForm::wirePanelKeys(int p)
+{
+    if (p == 13)
+        SikiInpTx->installEventFilter(keyFilter_);
+    for (std::size_t i = 0; i < InpTx.size(); ++i)
+        if (InpTx.panelOf(i) == p)
+            InpTx[i]->installEventFilter(keyFilter_);
+    if (p == 13) {
+        connect(SikiInpGrid, &Grid::cellClicked, this, [this](int, int) { SikiInpGrid_Click(); });
+        connect(SikiInpTx, &QLineEdit::textEdited, this, [this](const QString&) { SikiInpTx_Change(); });
+    }
+    for (int i = 0; i < 3; ++i)
+        if (HariKiokuList.panelOf(std::size_t(i)) == p)
+            connect(HariKiokuList[i], &QListWidget::itemClicked, this, [this, i](QListWidgetItem*) {
+                HariKiokuList_Click(i);
+            });
 }
 
 void SinInpForm::Form_KeyDown(int keyCode, int shift)
