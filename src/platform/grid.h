@@ -220,6 +220,8 @@ private:
     GridModel* model_;
     QScrollBar* vbar_;
     QScrollBar* hbar_;
+    // The cells of each row up to its last stored one; a cell past the end of its row is
+    // blank (cell() gives it, cellRef() stores it).
     QList<QList<Cell>> cells_;
     QList<int> colWidths_;  // twips, -1 default
     QList<int> rowHeights_;  // twips, -1 default
