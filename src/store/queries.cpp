@@ -131,26 +131,32 @@ QList<qint16> PartsWithKoumoku(const QList<qint16>& parts)
                 return k;
         return -1;
     };
-    // The store's elements mostly share the texts of their part codes: the code of the
-    // text last read is kept by where that text lies.
-    const QChar* lastText = nullptr;
-    qsizetype lastSize = -1;
-    bool lastRead = false;
-    qint16 lastCode = 0;
+    // The store's elements mostly share the texts of their part codes: the code of a text
+    // read is kept by where that text lies, in a slot of its own until another text
+    // takes it.
+    struct Read {
+        const QChar* text = nullptr;
+        qsizetype size = -1;
+        bool ok = false;
+        qint16 code = 0;
+    };
+    std::array<Read, 64> reads;
     auto scan = [&](const QList<ElemRec>& elems, bool lines) {
         for (const ElemRec& e : elems) {
             // The live mark "1", compared without a call.
             if (e.Status.size() != 1 || e.Status.front() != kElemLive.front())
                 continue;
             const QString& bui = e.BuiCode;
-            if (bui.constData() != lastText || bui.size() != lastSize || bui.isNull()) {
-                lastText = bui.constData();
-                lastSize = bui.size();
-                lastRead = ReadBuiCodeText(bui, lastCode);
+            Read& read = reads[(reinterpret_cast<quintptr>(bui.constData()) >> 4) % reads.size()];
+            if (bui.constData() != read.text || bui.size() != read.size || bui.isNull()) {
+                read.text = bui.constData();
+                read.size = bui.size();
+                read.ok = ReadBuiCodeText(bui, read.code);
             }
-            if (!lastRead)
+            if (!read.ok)
                 continue;
-            const qsizetype k = wantedCode(lastCode);
+            const qint16 code = read.code;
+            const qsizetype k = wantedCode(code);
             if (k < 0 || (lines && bui == kSubLine) || !HasAssignedSet(e))
                 continue;
             for (qsizetype j = k; j < parts.size(); ++j)
@@ -158,8 +164,8 @@ QList<qint16> PartsWithKoumoku(const QList<qint16>& parts)
                     found[j] = true;
                     --left;
                 }
-            if (lastCode >= 0 && lastCode < kTable)
-                pending[size_t(lastCode)] = -1;
+            if (code >= 0 && code < kTable)
+                pending[size_t(code)] = -1;
         }
     };
     for (const MainDRec& r : std::as_const(MainDList)) {
