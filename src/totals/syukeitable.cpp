@@ -352,8 +352,16 @@ class CrossTable {
 public:
     explicit CrossTable(const Grid& g)
     {
-        for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
-            multipliers_.push_back(RowMultiplier(g.textMatrix(r, 1)));
+        // The rows' multiplier texts mostly share their memory with the rows before them.
+        const QString* last = nullptr;
+        for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
+            const QString& baisu = g.textMatrix(r, 1);
+            if (!last || baisu.constData() != last->constData() || baisu.size() != last->size() || baisu.isNull())
+                multipliers_.push_back(RowMultiplier(baisu));
+            else
+                multipliers_.push_back(multipliers_.back());
+            last = &baisu;
+        }
     }
 
     void add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
@@ -409,6 +417,8 @@ public:
     {
         const int first = g.cols();
         g.setCols(first + int(columns_.size()));
+        // Cells of equal sums share one text.
+        QHash<qint64, QString> texts;
         for (size_t c = 0; c < columns_.size(); ++c) {
             const Column& column = columns_[c];
             const int col = first + int(c);
@@ -420,8 +430,14 @@ public:
                 const qint64 sum = column.sums[t];
                 if (sum == kBlank)
                     continue;
-                g.setTextMatrix(kSyukeiFirstRow + int(t), col,
-                                qsizetype(t) == column.openRow ? column.opening : SumTextOf(sum));
+                if (qsizetype(t) == column.openRow) {
+                    g.setTextMatrix(kSyukeiFirstRow + int(t), col, column.opening);
+                } else {
+                    QString& text = texts[sum];
+                    if (text.isNull())
+                        text = SumTextOf(sum);
+                    g.setTextMatrix(kSyukeiFirstRow + int(t), col, text);
+                }
                 total += sum;
             }
             // The totals of every data column, as WriteSyukeiTotals writes them.
