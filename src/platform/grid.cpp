@@ -357,8 +357,12 @@ Grid::Cell* Grid::cellRef(int row, int col)
     if (!valid(row, col))
         return nullptr;
     QList<Cell>& line = cells_[row];
-    if (line.size() <= col)
+    if (line.size() <= col) {
+        // A row that is written to at all has room for all its columns at once.
+        if (line.capacity() < cols_)
+            line.reserve(cols_);
         line.resize(col + 1);
+    }
     return &line[col];
 }
 
