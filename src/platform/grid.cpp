@@ -487,11 +487,10 @@ void Grid::clearTexts()
 
 // ---- texts ------------------------------------------------------------------------
 
-const QString& Grid::textMatrix(int row, int col) const
+const QString& Grid::blankText()
 {
     static const QString none;
-    const Cell* c = cell(row, col);
-    return c ? c->text : none;
+    return none;
 }
 
 void Grid::setTextMatrix(int row, int col, const QString& text)
