@@ -1273,13 +1273,23 @@ void Grid::paintEvent(QPaintEvent* event)
                 visit(r, down->sectionViewportPosition(vr), h);
         }
     };
+    // The shown columns are the same for every row: their places are looked up once.
+    struct Shown {
+        int col;
+        int x;
+        int w;
+    };
+    std::vector<Shown> shownCols;
+    shownCols.reserve(size_t(lastCol - firstCol + 1));
+    for (int vc = firstCol; vc <= lastCol; ++vc) {
+        const int c = gridCol(vc);
+        const int w = across->sectionSize(vc) - gap;
+        if (c >= 0 && w > 0)
+            shownCols.push_back(Shown{c, across->sectionViewportPosition(vc), w});
+    }
     auto eachCell = [&](auto&& visit) {
-        for (int vc = firstCol; vc <= lastCol; ++vc) {
-            const int c = gridCol(vc);
-            const int w = across->sectionSize(vc) - gap;
-            if (c >= 0 && w > 0)
-                visit(c, across->sectionViewportPosition(vc), w);
-        }
+        for (const Shown& shown : shownCols)
+            visit(shown.col, shown.x, shown.w);
     };
     eachRow([&](int r, int y, int h) {
         runs.clear();
