@@ -91,6 +91,10 @@ SyukeiForm::SyukeiForm(QWidget* mainWindow) : QDialog(mainWindow)
     BuiList = new QListWidget(this);
     BuiList->setObjectName(QStringLiteral("BuiList"));
     BuiList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of a part's name in the list's font, all as high as the
+    // first and narrower than the list: the list takes the first entry's size for all,
+    // rather than laying out an entry's text again each time it finds the entry's place.
+    BuiList->setUniformItemSizes(true);
     BuiList->setGeometry(TwipsRect(90, kTableTop + 8400, 2655, kTableHeight - 8400));
     connect(BuiList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_ && row >= 0)
