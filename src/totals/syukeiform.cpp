@@ -307,8 +307,10 @@ void SyukeiForm::RunSyukei()
     // the run is over.
     HyojiGrid->hide();
     // A table whose painting is suspended leaves its area as it was when it hides: the
-    // window paints it over.
-    update(HyojiGrid->geometry());
+    // window paints it over, and the label over it. The label's own request to be
+    // painted, which showing it posts, would paint it once more in a pass of its own.
+    update(HyojiGrid->geometry().united(InfoGd->geometry()));
+    QCoreApplication::removePostedEvents(InfoGd, QEvent::UpdateLater);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RunSyukeiTable(*HyojiGrid, part, rowKeys_);
     HyojiGrid->show();
