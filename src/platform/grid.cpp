@@ -345,10 +345,26 @@ bool Grid::valid(int row, int col) const { return row >= 0 && row < rows_ && col
 
 const Grid::Cell* Grid::cell(int row, int col) const
 {
-    return valid(row, col) ? &cells_[row][col] : nullptr;
+    static const Cell blank;
+    if (!valid(row, col))
+        return nullptr;
+    const QList<Cell>& line = cells_[row];
+    return col < line.size() ? &line[col] : &blank;
 }
 
-Grid::Cell* Grid::cellRef(int row, int col) { return valid(row, col) ? &cells_[row][col] : nullptr; }
+Grid::Cell* Grid::cellRef(int row, int col)
+{
+    if (!valid(row, col))
+        return nullptr;
+    QList<Cell>& line = cells_[row];
+    if (line.size() <= col) {
+        // A row that is written to at all has room for all its columns at once.
+        if (line.capacity() < cols_)
+            line.reserve(cols_);
+        line.resize(col + 1);
+    }
+    return &line[col];
+}
 
 int Grid::gridRow(int viewRow) const
 {
@@ -389,9 +405,8 @@ int Grid::viewCol(int col) const
 void Grid::setRows(int rows)
 {
     rows = std::max(0, rows);
+    // A new row holds no cells: all of them are blank.
     cells_.resize(rows);
-    for (int r = rows_; r < rows; ++r)
-        cells_[r].resize(cols_);
     rowHeights_.resize(rows, -1);
     mergeRow_.resize(rows, false);
     rows_ = rows;
@@ -404,8 +419,12 @@ void Grid::setRows(int rows)
 void Grid::setCols(int cols)
 {
     cols = std::max(0, cols);
-    for (auto& r : cells_)
-        r.resize(cols);
+    // Only rows that hold cells past the new width lose them; new columns are blank
+    // without being stored.
+    if (cols < cols_)
+        for (auto& r : cells_)
+            if (r.size() > cols)
+                r.resize(cols);
     colWidths_.resize(cols, -1);
     colAlign_.resize(cols, Qt::Alignment());
     fixedAlign_.resize(cols, Qt::Alignment());
@@ -433,9 +452,9 @@ void Grid::addItem(const QString& tabText, int at)
 {
     if (at < 0 || at > rows_)
         at = rows_;
-    QList<Cell> line(cols_);
     const QStringList parts = tabText.split(QLatin1Char('\t'));
-    for (int c = 0; c < cols_ && c < parts.size(); ++c)
+    QList<Cell> line(std::min(qsizetype(cols_), parts.size()));
+    for (qsizetype c = 0; c < line.size(); ++c)
         line[c].text = parts[c];
     cells_.insert(at, line);
     rowHeights_.insert(at, -1);
@@ -468,19 +487,19 @@ void Grid::clearTexts()
 
 // ---- texts ------------------------------------------------------------------------
 
-const QString& Grid::textMatrix(int row, int col) const
+const QString& Grid::blankText()
 {
     static const QString none;
-    const Cell* c = cell(row, col);
-    return c ? c->text : none;
+    return none;
 }
 
 void Grid::setTextMatrix(int row, int col, const QString& text)
 {
-    Cell* c = cellRef(row, col);
-    if (!c)
+    if (!valid(row, col))
         return;
-    c->text = text;
+    // An empty text in a cell that is not stored leaves it blank as it is.
+    if (!text.isEmpty() || col < cells_[row].size())
+        cellRef(row, col)->text = text;
     const int vr = viewRow(row);
     const int vc = viewCol(col);
     if (redraw_ && vr >= 0 && vc >= 0)
@@ -502,7 +521,7 @@ QString Grid::clipText(int row1, int col1, int row2, int col2) const
         for (int c = c1; c <= c2; ++c) {
             if (c > c1)
                 out += QLatin1Char('\t');
-            out += cells_[r][c].text;
+            out += textMatrix(r, c);
         }
     }
     return out;
@@ -559,8 +578,8 @@ QStringList Grid::cellLines(int row, int col) const
     if (r.isEmpty())
         r = QRect(0, 0, colPixels(col), rowPixels(row));
     QFont f = font();
-    f.setBold(cells_[row][col].bold);
-    return CellTextLines(cells_[row][col].text, f, r.size(), wordWrap());
+    f.setBold(cell(row, col)->bold);
+    return CellTextLines(cell(row, col)->text, f, r.size(), wordWrap());
 }
 int Grid::colPixels(int col) const { return TwipsToPixels(colWidth(col)); }
 
@@ -775,9 +794,9 @@ void Grid::applySpans()
             const int c = gridCol(vc);
             int end = vc + 1;
             while (end < vcols && (end < fixedCols_) == (vc < fixedCols_)
-                   && cells_[r][gridCol(end)].text == cells_[r][c].text)
+                   && textMatrix(r, gridCol(end)) == textMatrix(r, c))
                 ++end;
-            if (end - vc > 1 && !cells_[r][c].text.isEmpty()) {
+            if (end - vc > 1 && !textMatrix(r, c).isEmpty()) {
                 setSpan(vr, vc, 1, end - vc);
                 for (int k = vc; k < end; ++k)
                     covered.insert(key(vr, k));
@@ -796,9 +815,9 @@ void Grid::applySpans()
             int end = vr + 1;
             while (end < vrows && (end < fixedRows_) == (vr < fixedRows_)
                    && !covered.contains(key(end, vc))
-                   && cells_[gridRow(end)][c].text == cells_[r][c].text)
+                   && textMatrix(gridRow(end), c) == textMatrix(r, c))
                 ++end;
-            if (end - vr > 1 && !cells_[r][c].text.isEmpty() && !covered.contains(key(vr, vc)))
+            if (end - vr > 1 && !textMatrix(r, c).isEmpty() && !covered.contains(key(vr, vc)))
                 setSpan(vr, vc, end - vr, 1);
             vr = end;
         }
@@ -823,7 +842,9 @@ void Grid::sortRows(int col1, int col2, bool ascending)
         data.append({cells_[r], rowHeights_[r], mergeRow_[r]});
     std::stable_sort(data.begin(), data.end(), [&](const Row& a, const Row& b) {
         for (int c = c1; c <= c2; ++c) {
-            const int d = CompareCellTexts(a.cells[c].text, b.cells[c].text);
+            static const QString blank;
+            const int d = CompareCellTexts(c < a.cells.size() ? a.cells[c].text : blank,
+                                           c < b.cells.size() ? b.cells[c].text : blank);
             if (d != 0)
                 return ascending ? d < 0 : d > 0;
         }
@@ -1252,18 +1273,28 @@ void Grid::paintEvent(QPaintEvent* event)
                 visit(r, down->sectionViewportPosition(vr), h);
         }
     };
+    // The shown columns are the same for every row: their places are looked up once.
+    struct Shown {
+        int col;
+        int x;
+        int w;
+    };
+    std::vector<Shown> shownCols;
+    shownCols.reserve(size_t(lastCol - firstCol + 1));
+    for (int vc = firstCol; vc <= lastCol; ++vc) {
+        const int c = gridCol(vc);
+        const int w = across->sectionSize(vc) - gap;
+        if (c >= 0 && w > 0)
+            shownCols.push_back(Shown{c, across->sectionViewportPosition(vc), w});
+    }
     auto eachCell = [&](auto&& visit) {
-        for (int vc = firstCol; vc <= lastCol; ++vc) {
-            const int c = gridCol(vc);
-            const int w = across->sectionSize(vc) - gap;
-            if (c >= 0 && w > 0)
-                visit(c, across->sectionViewportPosition(vc), w);
-        }
+        for (const Shown& shown : shownCols)
+            visit(shown.col, shown.x, shown.w);
     };
     eachRow([&](int r, int y, int h) {
         runs.clear();
         eachCell([&](int c, int x, int w) {
-            if (pictures && !cells_[r][c].text.isEmpty())
+            if (pictures && !textMatrix(r, c).isEmpty())
                 return;
             const QRgb colour = shownBack(r, c).rgb();
             if (!runs.empty() && runs.back().colour == colour && runs.back().right + gap == x)
@@ -1285,8 +1316,9 @@ void Grid::paintEvent(QPaintEvent* event)
     auto eachText = [&](auto&& draw) {
         eachRow([&](int r, int y, int h) {
             eachCell([&](int c, int x, int w) {
-                if (!cells_[r][c].text.isEmpty())
-                    draw(cells_[r][c], r, c, QRect(x, y, w, h));
+                const Cell& shown = *cell(r, c);
+                if (!shown.text.isEmpty())
+                    draw(shown, r, c, QRect(x, y, w, h));
             });
         });
     };

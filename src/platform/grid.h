@@ -190,6 +190,7 @@ private:
         Qt::Alignment align;
     };
     const Cell* cell(int row, int col) const;
+    static const QString& blankText();
     // Whether a data cell lies in the highlighted selection.
     bool inSelection(int row, int col) const;
     // The colours a cell is painted in: its own or the grid's, the selection's where it is
@@ -220,6 +221,8 @@ private:
     GridModel* model_;
     QScrollBar* vbar_;
     QScrollBar* hbar_;
+    // The cells of each row up to its last stored one; a cell past the end of its row is
+    // blank (cell() gives it, cellRef() stores it).
     QList<QList<Cell>> cells_;
     QList<int> colWidths_;  // twips, -1 default
     QList<int> rowHeights_;  // twips, -1 default
@@ -254,6 +257,16 @@ private:
     Colour foreColor_ = 0;
     Colour foreColorFixed_ = 0;
 };
+
+inline const QString& Grid::textMatrix(int row, int col) const
+{
+    if (row >= 0 && row < rows_ && col >= 0 && col < cols_) {
+        const QList<Cell>& line = cells_[row];
+        if (col < line.size())
+            return line[col].text;
+    }
+    return blankText();
+}
 
 // Suspends a grid's painting for its lifetime and then gives the grid back its painting as
 // it found it, so that suspensions nest: the grid is laid out and painted once, when the

@@ -6,6 +6,7 @@
 #include "store/recordgroups.h"
 #include "store/totalsstore.h"
 
+#include <array>
 #include <limits>
 
 namespace tv {
@@ -114,27 +115,57 @@ QList<qint16> PartsWithKoumoku(const QList<qint16>& parts)
     // whose part is found already, is passed over without reading its tuples.
     QList<bool> found(parts.size(), false);
     qsizetype left = parts.size();
-    auto wanted = [&](const QString& bui) -> qsizetype {
-        qint16 code = 0;
-        if (!ReadBuiCodeText(bui, code))
-            return -1;
+    // For a code a table can index, the place of its first entry in parts not found yet
+    // (-1 none); other codes are looked for in parts.
+    constexpr int kTable = 128;
+    std::array<qsizetype, kTable> pending;
+    pending.fill(-1);
+    for (qsizetype k = parts.size() - 1; k >= 0; --k)
+        if (parts[k] >= 0 && parts[k] < kTable)
+            pending[size_t(parts[k])] = k;
+    auto wantedCode = [&](qint16 code) -> qsizetype {
+        if (code >= 0 && code < kTable)
+            return pending[size_t(code)];
         for (qsizetype k = 0; k < parts.size(); ++k)
             if (parts[k] == code && !found[k])
                 return k;
         return -1;
     };
+    // The store's elements mostly share the texts of their part codes: the code of a text
+    // read is kept by where that text lies, in a slot of its own until another text
+    // takes it.
+    struct Read {
+        const QChar* text = nullptr;
+        qsizetype size = -1;
+        bool ok = false;
+        qint16 code = 0;
+    };
+    std::array<Read, 64> reads;
     auto scan = [&](const QList<ElemRec>& elems, bool lines) {
         for (const ElemRec& e : elems) {
-            if (e.Status != kElemLive || (lines && e.BuiCode == kSubLine))
+            // The live mark "1", compared without a call.
+            if (e.Status.size() != 1 || e.Status.front() != kElemLive.front())
                 continue;
-            const qsizetype k = wanted(e.BuiCode);
-            if (k < 0 || !HasAssignedSet(e))
+            const QString& bui = e.BuiCode;
+            Read& read = reads[(reinterpret_cast<quintptr>(bui.constData()) >> 4) % reads.size()];
+            if (bui.constData() != read.text || bui.size() != read.size || bui.isNull()) {
+                read.text = bui.constData();
+                read.size = bui.size();
+                read.ok = ReadBuiCodeText(bui, read.code);
+            }
+            if (!read.ok)
+                continue;
+            const qint16 code = read.code;
+            const qsizetype k = wantedCode(code);
+            if (k < 0 || (lines && bui == kSubLine) || !HasAssignedSet(e))
                 continue;
             for (qsizetype j = k; j < parts.size(); ++j)
                 if (parts[j] == parts[k] && !found[j]) {
                     found[j] = true;
                     --left;
                 }
+            if (code >= 0 && code < kTable)
+                pending[size_t(code)] = -1;
         }
     };
     for (const MainDRec& r : std::as_const(MainDList)) {

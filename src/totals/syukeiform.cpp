@@ -91,6 +91,10 @@ SyukeiForm::SyukeiForm(QWidget* mainWindow) : QDialog(mainWindow)
     BuiList = new QListWidget(this);
     BuiList->setObjectName(QStringLiteral("BuiList"));
     BuiList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of a part's name in the list's font, all as high as the
+    // first and narrower than the list: the list takes the first entry's size for all,
+    // rather than laying out an entry's text again each time it finds the entry's place.
+    BuiList->setUniformItemSizes(true);
     BuiList->setGeometry(TwipsRect(90, kTableTop + 8400, 2655, kTableHeight - 8400));
     connect(BuiList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_ && row >= 0)
@@ -303,8 +307,10 @@ void SyukeiForm::RunSyukei()
     // the run is over.
     HyojiGrid->hide();
     // A table whose painting is suspended leaves its area as it was when it hides: the
-    // window paints it over.
-    update(HyojiGrid->geometry());
+    // window paints it over, and the label over it. The label's own request to be
+    // painted, which showing it posts, would paint it once more in a pass of its own.
+    update(HyojiGrid->geometry().united(InfoGd->geometry()));
+    QCoreApplication::removePostedEvents(InfoGd, QEvent::UpdateLater);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RunSyukeiTable(*HyojiGrid, part, rowKeys_);
     HyojiGrid->show();

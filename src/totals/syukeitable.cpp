@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -339,7 +340,7 @@ QString SumTextOf(qint64 sum)
     } while (whole > 0);
     if (negative)
         text[--at] = u'-';
-    return QString::fromUtf16(text + at, 40 - at);
+    return QString(reinterpret_cast<const QChar*>(text + at), 40 - at);
 }
 
 // The data columns and cells of one run, gathered in memory and written into the grid
@@ -351,9 +352,16 @@ class CrossTable {
 public:
     explicit CrossTable(const Grid& g)
     {
-        for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
-            multipliers_.push_back(RowMultiplier(g.textMatrix(r, 1)));
-        cells_.resize(multipliers_.size());
+        // The rows' multiplier texts mostly share their memory with the rows before them.
+        const QString* last = nullptr;
+        for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
+            const QString& baisu = g.textMatrix(r, 1);
+            if (!last || baisu.constData() != last->constData() || baisu.size() != last->size() || baisu.isNull())
+                multipliers_.push_back(RowMultiplier(baisu));
+            else
+                multipliers_.push_back(multipliers_.back());
+            last = &baisu;
+        }
     }
 
     void add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
@@ -371,7 +379,6 @@ public:
         qint64 value = 0;
         if (!PlainHundredths(x, value))
             value = Micro(ReadNumber(QStringView(text().data(), qsizetype(text().size()))));
-        std::vector<Cell>& cells = cells_[t];
         // The engine hands out the texts of an item set's lines themselves, so a pair met
         // before mostly comes back in the same memory: it is found by where it lies before
         // its texts are hashed.
@@ -382,22 +389,26 @@ public:
             if (it == colOf_.constEnd()) {
                 col = int(columns_.size());
                 colOf_.insert(std::pair(kousyu, koumoku), col);
-                columns_.push_back(std::pair(kousyu, koumoku));
-                cells.resize(size_t(col) + 1);
-                cells[size_t(col)] = Cell{value, true, QString::fromUtf16(text().data(), qsizetype(text().size()))};
+                Column& opened = columns_.emplace_back();
+                opened.kousyu = kousyu;
+                opened.koumoku = koumoku;
+                opened.sums.assign(multipliers_.size(), kBlank);
+                opened.sums[t] = value;
+                opened.openRow = qsizetype(t);
+                const std::u16string& v = text();
+                opened.opening = QString(reinterpret_cast<const QChar*>(v.data()), qsizetype(v.size()));
                 recent = Recent{kousyu, koumoku, col};
                 return;
             }
             col = *it;
             recent = Recent{kousyu, koumoku, col};
         }
-        if (cells.size() <= size_t(col))
-            cells.resize(size_t(col) + 1);
-        Cell& cell = cells[size_t(col)];
-        cell.sum += value;
-        cell.filled = true;
+        Column& column = columns_[size_t(col)];
+        qint64& sum = column.sums[t];
+        sum = sum == kBlank ? value : sum + value;
         // A sum shows with digit separators, the cell that opened its column too.
-        cell.opening = QString();
+        if (column.openRow == qsizetype(t))
+            column.openRow = -1;
     }
 
     // Appends the data columns after the grid's columns, fills them and writes their
@@ -406,37 +417,46 @@ public:
     {
         const int first = g.cols();
         g.setCols(first + int(columns_.size()));
+        // Cells of equal sums share one text.
+        QHash<qint64, QString> texts;
         for (size_t c = 0; c < columns_.size(); ++c) {
+            const Column& column = columns_[c];
             const int col = first + int(c);
             g.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-            g.setTextMatrix(1, col, columns_[c].first);
-            g.setTextMatrix(2, col, columns_[c].second);
-        }
-        std::vector<qint64> sums(columns_.size(), 0);
-        for (size_t t = 0; t < cells_.size(); ++t) {
-            for (size_t c = 0; c < cells_[t].size(); ++c) {
-                const Cell& cell = cells_[t][c];
-                if (!cell.filled)
+            g.setTextMatrix(1, col, column.kousyu);
+            g.setTextMatrix(2, col, column.koumoku);
+            qint64 total = 0;
+            for (size_t t = 0; t < column.sums.size(); ++t) {
+                const qint64 sum = column.sums[t];
+                if (sum == kBlank)
                     continue;
-                g.setTextMatrix(kSyukeiFirstRow + int(t), first + int(c),
-                                cell.opening.isNull() ? SumTextOf(cell.sum) : cell.opening);
-                sums[c] += cell.sum;
+                if (qsizetype(t) == column.openRow) {
+                    g.setTextMatrix(kSyukeiFirstRow + int(t), col, column.opening);
+                } else {
+                    QString& text = texts[sum];
+                    if (text.isNull())
+                        text = SumTextOf(sum);
+                    g.setTextMatrix(kSyukeiFirstRow + int(t), col, text);
+                }
+                total += sum;
             }
+            // The totals of every data column, as WriteSyukeiTotals writes them.
+            WriteColumnTotal(g, col, total);
         }
-        // The totals of every data column, as WriteSyukeiTotals writes them.
-        for (size_t c = 0; c < columns_.size(); ++c)
-            WriteColumnTotal(g, first + int(c), sums[c]);
     }
 
 private:
-    struct Cell {
-        qint64 sum = 0;  // millionths
-        bool filled = false;
-        QString opening;  // the text of the value that opened the column, while it is alone
+    // A cell no value went to; no sum of a run comes near it.
+    static constexpr qint64 kBlank = std::numeric_limits<qint64>::min();
+    struct Column {
+        QString kousyu;
+        QString koumoku;
+        std::vector<qint64> sums;  // by table row, millionths; kBlank where nothing went
+        qsizetype openRow = -1;    // the row of the value that opened the column, while it is alone
+        QString opening;           // that value's text
     };
     std::vector<double> multipliers_;  // by table row
-    std::vector<std::vector<Cell>> cells_;  // by table row, then data column
-    std::vector<std::pair<QString, QString>> columns_;  // (work type, item)
+    std::vector<Column> columns_;      // (work type, item) in the order met
     QHash<std::pair<QString, QString>, int> colOf_;
     // Pairs looked up lately, by where their texts lie. A slot holds the texts it was
     // filled from, which keeps that memory theirs and unchanged while it holds them.

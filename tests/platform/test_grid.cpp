@@ -65,6 +65,16 @@ TEST(Grid, ShapeChangesKeepTheCellsThatRemain)
     EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("r1"));
     g.removeItem(1);
     EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("r1"));
+
+    // A column cut off and added again comes back blank, formats included.
+    g.setCellBackColor(2, 2, tv::MakeColour(1, 2, 3));
+    g.setCellBold(2, 2, true);
+    g.setCols(2);
+    g.setCols(4);
+    EXPECT_EQ(g.textMatrix(2, 2), QString());
+    EXPECT_EQ(g.cellBackColor(2, 2), g.cellBackColor(2, 3));
+    EXPECT_FALSE(g.cellBold(2, 2));
+    EXPECT_EQ(g.clipText(2, 0, 2, 3), QStringLiteral("2\tr2\t\t"));
 }
 
 TEST(Grid, FixedRowsStayWhileDataRowsScroll)
