@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -418,6 +420,89 @@ void SortOutShare(RecordShare& share, std::vector<RecordParts>& records, const Q
     }
 }
 
+// Threads kept for the calls a batch makes side by side, so that a run of many short runs
+// (the parts a user clicks through) does not start and end threads for each. One set of
+// calls uses them at a time; calls made while they are in use start threads of their own.
+class CallThreads {
+public:
+    static CallThreads& Instance()
+    {
+        static CallThreads threads;
+        return threads;
+    }
+
+    // Starts job on count threads, started as needed and kept; false, and nothing started,
+    // while the threads serve other calls or when the system gives none.
+    bool Start(int count, const std::function<void()>& job)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        if (job_)
+            return false;
+        try {
+            while (int(threads_.size()) < count)
+                threads_.emplace_back([this] { Serve(); });
+        } catch (const std::system_error&) {
+            // Those the system gave serve.
+        }
+        if (threads_.empty())
+            return false;
+        job_ = &job;
+        wanted_ = std::min(count, int(threads_.size()));
+        taken_ = 0;
+        finished_ = 0;
+        wake_.notify_all();
+        return true;
+    }
+
+    // Waits until every thread started by Start has finished its job.
+    void Wait()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        done_.wait(hold, [this] { return finished_ == wanted_; });
+        job_ = nullptr;
+    }
+
+private:
+    CallThreads() = default;
+    ~CallThreads()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            quit_ = true;
+            wake_.notify_all();
+        }
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    void Serve()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [this] { return quit_ || (job_ && taken_ < wanted_); });
+            if (quit_)
+                return;
+            ++taken_;
+            const std::function<void()>& job = *job_;
+            hold.unlock();
+            job();
+            hold.lock();
+            if (++finished_ == wanted_)
+                done_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<std::thread> threads_;
+    const std::function<void()>* job_ = nullptr;
+    int wanted_ = 0;
+    int taken_ = 0;
+    int finished_ = 0;
+    bool quit_ = false;
+};
+
 // The threads a run of calls over the store takes: the cores, up to eight.
 int ThreadsFor(qsizetype jobs)
 {
@@ -555,39 +640,71 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
                 outcomes[size_t(i)] = SuryoOutcome{};
         }
     };
+    const std::function<void()> job = work;
+    CallThreads& kept = CallThreads::Instance();
+    const bool onKept = kept.Start(threads, job);
     std::vector<std::thread> workers;
-    workers.reserve(size_t(threads));
-    try {
-        for (int w = 0; w < threads; ++w)
-            workers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // The system gives no more threads: those it gave take every run.
+    if (!onKept) {
+        try {
+            workers.reserve(size_t(threads));
+            for (int w = 0; w < threads; ++w)
+                workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // The system gives no more threads: those it gave take every run.
+        }
+        if (workers.empty()) {
+            runHere();
+            return;
+        }
     }
-    if (workers.empty()) {
-        runHere();
-        return;
-    }
+    // While the run to hand on is not worked out yet, this thread works out the next run
+    // no thread has taken, rather than wait; it lets go of those runs' outcomes itself.
+    std::vector<bool> here(size_t(runs), false);
+    const auto workHere = [&](qsizetype r) {
+        const bool wasQuiet = gQuietRefusal;
+        gQuietRefusal = true;
+        for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
+            run(i, outcomes[size_t(i)]);
+        gQuietRefusal = wasQuiet;
+        here[size_t(r)] = true;
+    };
+    const auto letGo = [&](qsizetype r) {
+        if (here[size_t(r)]) {
+            for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
+                outcomes[size_t(i)] = SuryoOutcome{};
+            return;
+        }
+        states[size_t(r)].fetch_or(kTaken, std::memory_order_release);
+        states[size_t(r)].notify_all();
+    };
     for (qsizetype r = 0; r < runs; ++r) {
         std::atomic<int>& state = states[size_t(r)];
-        for (int v = state.load(std::memory_order_acquire); !(v & kWorkedOut); v = state.load(std::memory_order_acquire))
-            state.wait(v, std::memory_order_acquire);
+        while (!here[size_t(r)] && !(state.load(std::memory_order_acquire) & kWorkedOut)) {
+            const qsizetype free = next++;
+            if (free < runs) {
+                workHere(free);
+                continue;
+            }
+            const int v = state.load(std::memory_order_acquire);
+            if (!(v & kWorkedOut))
+                state.wait(v, std::memory_order_acquire);
+        }
         bool goOn = true;
         for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun) && goOn; ++i)
             goOn = take(i, outcomes[size_t(i)]);
-        state.fetch_or(kTaken, std::memory_order_release);
-        state.notify_all();
+        letGo(r);
         if (!goOn) {
             // The rest is not wanted: no run is taken any more, and what the threads have
             // worked out is theirs to let go of.
             stopped = true;
-            for (qsizetype rest = r + 1; rest < runs; ++rest) {
-                states[size_t(rest)].fetch_or(kTaken, std::memory_order_release);
-                states[size_t(rest)].notify_all();
-            }
+            for (qsizetype rest = r + 1; rest < runs; ++rest)
+                letGo(rest);
             break;
         }
     }
-    // Every thread has let go of its outcomes when it ends.
+    // Every thread has let go of its outcomes when its job ends.
+    if (onKept)
+        kept.Wait();
     for (std::thread& w : workers)
         w.join();
 }
