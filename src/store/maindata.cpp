@@ -15,10 +15,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <utility>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -258,32 +263,10 @@ public:
         out_.truncate(w_ - out_.constData());
         return std::move(out_);
     }
-    // Hands the bytes so far to the writer once they reach a piece's size, and starts
-    // the next piece in the same buffer; without a writer the bytes stay together.
-    void pieceDone()
-    {
-        if (write_ && w_ - out_.constData() >= kPiece)
-            flush();
-    }
-    // The last piece; false when a piece could not be written.
-    bool finish()
-    {
-        if (write_)
-            flush();
-        return ok_;
-    }
-    void setWriter(const PieceWriter* write) { write_ = write; }
-
+    // About the size of the pieces the file is written in.
     static constexpr qsizetype kPiece = 1 << 20;
 
 private:
-    void flush()
-    {
-        const qsizetype used = w_ - out_.constData();
-        if (used > 0 && ok_)
-            ok_ = (*write_)(QByteArrayView(out_.constData(), used));
-        w_ = out_.data();
-    }
     void ensure(qsizetype n)
     {
         if (end_ - w_ >= n)
@@ -310,8 +293,6 @@ private:
     char* w_ = nullptr;
     char* end_ = nullptr;
     char dot_ = 0;
-    const PieceWriter* write_ = nullptr;
-    bool ok_ = true;
 };
 
 // The text without leading and trailing spaces, as TrimSpaces gives it, seen in place.
@@ -489,14 +470,44 @@ namespace {
 
 // The work file's bytes for the store, into out; the records are handed over a piece at
 // a time when out has a writer.
-void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
+// What writing records changes of the store, kept to be made after the writing (the
+// records may be written on other threads): texts that lose their line breaks.
+struct StoreFixes {
+    struct Info {
+        qsizetype rec;
+        int k;
+        QString text;
+    };
+    struct List {
+        qsizetype rec;
+        QList<ElemRec> MainDRec::*member;
+        QList<ElemRec> elems;
+    };
+    std::vector<Info> infos;
+    std::vector<List> lists;
+
+    void applyTo(QList<MainDRec>& list)
+    {
+        for (Info& f : infos)
+            list[f.rec].Info[f.k] = std::move(f.text);
+        for (List& f : lists)
+            list[f.rec].*f.member = std::move(f.elems);
+        infos.clear();
+        lists.clear();
+    }
+};
+
+// Writes the rows of records from to to (past the last) of list; what the writing changes
+// of them goes to fixes. Reads list only.
+void WriteMainData(const QList<MainDRec>& list, qsizetype from, qsizetype to, ByteWriter& out,
+                   StoreFixes& fixes)
 {
     const auto row = [&out](const char* prefix, qsizetype len) { out.literal(prefix, len); };
     const auto field = [&out](QStringView text) { out.text(text); };
     const auto endRow = [&out]() { out.literal("\r\n", 2); };
 
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const MainDRec& r = std::as_const(list)[i];
+    for (qsizetype i = from; i < to; ++i) {
+        const MainDRec& r = list[i];
         if (r.Status != kStatusAlive || r.Kind != kKindNaisou)
             continue;
         row("ZZ01,MainD,", 11);
@@ -508,13 +519,16 @@ void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
         endRow();
         for (int k = 0; k < kInfoCount; ++k) {
             row("ZZ01,infoD,", 11);
-            field(RowText(r.Info[k], [&]() -> QString& { return list[i].Info[k]; }));
+            field(RowText(r.Info[k], [&]() -> QString& {
+                fixes.infos.push_back({i, k, r.Info[k]});
+                return fixes.infos.back().text;
+            }));
             endRow();
         }
         // Each element list is written from a shallow copy; only when a tuple loses a
         // line break does the copy detach, and then it replaces the stored list.
         const auto writeList = [&](QList<ElemRec> MainDRec::*member, const char* head, const char* tuple) {
-            QList<ElemRec> elems = std::as_const(list)[i].*member;
+            QList<ElemRec> elems = list[i].*member;
             const qsizetype headLen = qsizetype(qstrlen(head));
             const qsizetype tupleLen = qsizetype(qstrlen(tuple));
             for (qsizetype e = 0; e < elems.size(); ++e) {
@@ -554,16 +568,108 @@ void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
                     }
                     endRow();
                 }
-                out.pieceDone();
             }
-            if (elems.constData() != (std::as_const(list)[i].*member).constData())
-                list[i].*member = elems;
+            if (elems.constData() != (list[i].*member).constData())
+                fixes.lists.push_back({i, member, elems});
         };
         writeList(&MainDRec::Lines, "ZZ01,LineADM,", "ZZ01,LineAD,");
         writeList(&MainDRec::Areas, "ZZ01,AreaADM,", "ZZ01,AreaAD,");
         writeList(&MainDRec::Dots, "ZZ01,DotDM,", "ZZ01,DotD,");
-        out.pieceDone();
     }
+}
+
+// Writes every record of list, making what the writing changes of the store afterwards.
+void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
+{
+    StoreFixes fixes;
+    WriteMainData(std::as_const(list), 0, list.size(), out, fixes);
+    fixes.applyTo(list);
+}
+
+// Writes every record of list through write, the rows of runs of records made side by side
+// on a few threads, each run about a piece of the file, and handed to write in order; a
+// few runs ahead of the writing at most, so that the file's bytes are never held whole.
+// What the writing changes of the store is made afterwards, in the order of the records.
+void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
+{
+    struct Run {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        QByteArray bytes;
+        StoreFixes fixes;
+        std::atomic<bool> made = false;
+    };
+    // The runs, cut where the rows written reach about a piece (a guess from the elements).
+    std::vector<std::unique_ptr<Run>> runs;
+    {
+        qsizetype guess = 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const MainDRec& r = std::as_const(list)[i];
+            guess += 512 + 160 * (r.Lines.size() + r.Areas.size() + r.Dots.size());
+            if (guess >= ByteWriter::kPiece || i + 1 == list.size()) {
+                auto run = std::make_unique<Run>();
+                run->from = from;
+                run->to = i + 1;
+                runs.push_back(std::move(run));
+                from = i + 1;
+                guess = 0;
+            }
+        }
+    }
+    const qsizetype nRuns = qsizetype(runs.size());
+    const int threads = int(std::min<qsizetype>({nRuns, 8, std::max(1u, std::thread::hardware_concurrency())}));
+    const auto make = [&list](Run& run) {
+        ByteWriter out(2 * ByteWriter::kPiece);
+        WriteMainData(std::as_const(list), run.from, run.to, out, run.fixes);
+        run.bytes = out.take();
+    };
+    bool ok = true;
+    const auto hand = [&](Run& run) {
+        if (ok && !run.bytes.isEmpty())
+            ok = write(QByteArrayView(run.bytes));
+        run.bytes = QByteArray();
+    };
+    std::vector<std::thread> workers;
+    std::atomic<qsizetype> next = 0;
+    std::atomic<qsizetype> written = 0;
+    const qsizetype ahead = 2 * qsizetype(threads);
+    if (threads > 1) {
+        const auto work = [&] {
+            for (qsizetype k = next++; k < nRuns; k = next++) {
+                for (qsizetype w = written.load(); k >= w + ahead; w = written.load())
+                    written.wait(w);
+                make(*runs[size_t(k)]);
+                runs[size_t(k)]->made.store(true, std::memory_order_release);
+                runs[size_t(k)]->made.notify_all();
+            }
+        };
+        try {
+            for (int t = 0; t < threads; ++t)
+                workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Those the system gave make every run.
+        }
+    }
+    if (workers.empty()) {
+        // One run, one core or no thread to be had: each run made and written in turn.
+        for (const std::unique_ptr<Run>& run : runs) {
+            make(*run);
+            hand(*run);
+        }
+    } else {
+        for (qsizetype k = 0; k < nRuns; ++k) {
+            Run& run = *runs[size_t(k)];
+            run.made.wait(false, std::memory_order_acquire);
+            hand(run);
+            written.store(k + 1);
+            written.notify_all();
+        }
+        for (std::thread& w : workers)
+            w.join();
+    }
+    for (const std::unique_ptr<Run>& run : runs)
+        run->fixes.applyTo(list);
 }
 
 } // namespace
@@ -818,14 +924,10 @@ bool SaveMainData(quint8 showMsg)
         ReportReadFailure(WorkPaths[SlotMainData]);
         return false;
     }
-    // Written a piece at a time as it is made: the file's bytes are never held whole, and
-    // each piece goes out while it is still in the processor's cache.
-    const bool mainOk = SafeWritePieces(WorkPaths[SlotMainData], [](const PieceWriter& write) {
-        ByteWriter out(2 * ByteWriter::kPiece);
-        out.setWriter(&write);
-        WriteMainData(MainDList, out);
-        out.finish();
-    });
+    // Written a piece at a time, the pieces made side by side: the file's bytes are never
+    // held whole.
+    const bool mainOk = SafeWritePieces(WorkPaths[SlotMainData],
+                                        [](const PieceWriter& write) { WriteMainDataSideBySide(MainDList, write); });
     // The item sets are written only while the program holds those of the current
     // project; otherwise "KoumokuData.ini" stays as it is.
     const bool setsOk = !KoumokuDataHeld() || SaveKoumokuData();

@@ -759,6 +759,50 @@ TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes
     MainDList.clear();
 }
 
+// A large store is written in pieces made side by side: the file holds the bytes a writer
+// making them in turn gives, and texts whose line breaks the file leaves out lose them in
+// the store too, in pieces written early and late alike.
+TEST(MainData, ASaveMadeSideBySideWritesAndCleansAsOneMadeInTurn)
+{
+    tvtest::TestRoot root;
+    QList<MainDRec> store;
+    for (int r = 0; r < 2000; ++r) {
+        MainDRec rec = AliveRec(QStringLiteral("1:事務室") + QString::number(r));
+        for (QString& info : rec.Info)
+            info = QStringLiteral("10･110･110･10･10");
+        for (int e = 0; e < 30; ++e) {
+            ElemRec el = LiveElem(QString::number(e % 40));
+            el.Value = QString::number(r * 30 + e);
+            el.KoumokuList.append(Tuple(QString::number(e % 40), QString::number(e % 12)));
+            (e % 3 == 0 ? rec.Lines : e % 3 == 1 ? rec.Areas : rec.Dots).append(el);
+        }
+        if (r % 450 == 7) {
+            rec.Info[2] = QStringLiteral("  1000\r\n ");
+            rec.Lines[1].KoumokuList = {QStringLiteral(" 16･3･0･a:+:1\n.5:1.50:\r\n･::::  ")};
+        }
+        store.append(rec);
+    }
+    QList<MainDRec> inTurn = store;
+    const QByteArray bytes = MainDataBytes(inTurn);
+    ASSERT_GT(bytes.size(), 6 * (1 << 20));
+    EXPECT_FALSE(bytes.contains('\n' + QByteArray("ZZ01,infoD,  ")));
+
+    MainDList = store;
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    ASSERT_EQ(MainDList.size(), inTurn.size());
+    int cleaned = 0;
+    for (qsizetype r = 0; r < MainDList.size(); ++r) {
+        EXPECT_EQ(MainDList[r].Info, inTurn[r].Info) << r;
+        EXPECT_EQ(MainDList[r].Lines[1].KoumokuList, inTurn[r].Lines[1].KoumokuList) << r;
+        cleaned += MainDList[r].Info[2] == QStringLiteral("  1000 ") ? 1 : 0;
+    }
+    EXPECT_EQ(cleaned, 5);
+    // The store the save was handed keeps its own texts.
+    EXPECT_EQ(store[7].Info[2], QStringLiteral("  1000\r\n "));
+    MainDList.clear();
+}
+
 // The file is read in pieces on a thread of its own while the pieces before are parsed:
 // a read that fails part way through a large store leaves the store empty with the one message, as a failure at the
 // first byte does, and nothing is written over the file.
