@@ -49,6 +49,33 @@ void ExpectSameResult(const Result& a, const Result& b)
     }
 }
 
+// The drawings of the store's records in the order they first appear, each with its
+// records.
+QList<std::pair<QString, QList<int>>> DrawingsWithRecords()
+{
+    QList<std::pair<QString, QList<int>>> drawings;
+    for (int i = 0; i < tv::MainDList.size(); ++i) {
+        const QString& zn = tv::MainDList.at(i).ZumenNo;
+        auto it = std::find_if(drawings.begin(), drawings.end(), [&](const auto& d) { return d.first == zn; });
+        if (it == drawings.end()) {
+            drawings.append({zn, {}});
+            it = drawings.end() - 1;
+        }
+        it->second.append(i);
+    }
+    return drawings;
+}
+
+// Every part code a window may ask for, those without a group and those outside the
+// codes too.
+QList<qint16> EveryPartCode()
+{
+    QList<qint16> parts{-2, -1, 100};
+    for (qint16 p = 0; p <= 41; ++p)
+        parts.append(p);
+    return parts;
+}
+
 // Every way a window asks the engine, over every drawing of the store: each part code
 // (those without a group too) per drawing and per record, with and without multiplier;
 // one element at a time; the partition parts per drawing and per line; and the opening
@@ -56,13 +83,7 @@ void ExpectSameResult(const Result& a, const Result& b)
 QList<Result> EveryResult()
 {
     QList<Result> out;
-    QStringList drawings;
-    for (const tv::MainDRec& rec : std::as_const(tv::MainDList))
-        if (!drawings.contains(rec.ZumenNo))
-            drawings.append(rec.ZumenNo);
-    QList<qint16> parts{-2, -1, 100};
-    for (qint16 p = 0; p <= 41; ++p)
-        parts.append(p);
+    const QList<qint16> parts = EveryPartCode();
     const QList<qint16> onePerGroup{13, 0, 25, 16, 14, 22, 15, 18, 19, 7, 8, 10};
 
     const auto calc = [&](const QString& label, qint16 part, const QList<int>& recs, int elem,
@@ -73,11 +94,7 @@ QList<Result> EveryResult()
         r.rec = tv::CalcBuiSuryo(part, recs, r.missing, elem, baisu);
         out.append(r);
     };
-    for (const QString& zn : std::as_const(drawings)) {
-        QList<int> recs;
-        for (int i = 0; i < tv::MainDList.size(); ++i)
-            if (tv::MainDList.at(i).ZumenNo == zn)
-                recs.append(i);
+    for (const auto& [zn, recs] : DrawingsWithRecords()) {
         for (qint16 part : parts) {
             for (quint8 baisu : {quint8(0), quint8(1)}) {
                 calc(QStringLiteral("part %1 drawing %2 baisu %3").arg(part).arg(zn).arg(baisu), part,
@@ -463,19 +480,8 @@ TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
         quint8 baisu = 0;
     };
     QList<Call> calls;
-    QStringList drawings;
-    for (const tv::MainDRec& rec : std::as_const(tv::MainDList))
-        if (!drawings.contains(rec.ZumenNo))
-            drawings.append(rec.ZumenNo);
-    QList<qint16> parts{-2, -1, 100};
-    for (qint16 p = 0; p <= 41; ++p)
-        parts.append(p);
-    for (const QString& zn : std::as_const(drawings)) {
-        QList<int> recs;
-        for (int i = 0; i < tv::MainDList.size(); ++i)
-            if (tv::MainDList.at(i).ZumenNo == zn)
-                recs.append(i);
-        for (qint16 part : parts) {
+    for (const auto& [zn, recs] : DrawingsWithRecords()) {
+        for (qint16 part : EveryPartCode()) {
             for (quint8 baisu : {quint8(0), quint8(1)}) {
                 calls.append({QStringLiteral("part %1 drawing %2 baisu %3").arg(part).arg(zn).arg(baisu), part,
                               recs, {}, baisu});

@@ -729,23 +729,34 @@ TEST(MainData, BytesThatAreNoCharacterAreKeptAndNeverTakeASeparator)
     MainDList.clear();
 }
 
-TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes)
+namespace {
+
+// A store of records records of elements elements each, every element with a tuple.
+QList<MainDRec> ManyRowsStore(int records, int elements)
 {
-    tvtest::TestRoot root;
-    // Records of many rows each, so that the file's read pieces end inside records.
     QList<MainDRec> store;
-    for (int r = 0; r < 3000; ++r) {
+    for (int r = 0; r < records; ++r) {
         MainDRec rec = AliveRec(QStringLiteral("1:事務室") + QString::number(r));
         for (QString& info : rec.Info)
             info = QStringLiteral("10･110･110･10･10");
-        for (int e = 0; e < 40; ++e) {
+        for (int e = 0; e < elements; ++e) {
             ElemRec el = LiveElem(QString::number(e % 40));
-            el.Value = QString::number(r * 40 + e);
+            el.Value = QString::number(r * elements + e);
             el.KoumokuList.append(Tuple(QString::number(e % 40), QString::number(e % 12)));
             (e % 3 == 0 ? rec.Lines : e % 3 == 1 ? rec.Areas : rec.Dots).append(el);
         }
         store.append(rec);
     }
+    return store;
+}
+
+} // namespace
+
+TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes)
+{
+    tvtest::TestRoot root;
+    // Records of many rows each, so that the file's read pieces end inside records.
+    QList<MainDRec> store = ManyRowsStore(3000, 40);
     const QByteArray bytes = MainDataBytes(store);
     ASSERT_GT(bytes.size(), 3 * (4 << 20));
     ASSERT_TRUE(SafeWrite(root.path(kMainRel), bytes));
@@ -765,22 +776,10 @@ TEST(MainData, AStoreLargerThanOneReadPieceLoadsAsTheWholeTextAndSavesAsItsBytes
 TEST(MainData, ASaveMadeSideBySideWritesAndCleansAsOneMadeInTurn)
 {
     tvtest::TestRoot root;
-    QList<MainDRec> store;
-    for (int r = 0; r < 2000; ++r) {
-        MainDRec rec = AliveRec(QStringLiteral("1:事務室") + QString::number(r));
-        for (QString& info : rec.Info)
-            info = QStringLiteral("10･110･110･10･10");
-        for (int e = 0; e < 30; ++e) {
-            ElemRec el = LiveElem(QString::number(e % 40));
-            el.Value = QString::number(r * 30 + e);
-            el.KoumokuList.append(Tuple(QString::number(e % 40), QString::number(e % 12)));
-            (e % 3 == 0 ? rec.Lines : e % 3 == 1 ? rec.Areas : rec.Dots).append(el);
-        }
-        if (r % 450 == 7) {
-            rec.Info[2] = QStringLiteral("  1000\r\n ");
-            rec.Lines[1].KoumokuList = {QStringLiteral(" 16･3･0･a:+:1\n.5:1.50:\r\n･::::  ")};
-        }
-        store.append(rec);
+    QList<MainDRec> store = ManyRowsStore(2000, 30);
+    for (qsizetype r = 7; r < store.size(); r += 450) {
+        store[r].Info[2] = QStringLiteral("  1000\r\n ");
+        store[r].Lines[1].KoumokuList = {QStringLiteral(" 16･3･0･a:+:1\n.5:1.50:\r\n･::::  ")};
     }
     QList<MainDRec> inTurn = store;
     const QByteArray bytes = MainDataBytes(inTurn);
