@@ -135,7 +135,7 @@ struct SuryoOutcome {
 // place in memory differs from when the batch was made is looked up afresh; the store
 // shares its buffers with its record groups while a batch lives, so that a change in
 // place gives it a place of its own too. An item set edited in place is not seen.
-// Batches nest: the newest one is used until it ends.
+// Batches nest, each thread's apart: the newest one of the thread is used until it ends.
 class SuryoBatch {
 public:
     SuryoBatch();
@@ -215,11 +215,11 @@ private:
         float Scale = 0.0f;  // of the record's drawing
     };
     // What the batch gathers from the element store alone: the scales, openings and
-    // partition records of each drawing, and each record's counted elements as they are
-    // sorted out. It is kept from one batch to the next for as long as the store's record
-    // groups (store/recordgroups.h) are the ones it was made with, that is until the
-    // store changes, so that runs one after the other (the parts a user clicks through)
-    // gather it once.
+    // partition records of each drawing, and each record's counted elements, sorted out
+    // for the whole store when a batch first asks. It is kept from one batch to the next
+    // for as long as the store's record groups (store/recordgroups.h) are the ones it was
+    // made with, that is until the store changes, so that runs one after the other (the
+    // parts a user clicks through) gather it once.
     struct StoreTables {
         quint64 Groups = 0;  // RecordGroups::Generation it was made with
         QHash<QString, float> Scales;
