@@ -15,6 +15,7 @@
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/numbers.h"
 #include "store/zumen.h"
 
 #include <QCheckBox>
@@ -453,6 +454,77 @@ TEST_F(TraceTest, ScaleLengthChangedOnTheSelectedScaleLine)
     form_->CmdGd_Click(13);
     EXPECT_EQ(MainDList[scale].Info[2], QStringLiteral("2000"));
     EXPECT_EQ(UndoList.size(), undo + 1);
+}
+
+// A length whose leading number is 0 or below (or missing) is refused in the dialog, which
+// stays open; cancelled then, the drawing keeps its scale, on a new scale line and on the
+// selected one alike.
+TEST_F(TraceTest, ScaleLengthOfZeroOrBelowIsRefused)
+{
+    open(2, 2, 25);
+    struct Case {
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {{"-5000", false}, {"0", false}, {"abc", false}, {"2000", true}};
+    // Types the text and presses OK; a dialog still open afterwards is cancelled.
+    bool stayedOpen = false;
+    auto answer = [&stayedOpen](DialogScriptGuard& guard, const QString& text) {
+        guard.add([text, &stayedOpen](QDialog* d) {
+            auto* f = static_cast<Inp_ScForm*>(d);
+            f->InpTx->setText(text);
+            f->CmdGd_Click(0);
+            stayedOpen = f->result() == 0;
+            if (stayedOpen)
+                f->CmdGd_Click(1);
+            return f->result();
+        });
+    };
+    DialogScriptGuard guard;
+    MessageScript script;
+    // A new scale line.
+    for (const Case& c : cases) {
+        if (c.taken)
+            continue;
+        script.clear();
+        answer(guard, QString::fromUtf8(c.typed));
+        click(10, 20);
+        click(60, 20);
+        move(70, 30);
+        EXPECT_TRUE(stayedOpen) << c.typed;
+        EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("数値が不正です。"), QStringLiteral("キャンセルされました。")}))
+            << c.typed;
+        EXPECT_FALSE(form_->IsScaleSet()) << c.typed;
+    }
+    answer(guard, QStringLiteral("1000"));
+    click(10, 20);
+    click(60, 20);
+    move(70, 30);
+    const int scale = int(MainDList.size()) - 1;
+    ASSERT_EQ(MainDList[scale].Name, QStringLiteral("Scale"));
+    ASSERT_EQ(MainDList[scale].Info[2], QStringLiteral("1000"));
+
+    // The selected scale line's length.
+    for (const Case& c : cases) {
+        script.clear();
+        const MainDRec before = MainDList[scale];
+        const float scaleBefore = CurScale;
+        form_->Edit.SelLineList = {SelLineRec{scale, 0, 0}};
+        answer(guard, QString::fromUtf8(c.typed));
+        form_->CmdGd_Click(13);
+        EXPECT_EQ(stayedOpen, !c.taken) << c.typed;
+        if (c.taken) {
+            EXPECT_TRUE(script.texts().isEmpty()) << c.typed;
+            EXPECT_EQ(MainDList[scale].Info[2], QString::fromUtf8(c.typed));
+            // Twice the length over the same line: twice the factor.
+            EXPECT_NEAR(ReadNumber(MainDList[scale].Info[1]), 2 * ReadNumber(before.Info[1]), 1e-9);
+            continue;
+        }
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値が不正です。")}) << c.typed;
+        EXPECT_EQ(MainDList[scale].Info[1], before.Info[1]) << c.typed;
+        EXPECT_EQ(MainDList[scale].Info[2], before.Info[2]) << c.typed;
+        EXPECT_EQ(CurScale, scaleBefore) << c.typed;
+    }
 }
 
 TEST(CommitStore, NumbersAreWrittenInTheirGeneralTextForm)

@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/ui.h"
+#include "store/numbers.h"
 
 #include <QLineEdit>
 
@@ -44,6 +45,14 @@ void Inp_ScForm::CmdGd_Click(int index)
         return;
     if (InpTx->text().isEmpty()) {
         Msg(QStringLiteral("寸法を入力してください。"));
+        InpTx->setFocus();
+        return;
+    }
+    // The scale factor is this length over the traced one: a length of 0 or below, or a
+    // text without a leading number, would leave every later element of the drawing too
+    // short to store.
+    if (!(ReadNumber(InpTx->text()) > 0.0)) {
+        Msg(QStringLiteral("数値が不正です。"));
         InpTx->setFocus();
         return;
     }

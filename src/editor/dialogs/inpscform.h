@@ -1,6 +1,7 @@
 #pragma once
 // The scale length dialog: asks for the real length in millimetres of a traced scale line.
-// Its answer is ScaleLenResult, the text as typed ("" = cancelled).
+// Its answer is ScaleLenResult, the text as typed ("" = cancelled). A text whose leading
+// number is not above 0 is refused with "数値が不正です。" and the dialog stays open.
 #include "editor/dialogs/editordialog.h"
 
 class QLineEdit;
