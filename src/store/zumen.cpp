@@ -7,6 +7,7 @@
 #include "store/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -104,6 +105,14 @@ QString GetZumenBaisu(const QString& zumenNo)
     }
     return result;
 }
+
+bool BaisuAccepted(const QString& text)
+{
+    const double v = ReadNumber(text);
+    return v > 0.0 && v <= kMaxBaisu && v == std::floor(v) && !text.contains(u'.');
+}
+
+bool BaisuBeyondBound(const QString& text) { return std::fabs(ReadNumber(text)) > kMaxBaisu; }
 
 float GetZumenScale(const QString& zumenNo)
 {

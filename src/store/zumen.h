@@ -29,6 +29,21 @@ bool LoadSaveZumenName(quint8 mode);
 QString FindZumenNo(const QString& name);
 // Multiplier of the slot; "1" when empty or when no slot has the number.
 QString GetZumenBaisu(const QString& zumenNo);
+
+// The largest drawing multiplier, and the largest count of identical compartments, that
+// the totals multiply by. With both at most this, their product stays below 10^8: the
+// totals carry every quantity times it exactly (the part totals in 64-bit millionths, the
+// work-type totals in 64-bit hundredths), and a thousand square metres times a multiplier
+// of this size (9999000.00) still prints whole in the narrowest report column, the work-type
+// report's 数量.
+constexpr int kMaxBaisu = 9999;
+// True when a typed multiplier or count is taken: its leading number is a whole number
+// from 1 to kMaxBaisu and the text holds no "." ("3a" is taken as 3).
+bool BaisuAccepted(const QString& text);
+// True when a stored multiplier or count (a hand-edited or older file) reads as a number
+// beyond kMaxBaisu either side of 0: the totals leave out what it would multiply and say so.
+bool BaisuBeyondBound(const QString& text);
+
 // Scale factor of the drawing from its last live "Scale" record; 0 when none.
 float GetZumenScale(const QString& zumenNo);
 // Path of the drawing's image in the project folder.

@@ -14,6 +14,7 @@
 #include "store/tategu.h"
 #include "store/zumen.h"
 
+#include <QHash>
 #include <QSet>
 #include "totals/syukeitable.h"
 
@@ -122,20 +123,47 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
     PrepareStore(kousyuOrder);
     KousyuItemAdder adder(SyukeiKousyuList);
 
+    // A record whose drawing multiplier or count the totals can't multiply by is left out
+    // and named, and so is a drawing's partition call; the totals by part do the same.
+    QStringList leftOut;
+    QSet<QString> named;
+    const auto name = [&](const QString& entry) {
+        if (!named.contains(entry)) {
+            named.insert(entry);
+            leftOut.append(entry);
+        }
+    };
+    QHash<QString, bool> drawingBeyond;
+    const auto beyond = [&](const QString& zumenNo) {
+        auto it = drawingBeyond.constFind(zumenNo);
+        if (it == drawingBeyond.constEnd())
+            it = drawingBeyond.insert(zumenNo, BaisuBeyondBound(GetZumenBaisu(zumenNo)));
+        return it.value();
+    };
     QList<int> compartments;
     QList<int> alive;
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& rec = MainDList.at(i);
         if (rec.Status != kStatusAlive)
             continue;
+        const qsizetype at = rec.Name.indexOf(QLatin1Char(':'));
+        if (beyond(rec.ZumenNo) || BaisuBeyondBound(rec.Kasyo)) {
+            name(LeftOutEntry(ZumenNameOf(rec.ZumenNo), at >= 0 ? rec.Name.mid(at + 1) : QString()));
+            continue;
+        }
         alive.append(i);
-        if (rec.Name.contains(QLatin1Char(':')))
+        if (at >= 0)
             compartments.append(i);
     }
     QStringList drawings;
-    for (const ZumenRec& slot : ZumenList)
-        if (!slot.Name.isEmpty())
+    for (const ZumenRec& slot : ZumenList) {
+        if (slot.Name.isEmpty())
+            continue;
+        if (beyond(slot.No))
+            name(LeftOutEntry(slot.Name, QString()));
+        else
             drawings.append(slot.No);
+    }
     QStringList tateguKinds;
     QStringList tateguKeys;
     if (parts.contains(kTateguBuiCode)) {
@@ -211,6 +239,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
                 progress(pc.index, n);
             return true;
         });
+    TellLeftOut(leftOut);
     return true;
 }
 

@@ -515,6 +515,33 @@ void WriteSyukeiTotals(Grid& g)
     }
 }
 
+QString LeftOutEntry(const QString& zumenName, const QString& kukakuName)
+{
+    QString entry = QStringLiteral("図面「") + zumenName + QStringLiteral("」");
+    if (!kukakuName.isEmpty())
+        entry += QStringLiteral("の区画「") + kukakuName + QStringLiteral("」");
+    return entry;
+}
+
+QString ZumenNameOf(const QString& zumenNo)
+{
+    for (const ZumenRec& z : std::as_const(ZumenList))
+        if (z.No == zumenNo && !z.Name.isEmpty())
+            return z.Name;
+    return zumenNo;
+}
+
+void TellLeftOut(const QStringList& entries)
+{
+    if (entries.isEmpty())
+        return;
+    QString text = QStringLiteral("倍数またはヶ所が") + QString::number(kMaxBaisu)
+        + QStringLiteral("を超えているため、次の数量は集計に含めていません。");
+    for (const QString& e : entries)
+        text += QStringLiteral("\r\n") + e;
+    Msg(text);
+}
+
 bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
 {
     if (part == -1)
@@ -527,6 +554,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
     const RedrawOff off(g);
     g.setCols(3);
     bool ok = true;
+    QStringList leftOuts;
     CrossTable cross(g);
     if (kind == SyukeiKind::Tategu) {
         for (const QString& k : SyukeiTateguKinds()) {
@@ -550,23 +578,57 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             QString zumenNo;     // of a partition part's drawing
         };
         QList<RowCall> calls(std::max(0, g.rows() - kSyukeiFirstRow));
+        // A row, or a record of a drawing row, whose drawing multiplier or count the totals
+        // can't multiply by is named and not computed, as the totals by work type do.
+        QList<bool> leftOut(calls.size(), false);
+        QHash<QString, bool> drawingBeyond;
+        const auto beyond = [&](const QString& zumenNo) {
+            auto it = drawingBeyond.constFind(zumenNo);
+            if (it == drawingBeyond.constEnd())
+                it = drawingBeyond.insert(zumenNo, BaisuBeyondBound(GetZumenBaisu(zumenNo)));
+            return it.value();
+        };
         for (int t = 0; t < calls.size(); ++t) {
             const int r = t + kSyukeiFirstRow;
             RowCall& c = calls[t];
             if (kind == SyukeiKind::Kukaku) {
                 // A compartment row needs no drawing: its record is found by its key.
                 c.rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
+                if (c.rec >= 0 && c.rec < MainDList.size()) {
+                    const MainDRec& rec = MainDList.at(c.rec);
+                    if (beyond(rec.ZumenNo) || BaisuBeyondBound(rec.Kasyo)) {
+                        leftOut[t] = true;
+                        leftOuts.append(LeftOutEntry(ZumenNameOf(rec.ZumenNo),
+                                                     rec.Name.mid(rec.Name.indexOf(QLatin1Char(':')) + 1)));
+                    }
+                }
                 continue;
             }
             c.zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
-            if (kind == SyukeiKind::Object)
+            if (beyond(c.zumenNo)) {
+                leftOut[t] = true;
+                leftOuts.append(LeftOutEntry(g.textMatrix(r, 0), QString()));
+                continue;
+            }
+            if (kind == SyukeiKind::Object) {
                 c.recs = GetBuiRecIndexes(part, c.zumenNo);
+                c.recs.removeIf([&](int i) {
+                    if (i < 0 || i >= MainDList.size() || !BaisuBeyondBound(MainDList.at(i).Kasyo))
+                        return false;
+                    const MainDRec& rec = MainDList.at(i);
+                    const qsizetype at = rec.Name.indexOf(QLatin1Char(':'));
+                    leftOuts.append(LeftOutEntry(g.textMatrix(r, 0), at >= 0 ? rec.Name.mid(at + 1) : QString()));
+                    return true;
+                });
+            }
         }
         SuryoBatch batch;
         batch.Calls(
             calls.size(),
             [&](qsizetype t, quint8& missing) {
                 const RowCall& c = calls.at(t);
+                if (leftOut.at(t))
+                    return SuryoRec{};
                 if (kind == SyukeiKind::Kukaku)
                     return CalcBuiSuryo(part, QList<int>{c.rec}, missing, -1, 0);
                 if (kind == SyukeiKind::Object)
@@ -592,6 +654,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             });
     }
     cross.writeTo(g);
+    TellLeftOut(leftOuts);
     return ok;
 }
 

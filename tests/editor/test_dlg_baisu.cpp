@@ -1,4 +1,5 @@
 // The drawing multiplier dialog and the move-all dialog.
+#include "common/multipliers.h"
 #include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/inpbaisuform.h"
@@ -72,6 +73,31 @@ TEST(DlgBaisu, StoresTheCleanedTextOfAValidMultiplier)
     // A list row that is not the open drawing changes nothing, and closes the dialog.
     EXPECT_EQ(SetZumenBaisu(QStringLiteral("2F"), QStringLiteral("3"), QStringLiteral("5")), 0);
     EXPECT_EQ(SetZumenBaisu(QStringLiteral("1F"), QStringLiteral("5"), QStringLiteral("5")), 1);
+}
+
+// Every multiplier the totals can't multiply by is refused and the dialog stays open.
+TEST(DlgBaisu, TakesOnlyMultipliersTheTotalsCanMultiplyBy)
+{
+    dlgtest::Fresh fresh;
+    Table();
+    for (const tvtest::MultiplierCase& c : tvtest::kMultiplierCases) {
+        const QString text = QString::fromUtf8(c.text);
+        ZumenList[2].Baisu = QStringLiteral("2");
+        Inp_BaisuForm form(nullptr, dlgtest::kFrame, QStringLiteral("1F"), QStringLiteral("2"),
+                           QStringLiteral("3"));
+        MessageScript script;
+        form.InpTx->setText(text);
+        form.CmdGd_Click(1);
+        if (c.taken) {
+            EXPECT_EQ(script.texts(), QStringList()) << c.text;
+            EXPECT_EQ(form.result(), int(QDialog::Accepted)) << c.text;
+            EXPECT_EQ(ZumenList[2].Baisu, text) << c.text;
+        } else {
+            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値が不正です。")}) << c.text;
+            EXPECT_EQ(form.result(), 0) << c.text;
+            EXPECT_EQ(ZumenList[2].Baisu, QStringLiteral("2")) << c.text;
+        }
+    }
 }
 
 TEST(DlgBaisu, ShowsTheListRowAndCancels)

@@ -1,6 +1,7 @@
 // The value labels, the copy, send and paste labels, the copy to another part, the
 // placement transform and the placements of copied compartments, areas, lines and points
 // with their drag trackers.
+#include "common/multipliers.h"
 #include "editor_fixture.h"
 #include "app/startup.h"
 #include "editor/dialogs/copyform.h"
@@ -678,6 +679,36 @@ TEST_F(CopyTest, ValueLabelsWriteTheCheckedAndCleanedValue)
         form_->CmdGd_Click(62);
     }
     EXPECT_EQ(MainDList[room].Kasyo, QStringLiteral("3"));
+}
+
+// The count of identical compartments (label 62): a text the totals can't multiply by is
+// refused, and the count stays as it was.
+TEST_F(CopyTest, CompartmentCountTakesOnlyCountsTheTotalsCanMultiplyBy)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    form_->BunruiTx_Click(0);
+    form_->SelectInputKind(4, 1);
+    MessageScript script;
+    for (const tvtest::MultiplierCase& c : tvtest::kMultiplierCases) {
+        const QString text = QString::fromUtf8(c.text);
+        MainDList[room].Kasyo = QStringLiteral("2");
+        const qsizetype undo = UndoList.size();
+        script.clear();
+        selectMarks({{room, 0}});
+        {
+            DialogScriptGuard guard;
+            AnswerValue(guard, text);
+            form_->CmdGd_Click(62);
+        }
+        if (c.taken) {
+            EXPECT_TRUE(script.texts().isEmpty()) << c.text;
+            EXPECT_EQ(MainDList[room].Kasyo, text) << c.text;
+        } else {
+            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値が不正です。")}) << c.text;
+            EXPECT_EQ(MainDList[room].Kasyo, QStringLiteral("2")) << c.text;
+            EXPECT_EQ(UndoList.size(), undo) << c.text;
+        }
+    }
 }
 
 TEST_F(CopyTest, CancelledCoefficientLeavesAnUndoCopyAndSideOptionTouchesItsPartOnly)

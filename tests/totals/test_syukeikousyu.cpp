@@ -1,10 +1,13 @@
 // Totals by work type without a window: the run over the element store, the work-type
 // order and the rows of the result grid.
+#include "common/multipliers.h"
 #include "quantity/examples_fixture.h"
 
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "platform/grid.h"
 #include "store/globals.h"
+#include "store/numbers.h"
 #include "store/parts.h"
 #include "store/totalsstore.h"
 #include "totals/syukeikousyu.h"
@@ -180,6 +183,77 @@ TEST(SyukeiRun, DrawingMultiplierAndCountAppliedEachRecordOnce)
     EXPECT_EQ(ItemLines(), (QStringList{S("ZZ02,KoumokuD,防水,塗膜,6.00,m2,,,,"),
                                         S("ZZ02,KoumokuD,下地,モルタル,36.00,m2,,,,"),
                                         S("ZZ02,KoumokuD,タイル,300角,39.00,m2,,,,")}));
+}
+
+// Drawing 1F (multiplier baisu) holds the room 1:居室 (count kasyo) with a 3 by 5 m floor;
+// drawing 2F the room 2:倉庫 with a 2 by 3 m floor under the same item.
+void BuildTwoFloors(const QString& baisu, const QString& kasyo)
+{
+    qtytest::ClearStore();
+    TateguDataList.clear();
+    MainDList.append(ScaleRecord(S("1"), S("1000")));
+    MainDList.append(ScaleRecord(S("2"), S("1000")));
+    MainDRec a = Record(S("1"), S("1:居室"), kasyo);
+    a.Areas.append(RectArea(13, 0, 0, 3, 5, 1));
+    MainDList.append(a);
+    MainDRec b = Record(S("2"), S("2:倉庫"));
+    b.Areas.append(RectArea(13, 0, 0, 2, 3, 1));
+    MainDList.append(b);
+    ZumenList[0].Name = S("1F");
+    ZumenList[0].Baisu = baisu;
+    ZumenList[1].Name = S("2F");
+    ZumenList[1].Baisu = S("1");
+    AddSet(13, 1, {ItemLine(S("フローリング:t12"), S("内装"), S("m2"), S("平面積"))});
+}
+
+// A multiplier or a count as a file may hold it: both totals windows give the same figure,
+// and where it lies beyond what they multiply by, both leave the room out and name it.
+TEST(SyukeiRun, BothTotalsMultiplyAlikeOrNameWhatTheyLeaveOut)
+{
+    tvtest::TestRoot root;
+    const QString named = S("図面「1F」の区画「居室」");
+    for (const tvtest::MultiplierCase& c : tvtest::kMultiplierCases) {
+        for (const bool count : {false, true}) {
+            const QString text = QString::fromUtf8(c.text);
+            SCOPED_TRACE(std::string(count ? "count " : "multiplier ") + c.text);
+            BuildTwoFloors(count ? S("1") : text, count ? text : QString());
+            const double want = 15.0 * c.factor + 6.0;
+
+            // Totals by part, over both rooms.
+            MessageScript byPart;
+            Grid g;
+            SetUpSyukeiTable(g);
+            const QStringList keys{S("1:居室"), S("2:倉庫")};
+            AddSyukeiRows(g, keys, GetKukakuBaisus(keys));
+            RunSyukeiTable(g, 13);
+            ASSERT_EQ(g.cols(), 4);
+            EXPECT_EQ(ReadNumber(QString(g.textMatrix(3, 3)).remove(QLatin1Char(','))), want);
+
+            // Totals by work type.
+            MessageScript byKousyu;
+            SyukeiKousyuList.clear();
+            ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
+            QString suryo;
+            for (const SyukeiKousyuRec& k : SyukeiKousyuList)
+                for (const SyukeiItemRec& item : k.Items)
+                    if (item.Name == S("フローリング"))
+                        suryo = item.Suryo;
+            EXPECT_EQ(ReadNumber(suryo), want);
+
+            if (c.factor != 0) {
+                EXPECT_TRUE(byPart.messages.isEmpty());
+                EXPECT_TRUE(byKousyu.messages.isEmpty());
+                continue;
+            }
+            const QString left = S("倍数またはヶ所が9999を超えているため、次の数量は集計に含めていません。");
+            EXPECT_EQ(byPart.texts(), QStringList{left + S("\r\n") + named});
+            ASSERT_EQ(byKousyu.messages.size(), 1);
+            const QStringList lines = byKousyu.messages[0].text.split(S("\r\n"));
+            EXPECT_EQ(lines.first(), left);
+            EXPECT_TRUE(lines.contains(named));
+            EXPECT_FALSE(lines.contains(S("図面「2F」の区画「倉庫」")));
+        }
+    }
 }
 
 TEST(SyukeiRun, ItemOrderSurvivesRunsAndEmptiedItemsKeepTheirPlace)

@@ -2,7 +2,6 @@
 
 #include "platform/core/messages.h"
 #include "platform/ui.h"
-#include "store/numbers.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -16,11 +15,6 @@ constexpr int kWidth = 5100;
 constexpr int kHeight = 2800;
 
 } // namespace
-
-bool BaisuAccepted(const QString& text)
-{
-    return ReadNumber(text) > 0.0 && !text.contains(u'.');
-}
 
 int SetZumenBaisu(const QString& name, const QString& zumenNo, const QString& text)
 {

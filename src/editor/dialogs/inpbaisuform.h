@@ -3,6 +3,7 @@
 // the drawing table (ZumenList) itself. The caller writes the table to its work file
 // afterwards, whichever way the dialog was left.
 #include "editor/dialogs/editordialog.h"
+#include "store/zumen.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,8 +12,6 @@ namespace tv {
 
 class LabelButton;
 
-// True when a typed multiplier is accepted: its leading number is above 0 and it holds no ".".
-bool BaisuAccepted(const QString& text);
 // Gives every slot named name with number zumenNo the cleaned text as its multiplier; the
 // number of slots changed.
 int SetZumenBaisu(const QString& name, const QString& zumenNo, const QString& text);

@@ -154,6 +154,13 @@ void CmdValueChange(SinInpForm& f, int index)
         EndValueCommand(f, index);
         return;
     }
+    // A compartment's count multiplies its quantities in the totals: a text they can't
+    // multiply is refused and the count stays as it was.
+    if (index == 62 && !BaisuAccepted(answer)) {
+        Msg(QStringLiteral("数値が不正です。"));
+        EndValueCommand(f, index);
+        return;
+    }
     // Typed text never brings a separator of the stored formats (nor a line break).
     const QString value = SanitizeText(answer);
     if (index != 27)

@@ -1,0 +1,24 @@
+#pragma once
+// The multipliers and counts a user may type or a file may hold, with what becomes of each:
+// the multiplier dialog and the compartment count take or refuse the text, and both totals
+// windows multiply a stored one by the same factor or leave its compartment out and name it.
+
+namespace tvtest {
+
+struct MultiplierCase {
+    const char* text;
+    bool taken;   // by the multiplier dialog and by the compartment count
+    int factor;   // what the totals multiply by when it is stored; 0: left out and named
+};
+
+inline constexpr MultiplierCase kMultiplierCases[] = {
+    {"1", true, 1},
+    {"3", true, 3},
+    {"3a", true, 3},      // its leading number
+    {"9999", true, 9999}, // the largest taken
+    {"10000", false, 0},
+    {"99999999999999999999", false, 0},
+    {"abc", false, 1},    // stored, it counts as one, as an empty text does
+};
+
+} // namespace tvtest
