@@ -194,7 +194,8 @@ void PageModel::cellText(const QString& text, double x, double y, double size, P
     const int startX = WholeTwips(x * kTwipsPerMm - AlignShift(w, align) - kTextShiftX * kTwipsPerMm);
     const qsizetype lead = text.indexOf(shown);
     const double inkLeft = startX + (lead > 0 ? width_(text.left(lead), points) : 0.0);
-    const double inkRight = startX + width_(text.left(lead + shown.size()), points);
+    const bool trailing = lead + shown.size() < text.size();
+    const double inkRight = startX + (trailing ? width_(text.left(lead + shown.size()), points) : w);
     // Half a twip is the rounding of the print position.
     if (inkLeft >= cellLeft - 0.5 && inkRight <= cellRight + 0.5) {
         this->text(text, x, y, size, align);
