@@ -99,6 +99,7 @@ struct FittedText {
 // it fits; otherwise at that smallest size, the longest beginning of it (without blanks at
 // its end) followed by "…" that fits, down to "…" alone, or nothing when not even that fits.
 FittedText FitTextToWidth(const QString& text, int size, double width, const TextWidthFn& measure);
+
 // Twips of a millimetre coordinate, before any shift.
 inline double MmToTwips(double mm) { return mm * kTwipsPerMm; }
 
