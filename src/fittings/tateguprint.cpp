@@ -69,7 +69,7 @@ void DrawPage(PageModel& page, const TateguReportGrid& grid, int g, int rowPage,
         page.setPenWidth(key ? 4 : 1);
         page.line(x, kT, x, kB);
         const QString head = c == 0 ? QStringLiteral("No") : grid.headings.value(c);
-        page.text(head, x - w / 2, kT + 5, kHeadingSize, PrintAlign::Centre);
+        page.cellText(head, x - w / 2, kT + 5, kHeadingSize, PrintAlign::Centre, x - w, x);
     }
 
     page.titleFooter(TateguReportLabel(g, rowPage, options.WithProjectName, projectName), kL, kT,
@@ -87,12 +87,14 @@ void DrawPage(PageModel& page, const TateguReportGrid& grid, int g, int rowPage,
             const QString text = grid.rows[r].value(c);
             const Qt::Alignment a =
                 grid.align.value(r).value(c, Qt::AlignCenter) & Qt::AlignHorizontal_Mask;
+            const double l = left[j];
+            const double rule = l + w;
             if (a == Qt::AlignLeft)
-                page.text(text, left[j] + 1, y, kCellSize, PrintAlign::Left);
+                page.cellText(text, l + 1, y, kCellSize, PrintAlign::Left, l, rule);
             else if (a == Qt::AlignRight)
-                page.text(text, left[j] + w - (c <= 4 ? 0 : 1), y, kCellSize, PrintAlign::Right);
+                page.cellText(text, rule - (c <= 4 ? 0 : 1), y, kCellSize, PrintAlign::Right, l, rule);
             else
-                page.text(text, left[j] + w / 2, y, kCellSize, PrintAlign::Centre);
+                page.cellText(text, l + w / 2, y, kCellSize, PrintAlign::Centre, l, rule);
         }
     }
     page.pageBreak();

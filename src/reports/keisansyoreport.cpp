@@ -47,6 +47,7 @@ public:
 
 private:
     double left() const { return kLeft + kColumnWidth * column_; }
+    double right() const { return left() + kColumnWidth; }
 
     // Starts the page and the column title when they are still to do.
     void begin()
@@ -58,7 +59,7 @@ private:
             pageStarted_ = true;
         }
         if (!titleDone_) {
-            page_.text(group_->Title, left() + 33, 27, 10, PrintAlign::Centre);
+            page_.cellText(group_->Title, left() + 33, 27, 10, PrintAlign::Centre, left(), right());
             titleDone_ = true;
         }
     }
@@ -107,13 +108,13 @@ private:
                 begin();
                 const double y = KeisanSyoRowY(row_);
                 if (i == 0 && item)
-                    page_.text(kItemMark, left() + 2, y, 9, PrintAlign::Centre);
+                    page_.cellText(kItemMark, left() + 2, y, 9, PrintAlign::Centre, left(), left() + 5);
                 if (i == 0 && item)
-                    page_.text(lines[i], left() + 5, y, 9, PrintAlign::Left);
+                    page_.cellText(lines[i], left() + 5, y, 9, PrintAlign::Left, left() + 5, right());
                 else if (item)
-                    page_.text(lines[i], left() + 61, y, 9, PrintAlign::Right);
+                    page_.cellText(lines[i], left() + 61, y, 9, PrintAlign::Right, left(), right());
                 else
-                    page_.text(lines[i], left() + 64, y, 9, PrintAlign::Right);
+                    page_.cellText(lines[i], left() + 64, y, 9, PrintAlign::Right, left(), right());
                 const bool subtotal = lines[i].contains(QStringLiteral("小計"));
                 if (subtotal) {
                     // A double rule along the top edge of the subtotal line.

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -18,6 +19,36 @@ int WholeTwips(double twips) { return int(std::nearbyint(twips)); }
 
 QChar kVoicedMark(0xFF9E);
 QChar kSemiVoicedMark(0xFF9F);
+
+// How far a text of width w starts left of the x it is aligned about.
+double AlignShift(double w, PrintAlign align)
+{
+    if (align == PrintAlign::Centre)
+        return w / 2.0;
+    return align == PrintAlign::Right ? w : 0.0;
+}
+
+bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QChar(0x3000); }
+
+// Without the blanks (half and full width) at either end.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    return text.mid(b, e - b);
+}
+
+QString TrimBlanksAtEnd(const QString& text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && IsBlank(text[e - 1]))
+        --e;
+    return text.left(e);
+}
 
 int PagesFor(int count, int perPage)
 {
@@ -74,6 +105,30 @@ double PrintTextWidth(const QString& text, int size)
 
 int WholePoints(double size) { return int(std::nearbyint(size)); }
 
+FittedText FitTextToWidth(const QString& text, int size, double width, const TextWidthFn& measure)
+{
+    if (text.isEmpty() || measure(text, size) <= width)
+        return {text, size};
+    const int floor = std::min(size, kMinFitTextSize);
+    for (int points = size - 1; points >= floor; --points)
+        if (measure(text, points) <= width)
+            return {text, points};
+    // Cut between whole characters only (a sound mark stays with its letter, a pair of
+    // surrogates together): the longest beginning that fits with the mark after it.
+    QTextBoundaryFinder bounds(QTextBoundaryFinder::Grapheme, text);
+    QString best;
+    for (qsizetype at = bounds.toNextBoundary(); at > 0 && at < text.size();
+         at = bounds.toNextBoundary()) {
+        const QString cut = TrimBlanksAtEnd(text.left(at)) + kFitTextEllipsis;
+        if (measure(cut, floor) > width)
+            break;
+        best = cut;
+    }
+    if (best.isEmpty() && measure(kFitTextEllipsis, floor) <= width)
+        best = kFitTextEllipsis;
+    return {best, floor};
+}
+
 PageModel::PageModel(TextWidthFn width) : width_(std::move(width))
 {
     if (!width_)
@@ -109,12 +164,7 @@ void PageModel::text(const QString& text, double x, double y, double size, Print
 {
     const int points = WholePoints(size);
     const double w = text.isEmpty() ? 0.0 : width_(text, points);
-    double shift = 0.0;
-    if (align == PrintAlign::Centre)
-        shift = w / 2.0;
-    else if (align == PrintAlign::Right)
-        shift = w;
-    curX_ = WholeTwips(x * kTwipsPerMm - shift - kTextShiftX * kTwipsPerMm);
+    curX_ = WholeTwips(x * kTwipsPerMm - AlignShift(w, align) - kTextShiftX * kTwipsPerMm);
     curY_ = WholeTwips(y * kTwipsPerMm - size / 6.0 - kTextShiftY * kTwipsPerMm);
     if (text.isEmpty())
         return;
@@ -127,23 +177,79 @@ void PageModel::text(const QString& text, double x, double y, double size, Print
     current().items.append(item);
 }
 
+void PageModel::cellText(const QString& text, double x, double y, double size, PrintAlign align,
+                         double left, double right)
+{
+    const int points = WholePoints(size);
+    const QString shown = TrimBlanks(text);
+    if (shown.isEmpty()) {
+        this->text(text, x, y, size, align);
+        return;
+    }
+    // Where text() would print it, and where its characters lie (blanks print nothing).
+    const double w = width_(text, points);
+    const double anchor = x * kTwipsPerMm - kTextShiftX * kTwipsPerMm;
+    const double cellLeft = left * kTwipsPerMm - kTextShiftX * kTwipsPerMm;
+    const double cellRight = right * kTwipsPerMm - kTextShiftX * kTwipsPerMm;
+    const int startX = WholeTwips(x * kTwipsPerMm - AlignShift(w, align) - kTextShiftX * kTwipsPerMm);
+    const qsizetype lead = text.indexOf(shown);
+    const double inkLeft = startX + (lead > 0 ? width_(text.left(lead), points) : 0.0);
+    const bool trailing = lead + shown.size() < text.size();
+    const double inkRight = startX + (trailing ? width_(text.left(lead + shown.size()), points) : w);
+    // Half a twip is the rounding of the print position.
+    if (inkLeft >= cellLeft - 0.5 && inkRight <= cellRight + 0.5) {
+        this->text(text, x, y, size, align);
+        return;
+    }
+
+    const double gap = kFitTextGapMm * kTwipsPerMm;
+    double room = 0.0;
+    if (align == PrintAlign::Left)
+        room = cellRight - gap - anchor;
+    else if (align == PrintAlign::Right)
+        room = anchor - gap - cellLeft;
+    else
+        room = 2.0 * (std::min(anchor - cellLeft, cellRight - anchor) - gap);
+    const FittedText fitted = FitTextToWidth(shown, points, room, width_);
+    const double fw = fitted.text.isEmpty() ? 0.0 : width_(fitted.text, fitted.size);
+    // A smaller text stands on the baseline of the size asked.
+    const double drop = fitted.size == points
+                            ? 0.0
+                            : QFontMetricsF(PrintFont(points)).ascent() -
+                                  QFontMetricsF(PrintFont(fitted.size)).ascent();
+    curX_ = WholeTwips(anchor - AlignShift(fw, align));
+    curY_ = WholeTwips(y * kTwipsPerMm - size / 6.0 - kTextShiftY * kTwipsPerMm + drop);
+    if (fitted.text.isEmpty())
+        return;
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.text = fitted.text;
+    item.x = curX_;
+    item.y = curY_;
+    item.size = fitted.size;
+    current().items.append(item);
+}
+
 void PageModel::titleFooter(const QString& label, double left, double top, double width,
                             double height, double labelGap, double companyGap,
                             const PrintOptions& options)
 {
+    const double right = left + width;
     if (options.TitleLeft)
-        text(label, left, top - labelGap, kTitleFontSize, PrintAlign::Left);
+        cellText(label, left, top - labelGap, kTitleFontSize, PrintAlign::Left, left, right);
     else
-        text(label, left + width / 2.0, top - labelGap, kTitleFontSize, PrintAlign::Centre);
+        cellText(label, left + width / 2.0, top - labelGap, kTitleFontSize, PrintAlign::Centre,
+                 left, right);
     if (!options.WithCompanyName)
         return;
     const double y = top + height + companyGap;
+    const QString& company = options.CompanyText;
     if (options.CompanyLeft)
-        text(options.CompanyText, left, y, kTitleFontSize, PrintAlign::Left);
+        cellText(company, left, y, kTitleFontSize, PrintAlign::Left, left, right);
     else if (options.CompanyCentre)
-        text(options.CompanyText, left + width / 2.0, y, kTitleFontSize, PrintAlign::Centre);
+        cellText(company, left + width / 2.0, y, kTitleFontSize, PrintAlign::Centre, left, right);
     else
-        text(options.CompanyText, left + width, y, kTitleFontSize, PrintAlign::Right);
+        cellText(company, right, y, kTitleFontSize, PrintAlign::Right, left, right);
 }
 
 double ScreenTextWidth(const QString& text)

@@ -8,6 +8,7 @@
 //   page.setPenWidth(7);
 //   page.line(20, 23, 284, 23);            // PageLine
 //   page.text("床", 53, 27, 10, PrintAlign::Centre);   // PageText
+//   page.cellText(name, 24, 41, 8, PrintAlign::Left, 23, 64);  // kept inside its cell
 //   page.titleFooter(label, 20, 23, 264, 167, 2, 4, options);
 //   page.pageBreak();                      // the next output starts a new sheet
 #include "platform/twips.h"
@@ -79,6 +80,26 @@ using TextWidthFn = std::function<double(const QString& text, int size)>;
 
 // A size in points as the printer takes it: whole points, halves to the even neighbour.
 int WholePoints(double size);
+
+// The smallest size, in whole points, a text too wide for its cell is drawn at; below it a
+// text is cut instead.
+constexpr int kMinFitTextSize = 6;
+// The gap in millimetres a text made to fit keeps from the rule it would have crossed.
+constexpr double kFitTextGapMm = 0.5;
+// The text cut short ends in this mark.
+inline const QString kFitTextEllipsis = QStringLiteral("…");
+
+// A text as it is drawn to fit a width: its size in whole points and what is drawn.
+struct FittedText {
+    QString text;
+    int size = 0;
+};
+// Fits text, asked at size whole points, into width twips as measure measures it: unchanged
+// when it fits; otherwise at the largest smaller whole size down to kMinFitTextSize at which
+// it fits; otherwise at that smallest size, the longest beginning of it (without blanks at
+// its end) followed by "…" that fits, down to "…" alone, or nothing when not even that fits.
+FittedText FitTextToWidth(const QString& text, int size, double width, const TextWidthFn& measure);
+
 // Twips of a millimetre coordinate, before any shift.
 inline double MmToTwips(double mm) { return mm * kTwipsPerMm; }
 
@@ -96,8 +117,17 @@ public:
     // PageText: text at x, y millimetres in size points, aligned about x. The print
     // position moves even for an empty text, which prints nothing.
     void text(const QString& text, double x, double y, double size, PrintAlign align);
+    // PageText for a text that belongs to a cell from left to right millimetres: a text
+    // whose printed characters lie inside the cell is placed exactly as text() places it.
+    // One that would cross an edge of the cell loses its blanks at either end, is aligned
+    // about x as before and fitted (FitTextToWidth) into the room x leaves it inside the cell,
+    // kFitTextGapMm short of the edge it would cross; a smaller text keeps the baseline of
+    // the size asked.
+    void cellText(const QString& text, double x, double y, double size, PrintAlign align,
+                  double left, double right);
     // PageTitleFooter: the page label labelGap above the frame (left, top, width, height)
-    // and, when the options ask for it, the company name companyGap below it.
+    // and, when the options ask for it, the company name companyGap below it; both kept
+    // within the frame's width.
     void titleFooter(const QString& label, double left, double top, double width,
                      double height, double labelGap, double companyGap,
                      const PrintOptions& options);

@@ -7,6 +7,8 @@
 #include "store/text.h"
 #include "totals/syukeikousyugrid.h"
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -55,7 +57,7 @@ public:
     {
         // The page model prints the size at the whole point the printer takes.
         for (const KousyuReportColumn& c : layout_.columns)
-            page_.text(cells.value(c.gridCol), kLeft + c.textX, LineY(n_), kLineSize, c.align);
+            text(cells.value(c.gridCol), c.textX, LineY(n_), kLineSize, c.align);
         const QString siyou = cells.value(ColSiyou);
         QStringList parts;
         if (siyou.contains(QLatin1Char(':')))
@@ -66,7 +68,7 @@ public:
             const QString part = TrimSpaces(parts.at(k));
             if (part.isEmpty())
                 continue;
-            page_.text(part, kLeft + kSiyouX, LineY(n_), kLineSize, PrintAlign::Left);
+            text(part, kSiyouX, LineY(n_), kLineSize, PrintAlign::Left);
             if (k != parts.size() - 1)
                 advance();
         }
@@ -106,7 +108,21 @@ private:
         QList<KousyuReportColumn> headed = layout_.columns;
         headed.insert(2, KousyuReportColumn{ColSiyou, QStringLiteral("仕   様"), 130, kSiyouX, PrintAlign::Left});
         for (const KousyuReportColumn& c : headed)
-            page_.text(c.heading, kLeft + c.headingX, kTop + 4, kHeadingSize, PrintAlign::Centre);
+            text(c.heading, c.headingX, kTop + 4, kHeadingSize, PrintAlign::Centre);
+    }
+
+    // A text at x millimetres from the frame's left, kept between the dividers around x.
+    void text(const QString& text, double x, double y, double size, PrintAlign align)
+    {
+        double left = 0;
+        double right = kWidth;
+        for (double d : layout_.dividers) {
+            if (d <= x)
+                left = std::max(left, d);
+            else
+                right = std::min(right, d);
+        }
+        page_.cellText(text, kLeft + x, y, size, align, kLeft + left, kLeft + right);
     }
 
     void label()

@@ -44,12 +44,13 @@ void FrameAndHeadings(PageModel& page, const Grid& grid, bool firstPage)
     for (int k = 1; k < kColsPerPage; ++k)
         page.line(ColX(k), T, ColX(k), T + H);
 
-    page.text(QStringLiteral("工種"), L + 20, T + 9, kHeadSize, PrintAlign::Centre);
-    page.text(QStringLiteral("項目名"), L + 20, T + 23.5, kHeadSize, PrintAlign::Centre);
-    page.text(QStringLiteral("区画名称・図面名"), L + 20, T + 37, kHeadSize, PrintAlign::Centre);
+    page.cellText(QStringLiteral("工種"), L + 20, T + 9, kHeadSize, PrintAlign::Centre, L, L + 41);
+    page.cellText(QStringLiteral("項目名"), L + 20, T + 23.5, kHeadSize, PrintAlign::Centre, L, L + 41);
+    page.cellText(QStringLiteral("区画名称・図面名"), L + 20, T + 37, kHeadSize, PrintAlign::Centre, L,
+                  L + 41);
     const QString baisu = TrimSpaces(grid.textMatrix(3, 1));
     if (firstPage && !baisu.isEmpty())
-        page.text(baisu, L + 45, T + 37, kHeadSize, PrintAlign::Centre);
+        page.cellText(baisu, L + 45, T + 37, kHeadSize, PrintAlign::Centre, L + 41, L + 50);
 }
 
 } // namespace
@@ -76,25 +77,29 @@ void PrintSyukeiPages(PageModel& page, const Grid& grid, const QString& partName
 
             for (int c = c1; c <= c2; ++c) {
                 const int k = c - c1;
-                page.text(cell(0, c), ColX(k) + 12.75, T + 4, kCellSize, PrintAlign::Centre);
-                page.text(cell(1, c), ColX(k) + 12.75, T + 9, kCellSize, PrintAlign::Centre);
+                const double l = ColX(k);
+                const double r = ColX(k + 1);
+                page.cellText(cell(0, c), l + 12.75, T + 4, kCellSize, PrintAlign::Centre, l, r);
+                page.cellText(cell(1, c), l + 12.75, T + 9, kCellSize, PrintAlign::Centre, l, r);
                 const QStringList lines = wrapText(grid.textMatrix(2, c), 1500, QStringLiteral("Koumoku"));
                 for (int j = 0; j < lines.size() && j < 6; ++j) {
                     QString line = TrimSpaces(lines[j]);
                     if (j == 5 && lines.size() > 6)
                         line += QStringLiteral("～");
-                    page.text(line, ColX(k) + 1, T + 14.5 + 3.6 * j, kCellSize, PrintAlign::Left);
+                    page.cellText(line, l + 1, T + 14.5 + 3.6 * j, kCellSize, PrintAlign::Left, l, r);
                 }
                 if (i == 1)
-                    page.text(cell(3, c), ColX(k) + 23.5, T + 37, kCellSize, PrintAlign::Right);
+                    page.cellText(cell(3, c), l + 23.5, T + 37, kCellSize, PrintAlign::Right, l, r);
             }
             for (int r = r1; r <= r2; ++r) {
                 const int n = r - r1 + 1;
                 const double y = T + 38 + kRowH * n - 0.5;
-                page.text(cell(r, 0), L + 1, y, kCellSize, PrintAlign::Left);
-                page.text(cell(r, 1), L + 45, y, kCellSize, PrintAlign::Centre);
-                for (int c = c1; c <= c2; ++c)
-                    page.text(cell(r, c), ColX(c - c1) + 23.5, y, kCellSize, PrintAlign::Right);
+                page.cellText(cell(r, 0), L + 1, y, kCellSize, PrintAlign::Left, L, L + 41);
+                page.cellText(cell(r, 1), L + 45, y, kCellSize, PrintAlign::Centre, L + 41, L + 50);
+                for (int c = c1; c <= c2; ++c) {
+                    const double l = ColX(c - c1);
+                    page.cellText(cell(r, c), l + 23.5, y, kCellSize, PrintAlign::Right, l, l + kColW);
+                }
             }
             page.pageBreak();
         }

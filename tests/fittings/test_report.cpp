@@ -1,5 +1,6 @@
 // The printed fittings list: its pages, labels, rules and cell positions, and its run
 // through the print dialog.
+#include "common/pagecheck.h"
 #include "common/testroot.h"
 #include "fittings/tategulist.h"
 #include "fittings/tateguprint.h"
@@ -12,6 +13,7 @@
 #include "reports/printoutform.h"
 #include "reports/printoutput.h"
 #include "reports/printsettings.h"
+#include "store/text.h"
 #include "store/globals.h"
 #include "store/tategu.h"
 
@@ -251,4 +253,103 @@ TEST(TateguReport, PdfHoldsEveryPageWithItsLabel)
     for (const char* want : {"試験物件 建具積算 面積計上項目 集計 (Page-2)", "硝子・ガラスシール 集計 (Page-1)",
                              "ヶ所計上項目 集計 (Page-2)", "AW-31", "フロート", "3.40"})
         EXPECT_TRUE(simple.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+}
+
+namespace {
+
+// Fittings holding the longest entries of the shipped candidate lists in the narrow
+// columns: the glass thickness, the glass sealing, the perimeter sealing.
+QList<TateguRec> LongEntryRecords()
+{
+    const char* seals[] = {"ポリサルファイド系", "変成シリコーン系", "グレイジングガスケット"};
+    QList<TateguRec> list;
+    for (int i = 0; i < 3; ++i) {
+        TateguRec r;
+        r.Key = QStringLiteral("AW-%1").arg(i + 1);
+        r.W = QStringLiteral("1800");
+        r.H = QStringLiteral("2000");
+        r.Kasyo = QStringLiteral("1");
+        r.GarasuDt = {QStringLiteral("複層･FL5+A6+FL5･一般･0.875*1.940･2･1･1.700･<2.18･3.40")};
+        r.GarasuSeelDt = {QStringLiteral("グレイジングガスケット･2･2･5.63･5.63")};
+        r.WakuSeelDt = {QString::fromUtf8(seals[i]) + QStringLiteral("･10×10･2･2･1･7.60･7.60")};
+        r.WakuTumeDt = {QStringLiteral("無収縮モルタル充填･2･2･1･7.60･7.60")};
+        list.append(r);
+    }
+    return list;
+}
+
+const char* const kLongEntries[] = {"FL5+A6+FL5", "グレイジングガスケット", "ポリサルファイド系",
+                                    "変成シリコーン系"};
+
+// Whether shown is entry itself or its beginning followed by "…".
+bool ShowsEntry(const QString& shown, const QString& entry)
+{
+    if (shown == entry)
+        return true;
+    return shown.endsWith(kFitTextEllipsis) && shown.size() > 1 && entry.startsWith(shown.chopped(1));
+}
+
+} // namespace
+
+TEST(TateguReport, LongEntriesStayInsideTheirCells)
+{
+    tvtest::TestRoot root;
+    PageModel page;  // measured in the print font
+    DrawTateguReport(page, GridOf(LongEntryRecords()), {}, QString());
+    const QList<PrintPage>& pages = page.pages();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_EQ(tvtest::TextsOverRulesOrTexts(pages), QStringList());
+
+    // Every long entry is printed, smaller or cut, but not below the smallest size.
+    for (const char* e : kLongEntries) {
+        SCOPED_TRACE(e);
+        const QString entry = QString::fromUtf8(e);
+        int found = 0;
+        for (const PrintPage& p : pages)
+            for (const PageItem& item : p.items)
+                if (item.kind == PageItem::Kind::Text && ShowsEntry(item.text, entry)) {
+                    ++found;
+                    EXPECT_GE(item.size, kMinFitTextSize);
+                    EXPECT_LT(item.size, 8);
+                }
+        EXPECT_GE(found, 1);
+    }
+    // The texts that fit keep their size and place: the size and the number of bodies.
+    const PrintPage& sealing = pages[1];
+    const PageItem* size = sealing.findText(QStringLiteral("10×10"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->size, 8);
+    PageModel plain;
+    plain.text(QStringLiteral("10×10"), 23 + (2670 + 850 + 700 / 2.0) / 59.8, 25 + 6.5 + 5, 7.5,
+               PrintAlign::Centre);
+    EXPECT_EQ(size->x, plain.currentX());
+    EXPECT_EQ(size->y, plain.currentY());
+}
+
+TEST(TateguReport, PdfShowsLongEntriesApartFromTheirNeighbours)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "poppler-utils (pdfinfo, pdftotext) are needed: scripts/setup.sh installs them";
+    tvtest::TestRoot root;
+    PageModel page;
+    DrawTateguReport(page, GridOf(LongEntryRecords()), {}, QString());
+    const QString path = root.path(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(WritePdfFile(path, QStringLiteral("建具積算"), page.pages()));
+    const QString text = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    // The reader's normalising spells "…" as "...".
+    const QString ellipsis = QString(kFitTextEllipsis).normalized(QString::NormalizationForm_KC);
+    int seen = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        for (const char* e : kLongEntries) {
+            const QString entry = QString(QString::fromUtf8(e)).normalized(QString::NormalizationForm_KC);
+            if (!word.contains(entry.left(2)))
+                continue;
+            ++seen;
+            const bool whole = word == entry;
+            const bool cut = word.endsWith(ellipsis) && entry.startsWith(word.chopped(ellipsis.size()));
+            EXPECT_TRUE(whole || cut) << "\"" << word.toStdString() << "\" runs into its neighbours\n"
+                                      << text.toStdString();
+        }
+    }
+    EXPECT_GE(seen, 4);
 }

@@ -2,6 +2,7 @@
 // screen layout of an entry, the printed pages of an entry, and the whole report from the
 // window's "印刷" to a real PDF.
 #include "../quantity/engine_fixture.h"
+#include "common/pagecheck.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/fonts.h"
@@ -312,6 +313,28 @@ TEST(KeisanSyoPrint, SubtotalsAndWrappedItemsCarryOverIntoTheNextColumn)
     // The mark column holds only "○": no element number is printed.
     for (const QString& t : page.pages()[0].texts())
         EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\d+$")).match(t).hasMatch()) << t.toStdString();
+}
+
+TEST(KeisanSyoPrint, LongTextsStayInsideTheirColumns)
+{
+    // A long drawing name as the title, an item name that wraps, and a term longer than a
+    // column, measured in the print font.
+    KeisanSyoRec e;
+    e.Name = QStringLiteral("間仕切");
+    e.Groups = {Group("1F 事務所棟 平面図（改訂第三版）北側 共用部 廊下・階段室",
+                      {Cell("○", "軽量鉄骨壁下地 LGS65型 @455 両面石膏ボード張り 12.5mm 二重張り 防火区画"),
+                       Cell("1", "開口:▲0.90*2.00+0.90*2.00+0.90*2.00+0.90*2.00+0.90*2.00+0.90*2.00= -10.80"),
+                       Cell("2", "3.50*2.40= 8.40"),
+                       Cell("計", "小計   -2.40")})};
+    PageModel page;
+    PrintKeisanSyoEntry(page, e, kCentred, QStringLiteral("試験物件"));
+    ASSERT_EQ(page.pageCount(), 1);
+    EXPECT_EQ(tvtest::TextsOverRulesOrTexts(page.pages()), QStringList());
+    // The short term is where it always was: right-aligned 64 mm into the column.
+    const PageItem* term = page.pages()[0].findText(QStringLiteral("3.50*2.40= 8.40"));
+    ASSERT_NE(term, nullptr);
+    EXPECT_EQ(term->size, 9);
+    EXPECT_NEAR(term->x + PrintTextWidth(term->text, 9), (84 - 3.5) * 56.7, 0.5);
 }
 
 TEST(KeisanSyoPrint, AnEntryEndingInTheLastColumnPrintsNoEmptyPage)

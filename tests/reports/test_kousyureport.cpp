@@ -1,6 +1,7 @@
 // The work-type totals report and the comparison report: lines per grid row, the
 // 仕様 over several lines, page breaks, page labels, and the run through the
 // print dialog.
+#include "common/pagecheck.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/fonts.h"
@@ -33,6 +34,9 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Every character 100 twips wide.
 double HundredAt(const QString& text, int) { return 100.0 * text.size(); }
+// Every character 80 twips wide, as a half-width letter of the 8 points printed, narrower
+// than in the dialog's screen font the wrap measures with.
+double EightyAt(const QString& text, int) { return 80.0 * text.size(); }
 // The dialog's wrap with that measure: lines of at most 42 characters.
 QStringList Wrap42(const QString& text)
 {
@@ -54,9 +58,9 @@ GridRows Rows(int n, const QString& siyou = S("仕様"))
 }
 
 std::vector<PrintPage> Draw(const GridRows& rows, const KousyuReportLayout& layout,
-                            const PrintOptions& options = {})
+                            const PrintOptions& options = {}, const TextWidthFn& measure = HundredAt)
 {
-    PageModel page(HundredAt);
+    PageModel page(measure);
     DrawKousyuReport(page, rows, layout, options, Wrap42);
     EXPECT_FALSE(page.pageOpen());
     return std::vector<PrintPage>(page.pages().begin(), page.pages().end());
@@ -123,7 +127,7 @@ TEST(KousyuReport, SiyouPartsAndWrappedLines)
     rows[2][ColSiyou] = S("C:");
     rows[3][ColSiyou] = S(":: D ");
     rows[4][ColSiyou] = QString(50, QLatin1Char('x'));
-    const auto pages = Draw(rows, SyukeiKousyuReportLayout(false, {}));
+    const auto pages = Draw(rows, SyukeiKousyuReportLayout(false, {}), {}, EightyAt);
     ASSERT_EQ(pages.size(), 1u);
     QStringList placed;
     for (const PageItem& item : pages[0].items)
@@ -268,3 +272,30 @@ TEST_F(KousyuPrint, CancelPrintsNothing)
 }
 
 } // namespace
+
+TEST(KousyuReport, LongTextsStayInsideTheirColumns)
+{
+    // Every column with a text too long for it, measured in the print font.
+    GridRows rows = Rows(2);
+    for (int r = 1; r <= 2; ++r) {
+        rows[r][ColKousyu] = S("内装仕上げ工事（間仕切り及び天井下地）");
+        rows[r][ColName] = S("軽量鉄骨天井下地 野縁受け・野縁 シングルバー・ダブルバー組 @303");
+        rows[r][ColSiyou] = S("石膏ボード張り 12.5mm 二重張り 防火区画 1時間耐火 目地処理 ジョイントテープ");
+        rows[r][ColSuryo] = S("12345678901234.00");
+        rows[r][ColTani] = S("ヶ所（組）");
+        rows[r][ColHikaku] = S("12345678901234.00");
+        rows[r][ColZougen] = S("-12345678901234.00");
+    }
+    rows[2][ColSiyou] = S("石膏ボード張り 12.5mm 二重張り 防火区画 1時間耐火 目地処理:ジョイントテープ");
+    for (const KousyuReportLayout& layout : {SyukeiKousyuReportLayout(true, S("試験物件")), HikakuReportLayout()}) {
+        PageModel page;
+        DrawKousyuReport(page, rows, layout, {});
+        ASSERT_EQ(page.pageCount(), 1);
+        EXPECT_EQ(tvtest::TextsOverRulesOrTexts(page.pages()), QStringList());
+        // The headings stay where they were: centred at their x.
+        const PageItem* heading = page.pages()[0].findText(S("工  種"));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->size, 10);
+        EXPECT_NEAR(heading->x + PrintTextWidth(heading->text, 10) / 2, (37.5 - 3.5) * 56.7, 0.5);
+    }
+}

@@ -13,6 +13,7 @@
 #include "reports/printoutput.h"
 #include "reports/printsettings.h"
 #include "store/globals.h"
+#include "store/text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -262,6 +263,133 @@ TEST(PageModel, TitleAndCompanyFollowTheOptions)
             ASSERT_NE(company, nullptr);
             EXPECT_EQ(company->x, c.companyX);
         }
+    }
+}
+
+// A measure that scales with the size: every character one em (20 twips a point) wide,
+// a half-width character (a Latin letter, a blank, a half-width kana) half of that.
+double EmAt(const QString& text, int size)
+{
+    double w = 0;
+    for (const QChar ch : text)
+        w += (ch.unicode() < 0x100 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) ? 10.0 * size
+                                                                                          : 20.0 * size;
+    return w;
+}
+
+TEST(PageModel, ATooWideTextIsDrawnSmallerThenCutWithAnEllipsis)
+{
+    const struct {
+        const char* text;
+        int size;
+        double width;
+        const char* shown;
+        int shownSize;
+    } cases[] = {
+        {"アイウエ", 8, 640, "アイウエ", 8},   // fits exactly: unchanged
+        {"アイウエ", 8, 639, "アイウエ", 7},   // slightly too wide: one point smaller
+        {"アイウエ", 8, 500, "アイウエ", 6},   // two points smaller
+        {"アイウエ", 8, 479, "アイ…", 6},      // too wide at 6 points: its beginning and "…"
+        {"アイウエオカキク", 8, 600, "アイウエ…", 6},
+        // No blanks before the mark.
+        {"アイ　ウエオカ", 8, 490, "アイ…", 6},
+        {"AB CDEFGHIJ", 8, 280, "AB…", 6},
+        // A sound mark is never parted from its letter.
+        {"ｶﾞｷﾞｸﾞｹﾞ", 8, 360, "ｶﾞｷﾞ…", 6},
+        {"ｶﾞｷﾞｸﾞｹﾞ", 8, 330, "ｶﾞ…", 6},
+        // Room for the mark only; then for nothing.
+        {"アイウエ", 8, 120, "…", 6},
+        {"アイウエ", 8, 119, "", 6},
+        // Asked below the smallest size: cut at the size asked.
+        {"アイウエ", 5, 300, "アイ…", 5},
+        {"", 8, 0, "", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+        const FittedText f = FitTextToWidth(QString::fromUtf8(c.text), c.size, c.width, EmAt);
+        EXPECT_EQ(f.text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(f.size, c.shownSize);
+    }
+    EXPECT_EQ(kMinFitTextSize, 6);
+}
+
+TEST(PageModel, ACellTextThatFitsPrintsAsATextWouldAndAWiderOneStaysInItsCell)
+{
+    // The cell from 50 to 70 mm: 2636.55 to 3770.55 twips after the shift; the gap 28.35.
+    const double cellL = 50, cellR = 70;
+    const double l = (cellL - 3.5) * 56.7, r = (cellR - 3.5) * 56.7;
+    const struct {
+        const char* text;
+        double x;
+        PrintAlign align;
+        bool same;   // printed exactly as text() prints it
+        const char* shown;
+        int size;
+    } cases[] = {
+        // Fits: 960 and 1120 twips at 8 points.
+        {"アイウエオカ", 51, PrintAlign::Left, true, "アイウエオカ", 8},
+        {"アイウエオカキ", 60, PrintAlign::Centre, true, "アイウエオカキ", 8},
+        // Ends on the right edge.
+        {"アイウエオカキ", 70, PrintAlign::Right, true, "アイウエオカキ", 8},
+        // Blanks past the edge print nothing: still inside.
+        {"アイウエオカ          ", 51, PrintAlign::Left, true, "アイウエオカ          ", 8},
+        // Slightly too wide: smaller, aligned about x as before.
+        {"アイウエオカキ", 51, PrintAlign::Left, false, "アイウエオカキ", 7},
+        {"アイウエオカキ", 69, PrintAlign::Right, false, "アイウエオカキ", 7},
+        {"アイウエオカキA", 60, PrintAlign::Centre, false, "アイウエオカキA", 7},
+        // Blanks dropped before fitting.
+        {"  アイウエオカキ", 51, PrintAlign::Left, false, "アイウエオカキ", 7},
+        // Far too wide: the smallest size, cut.
+        {"アイウエオカキクケコサシスセソ", 51, PrintAlign::Left, false, "アイウエオカキ…", 6},
+        {"アイウエオカキクケコサシスセソ", 60, PrintAlign::Centre, false, "アイウエオカキ…", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x));
+        const QString text = QString::fromUtf8(c.text);
+        PageModel plain(EmAt);
+        plain.text(text, c.x, 40, 7.5, c.align);
+        PageModel page(EmAt);
+        page.cellText(text, c.x, 40, 7.5, c.align, cellL, cellR);
+        ASSERT_EQ(page.pageCount(), 1);
+        ASSERT_EQ(page.pages()[0].items.size(), 1);
+        const PageItem& item = page.pages()[0].items[0];
+        EXPECT_EQ(item.text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(item.size, c.size);
+        const PageItem& before = plain.pages()[0].items[0];
+        if (c.same) {
+            EXPECT_EQ(item.x, before.x);
+            EXPECT_EQ(item.y, before.y);
+            continue;
+        }
+        // Inside the cell, the gap short of the edge it would have crossed.
+        const double w = EmAt(TrimSpaces(item.text), item.size);
+        EXPECT_GE(item.x, l);
+        EXPECT_LE(item.x + w, r);
+        const double anchor = (c.x - 3.5) * 56.7;
+        if (c.align == PrintAlign::Left)
+            EXPECT_NEAR(item.x, anchor, 0.5);
+        else if (c.align == PrintAlign::Right)
+            EXPECT_NEAR(item.x + w, anchor, 0.5);
+        else
+            EXPECT_NEAR(item.x + w / 2, anchor, 0.5);
+        EXPECT_LE(item.x + w, r - 28.35 + 0.5);
+        // On the baseline of the size asked: a smaller text starts lower.
+        EXPECT_GT(item.y, before.y);
+        EXPECT_EQ(page.currentX(), item.x);
+        EXPECT_EQ(page.currentY(), item.y);
+    }
+
+    // A label and a company name longer than the frame is wide stay within its width.
+    PrintOptions o;
+    o.WithCompanyName = true;
+    o.CompanyText = QString(60, QChar(0x30A2));
+    PageModel page(EmAt);
+    page.titleFooter(QString(60, QChar(0x30A4)), 20, 23, 100, 100, 2, 4, o);
+    ASSERT_EQ(page.pages()[0].items.size(), 2);
+    for (const PageItem& item : page.pages()[0].items) {
+        EXPECT_TRUE(item.text.endsWith(QStringLiteral("…"))) << item.text.toStdString();
+        EXPECT_GE(item.x, (20 - 3.5) * 56.7 - 0.5);
+        EXPECT_LE(item.x + EmAt(item.text, item.size), (120 - 3.5) * 56.7 + 0.5);
     }
 }
 

@@ -1,6 +1,7 @@
 // The printed part totals: page cutting in rows and columns, frame, headings, label,
 // first-page-only texts, wrapped item names, and the run through the print dialog with
 // its refusals.
+#include "common/pagecheck.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/fonts.h"
@@ -150,6 +151,29 @@ TEST(SyukeiReport, PageCountsAndWrappedItems)
     PrintOptions withName;
     withName.WithProjectName = true;
     EXPECT_EQ(LabelOf(Pages(g, withName).value(0)), "現場       壁  集計   (Page1-1)");
+}
+
+TEST(SyukeiReport, LongTextsStayInsideTheirCells)
+{
+    // A long name, multiplier, work type, item, total and quantity, measured in the print
+    // font and wrapped by the dialog's own wrap.
+    Grid g;
+    Table(g, 2, 2);
+    g.setTextMatrix(1, 3, QStringLiteral("内装仕上げ工事（間仕切り及び天井下地）"));
+    g.setTextMatrix(2, 3, QStringLiteral("軽量鉄骨天井下地 野縁受け・野縁 シングルバー・ダブルバー組 @303 石膏ボード張り 12.5mm 二重張り 防火区画 1時間耐火"));
+    g.setTextMatrix(3, 3, QStringLiteral("1234567890123456.00"));
+    g.setTextMatrix(5, 0, QStringLiteral("  1:第一会議室及び応接室並びに北側廊下・階段室 "));
+    g.setTextMatrix(5, 1, QStringLiteral("999999999"));
+    g.setTextMatrix(5, 3, QStringLiteral("1234567890123456.00"));
+    PageModel page;
+    PrintSyukeiPages(page, g, QStringLiteral("壁"), {}, QStringLiteral("現場"));
+    ASSERT_EQ(page.pageCount(), 1);
+    EXPECT_EQ(tvtest::TextsOverRulesOrTexts(page.pages()), QStringList());
+    // A text that fits stays: the short quantity right-aligned 23.5 mm into its column.
+    const PageItem* qty = page.pages()[0].findText(QStringLiteral("6.4"));
+    ASSERT_NE(qty, nullptr);
+    EXPECT_EQ(qty->size, 8);
+    EXPECT_NEAR(qty->x + PrintTextWidth(qty->text, 8), (23 + 50 + 25.5 + 23.5 - 3.5) * 56.7, 0.5);
 }
 
 namespace {
