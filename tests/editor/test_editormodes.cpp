@@ -213,6 +213,53 @@ TEST_F(ModesTest, PartPanelsSetTheirPartDependentControls)
     EXPECT_EQ(f.Win.CurSetNoText, QStringLiteral("-1"));
 }
 
+// The beam panel serves two parts: its legend's caption and example are those of the part
+// chosen, each shown whole inside the panel, and no other legend stands beside them.
+TEST_F(ModesTest, BeamPanelShowsTheLegendOfItsPart)
+{
+    SinInpForm& f = *form_;
+    openTab(1);
+    f.InputBunruiOp[1]->setChecked(true);
+    f.InputBunruiOp_Click(1);
+    const struct {
+        int part;
+        const char* caption;
+        const char* example;
+        bool thickness;
+    } table[] = {
+        {18, "[入力凡例]※H鋼のみ", "250*125*6*9", true},
+        {21, "[入力凡例]", "250*125*6*9 ・ 350*200", false},
+        {18, "[入力凡例]※H鋼のみ", "250*125*6*9", true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.part);
+        f.BuiTx_Click(row.part);
+        ASSERT_TRUE(Shown(f.SyoriFrame[9]));
+        EXPECT_EQ(Shown(f.InpTx[16]), row.thickness);
+        EXPECT_EQ(Shown(f.TekkotuImg[3]), row.thickness);
+        EXPECT_EQ(Shown(f.TekkotuImg[2]), !row.thickness);
+        QLabel* caption = f.GdRabel[60];
+        QLabel* example = f.GdRabel[61];
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(example, nullptr);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(example->text(), QString::fromUtf8(row.example));
+        const QRect inPanel(QPoint(0, 0), f.SyoriFrame[9]->size());
+        for (QLabel* l : {caption, example}) {
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_EQ(l->parentWidget(), f.SyoriFrame[9]);
+            EXPECT_TRUE(Shown(l));
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+            EXPECT_TRUE(inPanel.contains(l->geometry()));
+        }
+        int legends = 0;
+        for (QLabel* l : f.SyoriFrame[9]->findChildren<QLabel*>())
+            if (Shown(l) && (l->text().startsWith(QStringLiteral("[入力凡例]")) || l->text().startsWith(QStringLiteral("250*"))))
+                ++legends;
+        EXPECT_EQ(legends, 2);
+    }
+}
+
 TEST_F(ModesTest, FormulaPanelClosesAtTheNextPartEvenForPart5)
 {
     SinInpForm& f = *form_;
