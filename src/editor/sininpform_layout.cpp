@@ -743,10 +743,16 @@ void SinInpForm::buildPanelControls(int p)
         note->setFont(MakeFont(8.25, false, false));
         note->setWordWrap(true);
         note->setGeometry(TwipsRect(60, 255, 2400, 700));
-        InfoImg = EdPicture(CmdFrame[3], N("InfoImg", 0), QRect(TwipsToPixels(300), TwipsToPixels(1000), 115, 87), []() {
-            QPixmap pm(115, 87);
+        // The picture is drawn for 115 x 87 pixels. Under the note's three lines the panel
+        // leaves less than that above its bottom edge, so it stands just under the note
+        // and is drawn a little smaller, in its proportions, to end inside the panel.
+        constexpr int kInfoW = 115, kInfoH = 87;
+        constexpr int kShownW = 107, kShownH = 81;
+        InfoImg = EdPicture(CmdFrame[3], N("InfoImg", 0), QRect(TwipsToPixels(300), TwipsToPixels(840), kShownW, kShownH), []() {
+            QPixmap pm(kShownW, kShownH);
             pm.fill(Qt::white);
             QPainter p(&pm);
+            p.scale(double(kShownW) / kInfoW, double(kShownH) / kInfoH);
             p.setPen(Qt::black);
             p.drawRect(10, 10, 94, 66);
             p.drawLine(10, 40, 104, 40);
