@@ -240,8 +240,11 @@ void SinInpForm::setUpFormulaGrid()
         Qt::Alignment align;
     } siki[3] = {{"±", 350, Qt::AlignCenter}, {"計算式", 1450, Qt::AlignLeft | Qt::AlignVCenter},
                  {"値", 650, Qt::AlignRight | Qt::AlignVCenter}};
+    // The border takes its width from the view inside: 計算式 gives it up, so that the
+    // three columns fill the grid's width and 値 shows whole with no scroll bar across.
+    const int border = PixelsToTwips(2 * s->frameWidth());
     for (int k = 0; k < 3; ++k) {
-        s->setColWidth(k, siki[k].width);
+        s->setColWidth(k, k == 1 ? siki[k].width - border : siki[k].width);
         s->setColAlignment(k, siki[k].align);
         s->setFixedAlignment(k, Qt::AlignCenter);
         s->setTextMatrix(0, k, QString::fromUtf8(siki[k].header));

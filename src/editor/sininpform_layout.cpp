@@ -511,7 +511,14 @@ int SinInpForm::CmdGdPanel(std::size_t i)
     return i < panels.size() ? panels[i] : -1;
 }
 
-int SinInpForm::GdRabelPanel(std::size_t i) { return i == 72 ? 6 : -1; }
+int SinInpForm::GdRabelPanel(std::size_t i)
+{
+    switch (i) {
+    case 60: case 61: return 9;
+    case 72: return 6;
+    default: return -1;
+    }
+}
 
 int SinInpForm::WakuSpPanel(std::size_t i) { return i < kSyoriFrameCount ? int(i) : -1; }
 
@@ -629,8 +636,9 @@ void SinInpForm::buildPanelControls(int p)
         EdLabel(panel, QStringLiteral("ClassLegend"), QStringLiteral("[分類]※丸鋼は14固定"), 105, 3255, kFieldColour);
     }
     if (p == 9) {
-        EdLabel(panel, QStringLiteral("Legend"), QStringLiteral("[入力凡例]※H鋼のみ"), 105, 2250, kFieldColour);
-        EdLabel(panel, QStringLiteral("Legend"), QStringLiteral("250*125*6*9"), 225, 2490, 0, 8.25, false, kGothic);
+        // The caption and example of the legend: showPartPanel writes those of the part chosen.
+        GdRabel[60] = EdLabel(panel, N("GdRabel", 60), QStringLiteral("[入力凡例]※H鋼のみ"), 105, 2250, kFieldColour);
+        GdRabel[61] = EdLabel(panel, N("GdRabel", 61), QStringLiteral("250*125*6*9"), 225, 2490, 0, 8.25, false, kGothic);
         EdLabel(panel, QStringLiteral("ClassLegend"), QStringLiteral("[分類]"), 105, 2805, kFieldColour);
     }
     for (int i = 0; i < 4; ++i) {
@@ -735,10 +743,16 @@ void SinInpForm::buildPanelControls(int p)
         note->setFont(MakeFont(8.25, false, false));
         note->setWordWrap(true);
         note->setGeometry(TwipsRect(60, 255, 2400, 700));
-        InfoImg = EdPicture(CmdFrame[3], N("InfoImg", 0), QRect(TwipsToPixels(300), TwipsToPixels(1000), 115, 87), []() {
-            QPixmap pm(115, 87);
+        // The picture is drawn for 115 x 87 pixels. Under the note's three lines the panel
+        // leaves less than that above its bottom edge, so it stands just under the note
+        // and is drawn a little smaller, in its proportions, to end inside the panel.
+        constexpr int kInfoW = 115, kInfoH = 87;
+        constexpr int kShownW = 107, kShownH = 81;
+        InfoImg = EdPicture(CmdFrame[3], N("InfoImg", 0), QRect(TwipsToPixels(300), TwipsToPixels(840), kShownW, kShownH), []() {
+            QPixmap pm(kShownW, kShownH);
             pm.fill(Qt::white);
             QPainter p(&pm);
+            p.scale(double(kShownW) / kInfoW, double(kShownH) / kInfoH);
             p.setPen(Qt::black);
             p.drawRect(10, 10, 94, 66);
             p.drawLine(10, 40, 104, 40);

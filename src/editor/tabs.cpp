@@ -206,8 +206,8 @@ void SinInpForm::showPartPanel(int part)
             l->setVisible(on);
     };
     auto text = [this](int label, const QString& t) {
-        if (GdRabel[label])
-            GdRabel[label]->setText(t);
+        GdRabel[label]->setText(t);
+        GdRabel[label]->adjustSize();
     };
     switch (part) {
     case 0: case 9: showPanel(10); break;

@@ -7,9 +7,13 @@
 #include "store/numbers.h"
 #include "store/savetogether.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 
 namespace tv {
 
@@ -38,6 +42,63 @@ const char* const kHeadings[10] = {
     "【枠廻りシールサイズ】", "【硝子名称】",       "【面積計上　名称】",   "【面積計上　仕様】",
     "【長さ計上　名称】",   "【長さ計上　仕様】",
 };
+
+// The sketches of a fitting beside the allowances: 85 x 125 pixels each.
+constexpr int kSketchW = 85;
+constexpr int kSketchH = 125;
+const QColor kSketchDimension(0, 0, 192);
+
+// An arrow head at the tip, pointing along (dx, dy), one of the four axis directions.
+void ArrowHead(QPainter& p, QPoint tip, int dx, int dy)
+{
+    const QPoint back(tip.x() - 5 * dx, tip.y() - 5 * dy);
+    const QPoint side(2 * dy, 2 * dx);
+    const QPoint head[3] = {tip, back + side, back - side};
+    p.drawPolygon(head, 3);
+}
+
+// A fitting's outline (its frame and the inner edge of the frame) with one of its
+// dimensions: the width W along its bottom, or the height H along its right side.
+QPixmap DrawFittingSketch(bool width)
+{
+    QImage img(kSketchW, kSketchH, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(0, 0, kSketchW - 1, kSketchH - 1);
+    // Outer corners of the fitting, inclusive.
+    const QRect fitting = width ? QRect(20, 12, 45, 81) : QRect(12, 22, 45, 81);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(fitting.adjusted(0, 0, -1, -1));
+    p.drawRect(fitting.adjusted(5, 5, -6, -6));
+    p.setPen(kSketchDimension);
+    p.setBrush(kSketchDimension);
+    QFont font(kPGothic);
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    if (width) {
+        const int y = fitting.bottom() + 12;
+        p.drawLine(fitting.left(), fitting.bottom() + 3, fitting.left(), y + 4);
+        p.drawLine(fitting.right(), fitting.bottom() + 3, fitting.right(), y + 4);
+        p.drawLine(fitting.left(), y, fitting.right(), y);
+        ArrowHead(p, QPoint(fitting.left(), y), -1, 0);
+        ArrowHead(p, QPoint(fitting.right(), y), 1, 0);
+        p.drawText(QRect(fitting.left(), y + 3, fitting.width(), 14), Qt::AlignCenter, QStringLiteral("W"));
+    } else {
+        const int x = fitting.right() + 12;
+        p.drawLine(fitting.right() + 3, fitting.top(), x + 4, fitting.top());
+        p.drawLine(fitting.right() + 3, fitting.bottom(), x + 4, fitting.bottom());
+        p.drawLine(x, fitting.top(), x, fitting.bottom());
+        ArrowHead(p, QPoint(x, fitting.top()), 0, -1);
+        ArrowHead(p, QPoint(x, fitting.bottom()), 0, 1);
+        p.drawText(QRect(x + 3, fitting.top(), kSketchW - x - 4, fitting.height()), Qt::AlignCenter,
+                   QStringLiteral("H"));
+    }
+    p.end();
+    return QPixmap::fromImage(img);
+}
 
 } // namespace
 
@@ -122,8 +183,18 @@ TateguSyokiForm::TateguSyokiForm(QWidget* parent) : QDialog(parent)
                       i < 2 ? QStringLiteral("ミリ差し引く") : QStringLiteral("ミリ加える"), 2700, y + 30, 0);
         }
     }
-    MakeLabel(this, QStringLiteral("SketchW"), QStringLiteral("建具のW寸法"), 600, 5300, 0);
-    MakeLabel(this, QStringLiteral("SketchH"), QStringLiteral("建具のH寸法"), 1900, 5300, 0);
+    // The two sketches, each under its caption.
+    const char* sketchCaptions[2] = {"建具のW寸法", "建具のH寸法"};
+    const QString captionNames[2] = {QStringLiteral("SketchW"), QStringLiteral("SketchH")};
+    const int sketchLeft[2] = {450, 1800};
+    for (int k = 0; k < 2; ++k) {
+        QLabel* caption = MakeLabel(this, captionNames[k], QString::fromUtf8(sketchCaptions[k]), sketchLeft[k], 5300, 0);
+        auto* sketch = new QLabel(this);
+        sketch->setObjectName(QStringLiteral("SketchImg_%1").arg(k));
+        sketch->setGeometry(TwipsToPixels(sketchLeft[k]), TwipsToPixels(5600), kSketchW, kSketchH);
+        sketch->setPixmap(DrawFittingSketch(k == 0));
+        caption->move(sketch->x() + (kSketchW - caption->width()) / 2, caption->y());
+    }
 
     // The ten lists: four in the top row, two in the middle, four at the bottom.
     for (int n = 0; n < 10; ++n) {

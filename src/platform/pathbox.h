@@ -1,7 +1,9 @@
 #pragma once
-// A box that shows a file's path in two lines, its folder above its name, each cut in the
-// middle with "…" where it is wider than the box, so that it always fits whatever font the
-// box is given; the whole path shows as the box's tool tip.
+// A box that shows a file's path in two lines, its folder above its name, so that it always
+// fits whatever font the box is given; the whole path shows as the box's tool tip. Where the
+// path is too long, the folder is cut in the middle with "…" first: a name wider than a line
+// begins on the folder's line, after what is left of the folder, and ends on the next. Only a
+// name too long for both lines by itself is cut, in the middle, over the two lines.
 #include <QFrame>
 #include <QStringList>
 
@@ -14,7 +16,8 @@ public:
 
     void setPath(const QString& path);
     QString path() const { return path_; }
-    // The lines as the box shows them now: the folder (ended by a separator), the name.
+    // The lines as the box shows them now: the folder (ended by a separator) and the name,
+    // cut as above.
     QStringList shownLines() const;
     // The width the lines have to fit, in pixels.
     int textWidth() const;

@@ -14,6 +14,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,143 @@ TEST_F(ModesTest, PartPanelsSetTheirPartDependentControls)
     EXPECT_EQ(CurInputKind, -1);
     EXPECT_EQ(CurSetNo, -1);
     EXPECT_EQ(f.Win.CurSetNoText, QStringLiteral("-1"));
+}
+
+// The beam panel serves two parts: its legend's caption and example are those of the part
+// chosen, each shown whole inside the panel, and no other legend stands beside them.
+TEST_F(ModesTest, BeamPanelShowsTheLegendOfItsPart)
+{
+    SinInpForm& f = *form_;
+    openTab(1);
+    f.InputBunruiOp[1]->setChecked(true);
+    f.InputBunruiOp_Click(1);
+    const struct {
+        int part;
+        const char* caption;
+        const char* example;
+        bool thickness;
+    } table[] = {
+        {18, "[入力凡例]※H鋼のみ", "250*125*6*9", true},
+        {21, "[入力凡例]", "250*125*6*9 ・ 350*200", false},
+        {18, "[入力凡例]※H鋼のみ", "250*125*6*9", true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.part);
+        f.BuiTx_Click(row.part);
+        ASSERT_TRUE(Shown(f.SyoriFrame[9]));
+        EXPECT_EQ(Shown(f.InpTx[16]), row.thickness);
+        EXPECT_EQ(Shown(f.TekkotuImg[3]), row.thickness);
+        EXPECT_EQ(Shown(f.TekkotuImg[2]), !row.thickness);
+        QLabel* caption = f.GdRabel[60];
+        QLabel* example = f.GdRabel[61];
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(example, nullptr);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(example->text(), QString::fromUtf8(row.example));
+        const QRect inPanel(QPoint(0, 0), f.SyoriFrame[9]->size());
+        for (QLabel* l : {caption, example}) {
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_EQ(l->parentWidget(), f.SyoriFrame[9]);
+            EXPECT_TRUE(Shown(l));
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+            EXPECT_TRUE(inPanel.contains(l->geometry()));
+        }
+        int legends = 0;
+        for (QLabel* l : f.SyoriFrame[9]->findChildren<QLabel*>())
+            if (Shown(l) && (l->text().startsWith(QStringLiteral("[入力凡例]")) || l->text().startsWith(QStringLiteral("250*"))))
+                ++legends;
+        EXPECT_EQ(legends, 2);
+    }
+}
+
+namespace {
+
+// What of w shows through its parents up to the panel, in the panel's coordinates.
+QRect ShownInPanel(QWidget* w, QWidget* panel)
+{
+    QRect shown(w->mapTo(panel, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p && p != panel; p = p->parentWidget())
+        shown &= QRect(p->mapTo(panel, QPoint(0, 0)), p->size());
+    return shown & QRect(QPoint(0, 0), panel->size());
+}
+
+} // namespace
+
+// The wall-height picture of 壁 (A, B 1600, C 1000) shows whole inside the length panel,
+// under the note above it, and the note shows all its lines.
+TEST_F(ModesTest, WallHeightPictureShowsWholeInItsPanel)
+{
+    SinInpForm& f = *form_;
+    f.show();
+    openTab(1);
+    f.BuiTx_Click(16);
+    f.SentakuImg_Click(16);
+    QLabel* picture = f.InfoImg;
+    QLabel* note = f.GdRabel[72];
+    ASSERT_TRUE(picture->isVisible());
+    ASSERT_TRUE(note->isVisible());
+    QFrame* panel = f.SyoriFrame[6];
+    const QRect box(picture->mapTo(panel, QPoint(0, 0)), picture->size());
+    EXPECT_TRUE(ShownInPanel(picture, panel) == box)
+        << box.y() << "+" << box.height() << " in a panel " << panel->height() << " high";
+    // The drawing fills the box, and its lines reach near every edge of it.
+    const QImage drawn = picture->pixmap().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_LE(drawn.width(), picture->width());
+    EXPECT_LE(drawn.height(), picture->height());
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y) != Qt::white)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.width(), drawn.width() * 3 / 4);
+    EXPECT_GE(ink.height(), drawn.height() * 3 / 4);
+    // The note's lines end above the picture.
+    const int noteText = note->heightForWidth(note->width());
+    EXPECT_EQ(ShownInPanel(note, panel).height(), note->height());
+    EXPECT_LE(note->mapTo(panel, QPoint(0, 0)).y() + noteText, box.y());
+    EXPECT_GE(note->height(), noteText);
+}
+
+// The formula grid of the formula parts shows its three columns whole in its stated width,
+// with no scroll bar across it.
+TEST_F(ModesTest, FormulaGridShowsEveryColumnWholeWithoutAScrollBar)
+{
+    SinInpForm& f = *form_;
+    f.show();
+    openTab(1);
+    for (const int part : {10, 27, 28}) {
+        SCOPED_TRACE(part);
+        f.BuiTx_Click(part);
+        f.SentakuImg_Click(55);
+        Grid* g = f.SikiInpGrid;
+        ASSERT_TRUE(g->isVisible());
+        EXPECT_EQ(g->width(), TwipsToPixels(2450));
+        int barWidth = 0;
+        for (QScrollBar* bar : g->findChildren<QScrollBar*>()) {
+            if (!bar->isVisible())
+                continue;
+            EXPECT_NE(bar->orientation(), Qt::Horizontal);
+            barWidth = bar->orientation() == Qt::Vertical ? bar->width() : barWidth;
+        }
+        const int usable = g->viewport()->width() - barWidth;
+        int left = 0;
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(c);
+            const int right = left + TwipsToPixels(g->colWidth(c));
+            for (const int r : {0, 10}) {
+                const QRect cell = g->cellRect(r, c);
+                ASSERT_FALSE(cell.isEmpty());
+                EXPECT_EQ(cell.x(), left);
+                EXPECT_LE(cell.right(), right - 1);
+                EXPECT_LE(cell.bottom(), g->viewport()->height() - 1);
+            }
+            EXPECT_LE(right, usable) << "the view is " << g->viewport()->width() << " wide, a bar " << barWidth;
+            left = right;
+        }
+        EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("値"));
+    }
 }
 
 TEST_F(ModesTest, FormulaPanelClosesAtTheNextPartEvenForPart5)

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -750,6 +752,97 @@ TEST(TateguSyokiForm, AllowanceCaptionsClearTheirBoxes)
         EXPECT_LT(before->geometry().right(), f.InpTx[i]->x()) << i;
         EXPECT_LT(f.InpTx[i]->geometry().right(), after->x()) << i;
         EXPECT_LT(after->geometry().right(), listsLeft) << i;
+    }
+}
+
+// Under the allowances stand two sketches of a fitting, each under its caption: the
+// fitting's outline with its width marked along its bottom edge, and with its height
+// marked along its right side.
+TEST(TateguSyokiForm, SketchesShowTheFittingsWidthAndHeight)
+{
+    InstallFontSubstitutions();
+    tvtest::TestRoot root;
+    WriteSettings(root);
+    TateguSyokiForm f(nullptr);
+    int listsLeft = f.width();
+    for (QListWidget* l : f.KouhoList)
+        listsLeft = std::min(listsLeft, l->x());
+    const QRect window(QPoint(0, 0), f.size());
+    const struct {
+        const char* caption;
+        bool width;
+    } table[] = {{"建具のW寸法", true}, {"建具のH寸法", false}};
+    QRect previous;
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        auto* sketch = f.findChild<QLabel*>(QStringLiteral("SketchImg_%1").arg(k));
+        ASSERT_NE(sketch, nullptr);
+        const QRect box = sketch->geometry();
+        // Under the allowance boxes, left of the lists, inside the window, beside the other.
+        EXPECT_GT(box.top(), f.InpTx[5]->geometry().bottom());
+        EXPECT_LT(box.right(), listsLeft);
+        EXPECT_TRUE(window.contains(box));
+        EXPECT_FALSE(box.intersects(previous));
+        previous = box;
+        // Its caption stands over it.
+        QLabel* caption = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(table[k].caption))
+                caption = l;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(caption->geometry().bottom(), box.top());
+        EXPECT_GE(caption->x(), box.left());
+        EXPECT_LE(caption->geometry().right(), box.right());
+
+        // The picture: the outline in black, the dimension in the commonest colour of the
+        // rest (greys aside).
+        const QImage img = sketch->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(img.size(), box.size());
+        QRect outline;
+        QHash<QRgb, int> colours;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (c == qRgb(0, 0, 0))
+                    outline |= QRect(x, y, 1, 1);
+                else if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c))
+                    ++colours[c];
+            }
+        ASSERT_GT(outline.width(), 20);
+        ASSERT_GT(outline.height(), 40);
+        ASSERT_FALSE(colours.isEmpty());
+        QRgb mark = colours.constBegin().key();
+        for (auto it = colours.constBegin(); it != colours.constEnd(); ++it)
+            if (it.value() > colours.value(mark))
+                mark = it.key();
+        // The longest straight run of the mark's colour across (W) or down (H).
+        int best = 0, at = -1, from = -1;
+        const int lines = table[k].width ? img.height() : img.width();
+        const int along = table[k].width ? img.width() : img.height();
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < along;) {
+                int n = 0;
+                while (j + n < along
+                       && (table[k].width ? img.pixel(j + n, i) : img.pixel(i, j + n)) == mark)
+                    ++n;
+                if (n > best) {
+                    best = n;
+                    at = i;
+                    from = j;
+                }
+                j += std::max(n, 1);
+            }
+        if (table[k].width) {
+            // A line under the outline, from its left edge to its right edge.
+            EXPECT_GT(at, outline.bottom());
+            EXPECT_NEAR(from, outline.left(), 1);
+            EXPECT_NEAR(best, outline.width(), 2);
+        } else {
+            // A line right of the outline, from its top edge to its bottom edge.
+            EXPECT_GT(at, outline.right());
+            EXPECT_NEAR(from, outline.top(), 1);
+            EXPECT_NEAR(best, outline.height(), 2);
+        }
     }
 }
 

@@ -765,6 +765,52 @@ TEST_F(PrintFixture, ChangeAsksWhereAndTheReportGoesToTheFileChosen)
     EXPECT_TRUE(next.PdfPath().startsWith(root.path(QStringLiteral("Data/試験物件/工種別集計_"))));
 }
 
+// The file's place shows the name whole wherever the box can hold it, the folder giving up
+// its room first: the report's own name in a deep project folder, a short name chosen in a
+// long folder; a name too long for the box by itself is cut in its middle.
+TEST_F(PrintFixture, ThePdfPlaceCutsTheFolderBeforeTheName)
+{
+    RegisterReport(4, QStringLiteral("比較数量"), [](PrintOutForm&) {});
+    PrintKind = 4;
+    const QString deep = root.root() + QLatin1Char('/') + QString(30, QChar(0x6DF1)) + QStringLiteral("/");
+    const QString tooLong = QString(40, QChar(0x540D)) + QStringLiteral(".pdf");
+    const struct {
+        QString chosen;  // empty: the file offered
+        bool nameWhole;
+    } cases[] = {
+        {QString(), true},
+        {deep + QStringLiteral("見積.pdf"), true},
+        {deep + QStringLiteral("比較数量_20261213_152041.pdf"), true},
+        {deep + tooLong, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        DialogScriptGuard guard;
+        guard.addSaveFileAnswer(c.chosen);
+        PrintOutForm form(nullptr);
+        form.pCmb->setEditText(QStringLiteral("PDF"));
+        if (!c.chosen.isEmpty())
+            form.CmdGd_Click(4);
+        const QString path = QDir::toNativeSeparators(form.PdfPath());
+        const QString name = path.mid(path.lastIndexOf(QDir::separator()) + 1);
+        const QStringList lines = form.PdfPathBox->shownLines();
+        ASSERT_EQ(lines.size(), 2);
+        const QFontMetrics metrics(form.PdfPathBox->font());
+        for (const QString& l : lines)
+            EXPECT_LE(metrics.horizontalAdvance(l), form.PdfPathBox->textWidth()) << l.toStdString();
+        const QString shown = lines.join(QString());
+        if (c.nameWhole) {
+            EXPECT_TRUE(shown.endsWith(name)) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(lines[0].contains(QChar(0x2026)));
+        } else {
+            EXPECT_TRUE(name.startsWith(lines[0])) << lines[0].toStdString();
+            EXPECT_TRUE(lines[1].startsWith(QChar(0x2026)) && lines[1].endsWith(QStringLiteral(".pdf")))
+                << lines[1].toStdString();
+        }
+        EXPECT_EQ(form.PdfPathBox->toolTip(), path);
+    }
+}
+
 TEST_F(PrintFixture, AChosenFileThatCannotBeWrittenLeavesNothingAndNoDone)
 {
     capture.writeFiles = true;
