@@ -8,13 +8,15 @@
 # (editor-*.png). The printed reports are written there as PDF files (Report-*.pdf) with a
 # PNG of each page (Report-*-<page>.png).
 # Usage: scripts/screenshots.sh OUT_DIR [BUILD_DIR]
+# BUILD_DIR (build/ of the checkout by default) need not exist: what is missing is
+# installed, configured and built first (scripts/setup.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -ge 1 ] || { echo "usage: scripts/screenshots.sh OUT_DIR [BUILD_DIR]" >&2; exit 2; }
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
 build="${2:-$here/build}"
-cmake --build "$build" --target test_app test_editor -j3 >/dev/null
+"$here/scripts/setup.sh" "$build" test_app test_editor >/dev/null
 # The programs also check that every text fits its box; their output goes to a log, and a
 # failed check does not stop the pictures.
 log="$out/screenshots.log"

@@ -37,12 +37,24 @@ const Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kCellMargin = 2;
 
 // The lines a cell of that size shows its text in (see Grid::cellLines); pitch is the
-// font's line spacing.
-QStringList CellTextLines(const QString& text, const QFont& font, int pitch, QSize cell, bool wrap)
+// font's line spacing. A text that does not fit shows its beginning and an ellipsis: on
+// one line, or on as many lines as the cell has room for when it breaks into lines. cut
+// (when given) tells whether any of the text is left out.
+QStringList CellTextLines(const QString& text, const QFont& font, int pitch, QSize cell, bool wrap,
+                          bool* cut = nullptr)
 {
+    if (cut)
+        *cut = false;
     const int width = cell.width() - 2 * kCellMargin;
-    if (!wrap || cell.height() < 2 * pitch || width <= 0 || QFontMetrics(font).horizontalAdvance(text) <= width)
+    const QFontMetrics fm(font);
+    if (text.isEmpty() || fm.horizontalAdvance(text) <= width)
         return {text};
+    if (!wrap || cell.height() < 2 * pitch || width <= 0) {
+        if (cut)
+            *cut = true;
+        return {fm.elidedText(text, Qt::ElideRight, std::max(0, width))};
+    }
+    const int room = cell.height() / std::max(1, pitch);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -51,6 +63,13 @@ QStringList CellTextLines(const QString& text, const QFont& font, int pitch, QSi
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        if (int(lines.size()) == room - 1 && line.textStart() + line.textLength() < text.size()) {
+            // The last line there is room for takes the rest of the text, cut short.
+            if (cut)
+                *cut = true;
+            lines.append(fm.elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
+            break;
+        }
         QString piece = text.mid(line.textStart(), line.textLength());
         while (!piece.isEmpty() && piece.back().isSpace())
             piece.chop(1);
@@ -60,19 +79,14 @@ QStringList CellTextLines(const QString& text, const QFont& font, int pitch, QSi
     return lines;
 }
 
-QStringList CellTextLines(const QString& text, const QFont& font, QSize cell, bool wrap)
-{
-    return CellTextLines(text, font, QFontMetrics(font).lineSpacing(), cell, wrap);
-}
-
-// Draws a cell's text, the painter clipped to the cell: never elided, with a narrow margin,
-// on one line unless the lines to show it in are several; pitch is the font's line spacing.
+// Draws a cell's text, the painter clipped to the cell: with a narrow margin, in the lines
+// CellTextLines gives; pitch is the font's line spacing.
 void DrawCellText(QPainter* p, const QRect& cell, const QString& text, Qt::Alignment align, int pitch, bool wrap)
 {
     const QRect r = cell.adjusted(kCellMargin, 0, -kCellMargin, 0);
     const QStringList lines = CellTextLines(text, p->font(), pitch, cell.size(), wrap);
     if (lines.size() == 1) {
-        p->drawText(r, int(align) | Qt::TextSingleLine, text);
+        p->drawText(r, int(align) | Qt::TextSingleLine, lines[0]);
         return;
     }
     const int block = pitch * int(lines.size());
@@ -250,6 +264,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return int(grid_->cellAlignment(r, c));
+    case Qt::ToolTipRole: {
+        // A text the cell shows only the beginning of is shown whole at the pointer.
+        bool cut = false;
+        grid_->shownLines(r, c, cut);
+        return cut ? QVariant(cell->text) : QVariant();
+    }
     default:
         return {};
     }
@@ -572,14 +592,24 @@ int Grid::rowPixels(int row) const { return TwipsToPixels(rowHeight(row)); }
 
 QStringList Grid::cellLines(int row, int col) const
 {
+    bool cut = false;
+    return shownLines(row, col, cut);
+}
+
+QStringList Grid::shownLines(int row, int col, bool& cut) const
+{
+    cut = false;
     if (!valid(row, col))
         return {};
     QRect r = cellRect(row, col);
-    if (r.isEmpty())
-        r = QRect(0, 0, colPixels(col), rowPixels(row));
+    if (r.isEmpty()) {
+        // Where it would show: its section less the grid line.
+        const int gap = showGrid() ? 1 : 0;
+        r = QRect(0, 0, std::max(0, colPixels(col) - gap), std::max(0, rowPixels(row) - gap));
+    }
     QFont f = font();
     f.setBold(cell(row, col)->bold);
-    return CellTextLines(cell(row, col)->text, f, r.size(), wordWrap());
+    return CellTextLines(cell(row, col)->text, f, QFontMetrics(f).lineSpacing(), r.size(), wordWrap(), &cut);
 }
 int Grid::colPixels(int col) const { return TwipsToPixels(colWidth(col)); }
 

@@ -148,10 +148,12 @@ public:
     // The rectangle of a cell in viewport coordinates (empty when it is not shown), to
     // place a text box over it.
     QRect cellRect(int row, int col) const;
-    // The lines a cell shows its text in: one line, clipped at the cell's edges, unless
-    // the grid wraps (QTableView::setWordWrap, off unless set) and the cell is at least two
-    // lines high; then a text too long for one line breaks at word boundaries, or anywhere
-    // in a word longer than a line.
+    // The lines a cell shows its text in: one line unless the grid wraps
+    // (QTableView::setWordWrap, off unless set) and the cell is at least two lines high;
+    // then a text too long for one line breaks at word boundaries, or anywhere in a word
+    // longer than a line. A text that still does not fit shows its beginning with an
+    // ellipsis at its end ("…"), on its one line or on the last line the cell has room
+    // for, and the whole text is the cell's tool tip (Qt::ToolTipRole).
     QStringList cellLines(int row, int col) const;
     // The grid row and column of a view index, and back (-1 when not shown).
     int gridRow(int viewRow) const;
@@ -190,6 +192,8 @@ private:
         Qt::Alignment align;
     };
     const Cell* cell(int row, int col) const;
+    // The lines of cellLines; cut tells whether they leave part of the text out.
+    QStringList shownLines(int row, int col, bool& cut) const;
     static const QString& blankText();
     // Whether a data cell lies in the highlighted selection.
     bool inSelection(int row, int col) const;

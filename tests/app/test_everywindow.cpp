@@ -2,7 +2,9 @@
 // main menu, the windows' own buttons, the trace editor's tabs, part menus, tools and
 // dialogs), in the faces the program installs: every caption, label, button, list entry
 // and grid cell must fit its box, by the metrics of the installed faces, and no label may
-// run into a box beside it. With TV_SCREENSHOT_DIR set (scripts/screenshots.sh runs this
+// run into a box beside it; only a grid cell may show a text too wide for it, as its
+// beginning with an ellipsis and the whole text as its tool tip. The fittings hold the
+// widest shipped candidate entries. With TV_SCREENSHOT_DIR set (scripts/screenshots.sh runs this
 // under Xvfb) each window is also pictured there as a PNG file, and each printed report
 // written there as a PDF file, for a reviewer to look at.
 #include "app/startform.h"
@@ -22,12 +24,16 @@
 #include "editor/dialogs/namesetform.h"
 #include "editor/dialogs/setkoumokucolorform.h"
 #include "editor/dialogs/zumencopyform.h"
+#include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
 #include "fittings/tateguinputform.h"
+#include "fittings/tategurows.h"
 #include "fittings/tategusekisanform.h"
+#include "fittings/tategusyokiform.h"
 #include "items/koumokuinputform.h"
 #include "platform/core/messages.h"
 #include "platform/core/shippedtree.h"
+#include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
 #include "reports/keisansyoform.h"
@@ -35,10 +41,15 @@
 #include "reports/printoutput.h"
 #include "store/globals.h"
 #include "store/maindata.h"
+#include "store/numbers.h"
+#include "store/tategu.h"
+#include "store/totalsstore.h"
 #include "totals/hikakusuryoform.h"
 #include "totals/suryoform.h"
 #include "totals/syukeiform.h"
 #include "totals/syukeikousyuform.h"
+#include "totals/syukeisortform.h"
+#include "totals/uchiwakeform.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -99,26 +110,22 @@ QRect LabelTextRect(const QLabel* l)
     return r.translated(l->pos());
 }
 
-// Data columns whose stated widths are narrower than the shipped candidate entries they
-// take (the perimeter sealing's 仕様, "変成シリコーン系" and the like): such a cell is
-// clipped as every grid cell is, the layout being as stated.
-const struct {
-    const char* window;
-    const char* grid;
-    int col;
-} kStatedNarrowColumns[] = {
-    {"TateguSekisanForm", "KouhoGrid", 20},
-    {"TateguInputForm", "InputGrid_1", 1},
-};
-
-bool StatedNarrow(const QWidget* window, const QWidget* grid, int row, int col, int fixedRows)
+// Whether a grid cell whose text is too wide for it shows the text's beginning with an
+// ellipsis at its end (on its one line, or on the last of its lines) and gives the whole
+// text as its tool tip; lines are the lines the cell shows.
+bool ShowsBeginningAndToolTip(const Grid* g, int row, int col, const QString& text, const QStringList& lines)
 {
-    if (row < fixedRows)
+    const QChar ellipsis(0x2026);
+    if (lines.isEmpty() || !lines.last().endsWith(ellipsis))
         return false;
-    for (const auto& n : kStatedNarrowColumns)
-        if (ClassName(window) == QLatin1String(n.window) && grid->objectName() == QLatin1String(n.grid) && col == n.col)
-            return true;
-    return false;
+    // Blanks at the breaks of a wrapped text are not shown.
+    QString shown = lines.join(QString());
+    shown.chop(1);
+    shown.remove(QLatin1Char(' '));
+    if (shown.isEmpty() || !QString(text).remove(QLatin1Char(' ')).startsWith(shown))
+        return false;
+    const QAbstractItemModel* m = g->model();
+    return m->data(m->index(g->viewRow(row), g->viewCol(col)), Qt::ToolTipRole).toString() == text;
 }
 
 // Every text of the window that its box cuts, as "class name "text": what is wrong".
@@ -207,8 +214,7 @@ QStringList Misfits(QWidget* window)
                 for (int c = 0; c < g->cols(); ++c) {
                     const QString t = g->textMatrix(r, c);
                     const QRect cell = g->cellRect(r, c);
-                    if (t.trimmed().isEmpty() || !port.intersects(cell) || cell.width() < 3
-                        || StatedNarrow(window, g, r, c, g->fixedRows()))
+                    if (t.trimmed().isEmpty() || !port.intersects(cell) || cell.width() < 3)
                         continue;
                     QFont f = g->font();
                     f.setBold(g->cellBold(r, c));
@@ -221,6 +227,11 @@ QStringList Misfits(QWidget* window)
                     if (wide > cell.width() - 4 || high > cell.height())
                         out.append(Describe(g, t) + QStringLiteral(": cell %1,%2 needs %3x%4 px, has %5x%6")
                                                       .arg(r).arg(c).arg(wide).arg(high).arg(cell.width() - 4).arg(cell.height()));
+                    // A text shown in part: only its beginning, and the whole at the pointer.
+                    else if (QString(lines.join(QString())).remove(QLatin1Char(' ')) != QString(t).remove(QLatin1Char(' '))
+                             && !ShowsBeginningAndToolTip(g, r, c, t, lines))
+                        out.append(Describe(g, t) + QStringLiteral(": cell %1,%2 shows \"%3\" without its beginning and an ellipsis, or without the whole as its tool tip")
+                                                      .arg(r).arg(c).arg(lines.join(QLatin1Char('|'))));
                 }
             }
         }
@@ -282,6 +293,41 @@ private:
     std::map<QString, Handler> handlers_;
 };
 
+// The first fitting record takes the widest shipped entry of every candidate list (in the
+// face the fitting editor's grids show them in), each where the editor would put it on
+// its first row of every grid the list serves, and its rows are worked out again.
+void FillWidestCandidates(const tvtest::TestRoot& root)
+{
+    const QString recordsRel = QStringLiteral("WorkData/KariSave-3.txt");
+    QList<TateguRec> records = ParseTateguDataLines(root.readLines(recordsRel));
+    ASSERT_FALSE(records.isEmpty());
+    TateguRec& rec = records[0];
+    TateguSheet sheet;
+    LoadTateguCells(sheet, rec);
+    const QFontMetrics fm(MakeFont(9, false, false));
+    // Each list with the grid and column it is picked on.
+    const struct {
+        int list, grid, col;
+    } picks[] = {{8, 0, 1}, {0, 0, 2}, {1, 0, 3}, {2, 0, 11}, {3, 1, 1}, {4, 1, 2}, {5, 2, 1}, {9, 3, 1},
+                 {10, 3, 2}, {6, 3, 8}, {7, 3, 6}, {11, 4, 1}, {12, 4, 2}, {6, 4, 7}, {7, 4, 5}};
+    for (const auto& p : picks) {
+        const QStringList entries = LoadTateguKouhoEntries(p.list);
+        ASSERT_FALSE(entries.isEmpty()) << p.list;
+        const QString widest = *std::max_element(entries.begin(), entries.end(), [&](const QString& a, const QString& b) {
+            return fm.horizontalAdvance(a) < fm.horizontalAdvance(b);
+        });
+        int moveTo = -1;
+        ASSERT_TRUE(PickTateguCandidate(sheet, p.grid, kTateguFirstRow, p.col, p.list, widest, rec.Kasyo, moveTo));
+    }
+    // The glass sealing picked on a row that had none gets its sides.
+    for (int col : {12, 13})
+        if (sheet.cell(0, kTateguFirstRow, col).isEmpty())
+            sheet.setCell(0, kTateguFirstRow, col, QStringLiteral("2"));
+    RecalcTateguGrid(sheet, 5, StoredSingle(ReadNumber(rec.W)), StoredSingle(ReadNumber(rec.H)), ReadTateguAllowances());
+    StoreTateguCells(sheet, rec.Kasyo, rec);
+    root.writeLines(recordsRel, TateguDataLines(records));
+}
+
 // A project of one drawing that holds every kind of element, item sets for every part
 // they are counted for (with long names and specifications), fitting sizes and records,
 // and a second saved version beside the project file.
@@ -293,6 +339,7 @@ void LayProject(const tvtest::TestRoot& root)
                         tvtest::Fixture(QStringLiteral("editor/render/") + QLatin1String(f)));
     root.writeBytes(QStringLiteral("WorkData/KariSave-3.txt"), tvtest::Fixture(QStringLiteral("quantity2/KariSave-3.txt")));
     root.writeBytes(QStringLiteral("List/TateguSize.ini"), tvtest::Fixture(QStringLiteral("editor/render/TateguSize.ini")));
+    FillWidestCandidates(root);
     root.writeBytes(QStringLiteral("List/KoumokuData.ini"), tvtest::Fixture(QStringLiteral("windows/KoumokuData.ini")));
     QDir().mkpath(root.path(QStringLiteral("Data/P1")));
     tvtest::PlanImage().save(root.path(QStringLiteral("Data/P1/P1_bmp_1.bmp")), "BMP");
@@ -351,6 +398,30 @@ TEST(EveryWindow, EveryTextFitsItsBox)
         f->CmdGd_Click(6);
         f->CmdGd_Click(4);
     });
+    // The item order and the export, each with a work type of many items chosen.
+    auto choose = [](QListWidget* list, const QString& entry) {
+        const auto found = list->findItems(entry, Qt::MatchExactly);
+        EXPECT_FALSE(found.isEmpty()) << entry.toStdString();
+        if (!found.isEmpty())
+            list->setCurrentItem(found[0]);
+        return !found.isEmpty();
+    };
+    walk.on(QStringLiteral("SyukeiSortForm"), [&](QDialog* d) {
+        auto* f = static_cast<SyukeiSortForm*>(d);
+        if (!choose(f->kNameList, QStringLiteral("内装")))
+            return;
+        f->kNameList_Click();
+        EXPECT_FALSE(f->ResGrid->textMatrix(f->ResGrid->fixedRows(), 1).isEmpty());
+        walk.shoot(f, QStringLiteral("SyukeiSortForm-kousyu"));
+    });
+    walk.on(QStringLiteral("UchiWakeForm"), [&](QDialog* d) {
+        auto* f = static_cast<UchiWakeForm*>(d);
+        if (!choose(f->KousyuList, QStringLiteral("内装工事")))
+            return;
+        f->KousyuList_Click();
+        EXPECT_FALSE(f->HyojiGrid->textMatrix(f->HyojiGrid->fixedRows(), 1).isEmpty());
+        walk.shoot(f, QStringLiteral("UchiWakeForm-kousyu"));
+    });
     walk.on(QStringLiteral("KeisanSyoForm"), [&](QDialog* d) {
         auto* f = static_cast<KeisanSyoForm*>(d);
         for (int row = 0; row < f->KukakuNameList->count() && row < 3; ++row) {
@@ -379,10 +450,31 @@ TEST(EveryWindow, EveryTextFitsItsBox)
             walk.shoot(f, QStringLiteral("TateguInputForm-list%1-%2").arg(l.grid).arg(l.col));
         }
     });
-    // Comparison: another saved version read, then the print dialog.
+    // Comparison: another saved version read, then the print dialog. The other version
+    // holds the open one's work-type totals with the first item left out, less of every
+    // other item of more than 2 and an item of its own.
     walk.on(QStringLiteral("HikakuSuryoForm"), [&](QDialog* d) {
         auto* f = static_cast<HikakuSuryoForm*>(d);
+        QList<SyukeiKousyuRec> other = SyukeiKousyuList;
+        bool first = true;
+        for (SyukeiKousyuRec& k : other) {
+            if (first && !k.Items.isEmpty()) {
+                k.Items.removeFirst();
+                first = false;
+            }
+            for (qsizetype i = 0; i < k.Items.size(); i += 2)
+                if (ReadExactDecimal(k.Items[i].Suryo) > ReadExactDecimal(QStringLiteral("2")))
+                    k.Items[i].Suryo = AddSuryoText(k.Items[i].Suryo, QStringLiteral("-1.25"));
+        }
+        ASSERT_FALSE(other.isEmpty());
+        other.last().Items.append(SyukeiItemRec{QStringLiteral("既存床撤去"), QStringLiteral("長尺シート 下地共"),
+                                                QStringLiteral("18.40"), QStringLiteral("m2"), {}, {}, {}, {}});
+        root.writeLines(QStringLiteral("Data/P1/P1-2.qzw"), QStringList{QStringLiteral("start")} + SyukeiKousyuLines(other));
         f->CmdGd_Click(1);
+        bool compared = false;
+        for (int r = f->HyojiGrid->fixedRows(); r < f->HyojiGrid->rows(); ++r)
+            compared = compared || !f->HyojiGrid->textMatrix(r, ColHikaku).isEmpty();
+        EXPECT_TRUE(compared);
         walk.shoot(f, QStringLiteral("HikakuSuryoForm-compared"));
         f->CmdGd_Click(2);
     });
@@ -460,6 +552,28 @@ TEST(EveryWindow, EveryTextFitsItsBox)
         ed->BuiTx_Click(16);
         ed->CmdGd_Click(23);
         ed->CmdGd_Click(17);
+        // The walls' formula display with the first wall of the drawing selected, as a click
+        // on it with the display's tool selects it.
+        ed->BuiTx_Click(16);
+        for (int i = 0; i < kSentakuImgCount; ++i)
+            if (ed->SentakuImg[i]->isVisibleTo(ed) && InputKindOf(i).FormulaDisplay) {
+                ed->SentakuImg_Click(i);
+                break;
+            }
+        for (int m = 0; m < MainDList.size() && ed->Edit.SelLineList.isEmpty(); ++m) {
+            const MainDRec& r = MainDList.at(m);
+            if (r.Status != QLatin1String("alive") || r.ZumenNo != CurZumenNo)
+                continue;
+            for (int e = 0; e < r.Lines.size(); ++e)
+                if (r.Lines.at(e).Status == QLatin1String("1") && r.Lines.at(e).BuiCode == QLatin1String("16")) {
+                    ed->Edit.SelLineList = {SelLineRec{m, e, 0}};
+                    break;
+                }
+        }
+        ed->RedrawMainPict();
+        ed->FillHyojiGrid();
+        EXPECT_FALSE(ed->HyojiGrid->textMatrix(1, 0).isEmpty());
+        walk.shoot(ed, QStringLiteral("SinInpForm-formula"));
     });
     walk.on(QStringLiteral("KoumokuInputForm"), [&](QDialog* d) {
         auto* f = static_cast<KoumokuInputForm*>(d);
@@ -512,14 +626,14 @@ TEST(EveryWindow, EveryTextFitsItsBox)
     // Every window was reached.
     for (const char* name :
          {"StartForm", "PdfTourokuForm-shown", "PdfTourokuSubForm", "PdfReNameForm", "SyukeiForm-fittings",
-          "PrintOutForm-SyukeiForm", "SyukeiKousyuForm-run", "SyukeiSortForm", "UchiWakeForm",
+          "PrintOutForm-SyukeiForm", "SyukeiKousyuForm-run", "SyukeiSortForm-kousyu", "UchiWakeForm-kousyu",
           "PrintOutForm-SyukeiKousyuForm", "TateguSizeForm", "KoumokuKouhoForm", "TateguSyokiForm", "ColorSetForm",
           "KeisanSyoForm-sheet1", "PrintOutForm-KeisanSyoForm", "InsatuSetForm", "TuikaForm", "TateguSekisanForm",
           "TateguInputForm-list4-7", "PrintOutForm-TateguSekisanForm", "HikakuSuryoForm-compared", "FileNameForm",
           "PrintOutForm-HikakuSuryoForm", "SinInpForm-tab1", "SinInpForm-part38-tools", "Inp_HeightForm-frame0",
           "Inp_HeightForm-frame1", "Inp_HeightForm-frame2", "Inp_HeightForm-frame3", "Inp_ScForm", "NameSetForm",
           "CopyForm", "Inp_BaisuForm", "Inp_TateguListForm", "MoveAllForm", "SetKoumokuColorForm", "ZumenCopyForm",
-          "Inp_KoujyoForm", "KoumokuInputForm-templates", "SentakuForm", "AnotherKoumokuForm", "SuryoForm-send",
+          "Inp_KoujyoForm", "SinInpForm-formula", "KoumokuInputForm-templates", "SentakuForm", "AnotherKoumokuForm", "SuryoForm-send",
           "FileOpenForm", "BetuNameForm", "NewFordaForm", "MessageBox"})
         EXPECT_TRUE(walk.shots.contains(QLatin1String(name))) << name;
     walk.misfits.removeDuplicates();

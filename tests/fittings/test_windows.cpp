@@ -275,6 +275,46 @@ TEST_F(TateguEditorTest, OpensWithNothingSelectedAndTheRecordLoaded)
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
+// The longest candidate entries in their stated narrow columns, in the editor and in the
+// fittings list: each shows its beginning with an ellipsis, and the whole as its tool tip.
+TEST_F(TateguEditorTest, EntriesWiderThanTheirColumnShowTheirBeginningAndTheWholeAsToolTip)
+{
+    TateguDataList[1].GarasuDt = {QStringLiteral("網入磨き･FL5+A6+FL5･一般･0.4*1.9･1･2･0.76･<2.18･1.52")};
+    TateguDataList[1].GarasuSeelDt = {QStringLiteral("グレイジングガスケット･2･2･4.60･9.20")};
+    TateguDataList[1].WakuSeelDt = {QStringLiteral("変成シリコーン系･10×10･2･2･2･5.80･11.60")};
+    OpenEditorFor("AW-2", "900", "2000", "2");
+    TateguInputForm editor(nullptr);
+    editor.show();
+    TateguSekisanForm list(nullptr);
+    list.show();
+    QApplication::processEvents();
+    const struct {
+        Grid* grid;
+        int row, col;
+        const char* text;
+    } cells[] = {
+        {editor.InputGrid[0], 2, 11, "グレイジングガスケット"},
+        {editor.InputGrid[1], 2, 1, "変成シリコーン系"},
+        {list.KouhoGrid, 3, 15, "グレイジングガスケット"},
+        {list.KouhoGrid, 3, 20, "変成シリコーン系"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.grid->objectName().toStdString() << " " << c.row << "," << c.col);
+        const QString text = QString::fromUtf8(c.text);
+        ASSERT_EQ(c.grid->textMatrix(c.row, c.col), text);
+        const QStringList lines = c.grid->cellLines(c.row, c.col);
+        ASSERT_EQ(lines.size(), 1);
+        ASSERT_TRUE(lines[0].endsWith(QChar(0x2026))) << lines[0].toStdString();
+        EXPECT_TRUE(text.startsWith(lines[0].chopped(1))) << lines[0].toStdString();
+        EXPECT_LE(QFontMetrics(c.grid->font()).horizontalAdvance(lines[0]), TwipsToPixels(c.grid->colWidth(c.col)) - 4);
+        const QAbstractItemModel* m = c.grid->model();
+        EXPECT_EQ(m->data(m->index(c.grid->viewRow(c.row), c.grid->viewCol(c.col)), Qt::ToolTipRole).toString(), text);
+    }
+    // The stated widths stay.
+    EXPECT_EQ(editor.InputGrid[1]->colWidth(1), 720);
+    EXPECT_EQ(list.KouhoGrid->colWidth(20), 850);
+}
+
 TEST_F(TateguEditorTest, ClickPlacesTheEditorOrAListAtTheCell)
 {
     TateguInputForm f(nullptr);

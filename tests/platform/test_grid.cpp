@@ -39,6 +39,22 @@ void Fill(Grid& g, int dataRows)
     }
 }
 
+// A line that shows the beginning of text with an ellipsis after it, within room pixels.
+void ExpectBeginning(const QString& line, const QString& text, const QFontMetrics& fm, int room)
+{
+    ASSERT_TRUE(line.endsWith(QChar(0x2026))) << line.toStdString();
+    const QString shown = line.chopped(1);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(text.startsWith(shown)) << line.toStdString();
+    EXPECT_LT(shown.size(), text.size());
+    EXPECT_LE(fm.horizontalAdvance(line), room) << line.toStdString();
+}
+
+QVariant ToolTip(const Grid& g, int row, int col)
+{
+    return g.model()->data(g.model()->index(g.viewRow(row), g.viewCol(col)), Qt::ToolTipRole);
+}
+
 } // namespace
 
 TEST(Grid, ShapeChangesKeepTheCellsThatRemain)
@@ -209,9 +225,10 @@ TEST(Grid, MergingEqualNeighboursLeavesTheTextsAlone)
     EXPECT_EQ(g.rowSpan(g.viewRow(1), g.viewCol(2)), 2);
 }
 
-// A text too long for its cell stays on one line, clipped, unless the grid wraps and the
-// cell is at least two lines high; then it breaks into lines that each fit the cell,
-// between words where it has blanks and anywhere in a word longer than a line.
+// A text too long for its cell stays on one line, its beginning shown with an ellipsis,
+// unless the grid wraps and the cell is at least two lines high; then it breaks into lines
+// that each fit the cell, between words where it has blanks and anywhere in a word longer
+// than a line.
 TEST(Grid, TallCellsOfAWrappingGridBreakLongTextsIntoLinesThatFit)
 {
     Grid g;
@@ -244,7 +261,10 @@ TEST(Grid, TallCellsOfAWrappingGridBreakLongTextsIntoLinesThatFit)
         const QStringList lines = g.cellLines(c.row, 1);
         ASSERT_EQ(lines.size(), c.lines) << lines.join(QLatin1Char('|')).toStdString();
         if (c.lines == 1) {
-            EXPECT_EQ(lines[0], text);
+            if (fm.horizontalAdvance(text) <= room)
+                EXPECT_EQ(lines[0], text);
+            else
+                ExpectBeginning(lines[0], text, fm, room);
             continue;
         }
         // Nothing lost but the blanks at the breaks, and every line fits.
@@ -256,6 +276,81 @@ TEST(Grid, TallCellsOfAWrappingGridBreakLongTextsIntoLinesThatFit)
     // whole does not fit.
     g.setTextMatrix(1, 1, QStringLiteral("石膏ボード:12.5 GB-R 準不燃"));
     EXPECT_EQ(g.cellLines(1, 1).value(1), QStringLiteral("GB-R 準不燃"));
+}
+
+// A text too wide for its cell, however it is aligned, shows its beginning with an
+// ellipsis at its end, never a middle part cut at both edges, and the whole text is the
+// cell's tool tip; a text that fits shows whole with no tool tip. A heading merged over
+// several columns is measured against all of them, and a cell of a wrapping grid that
+// has room for fewer lines than its text needs cuts its last line the same way.
+TEST(Grid, TextsTooWideForTheirCellShowTheirBeginningAndTheWholeAsToolTip)
+{
+    Grid g;
+    g.resize(600, 300);
+    g.setCols(4);
+    g.setRows(3);
+    g.setFixedRows(1);
+    g.setColWidth(1, 720);
+    g.setColWidth(2, 720);
+    g.setColWidth(3, 1500);
+    const QFontMetrics fm(g.font());
+    // Row 2 has room for two lines and a half.
+    g.setRowHeight(2, fm.lineSpacing() * 5 / 2 * 15);
+    g.show();
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        bool wrap;
+        int row;
+        int col;
+        int lines;  // 0: shown whole
+    } cases[] = {
+        {"変成シリコーン系", Qt::AlignCenter, false, 1, 1, 1},
+        {"FL5+A6+FL5", Qt::AlignCenter, false, 1, 1, 1},
+        {"グレイジングガスケット", Qt::AlignLeft | Qt::AlignVCenter, false, 1, 1, 1},
+        {"グレイジングガスケット", Qt::AlignRight | Qt::AlignVCenter, false, 1, 1, 1},
+        {"SSG", Qt::AlignCenter, false, 1, 1, 0},
+        {"変成シリコーン系", Qt::AlignCenter, false, 1, 3, 0},
+        // Wrapping in a row of one line: one line, cut.
+        {"変成シリコーン系", Qt::AlignCenter, true, 1, 1, 1},
+        // Room for two lines of a text that needs more.
+        {"ガラス飛散防止フィルム貼 ポリサルファイド系", Qt::AlignLeft | Qt::AlignVCenter, true, 2, 3, 2},
+        {"変成シリコーン系", Qt::AlignCenter, true, 2, 3, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(testing::Message() << c.text << " align " << int(c.align) << " wrap " << c.wrap << " cell "
+                                        << c.row << "," << c.col);
+        g.setWordWrap(c.wrap);
+        g.setCellAlignment(c.row, c.col, c.align);
+        g.setTextMatrix(c.row, c.col, text);
+        QApplication::processEvents();
+        const int room = g.cellRect(c.row, c.col).width() - 4;
+        const QStringList lines = g.cellLines(c.row, c.col);
+        if (c.lines == 0) {
+            EXPECT_EQ(lines, QStringList{text});
+            EXPECT_FALSE(ToolTip(g, c.row, c.col).isValid());
+        } else {
+            ASSERT_EQ(lines.size(), c.lines) << lines.join(QLatin1Char('|')).toStdString();
+            // The lines before the last are the text's first lines, whole.
+            const QString before = lines.mid(0, lines.size() - 1).join(QString());
+            EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).startsWith(QString(before).remove(QLatin1Char(' '))));
+            ExpectBeginning(lines.last(), text.mid(text.indexOf(lines.last().chopped(1), before.size())), fm, room);
+            EXPECT_EQ(ToolTip(g, c.row, c.col).toString(), text);
+        }
+        g.setTextMatrix(c.row, c.col, QString());
+    }
+    // A heading over two merged columns takes their width together.
+    g.setMergeCells(true);
+    g.setMergeRow(0, true);
+    const QString heading = QStringLiteral("硝子シール仕様");
+    g.setTextMatrix(0, 1, heading);
+    g.setTextMatrix(0, 2, heading);
+    QApplication::processEvents();
+    ASSERT_GT(fm.horizontalAdvance(heading), g.cellRect(1, 1).width() - 4);
+    ASSERT_GT(g.cellRect(0, 1).width() - 4, fm.horizontalAdvance(heading));
+    EXPECT_EQ(g.cellLines(0, 1), QStringList{heading});
+    EXPECT_FALSE(ToolTip(g, 0, 1).isValid());
 }
 
 namespace {
