@@ -406,9 +406,10 @@ bool StartForm::formLoad(const QString& root)
     FillFixedTables();
     // A save of the element store and an open or a new project the last run did not
     // finish are finished first, so that nothing saves a mix of two saves' or two
-    // projects' work files.
+    // projects' work files; then the temporary files of writes it was stopped in go.
     CompleteUnfinishedSave();
     const bool settled = CompleteUnfinishedOpen();
+    RemoveLeftoverTemporaries();
     ReadBukkenName();
     if (!settled) {
         BukkenName.clear();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -456,6 +457,69 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
     }
     Finish(entries);
     return true;
+}
+
+QStringList RemoveLeftoverTemporaries()
+{
+    QStringList removed;
+    // Names a journal still names stay, for the start that completes it.
+    QSet<QString> named;
+    for (const QString& journal : {SaveJournalPath(), SaveUndoJournalPath()}) {
+        QStringList lines;
+        std::vector<Entry> entries;
+        if (ReadTextLines(journal, lines) == ReadStatus::Ok && ParseJournal(lines, entries)) {
+            for (const Entry& e : entries) {
+                named.insert(QFileInfo(e.temp).absoluteFilePath());
+                named.insert(QFileInfo(e.backup).absoluteFilePath());
+            }
+        }
+    }
+    auto sweep = [&](const QString& folder, const std::function<bool(const QString& base)>& ours) {
+        const QDir dir(folder);
+        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            if (name.size() < 8 || name[name.size() - 7] != u'.')
+                continue;
+            const QString base = name.left(name.size() - 7);
+            const QString path = dir.filePath(name);
+            if (!IsTemporaryNameOf(name, base) || !ours(base) || named.contains(QFileInfo(path).absoluteFilePath()))
+                continue;
+            const QFileInfo fi(path);
+            if (!fi.isFile() || fi.isSymLink())
+                continue;
+            if (QFile::remove(path))
+                removed.append(path);
+        }
+    };
+    // The program's own folders: a file of theirs, or one the program writes there.
+    const QString tree = TreeDir();
+    for (const QString& sub : {QStringLiteral("set"), QStringLiteral("List"), kWorkData}) {
+        const QString folder = ResolveCase(QDir(tree).filePath(sub));
+        QSet<QString> known;
+        for (const QString& p : WorkPaths)
+            if (!p.isEmpty() && QFileInfo(p).dir().dirName().compare(sub, Qt::CaseInsensitive) == 0)
+                known.insert(QFileInfo(p).fileName().toLower());
+        if (sub == kWorkData) {
+            known.insert(kJournalName.toLower());
+            known.insert(kUndoJournalName.toLower());
+            known.insert(QStringLiteral("opening.ini"));
+        }
+        sweep(folder, [&](const QString& base) {
+            return known.contains(base.toLower()) || QFileInfo(QDir(folder).filePath(base)).isFile();
+        });
+    }
+    // Each project's folder: the kinds of file the program keeps there.
+    const QDir data(ResolveCase(QDir(tree).filePath(QStringLiteral("Data"))));
+    for (const QString& project : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString folder = data.filePath(project);
+        sweep(folder, [&](const QString& base) {
+            const QString lower = base.toLower();
+            const bool kind = lower.endsWith(QStringLiteral(".qzw")) || lower.endsWith(QStringLiteral(".ini"))
+                || lower.endsWith(QStringLiteral(".bmp")) || lower.endsWith(QStringLiteral(".pdf"));
+            return kind && QFileInfo(QDir(folder).filePath(base)).isFile();
+        });
+    }
+    return removed;
 }
 
 } // namespace tv

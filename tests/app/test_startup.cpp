@@ -436,14 +436,19 @@ TEST(StartUp, MessageBoxButtonsReadInJapanese)
 }
 
 // The program was stopped while it saved the element store, the element file already new
-// and the item sets still old: the next start finds both files of the store's save.
-TEST(StartUp, CompletesAStoppedStoreSave)
+// and the item sets still old, and while it saved the drawing table: the next start finds
+// both files of the store's save, and nothing of the stopped writes beside the files.
+TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
 {
     TestRoot root;
     const QString mainRel = QStringLiteral("WorkData/KariSave-1.txt");
     const QString setsRel = QStringLiteral("List/KoumokuData.ini");
     root.writeLines(mainRel, {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
     root.writeLines(setsRel, {QStringLiteral("ZZKD,KoumokuDM,13,0"), QStringLiteral("ZZKD,KoumokuDD,床･内装･m2･･平面積･")});
+    root.writeLines(QStringLiteral("WorkData/ZumenName.ini"), {QStringLiteral("ZZKai,1,平面図,1,1,")});
+    // What a safe write of the drawing table stopped part-way leaves, and a user's copy.
+    root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.xQvRtB"), "ZZKai,1,平");
+    root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.bak"), "kept");
     const QByteArray oldSets = root.readBytes(setsRel);
     {
         MessageScript quiet;
@@ -488,5 +493,5 @@ TEST(StartUp, CompletesAStoppedStoreSave)
         for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
             if (name.contains(QStringLiteral(".ini.")) || name.contains(QStringLiteral(".txt.")) || name.startsWith(QStringLiteral("Saving")))
                 left.append(name);
-    EXPECT_EQ(left, QStringList());
+    EXPECT_EQ(left, QStringList{QStringLiteral("ZumenName.ini.bak")});
 }

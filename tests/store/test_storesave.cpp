@@ -180,6 +180,7 @@ void Restart()
 {
     MessageScript quiet;
     CompleteUnfinishedSave();
+    RemoveLeftoverTemporaries();
 }
 
 // The temporary file of the item sets once the journal names it: the only file beside
@@ -368,6 +369,7 @@ TEST(StoreSave, AStopAtAnyMomentLeavesBothFilesOfOneSave)
             }
             Restart();
             EXPECT_EQ(files.state(), committed ? QStringLiteral("new+new") : QStringLiteral("old+old"));
+            EXPECT_EQ(files.strays(), QStringList());
             // The next save after the start saves both.
             MessageScript quiet;
             ASSERT_TRUE(SaveMainData(0));
@@ -422,4 +424,57 @@ TEST(StoreSave, AnUnfinishedSaveIsCompletedBeforeTheNext)
         EXPECT_FALSE(SaveMainData(0));
         EXPECT_EQ(files.state(), QStringLiteral("new+new"));
     }
+}
+
+// The start-up removes the temporary files a stopped safe write left beside the files of
+// the tree, by their exact form, and nothing else.
+TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
+{
+    tvtest::TestRoot root;
+    root.writeLines(QStringLiteral("WorkData/ZumenName.ini"), {QStringLiteral("ZZKai,1,平面図,1,1,")});
+    root.writeLines(QStringLiteral("set/Linecolor.ini"), {QStringLiteral("0,0,0")});
+    root.writeLines(QStringLiteral("Data/P1/P1.qzw"), {QStringLiteral("Kihon,*,,,,,")});
+    root.writeLines(QStringLiteral("Data/P1/memo.txt"), {QStringLiteral("memo")});
+    const struct {
+        const char* rel;
+        bool goes;
+    } cases[] = {
+        {"WorkData/ZumenName.ini.AbCdEf", true},
+        {"WorkData/ZumenName.ini.qwerty", true},
+        {"WorkData/KariSave-3.txt.QWERTY", true},  // a work file, not written yet
+        {"WorkData/Saving.ini.XyZxYz", true},
+        {"List/KoumokuData.ini.aBcDeF", true},
+        {"set/Linecolor.ini.ZzZzZz", true},
+        {"Data/P1/P1.qzw.MnOpQr", true},
+        {"WorkData/ZumenName.ini.bak", false},
+        {"WorkData/ZumenName.ini.AbCdE", false},
+        {"WorkData/ZumenName.ini.AbCdEfG", false},
+        {"WorkData/ZumenName.ini.AbC1Ef", false},
+        {"WorkData/ZumenName.ini_AbCdEf", false},
+        {"WorkData/ZumenName.ini.ÄbCdEf", false},
+        {"WorkData/other.ini.AbCdEf", false},      // of no file there
+        {"set/unknown.ini.AbCdEf", false},
+        {"Data/P1/memo.txt.AbCdEf", false},
+        {"Data/P1/P2.qzw.AbCdEf", false},
+        {"Data/ZumenName.ini.AbCdEf", false},
+    };
+    for (const auto& c : cases)
+        root.writeBytes(QString::fromUtf8(c.rel), "x");
+    // A folder of that form, and a temporary file a journal still names.
+    QDir().mkpath(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr")));
+    root.writeLines(QStringLiteral("WorkData/Saving.ini"),
+                    {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.JoUrNa"),
+                     QStringLiteral("KariSave-1.txt.BaCkUp"), QStringLiteral("1")});
+    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"), "new");
+    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"), "old");
+
+    const QStringList removed = RemoveLeftoverTemporaries();
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(root.path(QString::fromUtf8(c.rel))), !c.goes) << c.rel;
+    EXPECT_EQ(removed.size(), 7);
+    EXPECT_TRUE(QFileInfo(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr"))).isDir());
+    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"))));
+    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"))));
+    for (const char* kept : {"WorkData/ZumenName.ini", "set/Linecolor.ini", "Data/P1/P1.qzw", "Data/P1/memo.txt"})
+        EXPECT_TRUE(QFileInfo::exists(root.path(QString::fromUtf8(kept)))) << kept;
 }
