@@ -18,6 +18,7 @@
 #include "store/maindata.h"
 #include "store/palette.h"
 #include "store/parts.h"
+#include "store/savetogether.h"
 #include "store/zumen.h"
 
 #include <QCloseEvent>
@@ -403,9 +404,12 @@ bool StartForm::formLoad(const QString& root)
     dressWindow();
     SetRootDir(root);
     FillFixedTables();
-    // An open or a new project the last run did not finish is finished first, so that
-    // nothing saves a mix of two projects' work files.
+    // A save of the element store and an open or a new project the last run did not
+    // finish are finished first, so that nothing saves a mix of two saves' or two
+    // projects' work files; then the temporary files of writes it was stopped in go.
+    CompleteUnfinishedSave();
     const bool settled = CompleteUnfinishedOpen();
+    RemoveLeftoverTemporaries();
     ReadBukkenName();
     if (!settled) {
         BukkenName.clear();

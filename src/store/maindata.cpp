@@ -6,6 +6,7 @@
 #include "store/koumoku.h"
 #include "store/numbers.h"
 #include "store/recordgroups.h"
+#include "store/savetogether.h"
 #include "store/text.h"
 #include "store/totalsstore.h"
 
@@ -926,12 +927,16 @@ bool SaveMainData(quint8 showMsg)
     }
     // Written a piece at a time, the pieces made side by side: the file's bytes are never
     // held whole.
-    const bool mainOk = SafeWritePieces(WorkPaths[SlotMainData],
-                                        [](const PieceWriter& write) { WriteMainDataSideBySide(MainDList, write); });
+    QList<FilePieces> files{{WorkPaths[SlotMainData],
+                             [](const PieceWriter& write) { WriteMainDataSideBySide(MainDList, write); }}};
     // The item sets are written only while the program holds those of the current
-    // project; otherwise "KoumokuData.ini" stays as it is.
-    const bool setsOk = !KoumokuDataHeld() || SaveKoumokuData();
-    if (!mainOk || !setsOk)
+    // project; otherwise "KoumokuData.ini" stays as it is. The elements name the item
+    // sets, so the two files are saved as one: both, or neither.
+    if (KoumokuDataHeld()) {
+        files.append({WorkPaths[SlotKoumoku], [sets = EncodeLines(KoumokuDataLines(KoumokuDList))](
+                                                  const PieceWriter& write) { write(sets); }});
+    }
+    if (!SaveTogetherJournaled(files))
         return false;
     if (showMsg == 1)
         Msg(QStringLiteral("保存しました。"), kConfirmTitle, MsgButtons::Ok);

@@ -76,8 +76,10 @@ bool LoadMainData();
 
 // Writes the live records of kind "内装" with their live elements to the work file and,
 // while the item sets of the current project are held (KoumokuDataHeld), the item sets
-// to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。".
-// Returns false when a file could not be written (the old file stays whole, the
+// to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。". The two files are
+// saved as one (SaveTogetherJournaled): both take the new bytes or both stay as they
+// were, also when the program is stopped part-way.
+// Returns false when a file could not be written (both old files stay whole, the
 // failure has been reported and no success message follows), or when the last load of
 // the work file failed (reported as a read failure; nothing is written).
 bool SaveMainData(quint8 showMsg = 0);

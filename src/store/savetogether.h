@@ -1,5 +1,7 @@
 #pragma once
 // Saving several files as one: all of them take their new bytes, or none does.
+#include "platform/core/textfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,5 +30,54 @@ bool SaveTogether(const QList<FileBytes>& files);
 // For tests: called once every temporary file has been written, before the first file is
 // put in place.
 extern std::function<void()> SaveTogetherWrittenHook;
+
+// A file of the data tree and the writer of its bytes, which hands them on a piece at a
+// time (as SafeWritePieces takes them).
+struct FilePieces {
+    QString path;
+    std::function<void(const PieceWriter& write)> produce;
+};
+
+// As SaveTogether, for files too large to hold whole and kept whole also across a stop of
+// the program: each file's bytes go to a temporary file beside it, written and synced;
+// then a journal ("WorkData/Saving.ini") names the temporary files, and only then are
+// they put in place, the old file of each kept aside (a second name for it) until all
+// are. A file that can't be put in place has the files before it put back from what was
+// kept; the journal is renamed "WorkData/SavingBack.ini" first. Should the program stop
+// on the way, CompleteUnfinishedSave at the next start puts the rest in place, or puts
+// every file back once the save was being undone, so that the files are all of the one
+// save or all as they were before it.
+// A file is refused, as a single safe write refuses it, when a folder or a file that may
+// not be written stands at its path. On failure false comes back after
+// "ファイルに書き込めませんでした。" with the path of the file that failed has been
+// shown (and the same for each file that could not be put back; those stay named in
+// the journal, which the next start completes). A save the last run left unfinished is
+// completed first; when it can't be, nothing is written.
+bool SaveTogetherJournaled(const QList<FilePieces>& files);
+
+// Run at start-up before anything is saved: completes or undoes a journaled save the
+// last run did not finish (see SaveTogetherJournaled). True when there was none or it
+// has been settled; false when it could not be (reported), the journal then stays for
+// the next start.
+bool CompleteUnfinishedSave();
+
+// Run at start-up after the unfinished saves are settled: removes the temporary files
+// that a safe write stopped part-way left beside the files of the data tree. Such a file
+// is named as the file it was to replace, then "." and six ASCII letters; only such names
+// go, and only where the file they belong to is one of the program's: in "set", "List"
+// and "WorkData" a file there or a work file or journal of that folder, in a project's
+// folder a project file, settings file, drawing image or report that is there. Files
+// a journal still names stay. The paths removed come back.
+QStringList RemoveLeftoverTemporaries();
+
+// The journal's paths.
+QString SaveJournalPath();
+QString SaveUndoJournalPath();
+
+// For tests: called after every change on disk that SaveTogetherJournaled and
+// CompleteUnfinishedSave make (a file written, put in place, kept aside, put back or
+// removed, the journal written, renamed or removed), so that a test can stop the
+// program at each of them.
+extern std::function<void()> SaveStepHook;
 
 } // namespace tv

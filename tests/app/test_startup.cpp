@@ -7,7 +7,10 @@
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/instance.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
 #include "store/parts.h"
+#include "store/savetogether.h"
 #include "store/zumen.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,9 @@
 #include <QProcess>
 #include <QTranslator>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -427,4 +433,65 @@ TEST(StartUp, MessageBoxButtonsReadInJapanese)
     QCoreApplication::removeTranslator(translator);
     delete translator;
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// The program was stopped while it saved the element store, the element file already new
+// and the item sets still old, and while it saved the drawing table: the next start finds
+// both files of the store's save, and nothing of the stopped writes beside the files.
+TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
+{
+    TestRoot root;
+    const QString mainRel = QStringLiteral("WorkData/KariSave-1.txt");
+    const QString setsRel = QStringLiteral("List/KoumokuData.ini");
+    root.writeLines(mainRel, {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
+    root.writeLines(setsRel, {QStringLiteral("ZZKD,KoumokuDM,13,0"), QStringLiteral("ZZKD,KoumokuDD,床･内装･m2･･平面積･")});
+    root.writeLines(QStringLiteral("WorkData/ZumenName.ini"), {QStringLiteral("ZZKai,1,平面図,1,1,")});
+    // What a safe write of the drawing table stopped part-way leaves, and a user's copy.
+    root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.xQvRtB"), "ZZKai,1,平");
+    root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.bak"), "kept");
+    const QByteArray oldSets = root.readBytes(setsRel);
+    {
+        MessageScript quiet;
+        ASSERT_TRUE(LoadMainData());
+        ASSERT_TRUE(LoadKoumokuData(0));
+    }
+    ASSERT_EQ(MainDList.size(), 1);
+    ASSERT_EQ(KoumokuDList.size(), 1);
+    MainDList[0].Name = QStringLiteral("1:新室");
+    KoumokuDList[0].Items.append(QStringLiteral("巾木･内装･m･･周長･"));
+    QList<MainDRec> store = MainDList;
+    const QByteArray newMain = MainDataBytes(store);
+    QList<KoumokuDRec> sets = KoumokuDList;
+    const QByteArray newSets = EncodeLines(KoumokuDataLines(sets));
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SaveStepHook = [&] {
+            if (root.readBytes(mainRel) == newMain)
+                ::_exit(42);
+        };
+        MessageScript quiet;
+        SaveMainData(0);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42);
+    ASSERT_EQ(root.readBytes(mainRel), newMain);
+    ASSERT_EQ(root.readBytes(setsRel), oldSets);
+    MainDList.clear();
+    KoumokuDList.clear();
+
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(root.readBytes(mainRel), newMain);
+    EXPECT_EQ(root.readBytes(setsRel), newSets);
+    QStringList left;
+    for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
+        for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
+            if (name.contains(QStringLiteral(".ini.")) || name.contains(QStringLiteral(".txt.")) || name.startsWith(QStringLiteral("Saving")))
+                left.append(name);
+    EXPECT_EQ(left, QStringList{QStringLiteral("ZumenName.ini.bak")});
 }

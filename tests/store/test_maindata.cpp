@@ -488,8 +488,9 @@ TEST(MainData, SaveMessageOnlyWhenAskedAndOnlyOnSuccess)
         EXPECT_EQ(script.messages[0].buttons, MsgButtons::Ok);
     }
     {
-        // The item-set file cannot be written: the element file is still written, the
-        // caller learns of the failure and no success message follows.
+        // The item-set file cannot be written: the element file is not written either
+        // (the two are saved as one), the caller learns of the failure and no success
+        // message follows.
         ASSERT_TRUE(LoadKoumokuData(0));
         KoumokuDList = {KoumokuDRec{1, 3, {QStringLiteral("床･内装･m2･･平面積･")}}};
         const QString setsPath = root.path(QStringLiteral("List/KoumokuData.ini"));
@@ -500,7 +501,7 @@ TEST(MainData, SaveMessageOnlyWhenAskedAndOnlyOnSuccess)
         EXPECT_FALSE(SaveMainData(1));
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。\r\n")));
-        EXPECT_EQ(root.readLines(kMainRel).size(), 20);
+        EXPECT_EQ(root.readLines(kMainRel).size(), 10);
         KoumokuDList.clear();
     }
 }

@@ -1,0 +1,480 @@
+// The element store and its item sets saved as one: both files of one save, after a
+// refused write, a full disk or a stop of the program at any moment of the save.
+#include "common/testroot.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "store/globals.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+#include "store/savetogether.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+
+namespace {
+
+const QString kMainRel = QStringLiteral("WorkData/KariSave-1.txt");
+const QString kSetsRel = QStringLiteral("List/KoumokuData.ini");
+const QString kWriteFailed = QStringLiteral("ファイルに書き込めませんでした。\r\n");
+
+// While one is alive, the disk under folder takes only room bytes more: a write past
+// them writes what fits and then fails as a full disk does (ENOSPC).
+class FullDisk {
+public:
+    FullDisk(const QString& folder, qint64 room) : prefix_(QFile::encodeName(folder) + '/'), left_(room)
+    {
+        armed_ = this;
+    }
+    ~FullDisk() { armed_ = nullptr; }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    // Every write of this test program comes here first.
+    static ssize_t Write(int fd, const void* buf, size_t count)
+    {
+        FullDisk* const d = armed_.load();
+        if (!d || !d->holds(fd))
+            return ssize_t(syscall(SYS_write, fd, buf, count));
+        const qint64 left = d->left_.load();
+        if (left <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t got = ssize_t(syscall(SYS_write, fd, buf, std::min<size_t>(count, size_t(left))));
+        if (got > 0)
+            d->left_ -= got;
+        return got;
+    }
+
+private:
+    bool holds(int fd) const
+    {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        char target[4096];
+        const ssize_t n = ::readlink(link, target, sizeof target);
+        return n > 0 && QByteArray(target, n).startsWith(prefix_);
+    }
+
+    static inline std::atomic<FullDisk*> armed_{nullptr};
+    QByteArray prefix_;
+    std::atomic<qint64> left_;
+};
+
+} // namespace
+
+// Stands before the C library's write, so that FullDisk sees the writes of Qt's files.
+extern "C" ssize_t write(int fd, const void* buf, size_t count) { return FullDisk::Write(fd, buf, count); }
+
+namespace {
+
+QStringList InfoRows()
+{
+    QStringList rows;
+    for (int i = 0; i < 9; ++i)
+        rows.append(QStringLiteral("ZZ01,infoD,") + QString::number(i));
+    return rows;
+}
+
+// A store and its item sets saved once (the old save), then changed in memory: saving
+// them again makes the new save.
+struct TwoFiles {
+    explicit TwoFiles(const tvtest::TestRoot& root) : root(root)
+    {
+        root.writeLines(kMainRel, QStringList{QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")} + InfoRows());
+        root.writeLines(kSetsRel, {QStringLiteral("ZZKD,KoumokuDM,13,0"),
+                                   QStringLiteral("ZZKD,KoumokuDD,床･内装･m2･･平面積･")});
+        oldMain = root.readBytes(kMainRel);
+        oldSets = root.readBytes(kSetsRel);
+        EXPECT_TRUE(LoadMainData());
+        EXPECT_TRUE(LoadKoumokuData(0));
+        EXPECT_EQ(MainDList.size(), 1);
+        EXPECT_EQ(KoumokuDList.size(), 1);
+        MainDList[0].Name = QStringLiteral("1:新室");
+        KoumokuDList[0].Items.append(QStringLiteral("巾木･内装･m･･周長･"));
+        QList<MainDRec> store = MainDList;
+        newMain = MainDataBytes(store);
+        QList<KoumokuDRec> sets = KoumokuDList;
+        newSets = EncodeLines(KoumokuDataLines(sets));
+    }
+    ~TwoFiles()
+    {
+        MainDList.clear();
+        KoumokuDList.clear();
+    }
+
+    // Which save each file holds: "old", "new", or "other", the element file first.
+    QString state() const
+    {
+        auto which = [](const QByteArray& now, const QByteArray& was, const QByteArray& is) {
+            return now == was ? QStringLiteral("old") : now == is ? QStringLiteral("new") : QStringLiteral("other");
+        };
+        return which(root.readBytes(kMainRel), oldMain, newMain) + QStringLiteral("+")
+            + which(root.readBytes(kSetsRel), oldSets, newSets);
+    }
+
+    // Whatever lies in the two folders besides the two files and the drawing table.
+    QStringList strays() const
+    {
+        QStringList out;
+        for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
+            for (const QString& name : QDir(root.path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                if (name != QStringLiteral("KariSave-1.txt") && name != QStringLiteral("KoumokuData.ini"))
+                    out.append(folder + QLatin1Char('/') + name);
+        return out;
+    }
+
+    QString main() const { return root.path(kMainRel); }
+    QString sets() const { return root.path(kSetsRel); }
+
+    const tvtest::TestRoot& root;
+    QByteArray oldMain, oldSets, newMain, newSets;
+};
+
+struct StepHookGuard {
+    explicit StepHookGuard(std::function<void()> hook) { SaveStepHook = std::move(hook); }
+    ~StepHookGuard() { SaveStepHook = nullptr; }
+};
+
+// Runs fn in a child process that is stopped dead, as by a kill, at the k-th step of a
+// journaled save or of its completion. True when it stopped there, false when fn ran to
+// its end first.
+bool StoppedAtStep(int k, const std::function<void()>& fn)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int n = 0;
+        SaveStepHook = [&] {
+            if (++n == k)
+                ::_exit(42);
+        };
+        MessageScript quiet;
+        fn();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+// What the next start does before anything is saved.
+void Restart()
+{
+    MessageScript quiet;
+    CompleteUnfinishedSave();
+    RemoveLeftoverTemporaries();
+}
+
+// The temporary file of the item sets once the journal names it: the only file beside
+// "KoumokuData.ini" then.
+void TakeAwayTheTemporaryOfTheSets(const tvtest::TestRoot& root)
+{
+    const QDir list(root.path(QStringLiteral("List")));
+    for (const QString& name : list.entryList({QStringLiteral("KoumokuData.ini.*")}, QDir::Files))
+        QFile::remove(list.filePath(name));
+}
+
+} // namespace
+
+TEST(StoreSave, BothFilesTakeTheNewSaveAndNothingStaysBeside)
+{
+    tvtest::TestRoot root;
+    TwoFiles files(root);
+    MessageScript msgs;
+    ASSERT_TRUE(SaveMainData(1));
+    EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+    EXPECT_EQ(files.strays(), QStringList());
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("保存しました。")});
+    // A file that did not exist is made, and its old permissions are the ones a file keeps.
+    QFile::remove(files.sets());
+    QFile::setPermissions(files.main(), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(files.main()).permissions() & modeBits, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(files.strays(), QStringList());
+}
+
+// A write one of the files refuses: neither file changes, the one message names the file
+// refused, and nothing stays beside them. A folder at a file's path refuses it wherever
+// the tests run; a file or folder made immutable (also as root) only where the file
+// system and the process allow that mark.
+TEST(StoreSave, ARefusedWriteLeavesBothFilesOfTheOldSave)
+{
+    struct Case {
+        const char* what;
+        const char* refused;  // the file the message names
+        std::function<std::unique_ptr<tvtest::ImmutableFile>(const tvtest::TestRoot&)> refuse;
+    };
+    auto folderAt = [](const char* rel) {
+        return [rel](const tvtest::TestRoot& root) {
+            const QString path = root.path(QString::fromUtf8(rel));
+            QFile::remove(path);
+            QDir().mkpath(path + QStringLiteral("/kept"));
+            return std::unique_ptr<tvtest::ImmutableFile>();
+        };
+    };
+    auto immutable = [](const char* rel) {
+        return [rel](const tvtest::TestRoot& root) {
+            return std::make_unique<tvtest::ImmutableFile>(root.path(QString::fromUtf8(rel)));
+        };
+    };
+    const Case cases[] = {
+        {"a folder at the element file", "WorkData/KariSave-1.txt", folderAt("WorkData/KariSave-1.txt")},
+        {"a folder at the item-set file", "List/KoumokuData.ini", folderAt("List/KoumokuData.ini")},
+        {"the element file immutable", "WorkData/KariSave-1.txt", immutable("WorkData/KariSave-1.txt")},
+        {"the item-set file immutable", "List/KoumokuData.ini", immutable("List/KoumokuData.ini")},
+        {"List/ takes no new file", "List/KoumokuData.ini", immutable("List")},
+        {"WorkData/ takes no new file", "WorkData/KariSave-1.txt", immutable("WorkData")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        const bool folder = QString::fromUtf8(c.what).startsWith(QStringLiteral("a folder"));
+        const QString before = folder ? QString() : files.state();
+        std::unique_ptr<tvtest::ImmutableFile> mark = c.refuse(root);
+        if (mark && !mark->isSet()) {
+            std::fprintf(stderr, "skipped: %s (files can't be made immutable here)\n", c.what);
+            continue;
+        }
+        MessageScript msgs;
+        EXPECT_FALSE(SaveMainData(1));
+        EXPECT_EQ(msgs.texts(), QStringList{kWriteFailed + root.path(QString::fromUtf8(c.refused))});
+        mark.reset();
+        if (folder) {
+            // The folder stays, and the other file holds the old save.
+            EXPECT_TRUE(QDir(root.path(QString::fromUtf8(c.refused) + QStringLiteral("/kept"))).exists());
+            const bool mainRefused = QString::fromUtf8(c.refused) == kMainRel;
+            EXPECT_EQ(mainRefused ? root.readBytes(kSetsRel) : root.readBytes(kMainRel),
+                      mainRefused ? files.oldSets : files.oldMain);
+        } else {
+            EXPECT_EQ(files.state(), QStringLiteral("old+old"));
+            EXPECT_EQ(files.strays(), QStringList());
+        }
+    }
+}
+
+// The disk fills while the element file, the item-set file or the journal is written:
+// neither file changes and the message names the file that did not fit.
+TEST(StoreSave, AFullDiskLeavesBothFilesOfTheOldSave)
+{
+    tvtest::TestRoot sizesRoot;
+    const TwoFiles sizes(sizesRoot);
+    const struct {
+        qint64 room;
+        QString refused;
+    } cases[] = {
+        {0, kMainRel},
+        {sizes.newMain.size() - 1, kMainRel},
+        {sizes.newMain.size() + 10, kSetsRel},
+        {sizes.newMain.size() + sizes.newSets.size(), QStringLiteral("WorkData/Saving.ini")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        MessageScript msgs;
+        {
+            FullDisk full(root.root(), c.room);
+            EXPECT_FALSE(SaveMainData(1));
+        }
+        EXPECT_EQ(msgs.texts(), QStringList{kWriteFailed + root.path(c.refused)});
+        EXPECT_EQ(files.state(), QStringLiteral("old+old"));
+        EXPECT_EQ(files.strays(), QStringList());
+        // With room again the same store saves.
+        msgs.clear();
+        ASSERT_TRUE(SaveMainData(0));
+        EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+    }
+}
+
+// Every temporary file written, the element file already in place, and then the item
+// sets can't take theirs: the element file is put back.
+TEST(StoreSave, ASecondFileThatCannotBePutInPlacePutsTheFirstBack)
+{
+    tvtest::TestRoot root;
+    TwoFiles files(root);
+    bool taken = false;
+    StepHookGuard hook([&] {
+        if (!taken && QFileInfo::exists(SaveJournalPath())) {
+            TakeAwayTheTemporaryOfTheSets(root);
+            taken = true;
+        }
+    });
+    MessageScript msgs;
+    EXPECT_FALSE(SaveMainData(1));
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(msgs.texts(), QStringList{kWriteFailed + files.sets()});
+    EXPECT_EQ(files.state(), QStringLiteral("old+old"));
+    EXPECT_EQ(files.strays(), QStringList());
+}
+
+// The program stopped at every step of a save, of a save that fails at its last file and
+// undoes itself, and of the completion at the next start: after the next start both files
+// are of one save (the new one once its journal was written, unless the save failed), and
+// nothing stays beside them.
+TEST(StoreSave, AStopAtAnyMomentLeavesBothFilesOfOneSave)
+{
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the save fails at its last file" : "the save succeeds");
+        int stops = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            tvtest::TestRoot root;
+            TwoFiles files(root);
+            const bool stopped = StoppedAtStep(k, [&] {
+                bool taken = false;
+                const std::function<void()> stop = SaveStepHook;
+                SaveStepHook = [&, stop] {
+                    if (failing && !taken && QFileInfo::exists(SaveJournalPath())) {
+                        TakeAwayTheTemporaryOfTheSets(root);
+                        taken = true;
+                    }
+                    stop();
+                };
+                SaveMainData(0);
+            });
+            if (!stopped) {
+                EXPECT_EQ(files.state(), failing ? QStringLiteral("old+old") : QStringLiteral("new+new"));
+                EXPECT_EQ(files.strays(), QStringList());
+                break;
+            }
+            ++stops;
+            // Once the journal is written the save is settled as the run would have.
+            const bool committed = !failing
+                && (QFileInfo::exists(SaveJournalPath()) || files.state() == QStringLiteral("new+new"));
+            // The start after the stop is itself stopped, again and again, each time one
+            // step further into its own work.
+            for (int m = 1; StoppedAtStep(m, [] { CompleteUnfinishedSave(); }); ++m) {
+            }
+            Restart();
+            EXPECT_EQ(files.state(), committed ? QStringLiteral("new+new") : QStringLiteral("old+old"));
+            EXPECT_EQ(files.strays(), QStringList());
+            // The next save after the start saves both.
+            MessageScript quiet;
+            ASSERT_TRUE(SaveMainData(0));
+            EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+        }
+        EXPECT_GE(stops, 6);
+    }
+}
+
+// A save the last run could not complete is completed before the next save writes
+// anything; a journal that names files in no form a save writes is reported and left.
+TEST(StoreSave, AnUnfinishedSaveIsCompletedBeforeTheNext)
+{
+    tvtest::TestRoot root;
+    TwoFiles files(root);
+    // Stopped with the element file in place and the item sets not yet.
+    const bool stopped = StoppedAtStep(1, [&] {
+        const std::function<void()> stop = SaveStepHook;
+        SaveStepHook = [&, stop] {
+            if (root.readBytes(kMainRel) == files.newMain)
+                stop();
+        };
+        SaveMainData(0);
+    });
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(files.state(), QStringLiteral("new+old"));
+    // The next save (of the same store, as the program was stopped with it) completes it
+    // first and then saves again.
+    MessageScript msgs;
+    ASSERT_TRUE(SaveMainData(0));
+    EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    EXPECT_EQ(files.strays(), QStringList());
+
+    const QStringList bad[] = {
+        {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.abc"),
+         QStringLiteral("KariSave-1.txt.AbCdEf"), QStringLiteral("1")},
+        {QStringLiteral("../KariSave-1.txt"), QStringLiteral("KariSave-1.txt.AbCdEf"),
+         QStringLiteral("KariSave-1.txt.GhIjKl"), QStringLiteral("1")},
+        {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("ZumenName.ini.AbCdEf"),
+         QStringLiteral("KariSave-1.txt.GhIjKl"), QStringLiteral("1")},
+        {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.AbCdEf")},
+    };
+    for (const QStringList& lines : bad) {
+        SCOPED_TRACE(lines.join(QLatin1Char('|')).toStdString());
+        root.writeLines(QStringLiteral("WorkData/Saving.ini"), lines);
+        msgs.clear();
+        EXPECT_FALSE(CompleteUnfinishedSave());
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("ファイルを読み込めませんでした。\r\n")
+                                            + root.path(QStringLiteral("WorkData/Saving.ini"))});
+        msgs.clear();
+        EXPECT_FALSE(SaveMainData(0));
+        EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+    }
+}
+
+// The start-up removes the temporary files a stopped safe write left beside the files of
+// the tree, by their exact form, and nothing else.
+TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
+{
+    tvtest::TestRoot root;
+    root.writeLines(QStringLiteral("WorkData/ZumenName.ini"), {QStringLiteral("ZZKai,1,平面図,1,1,")});
+    root.writeLines(QStringLiteral("set/Linecolor.ini"), {QStringLiteral("0,0,0")});
+    root.writeLines(QStringLiteral("Data/P1/P1.qzw"), {QStringLiteral("Kihon,*,,,,,")});
+    root.writeLines(QStringLiteral("Data/P1/memo.txt"), {QStringLiteral("memo")});
+    const struct {
+        const char* rel;
+        bool goes;
+    } cases[] = {
+        {"WorkData/ZumenName.ini.AbCdEf", true},
+        {"WorkData/ZumenName.ini.qwerty", true},
+        {"WorkData/KariSave-3.txt.QWERTY", true},  // a work file, not written yet
+        {"WorkData/Saving.ini.XyZxYz", true},
+        {"List/KoumokuData.ini.aBcDeF", true},
+        {"set/Linecolor.ini.ZzZzZz", true},
+        {"Data/P1/P1.qzw.MnOpQr", true},
+        {"WorkData/ZumenName.ini.bak", false},
+        {"WorkData/ZumenName.ini.AbCdE", false},
+        {"WorkData/ZumenName.ini.AbCdEfG", false},
+        {"WorkData/ZumenName.ini.AbC1Ef", false},
+        {"WorkData/ZumenName.ini_AbCdEf", false},
+        {"WorkData/ZumenName.ini.ÄbCdEf", false},
+        {"WorkData/other.ini.AbCdEf", false},      // of no file there
+        {"set/unknown.ini.AbCdEf", false},
+        {"Data/P1/memo.txt.AbCdEf", false},
+        {"Data/P1/P2.qzw.AbCdEf", false},
+        {"Data/ZumenName.ini.AbCdEf", false},
+    };
+    for (const auto& c : cases)
+        root.writeBytes(QString::fromUtf8(c.rel), "x");
+    // A folder of that form, and a temporary file a journal still names.
+    QDir().mkpath(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr")));
+    root.writeLines(QStringLiteral("WorkData/Saving.ini"),
+                    {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.JoUrNa"),
+                     QStringLiteral("KariSave-1.txt.BaCkUp"), QStringLiteral("1")});
+    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"), "new");
+    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"), "old");
+
+    const QStringList removed = RemoveLeftoverTemporaries();
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(root.path(QString::fromUtf8(c.rel))), !c.goes) << c.rel;
+    EXPECT_EQ(removed.size(), 7);
+    EXPECT_TRUE(QFileInfo(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr"))).isDir());
+    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"))));
+    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"))));
+    for (const char* kept : {"WorkData/ZumenName.ini", "set/Linecolor.ini", "Data/P1/P1.qzw", "Data/P1/memo.txt"})
+        EXPECT_TRUE(QFileInfo::exists(root.path(QString::fromUtf8(kept)))) << kept;
+}
