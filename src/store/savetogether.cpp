@@ -155,16 +155,22 @@ bool RemoveFile(const QString& path)
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 // True for the name a safe write gives its temporary file beside the file base: base,
-// ".", and six ASCII letters.
+// ".", and six ASCII letters drawn at random. A suffix in one case only ("backup",
+// "BEFORE") is rather a copy the user made and stays; a leftover of ours that happens to
+// be drawn in one case stays with it.
 bool IsTemporaryNameOf(const QString& name, const QString& base)
 {
     if (base.isEmpty() || name.size() != base.size() + 7 || !name.startsWith(base)
         || name[base.size()] != u'.')
         return false;
-    for (qsizetype i = base.size() + 1; i < name.size(); ++i)
+    bool upper = false;
+    bool lower = false;
+    for (qsizetype i = base.size() + 1; i < name.size(); ++i) {
         if (!IsAsciiLetter(name[i]))
             return false;
-    return true;
+        (name[i] <= u'Z' ? upper : lower) = true;
+    }
+    return upper && lower;
 }
 
 // A name beside path that nothing holds yet, as a safe write names its temporary file.
@@ -176,7 +182,8 @@ QString FreshNameBeside(const QString& path)
             const int v = int(QRandomGenerator::global()->bounded(52));
             name += QChar(v < 26 ? u'A' + v : u'a' + (v - 26));
         }
-        if (!Present(name))
+        // Of both cases, as the start-up knows a leftover by.
+        if (!Present(name) && IsTemporaryNameOf(name, path))
             return name;
     }
 }

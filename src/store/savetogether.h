@@ -63,11 +63,11 @@ bool CompleteUnfinishedSave();
 
 // Run at start-up after the unfinished saves are settled: removes the temporary files
 // that a safe write stopped part-way left beside the files of the data tree. Such a file
-// is named as the file it was to replace, then "." and six ASCII letters; only such names
-// go, and only where the file they belong to is one of the program's: in "set", "List"
-// and "WorkData" a file there or a work file or journal of that folder, in a project's
-// folder a project file, settings file, drawing image or report that is there. Files
-// a journal still names stay. The paths removed come back.
+// is named as the file it was to replace, then "." and six ASCII letters of both cases;
+// only such names go, and only where the file they belong to is one of the program's:
+// in "set", "List" and "WorkData" a file there or a work file or journal of that folder,
+// in a project's folder a project file, settings file, drawing image or report that is
+// there. Files a journal still names stay. The paths removed come back.
 QStringList RemoveLeftoverTemporaries();
 
 // The journal's paths.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -440,13 +441,14 @@ TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
         bool goes;
     } cases[] = {
         {"WorkData/ZumenName.ini.AbCdEf", true},
-        {"WorkData/ZumenName.ini.qwerty", true},
-        {"WorkData/KariSave-3.txt.QWERTY", true},  // a work file, not written yet
+        {"WorkData/KariSave-3.txt.QwErTy", true},  // a work file, not written yet
         {"WorkData/Saving.ini.XyZxYz", true},
         {"List/KoumokuData.ini.aBcDeF", true},
         {"set/Linecolor.ini.ZzZzZz", true},
         {"Data/P1/P1.qzw.MnOpQr", true},
         {"WorkData/ZumenName.ini.bak", false},
+        {"WorkData/ZumenName.ini.backup", false},  // a copy the user made
+        {"Data/P1/P1.qzw.BEFORE", false},
         {"WorkData/ZumenName.ini.AbCdE", false},
         {"WorkData/ZumenName.ini.AbCdEfG", false},
         {"WorkData/ZumenName.ini.AbC1Ef", false},
@@ -471,7 +473,7 @@ TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
     const QStringList removed = RemoveLeftoverTemporaries();
     for (const auto& c : cases)
         EXPECT_EQ(QFileInfo::exists(root.path(QString::fromUtf8(c.rel))), !c.goes) << c.rel;
-    EXPECT_EQ(removed.size(), 7);
+    EXPECT_EQ(removed.size(), std::count_if(std::begin(cases), std::end(cases), [](const auto& c) { return c.goes; }));
     EXPECT_TRUE(QFileInfo(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr"))).isDir());
     EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"))));
     EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"))));
