@@ -7,6 +7,7 @@
 #include "store/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tv {
 
@@ -97,7 +98,7 @@ QString FindZumenNo(const QString& name)
 QString GetZumenBaisu(const QString& zumenNo)
 {
     QString result = QStringLiteral("1");
-    for (const ZumenRec& r : ZumenList) {
+    for (const ZumenRec& r : std::as_const(ZumenList)) {
         if (r.No != zumenNo)
             continue;
         result = r.Baisu.isEmpty() ? QStringLiteral("1") : r.Baisu;
