@@ -703,6 +703,7 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
             std::set_intersection(next.begin(), next.end(), served.begin(), served.end(), std::back_inserter(again));
             EXPECT_FALSE(again.empty());
         }
+        served.merge(std::set<std::thread::id>(next));
     }
 }
 
