@@ -2,6 +2,7 @@
 // look up by scanning the whole element store, gathered once for a run of many calls.
 #include "quantity/engine.h"
 
+#include "platform/core/cores.h"
 #include "quantity/groups.h"
 #include "quantity/kaiko.h"
 #include "quantity/section.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <bit>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -485,7 +487,12 @@ private:
             ++taken_;
             const std::function<void()>& job = *job_;
             hold.unlock();
-            job();
+            try {
+                job();
+            } catch (...) {
+                // A job hands what its calls throw to the thread that waits for it; nothing
+                // may end this thread with the job half done.
+            }
             hold.lock();
             if (++finished_ == wanted_)
                 done_.notify_all();
@@ -503,12 +510,11 @@ private:
     bool quit_ = false;
 };
 
-// The threads a run of calls over the store takes: the cores, up to eight.
-int ThreadsFor(qsizetype jobs)
-{
-    const qsizetype cores = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 8);
-    return static_cast<int>(std::clamp<qsizetype>(jobs, 1, cores));
-}
+// The most threads a run of calls over the store takes: the cores given, up to eight.
+int MostThreads() { return std::clamp(UsableCores(), 1, 8); }
+
+// The threads for so many jobs, one job a thread at most.
+int ThreadsFor(qsizetype jobs, int most) { return static_cast<int>(std::clamp<qsizetype>(jobs, 1, most)); }
 
 } // namespace
 
@@ -519,7 +525,7 @@ void SuryoBatch::SortOutRecords(StoreTables& t) const
     // The records in shares of about equal element counts, one share per thread; a small
     // store is sorted out on this thread alone.
     constexpr qsizetype kElementsPerThread = 20000;
-    const int threads = ThreadsFor(t.ElementCount / kElementsPerThread);
+    const int threads = ThreadsFor(t.ElementCount / kElementsPerThread, MostThreads());
     std::vector<RecordShare> shares(static_cast<size_t>(threads));
     {
         const qsizetype perShare = t.ElementCount / threads + 1;
@@ -538,12 +544,32 @@ void SuryoBatch::SortOutRecords(StoreTables& t) const
         shares.back().to = n;
     }
     {
+        // What a share's sorting out throws is handed on here once every thread has ended.
+        std::vector<std::exception_ptr> thrown(shares.size());
+        const auto sortOut = [&](size_t s) {
+            try {
+                SortOutShare(shares[s], t.Records, t.Scales);
+            } catch (...) {
+                thrown[s] = std::current_exception();
+            }
+        };
         std::vector<std::thread> workers;
-        for (size_t s = 1; s < shares.size(); ++s)
-            workers.emplace_back([&, s] { SortOutShare(shares[s], t.Records, t.Scales); });
-        SortOutShare(shares[0], t.Records, t.Scales);
+        size_t started = 1;
+        try {
+            workers.reserve(shares.size() - 1);
+            for (; started < shares.size(); ++started)
+                workers.emplace_back(sortOut, started);
+        } catch (...) {
+            // The system gives no more threads: this one sorts out the shares left.
+        }
+        sortOut(0);
+        for (size_t s = started; s < shares.size(); ++s)
+            sortOut(s);
         for (std::thread& w : workers)
             w.join();
+        for (const std::exception_ptr& e : thrown)
+            if (e)
+                std::rethrow_exception(e);
     }
     // The shares one after the other.
     size_t total = 0;
@@ -568,41 +594,75 @@ const SuryoBatch::RecordParts& SuryoBatch::Record(int recIndex) const
     StoreTables& t = *tables_;
     // Every record is sorted out at the first ask: a batch serves runs over the whole
     // store, and the tables are kept for the next batch until the store changes.
-    if (t.Records.empty())
-        SortOutRecords(t);
+    if (t.Records.empty()) {
+        try {
+            SortOutRecords(t);
+        } catch (...) {
+            // Nothing half sorted out stays: the next ask starts afresh.
+            t.Records.clear();
+            t.Codes.clear();
+            t.Elems.clear();
+            t.Gives.clear();
+            throw;
+        }
+    }
     return t.Records[static_cast<size_t>(recIndex)];
 }
+
+namespace {
+
+// Refusals are noted rather than told on this thread while it lives.
+class QuietRefusals {
+public:
+    QuietRefusals() : was_(gQuietRefusal) { gQuietRefusal = true; }
+    ~QuietRefusals() { gQuietRefusal = was_; }
+    QuietRefusals(const QuietRefusals&) = delete;
+    QuietRefusals& operator=(const QuietRefusals&) = delete;
+
+private:
+    bool was_;
+};
+
+} // namespace
 
 void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quint8&)>& call,
                        const std::function<bool(qsizetype, const SuryoOutcome&)>& take) const
 {
-    // What the calls share is sorted out before they start, so that no thread writes it.
-    if (storeSize_ > 0)
-        Record(0);
+    // The calls run side by side only under the batch the engine reads from now, over the
+    // store as it stands; what they share is made on this thread before any other starts:
+    // the store's record groups and every record sorted out. Under a batch the store has
+    // left behind (or one a newer batch of this thread hides) the calls look the store up
+    // afresh, which makes the groups again without a lock: they run here, one at a time.
+    const bool current = Active() == this;
+    if (current) {
+        StoreGroups();
+        if (storeSize_ > 0)
+            Record(0);
+    }
     const auto run = [&call](qsizetype i, SuryoOutcome& o) {
         gRefused = false;
         o.Result = call(i, o.Missing);
         o.Refused = gRefused;
     };
     const auto runHere = [&] {
-        // On this thread, under the batch it runs under.
-        const bool wasQuiet = gQuietRefusal;
-        gQuietRefusal = true;
+        // On this thread, under the batch it runs under; what a call or the taker throws
+        // goes on to the caller as it comes.
+        const QuietRefusals quiet;
         for (qsizetype i = 0; i < n; ++i) {
             SuryoOutcome o;
             run(i, o);
             if (!take(i, o))
                 break;
         }
-        gQuietRefusal = wasQuiet;
     };
     // The calls in runs, each run taken by one thread: runs of a few calls when there are
     // many, so that neighbouring calls (mostly over the same records) stay on one thread,
     // and enough of them that the threads share the work evenly.
-    const qsizetype kRun = std::clamp<qsizetype>(n / (ThreadsFor(n) * 16), 1, 32);
+    const int most = MostThreads();
+    const qsizetype kRun = std::clamp<qsizetype>(n / (ThreadsFor(n, most) * 16), 1, 32);
     const qsizetype runs = (n + kRun - 1) / kRun;
-    const int threads = ThreadsFor(runs);
-    if (threads <= 1) {
+    const int threads = ThreadsFor(runs, most);
+    if (!current || threads <= 1) {
         runHere();  // one run, or one core
         return;
     }
@@ -617,55 +677,66 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
     std::unique_ptr<std::atomic<int>[]> states(new std::atomic<int>[size_t(runs)]);
     for (qsizetype r = 0; r < runs; ++r)
         states[size_t(r)].store(0, std::memory_order_relaxed);
+    // A call that throws ends its run: the call and what it threw, written by the thread
+    // that works the run out before it says so. The outcomes before it are taken as if
+    // the calls were made one at a time, and then the throw goes on to the caller.
+    struct Thrown {
+        qsizetype at = 0;
+        std::exception_ptr what;
+    };
+    std::vector<Thrown> thrown(static_cast<size_t>(runs));
     std::atomic<qsizetype> next = 0;
     std::atomic<bool> stopped = false;
-    const auto work = [&] {
-        std::vector<qsizetype> mine;
-        {
-            const SuryoBatch own(*this, WorkerTag{});
-            gQuietRefusal = true;
-            for (qsizetype r = next++; r < runs && !stopped.load(std::memory_order_relaxed); r = next++) {
-                for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
-                    run(i, outcomes[size_t(i)]);
-                mine.push_back(r);
-                states[size_t(r)].fetch_or(kWorkedOut, std::memory_order_release);
-                states[size_t(r)].notify_all();
+    // The first run known to have thrown: none after it is wanted.
+    std::atomic<qsizetype> thrownRun = runs;
+    const auto wanted = [&](qsizetype r) { return r <= thrownRun.load(std::memory_order_relaxed); };
+    const auto workOut = [&](qsizetype r) {
+        const qsizetype end = std::min(n, (r + 1) * kRun);
+        qsizetype i = r * kRun;
+        try {
+            for (; i < end; ++i)
+                run(i, outcomes[size_t(i)]);
+        } catch (...) {
+            thrown[size_t(r)] = {i, std::current_exception()};
+            qsizetype first = thrownRun.load();
+            while (r < first && !thrownRun.compare_exchange_weak(first, r)) {
             }
         }
-        for (qsizetype r : mine) {
-            std::atomic<int>& state = states[size_t(r)];
-            for (int v = state.load(std::memory_order_acquire); !(v & kTaken); v = state.load(std::memory_order_acquire))
-                state.wait(v, std::memory_order_acquire);
-            for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
-                outcomes[size_t(i)] = SuryoOutcome{};
+    };
+    const auto work = [&] {
+        try {
+            std::vector<qsizetype> mine;
+            mine.reserve(size_t(runs));  // so that noting a run worked out never throws
+            {
+                const SuryoBatch own(*this, WorkerTag{});
+                gQuietRefusal = true;
+                for (qsizetype r = next++; r < runs && !stopped.load(std::memory_order_relaxed) && wanted(r);
+                     r = next++) {
+                    workOut(r);
+                    mine.push_back(r);
+                    states[size_t(r)].fetch_or(kWorkedOut, std::memory_order_release);
+                    states[size_t(r)].notify_all();
+                }
+            }
+            for (qsizetype r : mine) {
+                std::atomic<int>& state = states[size_t(r)];
+                for (int v = state.load(std::memory_order_acquire); !(v & kTaken);
+                     v = state.load(std::memory_order_acquire))
+                    state.wait(v, std::memory_order_acquire);
+                for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
+                    outcomes[size_t(i)] = SuryoOutcome{};
+            }
+        } catch (...) {
+            // Only what comes before the first run can throw here (the calls' throws are
+            // kept with their runs): such a thread takes no run.
         }
     };
-    const std::function<void()> job = work;
-    CallThreads& kept = CallThreads::Instance();
-    const bool onKept = kept.Start(threads, job);
-    std::vector<std::thread> workers;
-    if (!onKept) {
-        try {
-            workers.reserve(size_t(threads));
-            for (int w = 0; w < threads; ++w)
-                workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // The system gives no more threads: those it gave take every run.
-        }
-        if (workers.empty()) {
-            runHere();
-            return;
-        }
-    }
     // While the run to hand on is not worked out yet, this thread works out the next run
     // no thread has taken, rather than wait; it lets go of those runs' outcomes itself.
     std::vector<bool> here(size_t(runs), false);
     const auto workHere = [&](qsizetype r) {
-        const bool wasQuiet = gQuietRefusal;
-        gQuietRefusal = true;
-        for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i)
-            run(i, outcomes[size_t(i)]);
-        gQuietRefusal = wasQuiet;
+        const QuietRefusals quiet;
+        workOut(r);
         here[size_t(r)] = true;
     };
     const auto letGo = [&](qsizetype r) {
@@ -677,36 +748,68 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
         states[size_t(r)].fetch_or(kTaken, std::memory_order_release);
         states[size_t(r)].notify_all();
     };
-    for (qsizetype r = 0; r < runs; ++r) {
-        std::atomic<int>& state = states[size_t(r)];
-        while (!here[size_t(r)] && !(state.load(std::memory_order_acquire) & kWorkedOut)) {
-            const qsizetype free = next++;
-            if (free < runs) {
-                workHere(free);
-                continue;
+    // What a call or the taker threw goes on to the caller only after every thread has
+    // ended its part of this run, and the kept threads are free for the next. Nothing
+    // that can throw stands between the start of the threads and the watch for throws.
+    const std::function<void()> job = work;
+    std::vector<std::thread> workers;
+    std::exception_ptr failure;
+    qsizetype letGoFrom = 0;  // the first run not let go of
+    CallThreads& kept = CallThreads::Instance();
+    const bool onKept = kept.Start(threads, job);
+    try {
+        if (!onKept) {
+            try {
+                workers.reserve(size_t(threads));
+                for (int w = 0; w < threads; ++w)
+                    workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                // The system gives no more threads: those it gave take every run.
             }
-            const int v = state.load(std::memory_order_acquire);
-            if (!(v & kWorkedOut))
-                state.wait(v, std::memory_order_acquire);
         }
-        bool goOn = true;
-        for (qsizetype i = r * kRun; i < std::min(n, (r + 1) * kRun) && goOn; ++i)
-            goOn = take(i, outcomes[size_t(i)]);
-        letGo(r);
-        if (!goOn) {
-            // The rest is not wanted: no run is taken any more, and what the threads have
-            // worked out is theirs to let go of.
-            stopped = true;
-            for (qsizetype rest = r + 1; rest < runs; ++rest)
-                letGo(rest);
-            break;
+        for (qsizetype r = 0; r < runs && (onKept || !workers.empty()); ++r) {
+            std::atomic<int>& state = states[size_t(r)];
+            while (!here[size_t(r)] && !(state.load(std::memory_order_acquire) & kWorkedOut)) {
+                const qsizetype free = next++;
+                if (free < runs) {
+                    if (wanted(free))
+                        workHere(free);
+                    continue;
+                }
+                const int v = state.load(std::memory_order_acquire);
+                if (!(v & kWorkedOut))
+                    state.wait(v, std::memory_order_acquire);
+            }
+            const Thrown& t = thrown[size_t(r)];
+            const qsizetype end = t.what ? t.at : std::min(n, (r + 1) * kRun);
+            bool goOn = true;
+            for (qsizetype i = r * kRun; i < end && goOn; ++i)
+                goOn = take(i, outcomes[size_t(i)]);
+            if (goOn && t.what) {
+                failure = t.what;
+                break;
+            }
+            letGo(r);
+            letGoFrom = r + 1;
+            if (!goOn)
+                break;
         }
+    } catch (...) {
+        failure = std::current_exception();
     }
-    // Every thread has let go of its outcomes when its job ends.
+    // No run is taken any more, and what the threads have worked out is theirs to let go
+    // of; every thread has let go of its outcomes when its job ends.
+    stopped = true;
+    for (qsizetype rest = letGoFrom; rest < runs; ++rest)
+        letGo(rest);
     if (onKept)
         kept.Wait();
     for (std::thread& w : workers)
         w.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!onKept && workers.empty())
+        runHere();  // no thread to be had
 }
 
 bool NoteRefusedPart()

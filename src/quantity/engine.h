@@ -185,7 +185,10 @@ public:
     // may only read: they must not reach the user, change the store or make what is kept
     // outside the batch (look up the records with GetBuiRecIndexes before, not inside). A
     // call that refuses its part says so in its outcome, and take tells the user
-    // (TellRefusedPart) where a call made one at a time would have.
+    // (TellRefusedPart) where a call made one at a time would have. What a call or take
+    // throws reaches the caller once, after the outcomes of the calls before it were
+    // taken and every thread has ended its part. Under a batch that is not the active one
+    // for the store as it stands, the calls run one at a time on this thread.
     void Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quint8&)>& call,
                const std::function<bool(qsizetype, const SuryoOutcome&)>& take) const;
 

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <limits>
+#include <utility>
 
 namespace tv {
 
@@ -145,7 +146,7 @@ QStringList GetKoumokuSet(int part, int setNo, QStringList& kousyus, QStringList
     kousyus.clear();
     tanis.clear();
     extras.clear();
-    for (const KoumokuDRec& set : KoumokuDList) {
+    for (const KoumokuDRec& set : std::as_const(KoumokuDList)) {
         if (set.BuiCode != part || set.SetNo != setNo)
             continue;
         for (const QString& item : set.Items) {

@@ -1,5 +1,6 @@
 #include "store/maindata.h"
 
+#include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/globals.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -591,6 +593,8 @@ void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
 // on a few threads, each run about a piece of the file, and handed to write in order; a
 // few runs ahead of the writing at most, so that the file's bytes are never held whole.
 // What the writing changes of the store is made afterwards, in the order of the records.
+// What the making or the writing throws goes on to the caller once every thread has
+// ended, with the store unchanged.
 void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
 {
     struct Run {
@@ -598,6 +602,7 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         qsizetype to = 0;
         QByteArray bytes;
         StoreFixes fixes;
+        std::exception_ptr thrown;  // by the making of the rows
         std::atomic<bool> made = false;
     };
     // The runs, cut where the rows written reach about a piece (a guess from the elements).
@@ -619,7 +624,7 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         }
     }
     const qsizetype nRuns = qsizetype(runs.size());
-    const int threads = int(std::min<qsizetype>({nRuns, 8, std::max(1u, std::thread::hardware_concurrency())}));
+    const int threads = int(std::min<qsizetype>({nRuns, 8, UsableCores()}));
     const auto make = [&list](Run& run) {
         ByteWriter out(2 * ByteWriter::kPiece);
         WriteMainData(std::as_const(list), run.from, run.to, out, run.fixes);
@@ -634,41 +639,65 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
     std::vector<std::thread> workers;
     std::atomic<qsizetype> next = 0;
     std::atomic<qsizetype> written = 0;
+    std::atomic<bool> stopped = false;
     const qsizetype ahead = 2 * qsizetype(threads);
-    if (threads > 1) {
-        const auto work = [&] {
-            for (qsizetype k = next++; k < nRuns; k = next++) {
-                for (qsizetype w = written.load(); k >= w + ahead; w = written.load())
-                    written.wait(w);
-                make(*runs[size_t(k)]);
-                runs[size_t(k)]->made.store(true, std::memory_order_release);
-                runs[size_t(k)]->made.notify_all();
-            }
-        };
-        try {
-            for (int t = 0; t < threads; ++t)
-                workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // Those the system gave make every run.
-        }
-    }
-    if (workers.empty()) {
-        // One run, one core or no thread to be had: each run made and written in turn.
-        for (const std::unique_ptr<Run>& run : runs) {
-            make(*run);
-            hand(*run);
-        }
-    } else {
-        for (qsizetype k = 0; k < nRuns; ++k) {
+    // A thread makes the runs it takes until the writing stops; a run it takes then is
+    // marked made without its rows.
+    const auto work = [&] {
+        for (qsizetype k = next++; k < nRuns; k = next++) {
+            for (qsizetype w = written.load(); k >= w + ahead && !stopped.load(); w = written.load())
+                written.wait(w);
             Run& run = *runs[size_t(k)];
-            run.made.wait(false, std::memory_order_acquire);
-            hand(run);
-            written.store(k + 1);
-            written.notify_all();
+            if (!stopped.load()) {
+                try {
+                    make(run);
+                } catch (...) {
+                    run.thrown = std::current_exception();
+                }
+            }
+            run.made.store(true, std::memory_order_release);
+            run.made.notify_all();
         }
-        for (std::thread& w : workers)
-            w.join();
+    };
+    std::exception_ptr thrown;
+    try {
+        if (threads > 1) {
+            try {
+                workers.reserve(size_t(threads));
+                for (int t = 0; t < threads; ++t)
+                    workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                // Those the system gave make every run.
+            }
+        }
+        if (workers.empty()) {
+            // One run, one core or no thread to be had: each run made and written in turn.
+            for (const std::unique_ptr<Run>& run : runs) {
+                make(*run);
+                hand(*run);
+            }
+        } else {
+            for (qsizetype k = 0; k < nRuns; ++k) {
+                Run& run = *runs[size_t(k)];
+                run.made.wait(false, std::memory_order_acquire);
+                if (run.thrown)
+                    std::rethrow_exception(run.thrown);
+                hand(run);
+                written.store(k + 1);
+                written.notify_all();
+            }
+        }
+    } catch (...) {
+        thrown = std::current_exception();
     }
+    // The threads that wait for the writing to catch up go on, and take no more runs.
+    stopped = true;
+    written.store(nRuns);
+    written.notify_all();
+    for (std::thread& w : workers)
+        w.join();
+    if (thrown)
+        std::rethrow_exception(thrown);
     for (const std::unique_ptr<Run>& run : runs)
         run->fixes.applyTo(list);
 }

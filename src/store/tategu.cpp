@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tv {
 
@@ -228,7 +229,7 @@ void GetTateguSize(const QString& key, float& w, float& h, QString& sizeText, fl
 {
     w = 0.0f;
     h = 0.0f;
-    for (const TateguSizeRec& s : TateguSizeList) {
+    for (const TateguSizeRec& s : std::as_const(TateguSizeList)) {
         if (s.Key != key)
             continue;
         w = StoredSingle(ReadNumber(FormatMeter(s.W, 3)));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tv {
 
@@ -98,7 +99,7 @@ QString FindZumenNo(const QString& name)
 QString GetZumenBaisu(const QString& zumenNo)
 {
     QString result = QStringLiteral("1");
-    for (const ZumenRec& r : ZumenList) {
+    for (const ZumenRec& r : std::as_const(ZumenList)) {
         if (r.No != zumenNo)
             continue;
         result = r.Baisu.isEmpty() ? QStringLiteral("1") : r.Baisu;

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -88,6 +91,44 @@ TEST(TextFile, FailedSafeWriteKeepsTheOldFileAndReports)
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。\r\n")));
     EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+}
+
+// Pieces that cannot be made (memory that runs out while they are made, a thread the
+// system refuses) fail the write as a refused write does, early or late: the old file
+// stays, no temporary file is left, and the one message names the file.
+TEST(TextFile, APieceWriteWhosePiecesCannotBeMadeFailsAndKeepsTheOldFile)
+{
+    tvtest::TestRoot root;
+    root.writeBytes("set/keep.ini", QByteArray("old\r\n"));
+    const QString path = root.path("set/keep.ini");
+    struct Case {
+        const char* name;
+        int piecesBefore;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"memory, at once", 0, [] { throw std::bad_alloc(); }},
+        {"memory, after some pieces", 3, [] { throw std::bad_alloc(); }},
+        {"a refused thread", 2,
+         [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageScript script;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = SafeWritePieces(path, [&](const PieceWriter& write) {
+            for (int k = 0; k < c.piecesBefore; ++k)
+                EXPECT_TRUE(write(QByteArrayView("new\r\n")));
+            c.fail();
+        }));
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(root.readBytes("set/keep.ini"), QByteArray("old\r\n"));
+        EXPECT_EQ(QDir(root.path("set")).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.ini"}));
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text,
+                  QStringLiteral("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(path));
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+    }
 }
 
 TEST(TextFile, FailedSafeWriteIntoAFolderThatIsAFile)

@@ -2,6 +2,7 @@
 // notices a store that changed under it.
 #include "generated_store.h"
 
+#include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "quantity/kaiko.h"
 #include "quantity/partition.h"
@@ -10,9 +11,14 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <thread>
+
+#include <sched.h>
 
 namespace {
 
@@ -466,12 +472,74 @@ TEST(SuryoBatch, NestedBatchesEndInAnyOrder)
     EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
 }
 
-// Calls made side by side give, in the order asked, what the same calls give one at a
-// time, refusals and missing heights included, and tell the user nothing from another
-// thread; a taker that wants no more is handed nothing more.
-TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
-{
-    GenerateStore();
+// The calls of a side-by-side run over the store: each part per drawing and per record,
+// with and without multiplier, and the partition parts per drawing.
+class StoreCalls {
+public:
+    StoreCalls()
+    {
+        for (const auto& [zn, recs] : DrawingsWithRecords()) {
+            for (qint16 part : EveryPartCode()) {
+                for (quint8 baisu : {quint8(0), quint8(1)}) {
+                    calls_.append({QStringLiteral("part %1 drawing %2 baisu %3").arg(part).arg(zn).arg(baisu),
+                                   part, recs, {}, baisu});
+                    for (int ri : recs)
+                        calls_.append({QStringLiteral("part %1 record %2 baisu %3").arg(part).arg(ri).arg(baisu),
+                                       part, {ri}, {}, baisu});
+                }
+            }
+            for (qint16 part : {19, 34, 35, 36, 37, 38})
+                calls_.append({QStringLiteral("partition %1 drawing %2").arg(part).arg(zn), part, {}, zn, 1});
+        }
+    }
+
+    qsizetype size() const { return calls_.size(); }
+    const QString& label(qsizetype i) const { return calls_.at(i).label; }
+
+    tv::SuryoRec operator()(qsizetype i, quint8& missing) const
+    {
+        const Call& c = calls_.at(i);
+        return c.zumenNo.isEmpty() ? tv::CalcBuiSuryo(c.part, c.recs, missing, -1, c.baisu)
+                                   : tv::CalcPartitionSuryo(c.zumenNo, missing, -1, -1, c.part, c.baisu);
+    }
+
+    QList<Result> OneAtATime() const
+    {
+        QList<Result> out;
+        for (qsizetype i = 0; i < size(); ++i) {
+            Result r;
+            r.label = label(i);
+            r.rec = (*this)(i, r.missing);
+            out.append(r);
+        }
+        return out;
+    }
+
+    // Every call side by side under batch, each outcome taken in turn (a refusal told as
+    // the window tells it); threads, when given, receives the thread of each call.
+    QList<Result> SideBySide(const tv::SuryoBatch& batch, std::vector<std::thread::id>* threads = nullptr) const
+    {
+        if (threads)
+            threads->assign(size_t(size()), std::thread::id());
+        QList<Result> taken;
+        batch.Calls(
+            size(),
+            [&](qsizetype i, quint8& missing) {
+                if (threads)
+                    (*threads)[size_t(i)] = std::this_thread::get_id();
+                return (*this)(i, missing);
+            },
+            [&](qsizetype i, const tv::SuryoOutcome& o) {
+                EXPECT_EQ(i, taken.size());
+                if (o.Refused)
+                    tv::TellRefusedPart();
+                taken.append({label(i), o.Result, o.Missing});
+                return true;
+            });
+        return taken;
+    }
+
+private:
     struct Call {
         QString label;
         qint16 part = 0;
@@ -479,60 +547,39 @@ TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
         QString zumenNo;  // of a partition part
         quint8 baisu = 0;
     };
-    QList<Call> calls;
-    for (const auto& [zn, recs] : DrawingsWithRecords()) {
-        for (qint16 part : EveryPartCode()) {
-            for (quint8 baisu : {quint8(0), quint8(1)}) {
-                calls.append({QStringLiteral("part %1 drawing %2 baisu %3").arg(part).arg(zn).arg(baisu), part,
-                              recs, {}, baisu});
-                for (int ri : recs)
-                    calls.append({QStringLiteral("part %1 record %2 baisu %3").arg(part).arg(ri).arg(baisu),
-                                  part, {ri}, {}, baisu});
-            }
-        }
-        for (qint16 part : {19, 34, 35, 36, 37, 38})
-            calls.append({QStringLiteral("partition %1 drawing %2").arg(part).arg(zn), part, {}, zn, 1});
-    }
-    const auto call = [&](qsizetype i, quint8& missing) {
-        const Call& c = calls.at(i);
-        return c.zumenNo.isEmpty() ? tv::CalcBuiSuryo(c.part, c.recs, missing, -1, c.baisu)
-                                   : tv::CalcPartitionSuryo(c.zumenNo, missing, -1, -1, c.part, c.baisu);
-    };
+    QList<Call> calls_;
+};
+
+void ExpectSameResults(const QList<Result>& expected, const QList<Result>& got)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        ExpectSameResult(expected.at(i), got.at(i));
+}
+
+// Calls made side by side give, in the order asked, what the same calls give one at a
+// time, refusals and missing heights included, and tell the user nothing from another
+// thread; a taker that wants no more is handed nothing more.
+TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
+{
+    GenerateStore();
+    const StoreCalls calls;
 
     tv::MessageScript alone;
-    QList<Result> plain;
-    for (qsizetype i = 0; i < calls.size(); ++i) {
-        Result r;
-        r.label = calls.at(i).label;
-        r.rec = call(i, r.missing);
-        plain.append(r);
-    }
+    const QList<Result> plain = calls.OneAtATime();
     ASSERT_TRUE(alone.texts().contains(tv::kRefuseText));
 
     tv::MessageScript sideBySide;
     QList<Result> taken;
-    std::vector<std::thread::id> threads(size_t(calls.size()));
+    std::vector<std::thread::id> threads;
     {
         const tv::SuryoBatch batch;
-        batch.Calls(
-            calls.size(),
-            [&](qsizetype i, quint8& missing) {
-                threads[size_t(i)] = std::this_thread::get_id();
-                return call(i, missing);
-            },
-            [&](qsizetype i, const tv::SuryoOutcome& o) {
-                EXPECT_EQ(i, taken.size());
-                if (o.Refused)
-                    tv::TellRefusedPart();
-                taken.append({calls.at(i).label, o.Result, o.Missing});
-                return true;
-            });
+        taken = calls.SideBySide(batch, &threads);
     }
-    ASSERT_EQ(taken.size(), plain.size());
-    for (qsizetype i = 0; i < plain.size(); ++i)
-        ExpectSameResult(plain.at(i), taken.at(i));
+    ExpectSameResults(plain, taken);
     EXPECT_EQ(sideBySide.texts(), alone.texts());
-    if (std::thread::hardware_concurrency() > 1) {
+    // Side by side only where the system gives more than one core.
+    if (tv::UsableCores() > 1) {
         EXPECT_GT(std::set<std::thread::id>(threads.begin(), threads.end()).size(), size_t(1));
     }
 
@@ -543,13 +590,216 @@ TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
     qsizetype handed = 0;
     {
         const tv::SuryoBatch batch;
-        batch.Calls(calls.size(), call, [&](qsizetype i, const tv::SuryoOutcome& o) {
+        batch.Calls(calls.size(), calls, [&](qsizetype i, const tv::SuryoOutcome& o) {
             EXPECT_EQ(i, handed);
             ++handed;
             return o.Missing == 0;
         });
     }
     EXPECT_EQ(handed, firstMissing + 1);
+}
+
+// What a call or the taker throws reaches the caller of the side-by-side run once, after
+// the outcomes of the calls before it, as calls made one at a time would give them; a
+// call on a kept thread or on the calling thread alike. The threads then serve the next
+// run, which gives every result.
+TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNextRun)
+{
+    GenerateStore();
+    const StoreCalls calls;
+    tv::MessageScript messages;
+    const QList<Result> plain = calls.OneAtATime();
+    const qsizetype n = plain.size();
+    const std::thread::id caller = std::this_thread::get_id();
+
+    // The threads that serve the runs, as far as seen.
+    std::set<std::thread::id> served;
+    const auto runAll = [&]() -> std::set<std::thread::id> {
+        std::vector<std::thread::id> threads;
+        const tv::SuryoBatch batch;
+        ExpectSameResults(plain, calls.SideBySide(batch, &threads));
+        std::set<std::thread::id> others(threads.begin(), threads.end());
+        others.erase(caller);
+        return others;
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        served.merge(runAll());
+
+    struct Throw {
+        qsizetype at = 0;
+    };
+    enum class Where { Taker, Call };
+    enum class Thread { Any, Kept, Calling };
+    const struct {
+        const char* name;
+        Where where;
+        qsizetype at;  // the call or outcome that throws; on a thread, the first from here on
+        Thread on;
+    } faults[] = {
+        {"the taker at the first outcome", Where::Taker, 0, Thread::Any},
+        {"the taker near the end", Where::Taker, n - 3, Thread::Any},
+        {"the first call", Where::Call, 0, Thread::Any},
+        {"a call near the end", Where::Call, n - 2, Thread::Any},
+        {"a call on a kept thread", Where::Call, n / 3, Thread::Kept},
+        {"a call on the calling thread", Where::Call, 0, Thread::Calling},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        std::atomic<bool> fired = false;
+        std::atomic<qsizetype> thrownAt = -1;
+        // The calls of the other threads wait for the calling thread's first call, so that it
+        // makes one.
+        std::atomic<bool> callerCalled = false;
+        QList<Result> taken;
+        int caught = 0;
+        try {
+            const tv::SuryoBatch batch;
+            batch.Calls(
+                n,
+                [&](qsizetype i, quint8& missing) {
+                    const bool here = std::this_thread::get_id() == caller;
+                    if (fault.on == Thread::Calling) {
+                        if (here) {
+                            callerCalled = true;
+                            callerCalled.notify_all();
+                        } else {
+                            callerCalled.wait(false);
+                        }
+                    }
+                    const bool now = fault.on == Thread::Any
+                                         ? i == fault.at
+                                         : i >= fault.at && (fault.on == Thread::Calling) == here;
+                    if (fault.where == Where::Call && now && !fired.exchange(true)) {
+                        thrownAt = i;
+                        throw Throw{i};
+                    }
+                    return calls(i, missing);
+                },
+                [&](qsizetype i, const tv::SuryoOutcome& o) {
+                    taken.append({calls.label(i), o.Result, o.Missing});
+                    if (fault.where == Where::Taker && i == fault.at) {
+                        thrownAt = i;
+                        throw Throw{i};
+                    }
+                    return true;
+                });
+        } catch (const Throw& t) {
+            ++caught;
+            EXPECT_EQ(t.at, thrownAt.load());
+        }
+        if (thrownAt < 0) {
+            // No call ran where the throw was to come: every outcome was taken.
+            EXPECT_EQ(caught, 0);
+            ExpectSameResults(plain, taken);
+        } else {
+            EXPECT_EQ(caught, 1);
+            const qsizetype before = fault.where == Where::Taker ? thrownAt + 1 : thrownAt.load();
+            ExpectSameResults(plain.mid(0, before), taken);
+        }
+        const std::set<std::thread::id> next = runAll();
+        if (tv::UsableCores() > 1) {
+            // Threads that served before serve again, rather than threads of the run's own.
+            std::vector<std::thread::id> again;
+            std::set_intersection(next.begin(), next.end(), served.begin(), served.end(), std::back_inserter(again));
+            EXPECT_FALSE(again.empty());
+        }
+        served.merge(std::set<std::thread::id>(next));
+    }
+}
+
+// Narrows the cores this thread may run on to the first count of those it may run on now,
+// as taskset does; the cores it had come back at the end.
+class NarrowedCores {
+public:
+    explicit NarrowedCores(int count)
+    {
+        CPU_ZERO(&had_);
+        if (sched_getaffinity(0, sizeof had_, &had_) != 0)
+            return;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, left = count; cpu < CPU_SETSIZE && left > 0; ++cpu) {
+            if (CPU_ISSET(cpu, &had_)) {
+                CPU_SET(cpu, &some);
+                --left;
+            }
+        }
+        narrowed_ = CPU_COUNT(&some) == count && sched_setaffinity(0, sizeof some, &some) == 0;
+    }
+    ~NarrowedCores()
+    {
+        if (narrowed_)
+            sched_setaffinity(0, sizeof had_, &had_);
+    }
+    NarrowedCores(const NarrowedCores&) = delete;
+    NarrowedCores& operator=(const NarrowedCores&) = delete;
+    bool narrowed() const { return narrowed_; }
+
+private:
+    cpu_set_t had_;
+    bool narrowed_ = false;
+};
+
+// Threads are counted from the cores the program may run on, not from the cores the
+// machine has: on one core the calls run on the calling thread alone, and give the
+// results of calls made one at a time.
+TEST(SuryoBatch, OnOneCoreTheCallsRunOnTheCallingThreadAlone)
+{
+    GenerateStore();
+    const StoreCalls calls;
+    tv::MessageScript messages;
+    const QList<Result> plain = calls.OneAtATime();
+    if (tv::UsableCores() >= 2) {
+        const NarrowedCores two(2);
+        ASSERT_TRUE(two.narrowed());
+        EXPECT_EQ(tv::UsableCores(), 2);
+    }
+    const NarrowedCores one(1);
+    ASSERT_TRUE(one.narrowed());
+    EXPECT_EQ(tv::UsableCores(), 1);
+    std::vector<std::thread::id> threads;
+    const tv::SuryoBatch batch;
+    ExpectSameResults(plain, calls.SideBySide(batch, &threads));
+    EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()),
+              std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// The threads of a run only read the item sets, the drawing table and the fitting sizes:
+// lists that share their memory with copies held meanwhile still share it after the run,
+// and the results are those of calls made one at a time.
+TEST(SuryoBatch, ASideBySideRunLeavesListsSharedWithHeldCopiesShared)
+{
+    GenerateStore();
+    const StoreCalls calls;
+    tv::MessageScript messages;
+    const QList<Result> plain = calls.OneAtATime();
+    const QList<tv::KoumokuDRec> itemSets = tv::KoumokuDList;
+    const QList<tv::ZumenRec> drawings = tv::ZumenList;
+    const QList<tv::TateguSizeRec> sizes = tv::TateguSizeList;
+    {
+        const tv::SuryoBatch batch;
+        ExpectSameResults(plain, calls.SideBySide(batch));
+    }
+    EXPECT_EQ(tv::KoumokuDList.constData(), itemSets.constData());
+    EXPECT_EQ(tv::ZumenList.constData(), drawings.constData());
+    EXPECT_EQ(tv::TateguSizeList.constData(), sizes.constData());
+}
+
+// A batch the store has left behind (a record added since it was made) runs its calls on
+// the calling thread alone, which looks the store up afresh as calls without a batch do.
+TEST(SuryoBatch, ABatchTheStoreHasLeftRunsItsCallsOnTheCallingThread)
+{
+    GenerateStore();
+    const StoreCalls calls;
+    tv::MessageScript messages;
+    const tv::SuryoBatch batch;
+    tv::MainDList.append(tv::MainDList.at(0));
+    ASSERT_EQ(tv::SuryoBatch::Active(), nullptr);
+    const QList<Result> plain = calls.OneAtATime();
+    std::vector<std::thread::id> threads;
+    ExpectSameResults(plain, calls.SideBySide(batch, &threads));
+    EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()),
+              std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 // The readers that see stored texts in place cut them exactly as splitting would.

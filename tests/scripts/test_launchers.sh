@@ -6,7 +6,7 @@ set -euo pipefail
 src="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/build" "$work/build-sanitize"
+mkdir -p "$work/bin" "$work/build" "$work/build-sanitize" "$work/build-tsan"
 log="$work/log"
 for tool in cmake ctest; do
   printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
@@ -31,7 +31,7 @@ grep -q '^tollvane --root /tmp/x$' "$log" || fail "./run did not start the progr
 grep -Eq -- '^cmake --build .* --target all$' "$log" || fail "./test did not build the program and the tests"
 grep -q '^ctest' "$log" || fail "./test ran no tests"
 grep -q '^tollvane' "$log" && fail "./test started the program"
-grep -q 'TOLLVANE_SANITIZE' "$log" && fail "./test built with the sanitizers"
+grep -q 'TOLLVANE_SANITIZE\|TOLLVANE_TSAN' "$log" && fail "./test built with the sanitizers"
 
 : > "$log"
 TOLLVANE_BUILD="$work/build-sanitize" "$src/test" --sanitize
@@ -39,6 +39,14 @@ grep -Eq -- "^cmake -S .* -B $work/build-sanitize .*-DCMAKE_CXX_COMPILER=clang\+
   || fail "./test --sanitize did not configure clang with the sanitizers in a build folder of its own"
 grep -Eq -- "^cmake --build $work/build-sanitize .* --target all$" "$log" || fail "./test --sanitize built nothing"
 grep -q '^ctest' "$log" || fail "./test --sanitize ran no tests"
+
+: > "$log"
+TOLLVANE_BUILD="$work/build-tsan" "$src/test" --tsan
+grep -Eq -- "^cmake -S .* -B $work/build-tsan .*-DCMAKE_CXX_COMPILER=clang\+\+.*-DTOLLVANE_TSAN=ON" "$log" \
+  || fail "./test --tsan did not configure clang with ThreadSanitizer in a build folder of its own"
+grep -q 'TOLLVANE_SANITIZE' "$log" && fail "./test --tsan built with AddressSanitizer"
+grep -Eq -- "^cmake --build $work/build-tsan .* --target all$" "$log" || fail "./test --tsan built nothing"
+grep -q '^ctest' "$log" || fail "./test --tsan ran no tests"
 
 # On a machine with nothing installed both commands install the faces the windows are laid
 # out for and their fallback.

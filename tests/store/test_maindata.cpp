@@ -803,6 +803,36 @@ TEST(MainData, ASaveMadeSideBySideWritesAndCleansAsOneMadeInTurn)
     MainDList.clear();
 }
 
+// The first save of a session meets characters never written before on several threads
+// at once: the code table they are looked up in is filled by whichever thread meets each
+// first, and the file holds the bytes one thread writing in turn gives. The characters
+// here are written by no other test.
+TEST(MainData, CharactersFirstWrittenBySeveralSaveThreadsAtOnceWriteAsInTurn)
+{
+    tvtest::TestRoot root;
+    const QString fresh = QStringLiteral("纊褜鍈銈蓜俉炻昱棈鋹曻彅丨仡仼伀伃伹佖侒侊侚侔俍偀倢俿倞偆偰偂傔僴僘兊兤冝冾凬"
+                                         "刕劜劦勀勛匀匇匤卲厓厲叝咜咊咩哿喆坙坥垬埈埇塚增墲夋奓奛奝奣妤妺孖寀甯");
+    QList<MainDRec> store;
+    for (int r = 0; r < 1500; ++r) {
+        MainDRec rec = AliveRec(QStringLiteral("1:") + fresh.mid(r % fresh.size(), 3));
+        rec.Info[0] = fresh;
+        for (int e = 0; e < 30; ++e) {
+            ElemRec el = LiveElem(QString::number(e % 40));
+            el.Value = QString::number(r * 30 + e);
+            el.KoumokuList.append(Tuple(QString::number(e % 40), QString::number(e % 12)) + fresh.at((r + e) % fresh.size()));
+            (e % 3 == 0 ? rec.Lines : e % 3 == 1 ? rec.Areas : rec.Dots).append(el);
+        }
+        store.append(rec);
+    }
+    MainDList = store;
+    ASSERT_TRUE(SaveMainData(0));
+    const QByteArray saved = tvtest::ReadFile(root.path(kMainRel));
+    ASSERT_GT(saved.size(), 4 * (1 << 20));
+    EXPECT_EQ(saved, MainDataBytes(store));
+    EXPECT_EQ(DecodeCp932(EncodeCp932(fresh)), fresh);
+    MainDList.clear();
+}
+
 // The file is read in pieces on a thread of its own while the pieces before are parsed:
 // a read that fails part way through a large store leaves the store empty with the one message, as a failure at the
 // first byte does, and nothing is written over the file.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -34,9 +35,14 @@ constexpr qint64 kPieceBytes = 1 << 20;
 
 // Encoded form of each BMP code point, filled on first use:
 // 0 unknown; bit 31 known; bits 16..17 byte count (0 = not in CP932); low 16 bits the bytes.
-std::array<quint32, 0x10000>& encodeTable()
+// Filled a character at a time as characters are first written, by whichever thread meets
+// one first: the save makes its rows on several threads. Two threads that meet a character
+// together work out the same value, so each slot is read and written on its own, without
+// an order between slots.
+std::array<std::atomic<quint32>, 0x10000>& encodeTable()
 {
-    static std::unique_ptr<std::array<quint32, 0x10000>> table(new std::array<quint32, 0x10000>{});
+    static const std::unique_ptr<std::array<std::atomic<quint32>, 0x10000>> table(
+        new std::array<std::atomic<quint32>, 0x10000>{});
     return *table;
 }
 
@@ -183,9 +189,9 @@ bool AppendDecoded(QString& out, const char* data, qsizetype n)
 // only when those bytes read back as the same character.
 quint32 lookupCodePoint(char16_t c)
 {
-    quint32& slot = encodeTable()[c];
-    if (slot)
-        return slot;
+    std::atomic<quint32>& slot = encodeTable()[c];
+    if (const quint32 known = slot.load(std::memory_order_relaxed))
+        return known;
     QStringEncoder enc(kCodecName);
     const QString one{QChar(c)};
     const QByteArray b = enc.encode(one);
@@ -198,7 +204,7 @@ quint32 lookupCodePoint(char16_t c)
             value |= (quint32(b.size()) << 16) | bytes;
         }
     }
-    slot = value;
+    slot.store(value, std::memory_order_relaxed);
     return value;
 }
 
@@ -596,18 +602,24 @@ bool SafeWritePieces(const QString& path, const std::function<void(const PieceWr
     QSaveFile f(real);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     qint64 at = 0;
-    produce([&](QByteArrayView piece) {
-        if (ok)
-            ok = f.write(piece.data(), piece.size()) == piece.size();
+    try {
+        produce([&](QByteArrayView piece) {
+            if (ok)
+                ok = f.write(piece.data(), piece.size()) == piece.size();
 #ifdef Q_OS_LINUX
-        // The disk starts on each piece while the next ones are made, so that the sync of
-        // the commit finds little left to wait for.
-        if (ok)
-            sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
+            // The disk starts on each piece while the next ones are made, so that the sync
+            // of the commit finds little left to wait for.
+            if (ok)
+                sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
 #endif
-        at += piece.size();
-        return ok;
-    });
+            at += piece.size();
+            return ok;
+        });
+    } catch (...) {
+        // Pieces that could not be made (memory ran out, say) fail the write as a refused
+        // write does: the old file stays.
+        ok = false;
+    }
     if (ok)
         ok = f.flush() && f.error() == QFileDevice::NoError;
     if (ok)
