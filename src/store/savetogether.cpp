@@ -208,18 +208,24 @@ bool WriteTemporary(Entry& e, const std::function<void(const PieceWriter& write)
         f.setPermissions(QFileInfo(e.target).permissions());
     bool ok = true;
     qint64 at = 0;
-    produce([&](QByteArrayView piece) {
-        if (ok)
-            ok = f.write(piece.data(), piece.size()) == piece.size();
+    try {
+        produce([&](QByteArrayView piece) {
+            if (ok)
+                ok = f.write(piece.data(), piece.size()) == piece.size();
 #ifdef Q_OS_LINUX
-        // The disk starts on each piece while the next ones are made, so that the sync
-        // below finds little left to wait for.
-        if (ok)
-            sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
+            // The disk starts on each piece while the next ones are made, so that the sync
+            // below finds little left to wait for.
+            if (ok)
+                sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
 #endif
-        at += piece.size();
-        return ok;
-    });
+            at += piece.size();
+            return ok;
+        });
+    } catch (...) {
+        // Bytes that could not be made (memory ran out, a thread refused) fail the file as
+        // a refused write does.
+        ok = false;
+    }
     if (ok)
         ok = f.flush() && f.error() == QFileDevice::NoError && ::fsync(f.handle()) == 0;
     f.close();

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
@@ -306,6 +308,50 @@ TEST(StoreSave, AFullDiskLeavesBothFilesOfTheOldSave)
         msgs.clear();
         ASSERT_TRUE(SaveMainData(0));
         EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+    }
+}
+
+// The bytes of a file can't be made (memory ran out, a thread of the side-by-side rows was
+// refused): the save fails as a refused write does, with both old files and nothing beside.
+TEST(StoreSave, BytesThatCannotBeMadeLeaveBothFilesOfTheOldSave)
+{
+    const std::function<void()> badAlloc = [] { throw std::bad_alloc(); };
+    const std::function<void()> refusedThread = [] {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    const struct {
+        const char* what;
+        bool inSets;  // else in the element file
+        int piecesBefore;
+        std::function<void()> fail;
+    } cases[] = {
+        {"memory, at the element file's start", false, 0, badAlloc},
+        {"a refused thread, within the element file", false, 2, refusedThread},
+        {"memory, within the item-set file", true, 1, badAlloc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        auto produce = [&](const QByteArray& bytes, bool fails) {
+            return [&c, bytes, fails](const PieceWriter& write) {
+                if (!fails) {
+                    write(bytes);
+                    return;
+                }
+                for (int k = 0; k < c.piecesBefore; ++k)
+                    write(bytes.left(1));
+                c.fail();
+            };
+        };
+        MessageScript msgs;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = SaveTogetherJournaled({{files.main(), produce(files.newMain, !c.inSets)},
+                                                    {files.sets(), produce(files.newSets, c.inSets)}}));
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(msgs.texts(), QStringList{kWriteFailed + (c.inSets ? files.sets() : files.main())});
+        EXPECT_EQ(files.state(), QStringLiteral("old+old"));
+        EXPECT_EQ(files.strays(), QStringList());
     }
 }
 
