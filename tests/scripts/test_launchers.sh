@@ -6,7 +6,7 @@ set -euo pipefail
 src="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/build" "$work/build-sanitize" "$work/build-tsan"
+mkdir -p "$work/bin" "$work/build" "$work/build-sanitize" "$work/build-tsan/tests"
 log="$work/log"
 for tool in cmake ctest; do
   printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
@@ -14,7 +14,10 @@ done
 # Every package counts as installed.
 printf '#!/bin/sh\necho "install ok installed"\n' > "$work/bin/dpkg-query"
 printf '#!/bin/sh\necho "tollvane $*" >> "%s"\n' "$log" > "$work/build/tollvane"
-chmod +x "$work/bin/"* "$work/build/tollvane"
+for p in test_quantity test_store test_totals; do
+  printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$p" "$log" > "$work/build-tsan/tests/$p"
+done
+chmod +x "$work/bin/"* "$work/build/tollvane" "$work/build-tsan/tests/"*
 export PATH="$work/bin:$PATH" TOLLVANE_BUILD="$work/build"
 
 fail() { echo "FAILED: $*"; cat "$log"; exit 1; }
@@ -45,8 +48,11 @@ TOLLVANE_BUILD="$work/build-tsan" "$src/test" --tsan
 grep -Eq -- "^cmake -S .* -B $work/build-tsan .*-DCMAKE_CXX_COMPILER=clang\+\+.*-DTOLLVANE_TSAN=ON" "$log" \
   || fail "./test --tsan did not configure clang with ThreadSanitizer in a build folder of its own"
 grep -q 'TOLLVANE_SANITIZE' "$log" && fail "./test --tsan built with AddressSanitizer"
-grep -Eq -- "^cmake --build $work/build-tsan .* --target all$" "$log" || fail "./test --tsan built nothing"
-grep -q '^ctest' "$log" || fail "./test --tsan ran no tests"
+grep -Eq -- "^cmake --build $work/build-tsan .* --target test_quantity test_store test_totals$" "$log" \
+  || fail "./test --tsan did not build the engine, store and totals tests"
+for p in test_quantity test_store test_totals; do
+  grep -Eq -- "^$p --gtest_shuffle --gtest_repeat=20 " "$log" || fail "./test --tsan did not run $p shuffled 20 times"
+done
 
 # On a machine with nothing installed both commands install the faces the windows are laid
 # out for and their fallback.
