@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,26 +205,7 @@ bool WriteTemporary(Entry& e, const std::function<void(const PieceWriter& write)
     }
     if (e.existed)
         f.setPermissions(QFileInfo(e.target).permissions());
-    bool ok = true;
-    qint64 at = 0;
-    try {
-        produce([&](QByteArrayView piece) {
-            if (ok)
-                ok = f.write(piece.data(), piece.size()) == piece.size();
-#ifdef Q_OS_LINUX
-            // The disk starts on each piece while the next ones are made, so that the sync
-            // below finds little left to wait for.
-            if (ok)
-                sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
-#endif
-            at += piece.size();
-            return ok;
-        });
-    } catch (...) {
-        // Bytes that could not be made (memory ran out, a thread refused) fail the file as
-        // a refused write does.
-        ok = false;
-    }
+    bool ok = WritePiecesInto(f, produce);
     if (ok)
         ok = f.flush() && f.error() == QFileDevice::NoError && ::fsync(f.handle()) == 0;
     f.close();
@@ -372,6 +352,26 @@ void ReportAll(const QString& failed, const QStringList& notBack)
         ReportWriteFailure(p);
 }
 
+// Puts in place each file, once the journal names them all, and ends the save; resuming
+// a save, the files whose temporary file is gone are in place already. A file that can't
+// be put in place turns the journal into an undoing and puts back the files before it;
+// the failure is told.
+bool PutInPlaceOrUndo(const std::vector<Entry>& entries, bool resuming)
+{
+    for (const Entry& e : entries) {
+        if (resuming && !Present(e.temp))
+            continue;
+        if (!PutInPlace(e)) {
+            StartUndo();
+            ReportAll(e.target, Undo(entries));
+            return false;
+        }
+        Step();
+    }
+    Finish(entries);
+    return true;
+}
+
 } // namespace
 
 QString SaveJournalPath() { return TreePath({kWorkData, kJournalName}); }
@@ -405,18 +405,7 @@ bool CompleteUnfinishedSave()
                 return false;
             }
         }
-        for (const Entry& e : entries) {
-            if (!Present(e.temp))
-                continue;
-            if (!PutInPlace(e)) {
-                StartUndo();
-                ReportAll(e.target, Undo(entries));
-                return false;
-            }
-            Step();
-        }
-        Finish(entries);
-        return true;
+        return PutInPlaceOrUndo(entries, true);
     }
     const QStringList notBack = Undo(entries);
     for (const QString& p : notBack)
@@ -460,16 +449,7 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
         return false;
     }
     Step();
-    for (const Entry& e : entries) {
-        if (!PutInPlace(e)) {
-            StartUndo();
-            ReportAll(e.target, Undo(entries));
-            return false;
-        }
-        Step();
-    }
-    Finish(entries);
-    return true;
+    return PutInPlaceOrUndo(entries, false);
 }
 
 QStringList RemoveLeftoverTemporaries()

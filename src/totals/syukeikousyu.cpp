@@ -14,7 +14,6 @@
 #include "store/tategu.h"
 #include "store/zumen.h"
 
-#include <QHash>
 #include <QSet>
 #include "totals/syukeitable.h"
 
@@ -133,13 +132,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
             leftOut.append(entry);
         }
     };
-    QHash<QString, bool> drawingBeyond;
-    const auto beyond = [&](const QString& zumenNo) {
-        auto it = drawingBeyond.constFind(zumenNo);
-        if (it == drawingBeyond.constEnd())
-            it = drawingBeyond.insert(zumenNo, BaisuBeyondBound(GetZumenBaisu(zumenNo)));
-        return it.value();
-    };
+    BaisuBeyondByZumen beyond;
     QList<int> compartments;
     QList<int> alive;
     for (int i = 0; i < MainDList.size(); ++i) {

@@ -531,6 +531,14 @@ QString ZumenNameOf(const QString& zumenNo)
     return zumenNo;
 }
 
+bool BaisuBeyondByZumen::operator()(const QString& zumenNo)
+{
+    auto it = known_.constFind(zumenNo);
+    if (it == known_.constEnd())
+        it = known_.insert(zumenNo, BaisuBeyondBound(GetZumenBaisu(zumenNo)));
+    return it.value();
+}
+
 void TellLeftOut(const QStringList& entries)
 {
     if (entries.isEmpty())
@@ -581,13 +589,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
         // A row, or a record of a drawing row, whose drawing multiplier or count the totals
         // can't multiply by is named and not computed, as the totals by work type do.
         QList<bool> leftOut(calls.size(), false);
-        QHash<QString, bool> drawingBeyond;
-        const auto beyond = [&](const QString& zumenNo) {
-            auto it = drawingBeyond.constFind(zumenNo);
-            if (it == drawingBeyond.constEnd())
-                it = drawingBeyond.insert(zumenNo, BaisuBeyondBound(GetZumenBaisu(zumenNo)));
-            return it.value();
-        };
+        BaisuBeyondByZumen beyond;
         for (int t = 0; t < calls.size(); ++t) {
             const int r = t + kSyukeiFirstRow;
             RowCall& c = calls[t];

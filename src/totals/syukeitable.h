@@ -5,6 +5,7 @@
 //
 // The table is the window's grid: rows 0 to 4 and columns 0 to 2 are headings, table rows
 // start at row 5 and data columns at column 3.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,14 @@ QString LeftOutEntry(const QString& zumenName, const QString& kukakuName);
 QString ZumenNameOf(const QString& zumenNo);
 // Shows the one message naming the entries left out; nothing when there are none.
 void TellLeftOut(const QStringList& entries);
+// Whether a drawing's multiplier lies beyond kMaxBaisu, read once a drawing for a run.
+class BaisuBeyondByZumen {
+public:
+    bool operator()(const QString& zumenNo);
+
+private:
+    QHash<QString, bool> known_;
+};
 
 // The totals run of part over the table rows. False when the run was refused or stopped
 // (the message has been shown); the totals are written whenever rows were computed. A row

@@ -594,21 +594,16 @@ bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report)
     return ok;
 }
 
-bool SafeWritePieces(const QString& path, const std::function<void(const PieceWriter& write)>& produce,
-                     bool report)
+bool WritePiecesInto(QFileDevice& f, const std::function<void(const PieceWriter& write)>& produce)
 {
-    // As SafeWriteExact, at the spelling that already exists.
-    const QString real = ResolveCase(path);
-    QSaveFile f(real);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    bool ok = true;
     qint64 at = 0;
     try {
         produce([&](QByteArrayView piece) {
             if (ok)
                 ok = f.write(piece.data(), piece.size()) == piece.size();
 #ifdef Q_OS_LINUX
-            // The disk starts on each piece while the next ones are made, so that the sync
-            // of the commit finds little left to wait for.
+            // So that the sync at the end finds little left to wait for.
             if (ok)
                 sync_file_range(f.handle(), at, piece.size(), SYNC_FILE_RANGE_WRITE);
 #endif
@@ -616,10 +611,18 @@ bool SafeWritePieces(const QString& path, const std::function<void(const PieceWr
             return ok;
         });
     } catch (...) {
-        // Pieces that could not be made (memory ran out, say) fail the write as a refused
-        // write does: the old file stays.
         ok = false;
     }
+    return ok;
+}
+
+bool SafeWritePieces(const QString& path, const std::function<void(const PieceWriter& write)>& produce,
+                     bool report)
+{
+    // As SafeWriteExact, at the spelling that already exists.
+    const QString real = ResolveCase(path);
+    QSaveFile f(real);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WritePiecesInto(f, produce);
     if (ok)
         ok = f.flush() && f.error() == QFileDevice::NoError;
     if (ok)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QFileDevice;
+
 namespace tv {
 
 // True when the CP932 codec exists on this machine; checked once at start-up.
@@ -82,6 +84,11 @@ bool WriteTextLines(const QString& path, const QStringList& lines, bool report =
 using PieceWriter = std::function<bool(QByteArrayView piece)>;
 bool SafeWritePieces(const QString& path, const std::function<void(const PieceWriter& write)>& produce,
                      bool report = true);
+// Writes the pieces produce hands on into f, open for writing, the disk starting on each
+// piece while the next ones are made. False once a write failed (the rest is not written)
+// or when the pieces could not be made: what produce throws (memory run out, a thread
+// refused) fails the write as a refused write does.
+bool WritePiecesInto(QFileDevice& f, const std::function<void(const PieceWriter& write)>& produce);
 
 void ReportReadFailure(const QString& path);
 void ReportWriteFailure(const QString& path);
