@@ -91,7 +91,7 @@ bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, floa
         return false;
     formula = AppendCoef(outline.formula, coef);
     if (keijoType == kPlanAreaHeight)
-        formula += QChar(u'*') + EngineMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
+        formula += QChar(u'*') + EngineMeter(static_cast<float>(FactorNumber(elem.Value)), 3);
     return true;
 }
 
@@ -102,7 +102,7 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
     const QList<ElemRec>& list = call.Rec->Areas;
     for (int ei : CountedElems(call, ElemListKind::Areas, call.Part)) {
         const ElemRec& elem = list.at(ei);
-        const float coef = static_cast<float>(ReadNumber(elem.Coef));
+        const float coef = static_cast<float>(FactorNumber(elem.Coef));
         const bool hasTarget = !elem.KoujyoSetNo.isEmpty();
         const int targetNo = TextToInt(elem.KoujyoSetNo);
         Outline outline;

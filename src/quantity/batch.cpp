@@ -47,7 +47,7 @@ float IndexedZumenScale(const QString& zumenNo)
 {
     // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
     const QList<int>& scales = StoreGroups().OfDrawingName(zumenNo, kScaleName);
-    return scales.isEmpty() ? 0.0f : StoredSingle(ReadNumber(MainDList.at(scales.last()).Info[1]));
+    return scales.isEmpty() ? 0.0f : FactorSingle(MainDList.at(scales.last()).Info[1]);
 }
 
 QList<int> IndexedKaikoRecords(const QString& zumenNo)
@@ -71,7 +71,7 @@ std::shared_ptr<SuryoBatch::StoreTables> SuryoBatch::TablesOfStore()
         // The rule of GetZumenScale: the last live "Scale" record of the drawing wins.
         const QList<int>& scales = groups.OfDrawingName(zumenNo, kScaleName);
         if (!scales.isEmpty())
-            t->Scales.insert(zumenNo, StoredSingle(ReadNumber(MainDList.at(scales.last()).Info[1])));
+            t->Scales.insert(zumenNo, FactorSingle(MainDList.at(scales.last()).Info[1]));
         const QList<int>& openings = groups.OfDrawingName(zumenNo, kKaikoName);
         if (!openings.isEmpty()) {
             QList<KaikoOpening>& read = t->Openings[zumenNo];
@@ -236,14 +236,8 @@ QString SuryoBatch::MultipliedByTable(const QString& quantity, const QString& mu
 {
     const QPair<QString, QString> key(quantity, multiplier);
     auto it = products_.constFind(key);
-    if (it == products_.constEnd()) {
-        QString formula;
-        formula.reserve(quantity.size() + 1 + multiplier.size());
-        formula += quantity;
-        formula += QChar(u'*');
-        formula += multiplier;
-        it = products_.insert(key, Siki(formula));
-    }
+    if (it == products_.constEnd())
+        it = products_.insert(key, MultiplyQuantity(quantity, TextToInt(multiplier)));
     return it.value();
 }
 

@@ -23,7 +23,7 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
     const QList<ElemRec>& list = call.Rec->Areas;
     for (int ei : CountedElems(call, ElemListKind::Areas, kBeamPart)) {
         const ElemRec& elem = list.at(ei);
-        const float coef = static_cast<float>(ReadNumber(elem.Coef));
+        const float coef = static_cast<float>(FactorNumber(elem.Coef));
 
         QList<float> xs;
         QList<float> ys;
@@ -53,8 +53,8 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
             // rows the user typed for it.
             if (set.KeijoType == kLengthTimesValue && i < kFaceCount) {
                 const QStringList sizes = SplitText(elem.Value, kListSep);
-                const QString w = EngineMeter(static_cast<float>(ReadNumber(sizes.value(0))), 2);
-                const QString d = EngineMeter(static_cast<float>(ReadNumber(sizes.value(1))), 2);
+                const QString w = EngineMeter(static_cast<float>(FactorNumber(sizes.value(0))), 2);
+                const QString d = EngineMeter(static_cast<float>(FactorNumber(sizes.value(1))), 2);
                 QString formula;
                 switch (i) {
                 case 0:

@@ -6,6 +6,8 @@
 #include "store/geometry.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
+#include "store/parts.h"
+#include "store/ranges.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -68,6 +70,21 @@ double PlainNumber(QStringView text)
     if (r.ec != std::errc() || r.ptr != buf + n)
         return ReadNumber(text);
     return v;
+}
+
+double FactorNumber(QStringView text)
+{
+    bool outOfRange = false;
+    const double v = ReadNumber(text, &outOfRange);
+    return outOfRange ? std::numeric_limits<double>::quiet_NaN() : v;
+}
+
+float FactorSingle(QStringView text)
+{
+    const double v = FactorNumber(text);
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(v);
 }
 
 namespace {
@@ -143,19 +160,16 @@ QString MicroText(Micro total)
     return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
-// The quantity of a formula entry with the given quantity and sign fields, as the row
-// total adds it: subtracted without any minus sign it holds when the sign is "-".
-// A plain decimal text (an optional minus, at most nine digits before one point and six
-// after it) as whole millionths, read without going through binary: the same number
-// ToMicro(PlainNumber(text)) gives, since below 10^9 that double lies far closer to the
-// text's value than half a millionth. False for any other text.
+// A plain decimal text (an optional minus, at most 24 digits before one point and six
+// after it) as whole millionths, read exactly, without going through binary: quantities
+// times the largest multipliers keep every digit. False for any other text.
 bool DecimalMicro(QStringView text, Micro& out)
 {
     const qsizetype n = text.size();
-    if (n == 0 || n > 17)
+    if (n == 0 || n > 32)
         return false;
     qsizetype i = text[0] == u'-' ? 1 : 0;
-    qint64 whole = 0;
+    Micro whole = 0;
     int digits = 0;
     int decimals = -1;  // -1: no point yet
     for (; i < n; ++i) {
@@ -171,13 +185,23 @@ bool DecimalMicro(QStringView text, Micro& out)
             return false;
         }
     }
-    if (digits == 0 || decimals > 6 || digits - (decimals < 0 ? 0 : decimals) > 9)
+    if (digits == 0 || decimals > 6 || digits - (decimals < 0 ? 0 : decimals) > 24)
         return false;
     for (int d = decimals < 0 ? 0 : decimals; d < 6; ++d)
         whole *= 10;
-    out = text[0] == u'-' ? -Micro(whole) : Micro(whole);
+    out = text[0] == u'-' ? -whole : whole;
     return true;
 }
+
+Micro DecimalMicroOf(const QString& text)
+{
+    Micro m = 0;
+    DecimalMicro(text, m);
+    return m;
+}
+
+// The quantity of a formula entry with the given quantity and sign fields, as the row
+// total adds it: subtracted without any minus sign it holds when the sign is "-".
 
 Micro EntryMicro(QStringView quantity, QStringView sign)
 {
@@ -196,15 +220,17 @@ Micro EntryMicro(QStringView quantity, QStringView sign)
     return ToMicro(PlainNumber(quantity));
 }
 
-// Adds the entry of c to the running total of row r.
-void AddToRowSum(const SuryoCall& call, qsizetype r, const SuryoContrib& c, const QString& kasyo)
+// Adds the entry of c to the running total of row r; an entry the total leaves out only
+// counts as an entry.
+void AddToRowSum(const SuryoCall& call, qsizetype r, const SuryoContrib& c, const QString& kasyo,
+                 bool carried)
 {
     SuryoRowSums& sums = call.RowSums;
     if (sums.size() <= r)
         sums.resize(r + 1);
     SuryoRowSum& sum = sums[r];
     ++sum.Entries;
-    if (!sum.Exact)
+    if (!sum.Exact || !carried)
         return;
     // The entry's quantity and sign are its third and fourth fields as long as no field
     // before them, nor the sign itself, holds the separator.
@@ -223,6 +249,10 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     QString entry = MakeFormulaEntry(c, elem.Kasyo, call.ElemCounter);
     static const QString kNoDetail;
     const QString& detail = call.Rec ? call.Rec->Name : kNoDetail;
+    const bool carried = SuryoCarried(c.Suryo, c.Formula, call.BaisuFactor);
+    if (!carried && call.Rec)
+        result.LeftOut.append(LeftOutSuryoEntry(call.Rec->ZumenNo, call.Rec->Name, call.Part,
+                                                call.ElemCounter));
     for (qsizetype r = 0; r < result.Rows.size(); ++r) {
         SuryoRowRec& row = result.Rows[r];
         if (skipUnsetRows && row.SetNo == -1)
@@ -230,14 +260,18 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
         // Lists taken from one item set share their data, which makes them equal at once.
         const QStringList& names = c.ItemNames();
         if (row.Names.isSharedWith(names) || IsSameList(row.Names, names)) {
+            if (!carried)
+                row.LeftOut.append(row.Formulas.size());
             row.Formulas.append(std::move(entry));
             row.Details.append(detail);
-            AddToRowSum(call, r, c, elem.Kasyo);
+            AddToRowSum(call, r, c, elem.Kasyo, carried);
             return;
         }
     }
-    AddToRowSum(call, result.Rows.size(), c, elem.Kasyo);
+    AddToRowSum(call, result.Rows.size(), c, elem.Kasyo, carried);
     SuryoRowRec row;
+    if (!carried)
+        row.LeftOut.append(0);
     row.Reserved = 0;
     row.SetNo = c.SetNo;
     row.Names = c.ItemNames();
@@ -524,10 +558,8 @@ QString RecordBaisuOn(const QString& zumenBaisu, const MainDRec& rec)
 {
     // Computed in 64 bits: a drawing multiplier times a compartment count is a plain
     // product, however large, never a wrapped 16-bit value.
-    const qint64 zumen = TextToInt(zumenBaisu);
-    qint64 count = TextToInt(rec.Kasyo);
-    if (count == 0)
-        count = 1;
+    const qint64 zumen = StoredBaisu(zumenBaisu);
+    const qint64 count = StoredBaisu(rec.Kasyo);
     return QString::number(zumen * count);
 }
 
@@ -545,25 +577,88 @@ QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
     // Most calls leave quantities unmultiplied: their multiplier is the text "1".
     if (call.Baisu.size() == 1 && call.Baisu.at(0) == u'1')
         return quantity;
-    if (PlainNumber(call.Baisu) > 1) {
+    if (call.BaisuFactor > 1) {
         if (const SuryoBatch* batch = SuryoBatch::Active())
             return batch->Multiplied(quantity, call.Baisu);
-        // The product's formula made in one allocation.
-        QString formula;
-        formula.reserve(quantity.size() + 1 + call.Baisu.size());
-        formula += quantity;
-        formula += QChar(u'*');
-        formula += call.Baisu;
-        return EngineSiki(formula);
+        return MultiplyQuantity(quantity, call.BaisuFactor);
     }
     return quantity;
 }
 
+QString MultiplyQuantity(const QString& quantity, qint64 factor)
+{
+    if (FindChar(quantity, u'?') >= 0)
+        return quantity;
+    Micro micro = 0;
+    if (DecimalMicro(quantity, micro))
+        return MicroText(micro * factor);
+    return EngineSiki(quantity + QChar(u'*') + QString::number(factor));
+}
+
+bool SuryoCarried(QStringView quantity, QStringView formula, qint64 factor)
+{
+    if (FindChar(quantity, u'?') >= 0 || FindChar(formula, u'?') >= 0)
+        return false;
+    Micro micro = 0;
+    if (!DecimalMicro(quantity, micro)) {
+        bool outOfRange = false;
+        const double v = ReadNumber(quantity, &outOfRange);
+        if (outOfRange || !std::isfinite(v))
+            return false;
+        // Far beyond the bound: no need to hold it in millionths.
+        if (std::fabs(v) > 1e20)
+            return false;
+        micro = ToMicro(v);
+    }
+    static const Micro kLimit = DecimalMicroOf(kMaxSuryoText);
+    const Micro limit = kLimit * (factor > 1 ? factor : 1);
+    return (micro < 0 ? -micro : micro) <= limit;
+}
+
+QString LeftOutSuryoEntry(const QString& zumenNo, const QString& recName, qint16 part, int elemNo)
+{
+    QString zumenName = zumenNo;
+    for (const ZumenRec& z : std::as_const(ZumenList))
+        if (z.No == zumenNo && !z.Name.isEmpty())
+            zumenName = z.Name;
+    QString entry = QStringLiteral("図面「") + zumenName + QStringLiteral("」");
+    const qsizetype colon = recName.indexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        entry += QStringLiteral("の区画「") + recName.mid(colon + 1) + QStringLiteral("」");
+    const QString name = part == kTateguBuiCode ? kTateguBuiName : BuiName(part);
+    if (!name.isEmpty())
+        entry += QStringLiteral("の") + name;
+    if (elemNo > 0)
+        entry += QStringLiteral("（要素") + QString::number(elemNo) + QStringLiteral("）");
+    return entry;
+}
+
+QString LeftOutSuryoText(const QStringList& entries)
+{
+    if (entries.isEmpty())
+        return QString();
+    QString text = QStringLiteral("次の数量は、計算できないか") + kMaxSuryoText
+                   + QStringLiteral("を超えるため、合計に含めていません。");
+    QStringList named;
+    for (const QString& e : entries) {
+        if (named.contains(e))
+            continue;
+        named.append(e);
+        text += QStringLiteral("\r\n") + e;
+    }
+    return text;
+}
+
+void TellLeftOutSuryo(const QStringList& entries)
+{
+    if (!entries.isEmpty())
+        Msg(LeftOutSuryoText(entries));
+}
+
 QString CoefText(float coef)
 {
-    // The shortest text of a single-precision value: seven significant digits.
-    QString text = QString::number(static_cast<double>(coef), 'g', 7);
-    return text.replace(QChar(u'e'), QChar(u'E'));
+    // Seven significant digits, as a single-precision value holds, in plain decimals.
+    return PlainNumberText(static_cast<double>(coef), true);
 }
 
 QString AppendCoef(const QString& formula, float coef)
@@ -754,11 +849,14 @@ void ReadLineCoords(QStringView coords, float& x1, float& y1, float& x2, float& 
     y2 = static_cast<float>(PlainNumber(pieces[3]));
 }
 
-QString SumFormulaEntries(const QStringList& formulas)
+QString SumFormulaEntries(const QStringList& formulas, const QList<qsizetype>& leftOut)
 {
     const QChar sep = kListSep.at(0);
     Micro total = 0;
-    for (const QString& entry : formulas) {
+    for (qsizetype e = 0; e < formulas.size(); ++e) {
+        if (leftOut.contains(e))
+            continue;
+        const QString& entry = formulas.at(e);
         // The quantity and the sign that follows it, in one pass over the entry.
         const QStringView text(entry);
         QStringView fields[kFormulaFieldCount];
@@ -780,7 +878,7 @@ QString SumFormulaEntries(const QStringList& formulas)
 void FormRowTotals(SuryoRec& result)
 {
     for (SuryoRowRec& row : result.Rows)
-        row.Suryo = SumFormulaEntries(row.Formulas);
+        row.Suryo = SumFormulaEntries(row.Formulas, row.LeftOut);
 }
 
 void FormRowTotals(SuryoRec& result, const SuryoRowSums& sums)
@@ -788,7 +886,7 @@ void FormRowTotals(SuryoRec& result, const SuryoRowSums& sums)
     for (qsizetype r = 0; r < result.Rows.size(); ++r) {
         SuryoRowRec& row = result.Rows[r];
         const bool held = r < sums.size() && sums[r].Exact && sums[r].Entries == row.Formulas.size();
-        row.Suryo = held ? MicroText(sums[r].Micro) : SumFormulaEntries(row.Formulas);
+        row.Suryo = held ? MicroText(sums[r].Micro) : SumFormulaEntries(row.Formulas, row.LeftOut);
     }
 }
 
@@ -870,7 +968,7 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
             if (!d.hasBaisu) {
                 d.baisu = EngineZumenBaisu(rec.ZumenNo);
                 // A record without a count counts once.
-                d.plainRecordBaisu = QString::number(static_cast<qint64>(TextToInt(d.baisu)));
+                d.plainRecordBaisu = QString::number(StoredBaisu(d.baisu));
                 d.hasBaisu = true;
             }
             if (rec.Kasyo.isEmpty()) {
@@ -886,6 +984,7 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         } else {
             call.Baisu = one;
         }
+        call.BaisuFactor = std::max(1, TextToInt(call.Baisu));
         // The scale is a scan of the whole store: taken only for a record that holds an
         // element to measure, once per drawing.
         call.Scale = 0.0f;

@@ -42,6 +42,12 @@ struct SuryoRowRec {
     QStringList Details;     // per contribution: the Name of the record it came from
     QString KeijoType;       // calculation type of the item set of the first contribution
     QString Spare;
+    // The contributions (indexes into Formulas) that Suryo leaves out: their quantity could
+    // not be computed or lies beyond kMaxSuryo (store/ranges.h). Their entries are kept, so
+    // that a list shows what was left out.
+    QList<qsizetype> LeftOut;
+    // True when Suryo leaves out every contribution: a row with nothing to total.
+    bool AllLeftOut() const { return !LeftOut.isEmpty() && LeftOut.size() == Formulas.size(); }
 };
 
 // The result of one engine call for one part code. Rows are in the order of their first
@@ -50,7 +56,29 @@ struct SuryoRec {
     QString Label;
     qint16 BuiCode = -1;
     QList<SuryoRowRec> Rows;
+    // What the row totals leave out, each named for the user (LeftOutSuryoEntry), in the
+    // order met.
+    QStringList LeftOut;
 };
+
+// Whether a contribution's quantity is one the totals carry: a quantity that could be
+// computed (no "?" in it nor in its formula, a number within what a double holds) of at
+// most kMaxSuryo times the record multiplier factor in magnitude. A text that holds no
+// number at all counts 0 and is carried.
+bool SuryoCarried(QStringView quantity, QStringView formula, qint64 factor);
+// Where a left-out quantity lies, as the user finds it: 図面「1F」の区画「居室」の床（要素3）
+// for an element of a compartment, 図面「1F」の…（要素3） for one traced per drawing (recName
+// without ":"). elemNo 0 names no element.
+QString LeftOutSuryoEntry(const QString& zumenNo, const QString& recName, qint16 part, int elemNo);
+// The message naming the quantities left out of the totals (duplicates named once); empty
+// when there are none.
+QString LeftOutSuryoText(const QStringList& entries);
+// Shows LeftOutSuryoText; nothing when there are none.
+void TellLeftOutSuryo(const QStringList& entries);
+// quantity times a whole factor: exactly, for a plain decimal (rounded half away from zero
+// to hundredths, written "#####0.00"); as CalcSiki multiplies any other text; a quantity
+// holding "?" stays as it is.
+QString MultiplyQuantity(const QString& quantity, qint64 factor);
 
 // The seven "･"-joined fields of a formula entry.
 enum SuryoField : int {
@@ -167,7 +195,7 @@ public:
     // drawing share a few sections.
     QString SectionPerimeter(const QString& section, quint8 mode) const;
     QString Meter(float x, quint8 mode) const;
-    // CalcSiki(quantity + "*" + multiplier), once for the batch, without making the text
+    // MultiplyQuantity(quantity, multiplier), once for the batch, without making the text
     // when it has been worked out before.
     QString Multiplied(const QString& quantity, const QString& multiplier) const;
     // FormatByPattern(x, "#0.00"), worked out once for the batch: the fitting widths and
@@ -371,6 +399,7 @@ struct SuryoCall {
     int RecIndex = -1;
     const MainDRec* Rec = nullptr;
     QString Baisu = QStringLiteral("1");  // the record multiplier as text
+    qint64 BaisuFactor = 1;               // and as a number (at least 1)
     float Scale = 0.0f;                   // millimetres per drawing unit
     int ElemIndex = -1;                   // -1: every element
     quint8 WithBaisu = 0;
@@ -533,6 +562,15 @@ private:
 // reading the other fields; false for a text without "･", which has no fields.
 bool TupleCode(const QString& tuple, QStringView& code);
 
+// A stored factor (a height, a coefficient, a section size, a scale) as the engine reads
+// it: ReadNumber, except that a number beyond what a double holds reads as NaN, so that
+// the factor written from it is "?" and its quantity is named and left out of the totals
+// rather than read as 0.
+double FactorNumber(QStringView text);
+inline double FactorNumber(const QString& text) { return FactorNumber(QStringView(text)); }
+// FactorNumber as a single-precision value: NaN too for one beyond the single range.
+float FactorSingle(QStringView text);
+
 // ReadNumber of text, read directly when it is a plain number (an optional minus, digits
 // and at most one point), as the engine's coordinates, quantities and counts are.
 double PlainNumber(QStringView text);
@@ -561,13 +599,15 @@ int TextToInt(QStringView text);
 inline int TextToInt(const QString& text) { return TextToInt(QStringView(text)); }
 
 // The record multiplier of rec: "1" unless withBaisu is 1; else the drawing multiplier
-// times the record count (0 or empty counts as 1), computed in 32 bits.
+// times the record count, each as StoredBaisu reads it (an empty text, or one without a
+// number, counts as 1).
 QString RecordBaisu(const MainDRec& rec, quint8 withBaisu);
-// The record multiplier applied to a quantity: CalcSiki(quantity*multiplier) when the
-// multiplier is greater than 1, else the quantity unchanged.
+// The record multiplier applied to a quantity: MultiplyQuantity when the multiplier is
+// greater than 1, else the quantity unchanged.
 QString ApplyBaisu(const QString& quantity, const SuryoCall& call);
 
-// A single-precision coefficient written as its shortest text (1.5, 0.75, 2).
+// A single-precision coefficient written as its shortest plain text (1.5, 0.75, 2,
+// 12345680, 0.0000001): never with an exponent, which a formula would misread.
 QString CoefText(float coef);
 // formula & "*" & coef when coef is neither 0 nor 1, else formula.
 QString AppendCoef(const QString& formula, float coef);
@@ -610,8 +650,9 @@ void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& e
 QStringView PieceView(QStringView text, QChar sep, int k);
 
 // The exact total of formula entries: field 2 added, or subtracted without its "-" when
-// field 3 is "-"; written "####0.00". Non-numbers count 0.
-QString SumFormulaEntries(const QStringList& formulas);
+// field 3 is "-"; written "####0.00". Non-numbers count 0; the entries named in leftOut
+// are not added.
+QString SumFormulaEntries(const QStringList& formulas, const QList<qsizetype>& leftOut = {});
 // Fills Suryo of every row.
 void FormRowTotals(SuryoRec& result);
 // The same, taking the total of row i from sums[i] when that holds every entry of the row.

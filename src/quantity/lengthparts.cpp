@@ -113,7 +113,7 @@ void FindSkirting(SuryoCall& call, const QList<SkirtingLine>& skirtings, float x
             continue;
         }
         const SuryoItemSet& set = CallItemSet(call, 14, TextToInt(fields.view(1)));
-        skirtingHeight = set.Names.isEmpty() ? QString() : MetreText(ReadNumber(set.Extra));
+        skirtingHeight = set.Names.isEmpty() ? QString() : MetreText(FactorNumber(set.Extra));
     }
 }
 
@@ -142,8 +142,8 @@ bool BaseFormula(SuryoCall& call, const ElemRec& elem, const QString& keijoType,
         break;
     default: {
         // A wall above a dado holds its band "lower-upper"; its area runs up to the upper.
-        const double height = banded ? ReadNumber(SplitText(elem.Value, kMinus).value(1))
-                                     : ReadNumber(elem.Value);
+        const double height = banded ? FactorNumber(SplitText(elem.Value, kMinus).value(1))
+                                     : FactorNumber(elem.Value);
         formula = Product(length, MetreText(height));
         if (height == 0.0)
             call.Missing = 1;
@@ -171,8 +171,8 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
     const auto areaOfLine = [&](int i, SuryoContrib& out) {
         if (ownFormula)
             return;
-        const double v = elem.Value.isEmpty() ? ReadNumber(lc.extras ? lc.extras->value(i) : QString())
-                                              : ReadNumber(elem.Value);
+        const double v = elem.Value.isEmpty() ? FactorNumber(lc.extras ? lc.extras->value(i) : QString())
+                                              : FactorNumber(elem.Value);
         out.Formula = AppendCoef(Product(length, MetreText(v)), coef);
         out.Suryo = ApplyBaisu(EngineSiki(out.Formula), call);
     };
@@ -344,7 +344,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         // A wall whose value is a band stands above a dado: no skirting runs along it.
         const bool banded = call.Part == 16 && HasText(elem.Value, kMinus);
         const int targetNo = TextToInt(elem.KoujyoSetNo);
-        const float coef = static_cast<float>(PlainNumber(elem.Coef));
+        const float coef = static_cast<float>(FactorNumber(elem.Coef));
 
         for (const QString& tuple : elem.KoumokuList) {
             QStringView code;
@@ -365,7 +365,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
                 d.c.Sign = kMinus;
                 if (IsPerLinePart(call.Part)) {
                     d.c.KeijoType = kLengthTimesValue;
-                    d.c.Formula = Product(length, MetreText(ReadNumber(elem.Value)));
+                    d.c.Formula = Product(length, MetreText(FactorNumber(elem.Value)));
                 } else if (target.KeijoType == kLengthTimesValue
                            && BaseFormula(call, elem, kLengthTimesValue, length, banded,
                                           d.c.Formula)) {

@@ -54,6 +54,10 @@ struct PartitionCall {
     qint16 part = 0;
     float scale = 0.0f;
     QString baisu = QStringLiteral("1");
+    qint64 baisuFactor = 1;
+    // The line being computed holds a count that can't multiply: its quantities are left
+    // out of the totals and named.
+    bool countLeftOut = false;
     quint8 missing = 0;
     SuryoRec* result = nullptr;
     // The drawing's openings, looked up once per call when a line first needs them.
@@ -78,10 +82,8 @@ struct PartitionCall {
     QString Multiplied(const QString& quantity) const
     {
         // Most calls leave quantities unmultiplied: their multiplier is the text "1".
-        if (baisu.size() == 1 && baisu.at(0) == u'1')
-            return quantity;
-        if (ReadNumber(baisu) > 1)
-            return EngineSiki(quantity + kStar + baisu);
+        if (baisuFactor > 1)
+            return MultiplyQuantity(quantity, baisuFactor);
         return quantity;
     }
 
@@ -92,11 +94,16 @@ struct PartitionCall {
     {
         const QString entry =
             JoinFormulaEntry(formula, QStringView(), quantity, sign, elemNo, comment, mark);
+        const bool carried = !countLeftOut && SuryoCarried(quantity, formula, baisuFactor);
+        if (!carried)
+            result->LeftOut.append(LeftOutSuryoEntry(zumenNo, QString(), part, elemNo));
         // Every row is made here with the one key it holds, and only when no row holds
         // that key yet: the first row that holds it is the only one.
         for (SuryoRowRec& row : result->Rows) {
             // A row without a name matches only an empty key, as an empty text would.
             if (row.Names.isEmpty() ? key.isEmpty() : row.Names.first() == key) {
+                if (!carried)
+                    row.LeftOut.append(row.Formulas.size());
                 row.Formulas.append(entry);
                 row.Details.append(zumenNo);
                 return;
@@ -110,6 +117,8 @@ struct PartitionCall {
         row.Kousyus = QStringList{kousyu};
         row.Tanis = QStringList{tani};
         row.Details = QStringList{zumenNo};
+        if (!carried)
+            row.LeftOut.append(0);
         result->Rows.append(std::move(row));
     }
 
@@ -123,7 +132,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
         return;
     const SuryoItemSet& set = ItemSet(setNo);
 
-    const double heightMm = ReadNumber(line.Value);
+    const double heightMm = FactorNumber(line.Value);
     if (heightMm == 0.0)
         missing = 1;
 
@@ -155,9 +164,12 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     default:
         return;
     }
-    // Identical partitions are written into the formula, not into the count field.
-    if (ReadNumber(line.Kasyo) > 1)
-        base += kStar + line.Kasyo;
+    // Identical partitions are written into the formula, not into the count field, as the
+    // plain number they read as ("3a" is 3, 1e3 is 1000): a formula holds no other text.
+    countLeftOut = BaisuLeftOut(line.Kasyo);
+    const double kasyo = ReadNumber(line.Kasyo);
+    if (kasyo > 1 && !countLeftOut)
+        base += kStar + PlainNumberText(kasyo, false);
     // Every item line of the set takes the same quantities.
     const QString baseQuantity = Multiplied(EngineSiki(base));
 
@@ -288,8 +300,10 @@ SuryoRec CalcPartitionSuryo(const QString& zumenNo, quint8& missing, int recInde
             const MainDRec& rec = MainDList.at(ri);
             if (!IsPartitionRecordOf(rec, zumenNo))
                 continue;
-            if (withBaisu == 1)
-                call.baisu = EngineZumenBaisu(zumenNo);
+            if (withBaisu == 1) {
+                call.baisuFactor = StoredBaisu(EngineZumenBaisu(zumenNo));
+                call.baisu = QString::number(call.baisuFactor);
+            }
             for (int li = 0; li < rec.Lines.size(); ++li) {
                 const ElemRec& line = rec.Lines.at(li);
                 if (line.Status != kElemLive)

@@ -7,6 +7,7 @@
 #include "store/numbers.h"
 #include "store/text.h"
 
+#include <cmath>
 #include <functional>
 
 namespace tv {
@@ -14,6 +15,30 @@ namespace tv {
 namespace {
 
 const QString kValueTimesHeight = QStringLiteral("入力値×高さ");
+
+// A typed count as its formula and quantity show it: as typed, unless its number is
+// written with an exponent (1e3), which a formula would misread: then in plain decimals.
+QString CountText(const QString& value)
+{
+    const qsizetype n = value.size();
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        const QChar c = value.at(i);
+        if (c != u'e' && c != u'E')
+            continue;
+        const QChar before = value.at(i - 1);
+        qsizetype j = i + 1;
+        if (value.at(j) == u'+' || value.at(j) == u'-')
+            ++j;
+        if (!(before.isDigit() || before == u'.') || j >= n || !value.at(j).isDigit())
+            return value;
+        bool outOfRange = false;
+        const double v = ReadNumber(value, &outOfRange);
+        if (outOfRange || !std::isfinite(v) || !HasLeadingNumber(value))
+            return value;
+        return PlainNumberText(v, false);
+    }
+    return value;
+}
 
 // The common walk of the point groups: every counted element raises the element counter
 // once; each of its tuples of the part with an item set is handed to perTuple.
@@ -50,8 +75,8 @@ void CalcCountGroup(SuryoCall& call, SuryoRec& result)
         SuryoContrib c;
         c.TakeSet(set, setNo);
         // The count is taken as typed; only a multiplier evaluates it.
-        c.Formula = elem.Value;
-        c.Suryo = ApplyBaisu(elem.Value, call);
+        c.Formula = CountText(elem.Value);
+        c.Suryo = ApplyBaisu(c.Formula, call);
         AddContrib(result, call, elem, c);
     });
 }
@@ -65,7 +90,7 @@ void CalcColumnGroup(SuryoCall& call, SuryoRec& result)
             SuryoContrib c;
             c.TakeSet(set, setNo);
             c.Formula = EngineSectionPerimeter(elem.Section, mode) + QChar(u'*')
-                        + EngineMeter(static_cast<float>(ReadNumber(elem.Value)), 3);
+                        + EngineMeter(static_cast<float>(FactorNumber(elem.Value)), 3);
             c.Suryo = ApplyBaisu(EngineSiki(c.Formula), call);
             AddContrib(result, call, elem, c);
         }

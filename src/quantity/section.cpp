@@ -1,5 +1,7 @@
 #include "quantity/section.h"
 
+#include "quantity/engine.h"
+
 #include "store/numbers.h"
 #include "store/text.h"
 
@@ -30,7 +32,7 @@ QString Field(const QStringList& fields, int k)
 
 float Dim(const QStringList& dims, int k)
 {
-    return static_cast<float>(ReadNumber(Field(dims, k)));
+    return static_cast<float>(FactorNumber(Field(dims, k)));
 }
 
 } // namespace
@@ -47,7 +49,7 @@ QString CalcSectionPerimeter(const QString& section, quint8 mode)
     // Half the coating thickness lies on each side of a face.
     const float t = layout.thick < 0
                         ? 0.0f
-                        : static_cast<float>(ReadNumber(Field(fields, layout.thick)) / 2);
+                        : static_cast<float>(FactorNumber(Field(fields, layout.thick)) / 2);
     // Beams take H-sections only.
     if (mode <= 1 && !HasText(size, QStringLiteral("*")))
         return QString();
@@ -59,7 +61,7 @@ QString CalcSectionPerimeter(const QString& section, quint8 mode)
         return QString();  // no size at all: nothing to compute
     case 1:
         // A round section: the coated circumference with the shop's factor 3.142.
-        return FormatMeter(static_cast<float>((2 * t + ReadNumber(size)) * 3.142), 3);
+        return FormatMeter(static_cast<float>((2 * t + FactorNumber(size)) * 3.142), 3);
     case 2:
         a = Dim(dims, 0);
         b = Dim(dims, 1);

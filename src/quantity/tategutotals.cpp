@@ -4,6 +4,7 @@
 // work type and formula entry.
 #include "quantity/tategutotals.h"
 
+#include "quantity/engine.h"
 #include "store/numbers.h"
 #include "store/parts.h"
 #include "store/tategu.h"
@@ -32,16 +33,19 @@ bool ReadCells(const QString& entry, QStringList& cells)
     return !cells.value(0).isEmpty();
 }
 
-// A count written as plain decimal text (2, 1.5).
+// A count written as plain decimal text (2, 1.5), never with an exponent.
 QString CountText(double v)
 {
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
         return QString::number(static_cast<qint64>(v));
-    return QString::number(v, 'g', 15);
+    return PlainNumberText(v, false);
 }
 
+// Adds a row of the fitting key; a stored total the totals can't carry (no number that
+// could be computed, or one beyond kMaxSuryo) is kept in the row but left out of its
+// total and named.
 void AddRow(SuryoRec& result, const QString& key, const QString& formula, const QString& count,
-            const QString& total, const QString& unit, const QString& kousyu)
+            const QString& total, const QString& unit, const QString& kousyu, const QString& fitting)
 {
     SuryoRowRec row;
     row.Reserved = 0;
@@ -54,6 +58,12 @@ void AddRow(SuryoRec& result, const QString& key, const QString& formula, const 
     row.Kousyus = QStringList{kousyu};
     row.Details = QStringList{QString()};
     row.Suryo = total;  // as stored: not recomputed, not reformatted
+    if (!SuryoCarried(total, formula, 1)) {
+        row.LeftOut.append(0);
+        row.Suryo = QStringLiteral("0.00");
+        result.LeftOut.append(QStringLiteral("建具「") + fitting + QStringLiteral("」の") + kousyu
+                              + QStringLiteral("（") + key + QStringLiteral("）"));
+    }
     result.Rows.append(row);
 }
 
@@ -86,28 +96,28 @@ SuryoRec CalcTateguSuryo(const QString& key, const QString& kind)
                 const QString name = c.value(0) + kColon + c.value(1) + kTwoBlanks
                                      + GetMensekiRangeText(c.value(7));
                 const QString panes = CountText(ReadNumber(c.value(4)) * ReadNumber(c.value(5)));
-                AddRow(result, name, c.value(3), panes, c.value(8), QStringLiteral("m2"), kGlass);
+                AddRow(result, name, c.value(3), panes, c.value(8), QStringLiteral("m2"), kGlass, key);
             }
         } else if (kind == kSealing) {
             for (const QString& entry : rec.GarasuSeelDt) {
                 if (!ReadCells(entry, c) || c.value(0) == kNoSealing)
                     continue;
                 AddRow(result, QStringLiteral("硝子ｼｰﾘﾝｸﾞ:") + c.value(0), c.value(3),
-                       QStringLiteral("1"), c.value(4), QStringLiteral("m"), kGlass);
+                       QStringLiteral("1"), c.value(4), QStringLiteral("m"), kGlass, key);
             }
             for (const QString& entry : rec.WakuSeelDt) {
                 if (!ReadCells(entry, c))
                     continue;
                 AddRow(result, QStringLiteral("建具周囲ｼｰﾘﾝｸﾞ:") + c.value(0) + kTwoBlanks + c.value(1),
                        c.value(5), QStringLiteral("1"), c.value(6), QStringLiteral("m"),
-                       QStringLiteral("防水"));
+                       QStringLiteral("防水"), key);
             }
         } else if (kind == kFilling) {
             for (const QString& entry : rec.WakuTumeDt) {
                 if (!ReadCells(entry, c))
                     continue;
                 AddRow(result, c.value(0) + kColon, c.value(4), QStringLiteral("1"), c.value(5),
-                       QStringLiteral("m"), QStringLiteral("左官"));
+                       QStringLiteral("m"), QStringLiteral("左官"), key);
             }
         }
         // The painted and covered areas and the casings and hardware of every kind are
@@ -116,13 +126,13 @@ SuryoRec CalcTateguSuryo(const QString& key, const QString& kind)
             if (!ReadCells(entry, c) || c.value(7) != kind)
                 continue;
             AddRow(result, c.value(0) + kColon + c.value(1), c.value(2), QStringLiteral("1"),
-                   c.value(6), c.value(5), c.value(7));
+                   c.value(6), c.value(5), c.value(7), key);
         }
         for (const QString& entry : rec.NagasaDt) {
             if (!ReadCells(entry, c) || c.value(6) != kind)
                 continue;
             AddRow(result, c.value(0) + kColon + c.value(1), c.value(2), QStringLiteral("1"),
-                   c.value(5), c.value(4), c.value(6));
+                   c.value(5), c.value(4), c.value(6), key);
         }
     }
     return result;

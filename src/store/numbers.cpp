@@ -188,6 +188,13 @@ double ReadNumber(QStringView text, bool* outOfRange)
 }
 
 double ReadNumber(QStringView text) { return ReadNumber(text, nullptr); }
+
+bool HasLeadingNumber(QStringView text)
+{
+    CharSink sink;
+    int decimalPosition = 0;
+    return CollectNumber(text, sink, decimalPosition);
+}
 double ReadNumber(const QString& text) { return ReadNumber(QStringView(text), nullptr); }
 
 NumberPattern ParseNumberPattern(QStringView pattern)
@@ -351,6 +358,21 @@ QString Format(double x, bool single, const QString& pattern)
 } // namespace
 
 QString FormatByPattern(double x, const QString& pattern) { return Format(x, false, pattern); }
+
+QString PlainNumberText(double x, bool single)
+{
+    // Enough places for the smallest value either precision holds; the places after the
+    // last significant digit are not written.
+    NumberPattern pattern;
+    pattern.intZero = true;
+    pattern.point = true;
+    pattern.fraction = 400;
+    std::u16string out;
+    AppendByPattern(x, single, pattern, out);
+    if (!out.empty() && out.back() == u'.')
+        out.pop_back();
+    return QString::fromUtf16(out.data(), qsizetype(out.size()));
+}
 QString FormatByPattern(float x, const QString& pattern) { return Format(x, true, pattern); }
 
 QString FormatMeter(float x, quint8 mode)

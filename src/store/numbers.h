@@ -22,6 +22,15 @@ double ReadNumber(QStringView text, bool* outOfRange);
 // false for any other text.
 bool ReadWrittenWholeNumber(QStringView text, int& value);
 
+// Whether text starts (after blanks and a sign) with a number ReadNumber reads; false for
+// a text without digits there ("", "abc", "-", ".").
+bool HasLeadingNumber(QStringView text);
+
+// x in plain decimal form, never with an exponent: its 7 (single) or 15 (double)
+// significant digits, as many places as they need and no point without places (2, 1.5,
+// 0.000001, 12345680). "?" for a value that is not finite.
+QString PlainNumberText(double x, bool single);
+
 // Writes x with a pattern such as "###0.00" or "####.#####" (half away from zero).
 QString FormatByPattern(double x, const QString& pattern);
 QString FormatByPattern(float x, const QString& pattern);

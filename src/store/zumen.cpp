@@ -113,7 +113,17 @@ bool BaisuAccepted(const QString& text)
     return v > 0.0 && v <= kMaxBaisu && v == std::floor(v) && !text.contains(u'.');
 }
 
-bool BaisuBeyondBound(const QString& text) { return std::fabs(ReadNumber(text)) > kMaxBaisu; }
+bool BaisuLeftOut(const QString& text)
+{
+    return HasLeadingNumber(text) && !BaisuAccepted(text);
+}
+
+int StoredBaisu(const QString& text)
+{
+    if (!HasLeadingNumber(text) || !BaisuAccepted(text))
+        return 1;
+    return int(ReadNumber(text));
+}
 
 float GetZumenScale(const QString& zumenNo)
 {

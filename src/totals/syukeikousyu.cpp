@@ -140,7 +140,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
         if (rec.Status != kStatusAlive)
             continue;
         const qsizetype at = rec.Name.indexOf(QLatin1Char(':'));
-        if (beyond(rec.ZumenNo) || BaisuBeyondBound(rec.Kasyo)) {
+        if (beyond(rec.ZumenNo) || BaisuLeftOut(rec.Kasyo)) {
             name(LeftOutEntry(ZumenNameOf(rec.ZumenNo), at >= 0 ? rec.Name.mid(at + 1) : QString()));
             continue;
         }

@@ -535,7 +535,7 @@ bool BaisuBeyondByZumen::operator()(const QString& zumenNo)
 {
     auto it = known_.constFind(zumenNo);
     if (it == known_.constEnd())
-        it = known_.insert(zumenNo, BaisuBeyondBound(GetZumenBaisu(zumenNo)));
+        it = known_.insert(zumenNo, BaisuLeftOut(GetZumenBaisu(zumenNo)));
     return it.value();
 }
 
@@ -543,8 +543,8 @@ void TellLeftOut(const QStringList& entries)
 {
     if (entries.isEmpty())
         return;
-    QString text = QStringLiteral("倍数またはヶ所が") + QString::number(kMaxBaisu)
-        + QStringLiteral("を超えているため、次の数量は集計に含めていません。");
+    QString text = QStringLiteral("倍数またはヶ所が1～") + QString::number(kMaxBaisu)
+        + QStringLiteral("の整数ではないため、次の数量は集計に含めていません。");
     for (const QString& e : entries)
         text += QStringLiteral("\r\n") + e;
     Msg(text);
@@ -598,7 +598,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
                 c.rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
                 if (c.rec >= 0 && c.rec < MainDList.size()) {
                     const MainDRec& rec = MainDList.at(c.rec);
-                    if (beyond(rec.ZumenNo) || BaisuBeyondBound(rec.Kasyo)) {
+                    if (beyond(rec.ZumenNo) || BaisuLeftOut(rec.Kasyo)) {
                         leftOut[t] = true;
                         leftOuts.append(LeftOutEntry(ZumenNameOf(rec.ZumenNo),
                                                      rec.Name.mid(rec.Name.indexOf(QLatin1Char(':')) + 1)));
@@ -615,7 +615,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             if (kind == SyukeiKind::Object) {
                 c.recs = GetBuiRecIndexes(part, c.zumenNo);
                 c.recs.removeIf([&](int i) {
-                    if (i < 0 || i >= MainDList.size() || !BaisuBeyondBound(MainDList.at(i).Kasyo))
+                    if (i < 0 || i >= MainDList.size() || !BaisuLeftOut(MainDList.at(i).Kasyo))
                         return false;
                     const MainDRec& rec = MainDList.at(i);
                     const qsizetype at = rec.Name.indexOf(QLatin1Char(':'));

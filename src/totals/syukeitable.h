@@ -66,15 +66,15 @@ struct SyukeiRowKeys {
     QList<int> records;
 };
 
-// What the totals leave out for a drawing multiplier or a compartment count beyond
-// kMaxBaisu, named by both totals windows alike: the compartment with its drawing
+// What the totals leave out for a stored drawing multiplier or compartment count they can't
+// multiply by (BaisuLeftOut), named by both totals windows alike: the compartment with its drawing
 // (compartment name not empty), or the drawing.
 QString LeftOutEntry(const QString& zumenName, const QString& kukakuName);
 // The name of drawing slot zumenNo; the number itself when no named slot has it.
 QString ZumenNameOf(const QString& zumenNo);
 // Shows the one message naming the entries left out; nothing when there are none.
 void TellLeftOut(const QStringList& entries);
-// Whether a drawing's multiplier lies beyond kMaxBaisu, read once a drawing for a run.
+// Whether a drawing's multiplier is one the totals leave out, read once a drawing for a run.
 class BaisuBeyondByZumen {
 public:
     bool operator()(const QString& zumenNo);
@@ -85,7 +85,7 @@ private:
 
 // The totals run of part over the table rows. False when the run was refused or stopped
 // (the message has been shown); the totals are written whenever rows were computed. A row
-// whose multiplier or count lies beyond kMaxBaisu is left out and named (TellLeftOut).
+// whose multiplier or count the totals can't multiply by is left out and named (TellLeftOut).
 bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys = {});
 
 } // namespace tv

@@ -151,13 +151,17 @@ TEST(Engine, RecordMultiplier)
         {"2", "3", 0, "1"},          // only withBaisu 1 multiplies
         {"2", "3", 2, "1"},
         {"", "", 1, "1"},            // an empty drawing multiplier is one
-        {"1", "0", 1, "1"},          // a count of 0 counts as one
         {"4", "", 1, "4"},
-        {"2", "2.5", 1, "4"},        // counts round half to even
-        {"2", "3.5", 1, "8"},
+        {"2", "abc", 1, "2"},        // a count without a number counts as one
+        {"2", "3a", 1, "6"},         // its leading number
+        // A multiplier or count the totals leave out (and name) multiplies by one here.
+        {"1", "0", 1, "1"},
+        {"2", "2.5", 1, "2"},
+        {"32767", "3", 1, "3"},
+        {"-5", "3", 1, "3"},
         // Large floors times many compartments: the product, never a wrapped 16-bit value.
         {"300", "200", 1, "60000"},
-        {"32767", "3", 1, "98301"},
+        {"9999", "9999", 1, "99980001"},
     };
     for (const Case& c : cases) {
         SetBaisu(1, c.zumenBaisu);

@@ -386,10 +386,9 @@ TEST(SyukeiForm, ARunFillsTheTableAsAddingEachQuantityDoes)
 {
     TestRoot root;
     LoadSample(root);
-    // Multipliers that take the quantities past a thousand and past whole hundredths (each
-    // value is rounded before it is summed), and an item set with one item line twice, so
-    // that cells receive more than one quantity.
-    ZumenList[0].Baisu = QStringLiteral("250.35");
+    // Multipliers that take the quantities past a thousand, and an item set with one item
+    // line twice, so that cells receive more than one quantity.
+    ZumenList[0].Baisu = QStringLiteral("250");
     MainDList[FindKukakuIndex(QStringLiteral("1:居室"))].Kasyo = QStringLiteral("7");
     root.writeLines(QStringLiteral("List/KoumokuData.ini"),
                     {QStringLiteral("ZZKD,KoumokuDM,13,4"),
@@ -503,7 +502,9 @@ TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
     EXPECT_FALSE(g.textMatrix(6, 3).isEmpty());
     EXPECT_TRUE(g.textMatrix(7, 3).isEmpty());
     EXPECT_EQ(g.textMatrix(3, 3), g.textMatrix(6, 3));
-    EXPECT_TRUE(script.messages.isEmpty());
+    // The multiplier 0 is none the totals multiply by: its drawing is named.
+    EXPECT_EQ(script.texts(),
+              QStringList{QStringLiteral("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。\r\n図面「2F」")});
     // Back inside compartments: an empty table and the compartment parts.
     f.BunruiOp_Click(0);
     EXPECT_FALSE(f.KukakuNameList->isHidden());

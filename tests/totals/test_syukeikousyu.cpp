@@ -245,7 +245,7 @@ TEST(SyukeiRun, BothTotalsMultiplyAlikeOrNameWhatTheyLeaveOut)
                 EXPECT_TRUE(byKousyu.messages.isEmpty());
                 continue;
             }
-            const QString left = S("倍数またはヶ所が9999を超えているため、次の数量は集計に含めていません。");
+            const QString left = S("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。");
             EXPECT_EQ(byPart.texts(), QStringList{left + S("\r\n") + named});
             ASSERT_EQ(byKousyu.messages.size(), 1);
             const QStringList lines = byKousyu.messages[0].text.split(S("\r\n"));
