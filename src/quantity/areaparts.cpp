@@ -6,6 +6,8 @@
 #include "store/geometry.h"
 #include "store/numbers.h"
 
+#include <cmath>
+
 namespace tv {
 
 namespace {
@@ -132,9 +134,14 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
             QString formula;
             if (AreaFormula(elem, keijoType, coef, call.Scale, outline, formula)) {
                 QString quantity = EngineSiki(formula);
-                // Identical elements multiply the quantity; the formula keeps no count.
-                if (ReadNumber(elem.Kasyo) > 1)
-                    quantity = EngineSiki(formula + QChar(u'*') + elem.Kasyo);
+                // Identical elements multiply the quantity; the formula keeps no count. The
+                // count enters the product as the plain number it reads as (an exponent
+                // would be misread); one beyond any number can't be computed.
+                const double count = FactorNumber(elem.Kasyo);
+                if (std::isnan(count))
+                    quantity = QStringLiteral("?");
+                else if (count > 1)
+                    quantity = EngineSiki(formula + QChar(u'*') + PlainNumberText(count, false));
                 quantity = ApplyBaisu(quantity, call);
 
                 if (setNo != -1) {

@@ -6,6 +6,7 @@
 #include "platform/core/messages.h"
 #include "quantity/kaiko.h"
 #include "quantity/partition.h"
+#include "store/formula.h"
 #include "store/numbers.h"
 #include "store/text.h"
 
@@ -37,6 +38,7 @@ void ExpectSameResult(const Result& a, const Result& b)
     EXPECT_EQ(a.missing, b.missing);
     EXPECT_EQ(a.rec.Label, b.rec.Label);
     EXPECT_EQ(a.rec.BuiCode, b.rec.BuiCode);
+    EXPECT_EQ(a.rec.LeftOut, b.rec.LeftOut);
     ASSERT_EQ(a.rec.Rows.size(), b.rec.Rows.size());
     for (qsizetype i = 0; i < a.rec.Rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -52,6 +54,7 @@ void ExpectSameResult(const Result& a, const Result& b)
         EXPECT_EQ(x.Details, y.Details);
         EXPECT_EQ(x.KeijoType, y.KeijoType);
         EXPECT_EQ(x.Spare, y.Spare);
+        EXPECT_EQ(x.LeftOut, y.LeftOut);
     }
 }
 
@@ -183,7 +186,7 @@ void ExpectBatchChangesNothing()
         if (!r.label.startsWith(QLatin1String("part ")))
             continue;
         for (const tv::SuryoRowRec& row : r.rec.Rows)
-            ASSERT_EQ(row.Suryo, tv::SumFormulaEntries(row.Formulas)) << r.label.toStdString();
+            ASSERT_EQ(row.Suryo, tv::SumFormulaEntries(row.Formulas, row.LeftOut)) << r.label.toStdString();
     }
 }
 
@@ -216,6 +219,108 @@ TEST(SuryoBatch, GeneratedStoreGivesTheSameResults)
     EXPECT_EQ(tv::GetZumenScale(QStringLiteral("2")), 10.0f);
     EXPECT_EQ(tv::GetZumenScale(QStringLiteral("3")), 0.0f);
     ExpectBatchChangesNothing();
+}
+
+// The generated store with its heights, coefficients, counts, sections and scales at their
+// edges as a file may hold them: every formula the engine writes is plain decimals that
+// the evaluator reads to the quantity beside it, every quantity a total can't carry is
+// left out of its row's total and named, and a batch changes none of it.
+TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
+{
+    GenerateStore();
+    const QStringList edges{QStringLiteral("99999999999999999999"), QStringLiteral("1e400"),
+                            QStringLiteral("12345678"), QStringLiteral("1e-10"),
+                            QStringLiteral("-5"), QStringLiteral("1E+05"), QStringLiteral("abc")};
+    int k = 0;
+    for (tv::MainDRec& rec : tv::MainDList) {
+        for (QList<tv::ElemRec>* list : {&rec.Lines, &rec.Areas, &rec.Dots}) {
+            for (tv::ElemRec& e : *list) {
+                ++k;
+                if (k % 3 == 0)
+                    e.Value = edges.at(k % edges.size());
+                if (k % 4 == 0)
+                    e.Coef = edges.at((k / 4) % edges.size());
+                if (k % 5 == 0)
+                    e.Kasyo = edges.at((k / 5) % edges.size());
+                if (k % 7 == 0 && e.Section.contains(QLatin1Char(':')))
+                    e.Section.replace(0, e.Section.indexOf(QLatin1Char(':')), edges.at((k / 7) % edges.size()));
+            }
+        }
+        if (rec.Name == QLatin1String("Scale") && rec.ZumenNo == QLatin1String("4"))
+            rec.Info[1] = QStringLiteral("1e400");
+    }
+    tv::ZumenList[1].Baisu = QStringLiteral("9999");
+    ExpectBatchChangesNothing();
+
+    tv::MessageScript quiet;
+    int leftOut = 0;
+    int checked = 0;
+    for (const Result& r : EveryResult()) {
+        if (!r.label.startsWith(QLatin1String("part ")) && !r.label.startsWith(QLatin1String("partition ")))
+            continue;
+        const bool multiplied = r.label.endsWith(QLatin1String("baisu 1"));
+        QStringList named;
+        for (const tv::SuryoRowRec& row : r.rec.Rows) {
+            for (qsizetype i = 0; i < row.Formulas.size(); ++i) {
+                const QStringList f = row.Formulas.at(i).split(kSep);
+                ASSERT_GE(f.size(), 7);
+                const QString& formula = f.at(0);
+                SCOPED_TRACE((r.label + QStringLiteral(": ") + row.Formulas.at(i)).toStdString());
+                // Typed formulas and counts are the user's own text.
+                const bool typed = f.at(6) == tv::kAdjustMark || r.rec.BuiCode == 10 || r.rec.BuiCode == 27
+                                   || r.rec.BuiCode == 28 || r.rec.BuiCode == 7 || r.rec.BuiCode == 11
+                                   || r.rec.BuiCode == 26 || r.rec.BuiCode == 29;
+                if (!typed) {
+                    EXPECT_FALSE(formula.contains(QLatin1Char('e')) || formula.contains(QLatin1Char('E')));
+                    if (!multiplied) {
+                        // Identical area elements multiply the quantity by the count beside
+                        // the formula.
+                        const double count = tv::ReadNumber(f.at(1));
+                        const bool area = QList<qint16>{0, 2, 9, 13, 24, 31, 39}.contains(r.rec.BuiCode);
+                        const QString read = area && count > 1 && !formula.contains(QLatin1Char('?'))
+                                                 ? formula + QStringLiteral("*") + tv::PlainNumberText(count, false)
+                                                 : formula;
+                        if (f.at(2) != QLatin1String("?")) {
+                            EXPECT_EQ(f.at(2), tv::CalcSiki(read));
+                        }
+                        ++checked;
+                    }
+                }
+                const bool out = row.LeftOut.contains(i);
+                // Only a partition line's count that can't multiply leaves out a quantity
+                // that could be carried.
+                if (!multiplied && !r.label.startsWith(QLatin1String("partition "))) {
+                    EXPECT_EQ(out, !tv::SuryoCarried(f.at(2), formula, 1));
+                } else if (!multiplied && !tv::SuryoCarried(f.at(2), formula, 1)) {
+                    EXPECT_TRUE(out);
+                }
+                leftOut += out ? 1 : 0;
+            }
+        }
+        for (const tv::SuryoRowRec& row : r.rec.Rows)
+            if (!row.LeftOut.isEmpty())
+                named.append(QStringLiteral("row"));
+        // Every result that leaves something out names it.
+        EXPECT_EQ(named.isEmpty(), r.rec.LeftOut.isEmpty()) << r.label.toStdString();
+    }
+    EXPECT_GT(leftOut, 0);
+    EXPECT_GT(checked, 1000);
+
+    // With the record multiplier or without, the same quantities are left out: both totals
+    // name the same ones.
+    QHash<QString, QStringList> plainLeftOut;
+    const QList<Result> all = EveryResult();
+    for (const Result& r : all)
+        if (r.label.endsWith(QLatin1String("baisu 0")))
+            plainLeftOut.insert(r.label.chopped(1), r.rec.LeftOut);
+    int compared = 0;
+    for (const Result& r : all) {
+        if (!r.label.endsWith(QLatin1String("baisu 1")))
+            continue;
+        EXPECT_EQ(r.rec.LeftOut, plainLeftOut.value(r.label.chopped(1))) << r.label.toStdString();
+        compared += r.rec.LeftOut.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(compared, 0);
 }
 
 // The digest of every field of every record, element and tuple of the store, deleted
