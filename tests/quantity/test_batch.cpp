@@ -2,6 +2,8 @@
 // notices a store that changed under it.
 #include "generated_store.h"
 
+#include "common/cores.h"
+
 #include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "quantity/kaiko.h"
@@ -13,16 +15,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <thread>
 
-#include <sched.h>
-
 namespace {
 
 using namespace qtytest;
+using tvtest::NarrowedCores;
 
 struct Result {
     QString label;
@@ -707,39 +709,6 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
     }
 }
 
-// Narrows the cores this thread may run on to the first count of those it may run on now,
-// as taskset does; the cores it had come back at the end.
-class NarrowedCores {
-public:
-    explicit NarrowedCores(int count)
-    {
-        CPU_ZERO(&had_);
-        if (sched_getaffinity(0, sizeof had_, &had_) != 0)
-            return;
-        cpu_set_t some;
-        CPU_ZERO(&some);
-        for (int cpu = 0, left = count; cpu < CPU_SETSIZE && left > 0; ++cpu) {
-            if (CPU_ISSET(cpu, &had_)) {
-                CPU_SET(cpu, &some);
-                --left;
-            }
-        }
-        narrowed_ = CPU_COUNT(&some) == count && sched_setaffinity(0, sizeof some, &some) == 0;
-    }
-    ~NarrowedCores()
-    {
-        if (narrowed_)
-            sched_setaffinity(0, sizeof had_, &had_);
-    }
-    NarrowedCores(const NarrowedCores&) = delete;
-    NarrowedCores& operator=(const NarrowedCores&) = delete;
-    bool narrowed() const { return narrowed_; }
-
-private:
-    cpu_set_t had_;
-    bool narrowed_ = false;
-};
-
 // Threads are counted from the cores the program may run on, not from the cores the
 // machine has: on one core the calls run on the calling thread alone, and give the
 // results of calls made one at a time.
@@ -762,6 +731,38 @@ TEST(SuryoBatch, OnOneCoreTheCallsRunOnTheCallingThreadAlone)
     ExpectSameResults(plain, calls.SideBySide(batch, &threads));
     EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()),
               std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// At most as many threads work the calls as there are cores to run on, the calling thread
+// counted (it works out calls too): two cores give it one thread beside it, four three;
+// the results are those of calls made one at a time.
+TEST(SuryoBatch, ASideBySideRunKeepsNoMoreThreadsBusyThanThereAreCores)
+{
+    GenerateStore();
+    const StoreCalls calls;
+    tv::MessageScript messages;
+    const QList<Result> plain = calls.OneAtATime();
+    const int cores = tv::UsableCores();
+    for (const int given : {1, 2, 4}) {
+        SCOPED_TRACE(given);
+        if (given > cores) {
+            std::fprintf(stderr, "skipped: %d cores (this machine gives %d)\n", given, cores);
+            continue;
+        }
+        const NarrowedCores narrowed(given);
+        ASSERT_TRUE(narrowed.narrowed());
+        ASSERT_EQ(tv::UsableCores(), given);
+        std::vector<std::thread::id> threads;
+        {
+            const tv::SuryoBatch batch;
+            ExpectSameResults(plain, calls.SideBySide(batch, &threads));
+        }
+        const std::set<std::thread::id> served(threads.begin(), threads.end());
+        EXPECT_LE(served.size(), size_t(given));
+        if (given > 1) {
+            EXPECT_GT(served.size(), size_t(1));
+        }
+    }
 }
 
 // The threads of a run only read the item sets, the drawing table and the fitting sizes:
