@@ -12,11 +12,14 @@
 #include "store/text.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -603,7 +606,10 @@ TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
 
 // What a call or the taker throws reaches the caller of the side-by-side run once, after
 // the outcomes of the calls before it, as calls made one at a time would give them; a
-// call on a kept thread or on the calling thread alike. The threads then serve the next
+// call on a kept thread or on the calling thread alike. It reaches the caller only once
+// no call runs any more: before the fault is thrown, a call begun on another thread holds
+// on until the throw is caught (a tenth of a second at most), so that a throw that went
+// on before the threads stopped would find it running. The threads then serve the next
 // run, which gives every result.
 TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNextRun)
 {
@@ -626,6 +632,8 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
     };
     for (int warm = 0; warm < 3; ++warm)
         served.merge(runAll());
+    // The threads that work a run beside the calling thread.
+    const int helpers = std::clamp(tv::UsableCores(), 1, 8) - 1;
 
     struct Throw {
         qsizetype at = 0;
@@ -652,6 +660,35 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
         // The calls of the other threads wait for the calling thread's first call, so that it
         // makes one.
         std::atomic<bool> callerCalled = false;
+        // The calls begun and not ended, on every thread.
+        std::atomic<int> running = 0;
+        // Once the fault is about to be thrown, each other thread holds on in the next call
+        // it begins; the fault is thrown once they all hold (or a tenth of a second on).
+        std::atomic<bool> throwing = false;
+        std::atomic<bool> caughtIt = false;
+        std::mutex heldLock;
+        std::set<std::thread::id> held;
+        std::atomic<int> holding = 0;
+        const auto holdOn = [&] {
+            if (!throwing.load())
+                return;
+            {
+                const std::lock_guard<std::mutex> lock(heldLock);
+                if (!held.insert(std::this_thread::get_id()).second)
+                    return;
+            }
+            ++holding;
+            for (int ms = 0; ms < 100 && !caughtIt.load(); ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        const auto throwAt = [&](qsizetype i) {
+            const int others = helpers - (std::this_thread::get_id() == caller ? 0 : 1);
+            throwing = true;
+            for (int ms = 0; ms < 100 && holding.load() < others; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            thrownAt = i;
+            throw Throw{i};
+        };
         QList<Result> taken;
         int caught = 0;
         try {
@@ -659,7 +696,11 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
             batch.Calls(
                 n,
                 [&](qsizetype i, quint8& missing) {
+                    ++running;
+                    const auto ended = qScopeGuard([&] { --running; });
                     const bool here = std::this_thread::get_id() == caller;
+                    if (!here)
+                        holdOn();
                     if (fault.on == Thread::Calling) {
                         if (here) {
                             callerCalled = true;
@@ -671,24 +712,23 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
                     const bool now = fault.on == Thread::Any
                                          ? i == fault.at
                                          : i >= fault.at && (fault.on == Thread::Calling) == here;
-                    if (fault.where == Where::Call && now && !fired.exchange(true)) {
-                        thrownAt = i;
-                        throw Throw{i};
-                    }
+                    if (fault.where == Where::Call && now && !fired.exchange(true))
+                        throwAt(i);
                     return calls(i, missing);
                 },
                 [&](qsizetype i, const tv::SuryoOutcome& o) {
                     taken.append({calls.label(i), o.Result, o.Missing});
-                    if (fault.where == Where::Taker && i == fault.at) {
-                        thrownAt = i;
-                        throw Throw{i};
-                    }
+                    if (fault.where == Where::Taker && i == fault.at)
+                        throwAt(i);
                     return true;
                 });
         } catch (const Throw& t) {
+            EXPECT_EQ(running.load(), 0) << "calls still ran when the throw reached the caller";
+            caughtIt = true;
             ++caught;
             EXPECT_EQ(t.at, thrownAt.load());
         }
+        EXPECT_EQ(running.load(), 0);
         if (thrownAt < 0) {
             // No call ran where the throw was to come: every outcome was taken.
             EXPECT_EQ(caught, 0);
