@@ -23,6 +23,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -921,28 +922,38 @@ bool LoadMainData()
     // over hold none but their first, and searching them again at every piece took time
     // quadratic in the length of a record that runs over many pieces. The next pieces are
     // read and decoded meanwhile: parsing a piece takes some three times as long.
+    // Memory that runs out on the way (here, or on the thread that reads ahead) fails the
+    // read as a file that can't be read does.
     QString carry;
     const QString& path = WorkPaths[SlotMainData];
-    const ReadStatus st = ForEachTextPieceReadAhead(path, [&](QString&& piece) {
-        const qsizetype from = carry.size();
-        if (carry.isEmpty())
-            carry = std::move(piece);
-        else
-            carry.append(piece);
-        const qsizetype cut = LastRecordStart(carry, from);
-        if (cut <= 0)
-            return;
-        MainDList.append(ParseMainData(QStringView(carry).left(cut)));
-        carry = carry.mid(cut);
-    });
+    ReadStatus st = ReadStatus::Failed;
+    try {
+        st = ForEachTextPieceReadAhead(path, [&](QString&& piece) {
+            const qsizetype from = carry.size();
+            if (carry.isEmpty())
+                carry = std::move(piece);
+            else
+                carry.append(piece);
+            const qsizetype cut = LastRecordStart(carry, from);
+            if (cut <= 0)
+                return;
+            MainDList.append(ParseMainData(QStringView(carry).left(cut)));
+            carry = carry.mid(cut);
+        });
+        if (st != ReadStatus::Failed) {
+            MainDList.append(ParseMainData(carry));
+            MainDList.squeeze();
+        }
+    } catch (const std::bad_alloc&) {
+        st = ReadStatus::Failed;
+    }
     if (st == ReadStatus::Failed) {
+        carry.clear();
         MainDList.clear();
         g_failedRead = path;
         ReportReadFailure(path);
         return false;
     }
-    MainDList.append(ParseMainData(carry));
-    MainDList.squeeze();
     g_failedRead.clear();
     return true;
 }
