@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -490,6 +491,15 @@ struct StoreFixes {
     std::vector<Info> infos;
     std::vector<List> lists;
 
+    // Takes other's changes after its own (the records after these).
+    void append(StoreFixes&& other)
+    {
+        infos.insert(infos.end(), std::make_move_iterator(other.infos.begin()),
+                     std::make_move_iterator(other.infos.end()));
+        lists.insert(lists.end(), std::make_move_iterator(other.lists.begin()),
+                     std::make_move_iterator(other.lists.end()));
+    }
+
     void applyTo(QList<MainDRec>& list)
     {
         for (Info& f : infos)
@@ -593,10 +603,10 @@ void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
 // Writes every record of list through write, the rows of runs of records made side by side
 // on a few threads, each run about a piece of the file, and handed to write in order; a
 // few runs ahead of the writing at most, so that the file's bytes are never held whole.
-// What the writing changes of the store is made afterwards, in the order of the records.
-// What the making or the writing throws goes on to the caller once every thread has
-// ended, with the store unchanged.
-void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
+// What the writing changes of the store comes back, in the order of the records, to be
+// made once the file is saved. What the making or the writing throws goes on to the
+// caller once every thread has ended.
+StoreFixes WriteMainDataSideBySide(const QList<MainDRec>& list, const PieceWriter& write)
 {
     struct Run {
         qsizetype from = 0;
@@ -612,7 +622,7 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         qsizetype guess = 0;
         qsizetype from = 0;
         for (qsizetype i = 0; i < list.size(); ++i) {
-            const MainDRec& r = std::as_const(list)[i];
+            const MainDRec& r = list[i];
             guess += 512 + 160 * (r.Lines.size() + r.Areas.size() + r.Dots.size());
             if (guess >= ByteWriter::kPiece || i + 1 == list.size()) {
                 auto run = std::make_unique<Run>();
@@ -628,7 +638,7 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
     const int threads = int(std::min<qsizetype>({nRuns, 8, UsableCores()}));
     const auto make = [&list](Run& run) {
         ByteWriter out(2 * ByteWriter::kPiece);
-        WriteMainData(std::as_const(list), run.from, run.to, out, run.fixes);
+        WriteMainData(list, run.from, run.to, out, run.fixes);
         run.bytes = out.take();
     };
     bool ok = true;
@@ -699,8 +709,10 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         w.join();
     if (thrown)
         std::rethrow_exception(thrown);
+    StoreFixes fixes;
     for (const std::unique_ptr<Run>& run : runs)
-        run->fixes.applyTo(list);
+        fixes.append(std::move(run->fixes));
+    return fixes;
 }
 
 } // namespace
@@ -965,19 +977,38 @@ bool SaveMainData(quint8 showMsg)
         ReportReadFailure(WorkPaths[SlotMainData]);
         return false;
     }
-    // Written a piece at a time, the pieces made side by side: the file's bytes are never
-    // held whole.
-    QList<FilePieces> files{{WorkPaths[SlotMainData],
-                             [](const PieceWriter& write) { WriteMainDataSideBySide(MainDList, write); }}};
-    // The item sets are written only while the program holds those of the current
-    // project; otherwise "KoumokuData.ini" stays as it is. The elements name the item
-    // sets, so the two files are saved as one: both, or neither.
-    if (KoumokuDataHeld()) {
-        files.append({WorkPaths[SlotKoumoku], [sets = EncodeLines(KoumokuDataLines(KoumokuDList))](
-                                                  const PieceWriter& write) { write(sets); }});
-    }
-    if (!SaveTogetherJournaled(files))
+    // What the writing changes of the store (texts that lose their line breaks) is made
+    // once both files are saved: a save that fails leaves the store as it was.
+    StoreFixes fixes;
+    QString making = WorkPaths[SlotMainData];
+    try {
+        // Written a piece at a time, the pieces made side by side: the file's bytes are
+        // never held whole.
+        QList<FilePieces> files{{WorkPaths[SlotMainData], [&fixes](const PieceWriter& write) {
+                                     fixes = WriteMainDataSideBySide(std::as_const(MainDList), write);
+                                 }}};
+        // The item sets are written only while the program holds those of the current
+        // project; otherwise "KoumokuData.ini" stays as it is. The elements name the item
+        // sets, so the two files are saved as one: both, or neither.
+        if (KoumokuDataHeld()) {
+            making = WorkPaths[SlotKoumoku];
+            files.append({WorkPaths[SlotKoumoku], [sets = EncodeLines(KoumokuDataLines(KoumokuDList))](
+                                                      const PieceWriter& write) { write(sets); }});
+        }
+        if (!SaveTogetherJournaled(files))
+            return false;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out before the save began (it tells and cleans up after its own
+        // failures): nothing was written.
+        ReportWriteFailure(ResolveCase(making));
         return false;
+    }
+    try {
+        fixes.applyTo(MainDList);
+    } catch (const std::bad_alloc&) {
+        // The store keeps those texts as they were until it is read again; the next save
+        // writes them as this one did.
+    }
     if (showMsg == 1)
         Msg(QStringLiteral("保存しました。"), kConfirmTitle, MsgButtons::Ok);
     return true;

@@ -355,6 +355,66 @@ TEST(StoreSave, BytesThatCannotBeMadeLeaveBothFilesOfTheOldSave)
     }
 }
 
+// Memory runs out once both temporary files are written: while the place the old element
+// file or the old item sets are kept aside in is named, while the journal is made, or
+// right after the journal is written. The save fails as a refused write of the file it
+// was at, with both files of the old save, nothing beside them (no temporary file, no
+// journal) and the store in memory as it was: a text whose line break the file leaves
+// out keeps it until a save succeeds.
+TEST(StoreSave, MemoryThatRunsOutOnceTheTemporaryFilesAreWrittenLeavesBothFilesOfTheOldSave)
+{
+    const struct {
+        const char* what;
+        int allocation;  // the one of the save's allocations after its temporary files that fails
+        bool afterJournal;
+        const char* refused;  // the file the message names
+    } cases[] = {
+        {"naming where the old element file is kept", 1, false, "WorkData/KariSave-1.txt"},
+        {"naming where the old item sets are kept", 2, false, "List/KoumokuData.ini"},
+        {"making the journal", 3, false, "WorkData/Saving.ini"},
+        {"right after the journal is written", 0, true, "WorkData/Saving.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        MainDList[0].Info[4] = QStringLiteral("a\r\nb");
+        int allocations = 0;
+        SaveAllocationHook = [&] {
+            if (++allocations == c.allocation)
+                throw std::bad_alloc();
+        };
+        bool thrown = false;
+        StepHookGuard step([&] {
+            if (c.afterJournal && !thrown && QFileInfo::exists(SaveJournalPath())) {
+                thrown = true;
+                throw std::bad_alloc();
+            }
+        });
+        MessageScript msgs;
+        bool saved = true;
+        EXPECT_NO_THROW(saved = SaveMainData(1));
+        SaveAllocationHook = nullptr;
+        EXPECT_TRUE(c.afterJournal ? thrown : allocations >= c.allocation);
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(msgs.messages.size(), 1);
+        EXPECT_EQ(msgs.messages[0].text, kWriteFailed + root.path(QString::fromUtf8(c.refused)));
+        EXPECT_EQ(msgs.messages[0].title, QStringLiteral("確認"));
+        EXPECT_EQ(files.state(), QStringLiteral("old+old"));
+        EXPECT_EQ(files.strays(), QStringList());
+        EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:新室"));
+        EXPECT_EQ(MainDList[0].Info[4], QStringLiteral("a\r\nb"));
+        // With memory again the same store saves, and the text loses its break as the
+        // file does.
+        SaveStepHook = nullptr;
+        msgs.clear();
+        ASSERT_TRUE(SaveMainData(0));
+        EXPECT_TRUE(msgs.messages.isEmpty());
+        EXPECT_EQ(files.strays(), QStringList());
+        EXPECT_EQ(MainDList[0].Info[4], QStringLiteral("ab"));
+    }
+}
+
 // Every temporary file written, the element file already in place, and then the item
 // sets can't take theirs: the element file is put back.
 TEST(StoreSave, ASecondFileThatCannotBePutInPlacePutsTheFirstBack)
