@@ -600,12 +600,14 @@ void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
     fixes.applyTo(list);
 }
 
-// Writes every record of list through write, the rows of runs of records made side by side
-// on a few threads, each run about a piece of the file, and handed to write in order; a
-// few runs ahead of the writing at most, so that the file's bytes are never held whole.
-// What the writing changes of the store comes back, in the order of the records, to be
-// made once the file is saved. What the making or the writing throws goes on to the
-// caller once every thread has ended.
+// Writes every record of list through write, the rows of runs of records made side by side,
+// each run about a piece of the file, and handed to write in order; a few runs ahead of
+// the writing at most, so that the file's bytes are never held whole. As many threads make
+// runs as there are cores to run on (eight at most), this one counted: it hands the runs
+// to write, and while the run to hand on is still being made it makes the next one no
+// thread has taken. What the writing changes of the store comes back, in the order of the
+// records, to be made once the file is saved. What the making or the writing throws goes
+// on to the caller once every thread has ended.
 StoreFixes WriteMainDataSideBySide(const QList<MainDRec>& list, const PieceWriter& write)
 {
     struct Run {
@@ -635,6 +637,7 @@ StoreFixes WriteMainDataSideBySide(const QList<MainDRec>& list, const PieceWrite
         }
     }
     const qsizetype nRuns = qsizetype(runs.size());
+    // The threads that make runs, this one among them.
     const int threads = int(std::min<qsizetype>({nRuns, 8, UsableCores()}));
     const auto make = [&list](Run& run) {
         ByteWriter out(2 * ByteWriter::kPiece);
@@ -652,33 +655,37 @@ StoreFixes WriteMainDataSideBySide(const QList<MainDRec>& list, const PieceWrite
     std::atomic<qsizetype> written = 0;
     std::atomic<bool> stopped = false;
     const qsizetype ahead = 2 * qsizetype(threads);
-    // A thread makes the runs it takes until the writing stops; a run it takes then is
-    // marked made without its rows.
+    // Makes run k, keeping what the making throws with the run; a run taken once the
+    // writing has stopped is marked made without its rows.
+    const auto makeRun = [&](qsizetype k) {
+        Run& run = *runs[size_t(k)];
+        if (!stopped.load()) {
+            try {
+                make(run);
+            } catch (...) {
+                run.thrown = std::current_exception();
+            }
+        }
+        run.made.store(true, std::memory_order_release);
+        run.made.notify_all();
+    };
+    // A thread makes the runs it takes until the writing stops.
     const auto work = [&] {
         for (qsizetype k = next++; k < nRuns; k = next++) {
             for (qsizetype w = written.load(); k >= w + ahead && !stopped.load(); w = written.load())
                 written.wait(w);
-            Run& run = *runs[size_t(k)];
-            if (!stopped.load()) {
-                try {
-                    make(run);
-                } catch (...) {
-                    run.thrown = std::current_exception();
-                }
-            }
-            run.made.store(true, std::memory_order_release);
-            run.made.notify_all();
+            makeRun(k);
         }
     };
     std::exception_ptr thrown;
     try {
         if (threads > 1) {
             try {
-                workers.reserve(size_t(threads));
-                for (int t = 0; t < threads; ++t)
+                workers.reserve(size_t(threads - 1));
+                for (int t = 1; t < threads; ++t)
                     workers.emplace_back(work);
             } catch (const std::system_error&) {
-                // Those the system gave make every run.
+                // Those the system gave make the runs with this one.
             }
         }
         if (workers.empty()) {
@@ -690,7 +697,19 @@ StoreFixes WriteMainDataSideBySide(const QList<MainDRec>& list, const PieceWrite
         } else {
             for (qsizetype k = 0; k < nRuns; ++k) {
                 Run& run = *runs[size_t(k)];
-                run.made.wait(false, std::memory_order_acquire);
+                // The runs this thread may take lie within as many as the threads may
+                // make ahead of the writing.
+                const qsizetype reach = std::min(nRuns, k + ahead);
+                while (!run.made.load(std::memory_order_acquire)) {
+                    qsizetype free = next.load();
+                    while (free < reach && !next.compare_exchange_weak(free, free + 1)) {
+                    }
+                    if (free >= reach) {
+                        run.made.wait(false, std::memory_order_acquire);
+                        break;
+                    }
+                    makeRun(free);
+                }
                 if (run.thrown)
                     std::rethrow_exception(run.thrown);
                 hand(run);
