@@ -37,7 +37,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, says how many jobs build at once (as it does for
+# cmake --build itself); otherwise every core.
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 config=(-DCMAKE_BUILD_TYPE=Release)
 [ "$sanitize" -eq 1 ] && config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
                                  -DTOLLVANE_SANITIZE=ON -DTOLLVANE_BENCH=OFF)

@@ -504,7 +504,8 @@ private:
     bool quit_ = false;
 };
 
-// The most threads a run of calls over the store takes: the cores given, up to eight.
+// The most threads a run of calls over the store keeps busy, the calling thread counted
+// (it works too): the cores given, up to eight. One core leaves the calling thread alone.
 int MostThreads() { return std::clamp(UsableCores(), 1, 8); }
 
 // The threads for so many jobs, one job a thread at most.
@@ -655,11 +656,14 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
     const int most = MostThreads();
     const qsizetype kRun = std::clamp<qsizetype>(n / (ThreadsFor(n, most) * 16), 1, 32);
     const qsizetype runs = (n + kRun - 1) / kRun;
+    // The threads that work the runs, this one among them: it works out runs too while it
+    // waits for the next outcomes.
     const int threads = ThreadsFor(runs, most);
     if (!current || threads <= 1) {
         runHere();  // one run, or one core
         return;
     }
+    const int helpers = threads - 1;
     // The threads work out the runs, each taking the next one not yet taken under a batch
     // of its own that shares this one's store tables and keeps its own formula values,
     // texts and item sets; this thread hands the outcomes to take in order as they come.
@@ -750,12 +754,12 @@ void SuryoBatch::Calls(qsizetype n, const std::function<SuryoRec(qsizetype, quin
     std::exception_ptr failure;
     qsizetype letGoFrom = 0;  // the first run not let go of
     CallThreads& kept = CallThreads::Instance();
-    const bool onKept = kept.Start(threads, job);
+    const bool onKept = kept.Start(helpers, job);
     try {
         if (!onKept) {
             try {
-                workers.reserve(size_t(threads));
-                for (int w = 0; w < threads; ++w)
+                workers.reserve(size_t(helpers));
+                for (int w = 0; w < helpers; ++w)
                     workers.emplace_back(work);
             } catch (const std::system_error&) {
                 // The system gives no more threads: those it gave take every run.

@@ -21,8 +21,10 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -489,6 +491,15 @@ struct StoreFixes {
     std::vector<Info> infos;
     std::vector<List> lists;
 
+    // Takes other's changes after its own (the records after these).
+    void append(StoreFixes&& other)
+    {
+        infos.insert(infos.end(), std::make_move_iterator(other.infos.begin()),
+                     std::make_move_iterator(other.infos.end()));
+        lists.insert(lists.end(), std::make_move_iterator(other.lists.begin()),
+                     std::make_move_iterator(other.lists.end()));
+    }
+
     void applyTo(QList<MainDRec>& list)
     {
         for (Info& f : infos)
@@ -589,13 +600,15 @@ void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
     fixes.applyTo(list);
 }
 
-// Writes every record of list through write, the rows of runs of records made side by side
-// on a few threads, each run about a piece of the file, and handed to write in order; a
-// few runs ahead of the writing at most, so that the file's bytes are never held whole.
-// What the writing changes of the store is made afterwards, in the order of the records.
-// What the making or the writing throws goes on to the caller once every thread has
-// ended, with the store unchanged.
-void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
+// Writes every record of list through write, the rows of runs of records made side by side,
+// each run about a piece of the file, and handed to write in order; a few runs ahead of
+// the writing at most, so that the file's bytes are never held whole. As many threads make
+// runs as there are cores to run on (eight at most), this one counted: it hands the runs
+// to write, and while the run to hand on is still being made it makes the next one no
+// thread has taken. What the writing changes of the store comes back, in the order of the
+// records, to be made once the file is saved. What the making or the writing throws goes
+// on to the caller once every thread has ended.
+StoreFixes WriteMainDataSideBySide(const QList<MainDRec>& list, const PieceWriter& write)
 {
     struct Run {
         qsizetype from = 0;
@@ -611,7 +624,7 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         qsizetype guess = 0;
         qsizetype from = 0;
         for (qsizetype i = 0; i < list.size(); ++i) {
-            const MainDRec& r = std::as_const(list)[i];
+            const MainDRec& r = list[i];
             guess += 512 + 160 * (r.Lines.size() + r.Areas.size() + r.Dots.size());
             if (guess >= ByteWriter::kPiece || i + 1 == list.size()) {
                 auto run = std::make_unique<Run>();
@@ -624,10 +637,11 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         }
     }
     const qsizetype nRuns = qsizetype(runs.size());
+    // The threads that make runs, this one among them.
     const int threads = int(std::min<qsizetype>({nRuns, 8, UsableCores()}));
     const auto make = [&list](Run& run) {
         ByteWriter out(2 * ByteWriter::kPiece);
-        WriteMainData(std::as_const(list), run.from, run.to, out, run.fixes);
+        WriteMainData(list, run.from, run.to, out, run.fixes);
         run.bytes = out.take();
     };
     bool ok = true;
@@ -641,33 +655,37 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
     std::atomic<qsizetype> written = 0;
     std::atomic<bool> stopped = false;
     const qsizetype ahead = 2 * qsizetype(threads);
-    // A thread makes the runs it takes until the writing stops; a run it takes then is
-    // marked made without its rows.
+    // Makes run k, keeping what the making throws with the run; a run taken once the
+    // writing has stopped is marked made without its rows.
+    const auto makeRun = [&](qsizetype k) {
+        Run& run = *runs[size_t(k)];
+        if (!stopped.load()) {
+            try {
+                make(run);
+            } catch (...) {
+                run.thrown = std::current_exception();
+            }
+        }
+        run.made.store(true, std::memory_order_release);
+        run.made.notify_all();
+    };
+    // A thread makes the runs it takes until the writing stops.
     const auto work = [&] {
         for (qsizetype k = next++; k < nRuns; k = next++) {
             for (qsizetype w = written.load(); k >= w + ahead && !stopped.load(); w = written.load())
                 written.wait(w);
-            Run& run = *runs[size_t(k)];
-            if (!stopped.load()) {
-                try {
-                    make(run);
-                } catch (...) {
-                    run.thrown = std::current_exception();
-                }
-            }
-            run.made.store(true, std::memory_order_release);
-            run.made.notify_all();
+            makeRun(k);
         }
     };
     std::exception_ptr thrown;
     try {
         if (threads > 1) {
             try {
-                workers.reserve(size_t(threads));
-                for (int t = 0; t < threads; ++t)
+                workers.reserve(size_t(threads - 1));
+                for (int t = 1; t < threads; ++t)
                     workers.emplace_back(work);
             } catch (const std::system_error&) {
-                // Those the system gave make every run.
+                // Those the system gave make the runs with this one.
             }
         }
         if (workers.empty()) {
@@ -679,7 +697,19 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         } else {
             for (qsizetype k = 0; k < nRuns; ++k) {
                 Run& run = *runs[size_t(k)];
-                run.made.wait(false, std::memory_order_acquire);
+                // The runs this thread may take lie within as many as the threads may
+                // make ahead of the writing.
+                const qsizetype reach = std::min(nRuns, k + ahead);
+                while (!run.made.load(std::memory_order_acquire)) {
+                    qsizetype free = next.load();
+                    while (free < reach && !next.compare_exchange_weak(free, free + 1)) {
+                    }
+                    if (free >= reach) {
+                        run.made.wait(false, std::memory_order_acquire);
+                        break;
+                    }
+                    makeRun(free);
+                }
                 if (run.thrown)
                     std::rethrow_exception(run.thrown);
                 hand(run);
@@ -698,8 +728,10 @@ void WriteMainDataSideBySide(QList<MainDRec>& list, const PieceWriter& write)
         w.join();
     if (thrown)
         std::rethrow_exception(thrown);
+    StoreFixes fixes;
     for (const std::unique_ptr<Run>& run : runs)
-        run->fixes.applyTo(list);
+        fixes.append(std::move(run->fixes));
+    return fixes;
 }
 
 } // namespace
@@ -921,28 +953,38 @@ bool LoadMainData()
     // over hold none but their first, and searching them again at every piece took time
     // quadratic in the length of a record that runs over many pieces. The next pieces are
     // read and decoded meanwhile: parsing a piece takes some three times as long.
+    // Memory that runs out on the way (here, or on the thread that reads ahead) fails the
+    // read as a file that can't be read does.
     QString carry;
     const QString& path = WorkPaths[SlotMainData];
-    const ReadStatus st = ForEachTextPieceReadAhead(path, [&](QString&& piece) {
-        const qsizetype from = carry.size();
-        if (carry.isEmpty())
-            carry = std::move(piece);
-        else
-            carry.append(piece);
-        const qsizetype cut = LastRecordStart(carry, from);
-        if (cut <= 0)
-            return;
-        MainDList.append(ParseMainData(QStringView(carry).left(cut)));
-        carry = carry.mid(cut);
-    });
+    ReadStatus st = ReadStatus::Failed;
+    try {
+        st = ForEachTextPieceReadAhead(path, [&](QString&& piece) {
+            const qsizetype from = carry.size();
+            if (carry.isEmpty())
+                carry = std::move(piece);
+            else
+                carry.append(piece);
+            const qsizetype cut = LastRecordStart(carry, from);
+            if (cut <= 0)
+                return;
+            MainDList.append(ParseMainData(QStringView(carry).left(cut)));
+            carry = carry.mid(cut);
+        });
+        if (st != ReadStatus::Failed) {
+            MainDList.append(ParseMainData(carry));
+            MainDList.squeeze();
+        }
+    } catch (const std::bad_alloc&) {
+        st = ReadStatus::Failed;
+    }
     if (st == ReadStatus::Failed) {
+        carry.clear();
         MainDList.clear();
         g_failedRead = path;
         ReportReadFailure(path);
         return false;
     }
-    MainDList.append(ParseMainData(carry));
-    MainDList.squeeze();
     g_failedRead.clear();
     return true;
 }
@@ -954,19 +996,38 @@ bool SaveMainData(quint8 showMsg)
         ReportReadFailure(WorkPaths[SlotMainData]);
         return false;
     }
-    // Written a piece at a time, the pieces made side by side: the file's bytes are never
-    // held whole.
-    QList<FilePieces> files{{WorkPaths[SlotMainData],
-                             [](const PieceWriter& write) { WriteMainDataSideBySide(MainDList, write); }}};
-    // The item sets are written only while the program holds those of the current
-    // project; otherwise "KoumokuData.ini" stays as it is. The elements name the item
-    // sets, so the two files are saved as one: both, or neither.
-    if (KoumokuDataHeld()) {
-        files.append({WorkPaths[SlotKoumoku], [sets = EncodeLines(KoumokuDataLines(KoumokuDList))](
-                                                  const PieceWriter& write) { write(sets); }});
-    }
-    if (!SaveTogetherJournaled(files))
+    // What the writing changes of the store (texts that lose their line breaks) is made
+    // once both files are saved: a save that fails leaves the store as it was.
+    StoreFixes fixes;
+    QString making = WorkPaths[SlotMainData];
+    try {
+        // Written a piece at a time, the pieces made side by side: the file's bytes are
+        // never held whole.
+        QList<FilePieces> files{{WorkPaths[SlotMainData], [&fixes](const PieceWriter& write) {
+                                     fixes = WriteMainDataSideBySide(std::as_const(MainDList), write);
+                                 }}};
+        // The item sets are written only while the program holds those of the current
+        // project; otherwise "KoumokuData.ini" stays as it is. The elements name the item
+        // sets, so the two files are saved as one: both, or neither.
+        if (KoumokuDataHeld()) {
+            making = WorkPaths[SlotKoumoku];
+            files.append({WorkPaths[SlotKoumoku], [sets = EncodeLines(KoumokuDataLines(KoumokuDList))](
+                                                      const PieceWriter& write) { write(sets); }});
+        }
+        if (!SaveTogetherJournaled(files))
+            return false;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out before the save began (it tells and cleans up after its own
+        // failures): nothing was written.
+        ReportWriteFailure(ResolveCase(making));
         return false;
+    }
+    try {
+        fixes.applyTo(MainDList);
+    } catch (const std::bad_alloc&) {
+        // The store keeps those texts as they were until it is read again; the next save
+        // writes them as this one did.
+    }
     if (showMsg == 1)
         Msg(QStringLiteral("保存しました。"), kConfirmTitle, MsgButtons::Ok);
     return true;

@@ -70,8 +70,8 @@ inline const QString kElemLive = QStringLiteral("1");
 
 // Replaces the store with the work file, empties the undo stack and the work-type
 // totals store. Rows that do not fit are skipped; false only when the file exists but
-// cannot be read (the failure is reported, the store is then empty, and SaveMainData
-// refuses to write it until a load succeeds).
+// cannot be read, or memory runs out while it is read (the failure is reported, the
+// store is then empty, and SaveMainData refuses to write it until a load succeeds).
 bool LoadMainData();
 
 // Writes the live records of kind "内装" with their live elements to the work file and,
@@ -79,9 +79,11 @@ bool LoadMainData();
 // to "KoumokuData.ini"; with showMsg 1 then shows "保存しました。". The two files are
 // saved as one (SaveTogetherJournaled): both take the new bytes or both stay as they
 // were, also when the program is stopped part-way.
-// Returns false when a file could not be written (both old files stay whole, the
-// failure has been reported and no success message follows), or when the last load of
-// the work file failed (reported as a read failure; nothing is written).
+// Returns false when a file could not be written, memory running out on the way too
+// (both old files stay whole, the store as it was, the failure has been reported and no
+// success message follows), or when the last load of the work file failed (reported as a
+// read failure; nothing is written). Texts whose line breaks the file leaves out lose
+// them in the store once the save has succeeded.
 bool SaveMainData(quint8 showMsg = 0);
 
 // Appends a copy of the store to the undo stack unless no input tool is chosen. The copy

@@ -23,6 +23,7 @@ namespace tv {
 
 std::function<void()> SaveTogetherWrittenHook;
 std::function<void()> SaveStepHook;
+std::function<void()> SaveAllocationHook;
 
 namespace {
 
@@ -188,20 +189,22 @@ QString FreshNameBeside(const QString& path)
 }
 
 // Writes the temporary file of e, and syncs it to the disk. On failure the file is gone.
+// e.temp names the file from the moment it is made, so that a throw on the way (memory run
+// out) leaves it known to be removed.
 bool WriteTemporary(Entry& e, const std::function<void(const PieceWriter& write)>& produce)
 {
     QFile f;
     for (int tries = 0;; ++tries) {
-        e.temp = FreshNameBeside(e.target);
-        f.setFileName(e.temp);
+        const QString name = FreshNameBeside(e.target);
+        f.setFileName(name);
         // Unbuffered, as a single safe write: a write the file system refuses fails here.
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            e.temp = name;
             break;
-        // Taken between the look and the open, or the folder can't be written.
-        if (tries == 8 || !Present(e.temp)) {
-            e.temp.clear();
-            return false;
         }
+        // Taken between the look and the open, or the folder can't be written.
+        if (tries == 8 || !Present(name))
+            return false;
     }
     if (e.existed)
         f.setPermissions(QFileInfo(e.target).permissions());
@@ -332,16 +335,21 @@ void StartUndo()
 }
 
 // The last steps of a save whose files are all in place: the journal goes, then the old
-// files kept aside.
+// files kept aside. The save stands whatever happens here: should memory run out, the
+// journal left is ended by the next save or start, and an old file left kept aside is
+// removed at the next start.
 void Finish(const std::vector<Entry>& entries)
 {
-    RemoveFile(ResolveCase(SaveJournalPath()));
-    Step();
-    for (const Entry& e : entries) {
-        if (Present(e.backup)) {
-            RemoveFile(e.backup);
-            Step();
+    try {
+        RemoveFile(ResolveCase(SaveJournalPath()));
+        Step();
+        for (const Entry& e : entries) {
+            if (Present(e.backup)) {
+                RemoveFile(e.backup);
+                Step();
+            }
         }
+    } catch (...) {
     }
 }
 
@@ -356,17 +364,24 @@ void ReportAll(const QString& failed, const QStringList& notBack)
 // a save, the files whose temporary file is gone are in place already. A file that can't
 // be put in place turns the journal into an undoing and puts back the files before it;
 // the failure is told.
+// Memory that runs out while a file is put in place counts as a file that can't be.
 bool PutInPlaceOrUndo(const std::vector<Entry>& entries, bool resuming)
 {
     for (const Entry& e : entries) {
-        if (resuming && !Present(e.temp))
-            continue;
-        if (!PutInPlace(e)) {
+        bool already = false;
+        bool placed = false;
+        try {
+            already = resuming && !Present(e.temp);
+            placed = already || PutInPlace(e);
+        } catch (...) {
+        }
+        if (!placed) {
             StartUndo();
             ReportAll(e.target, Undo(entries));
             return false;
         }
-        Step();
+        if (!already)
+            Step();
     }
     Finish(entries);
     return true;
@@ -415,41 +430,78 @@ bool CompleteUnfinishedSave()
 
 bool SaveTogetherJournaled(const QList<FilePieces>& files)
 {
-    if (!CompleteUnfinishedSave())
-        return false;
-    std::vector<Entry> entries(files.size());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        Entry& e = entries[i];
-        e.target = ResolveCase(files[i].path);
-        const QFileInfo fi(e.target);
-        e.existed = fi.exists();
-        // As a single safe write: a folder or a file that may not be written is never
-        // replaced.
-        if ((e.existed && (!fi.isFile() || !fi.isWritable())) || TreeRelative(e.target).isEmpty()) {
-            ReportWriteFailure(e.target);
+    // Memory may run out at any step (a path, a name, the journal's lines, the rows of a
+    // file): the save then ends as a refused write of the file it was at, every temporary
+    // file it made removed, or, once the journal names them, undone as a file that can't
+    // be put in place undoes it.
+    std::vector<Entry> entries;
+    QString failing = files.isEmpty() ? QString() : files.first().path;
+    bool journaled = false;
+    try {
+        if (!CompleteUnfinishedSave())
+            return false;
+        entries.resize(size_t(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            Entry& e = entries[size_t(i)];
+            failing = files[i].path;
+            e.target = ResolveCase(files[i].path);
+            failing = e.target;
+            const QFileInfo fi(e.target);
+            e.existed = fi.exists();
+            // As a single safe write: a folder or a file that may not be written is never
+            // replaced.
+            if ((e.existed && (!fi.isFile() || !fi.isWritable())) || TreeRelative(e.target).isEmpty()) {
+                ReportWriteFailure(e.target);
+                return false;
+            }
+        }
+        // Every temporary file is written whole before anything is replaced.
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            failing = entries[size_t(i)].target;
+            if (!WriteTemporary(entries[size_t(i)], files[i].produce)) {
+                for (qsizetype j = 0; j < i; ++j)
+                    RemoveFile(entries[size_t(j)].temp);
+                ReportWriteFailure(failing);
+                return false;
+            }
+            Step();
+        }
+        for (Entry& e : entries) {
+            failing = e.target;
+            if (SaveAllocationHook)
+                SaveAllocationHook();
+            e.backup = FreshNameBeside(e.target);
+        }
+        failing = ResolveCase(SaveJournalPath());
+        if (SaveAllocationHook)
+            SaveAllocationHook();
+        if (!WriteTextLines(SaveJournalPath(), JournalLines(entries), false)) {
+            for (const Entry& e : entries)
+                RemoveFile(e.temp);
+            ReportWriteFailure(failing);
             return false;
         }
-    }
-    // Every temporary file is written whole before anything is replaced.
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (!WriteTemporary(entries[i], files[i].produce)) {
-            for (qsizetype j = 0; j < i; ++j)
-                RemoveFile(entries[j].temp);
-            ReportWriteFailure(entries[i].target);
-            return false;
-        }
+        journaled = true;
         Step();
-    }
-    for (Entry& e : entries)
-        e.backup = FreshNameBeside(e.target);
-    if (!WriteTextLines(SaveJournalPath(), JournalLines(entries), false)) {
-        for (const Entry& e : entries)
-            RemoveFile(e.temp);
-        ReportWriteFailure(ResolveCase(SaveJournalPath()));
+        return PutInPlaceOrUndo(entries, false);
+    } catch (...) {
+        QStringList notBack;
+        try {
+            if (journaled) {
+                StartUndo();
+                notBack = Undo(entries);
+            } else {
+                for (const Entry& e : entries)
+                    if (!e.temp.isEmpty())
+                        RemoveFile(e.temp);
+            }
+        } catch (...) {
+            // What is left is settled by the next save or start: an undoing its journal
+            // names, a temporary file no journal names removed.
+        }
+        ReportAll(failing, notBack);
         return false;
     }
-    Step();
-    return PutInPlaceOrUndo(entries, false);
 }
 
 QStringList RemoveLeftoverTemporaries()

@@ -52,7 +52,9 @@ struct FilePieces {
 // "ファイルに書き込めませんでした。" with the path of the file that failed has been
 // shown (and the same for each file that could not be put back; those stay named in
 // the journal, which the next start completes). A save the last run left unfinished is
-// completed first; when it can't be, nothing is written.
+// completed first; when it can't be, nothing is written. Memory that runs out on the way
+// fails the save as a refused write of the file it was at (or of the journal): the files
+// stay as they were, and no temporary file is left.
 bool SaveTogetherJournaled(const QList<FilePieces>& files);
 
 // Run at start-up before anything is saved: completes or undoes a journaled save the
@@ -79,5 +81,11 @@ QString SaveUndoJournalPath();
 // removed, the journal written, renamed or removed), so that a test can stop the
 // program at each of them.
 extern std::function<void()> SaveStepHook;
+
+// For tests: called where SaveTogetherJournaled allocates once its temporary files are
+// written and before its journal is: as it names the place of each file's old bytes kept
+// aside, in the order of the files, and as it makes the journal; a test throws
+// std::bad_alloc from it as memory that runs out there.
+extern std::function<void()> SaveAllocationHook;
 
 } // namespace tv

@@ -1,4 +1,6 @@
+#include "common/cores.h"
 #include "common/testroot.h"
+#include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "platform/core/shippedtree.h"
 #include "platform/core/textfile.h"
@@ -11,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <new>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -434,6 +438,78 @@ TEST(TextFile, LinesRunningOverManyReadsReadAsTheWholeFileDoes)
     EXPECT_EQ(ForEachTextPieceReadAhead(root.path("WorkData/none.txt"), [&](QString&& p) { none.append(p); }),
               ReadStatus::Missing);
     EXPECT_TRUE(none.isEmpty());
+}
+
+// Reading ahead takes a thread beside the caller only where there is a core for it: with
+// one core every piece is read on the calling thread.
+TEST(TextFile, ReadingAheadOnOneCoreReadsOnTheCallingThread)
+{
+    tvtest::TestRoot root;
+    const QByteArray line("ZZ01,LineAD,16\xA5" "3\xA5" "0\r\n");
+    QByteArray bytes;
+    while (bytes.size() < 3 * (1 << 20))
+        bytes += line;
+    root.writeBytes("WorkData/long.txt", bytes);
+    const std::thread::id caller = std::this_thread::get_id();
+    const int cores = UsableCores();
+    for (const int given : {1, 2}) {
+        SCOPED_TRACE(given);
+        if (given > cores) {
+            std::fprintf(stderr, "skipped: %d cores (this machine gives %d)\n", given, cores);
+            continue;
+        }
+        const tvtest::NarrowedCores narrowed(given);
+        ASSERT_TRUE(narrowed.narrowed());
+        std::set<std::thread::id> readers;
+        PieceReadHook = [&] { readers.insert(std::this_thread::get_id()); };
+        QString text;
+        const ReadStatus st =
+            ForEachTextPieceReadAhead(root.path("WorkData/long.txt"), [&](QString&& piece) { text += piece; });
+        PieceReadHook = nullptr;
+        ASSERT_EQ(st, ReadStatus::Ok);
+        EXPECT_TRUE(text == DecodeCp932(bytes));
+        if (given == 1)
+            EXPECT_EQ(readers, std::set<std::thread::id>{caller});
+        else
+            EXPECT_FALSE(readers.count(caller));
+    }
+}
+
+// Memory that runs out on the thread that reads ahead (while a piece is read, decoded or
+// queued) fails the read, early or late, and the caller is handed no piece after it;
+// nothing is thrown to the caller, and the thread is ended.
+TEST(TextFile, MemoryThatRunsOutOnTheReadingThreadFailsTheRead)
+{
+    tvtest::TestRoot root;
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 5 * (1 << 20); ++i)
+        bytes += "row " + QByteArray::number(i) + "\r\n";
+    root.writeBytes("WorkData/long.txt", bytes);
+    const std::thread::id caller = std::this_thread::get_id();
+    QStringList whole;
+    ASSERT_EQ(ForEachTextPiece(root.path("WorkData/long.txt"), [&](QString&& piece) { whole.append(piece); }),
+              ReadStatus::Ok);
+    ASSERT_GE(whole.size(), 5);
+    if (UsableCores() < 2)
+        GTEST_SKIP() << "one core: the file is read on the calling thread";
+    const int threadsBefore = tvtest::ThreadsOfThisProcess();
+    for (const int failing : {1, 3}) {  // the piece at which memory runs out
+        SCOPED_TRACE(failing);
+        int pieces = 0;
+        PieceReadHook = [&] {
+            if (std::this_thread::get_id() != caller && ++pieces == failing)
+                throw std::bad_alloc();
+        };
+        QStringList handed;
+        ReadStatus st = ReadStatus::Ok;
+        EXPECT_NO_THROW(st = ForEachTextPieceReadAhead(root.path("WorkData/long.txt"),
+                                                       [&](QString&& piece) { handed.append(piece); }));
+        PieceReadHook = nullptr;
+        EXPECT_EQ(st, ReadStatus::Failed);
+        EXPECT_LT(handed.size(), failing);
+        EXPECT_TRUE(handed == whole.mid(0, handed.size()));
+        EXPECT_LE(tvtest::ThreadsOfThisProcessOnceSettled(threadsBefore), threadsBefore);
+    }
 }
 
 // Every single byte and every lead and trail pair reads as the codec reads it on its own

@@ -2,6 +2,8 @@
 // notices a store that changed under it.
 #include "generated_store.h"
 
+#include "common/cores.h"
+
 #include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "quantity/kaiko.h"
@@ -11,19 +13,22 @@
 #include "store/text.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
 
-#include <sched.h>
-
 namespace {
 
 using namespace qtytest;
+using tvtest::NarrowedCores;
 
 struct Result {
     QString label;
@@ -706,7 +711,10 @@ TEST(SuryoBatch, CallsSideBySideGiveTheResultsOfCallsOneAtATime)
 
 // What a call or the taker throws reaches the caller of the side-by-side run once, after
 // the outcomes of the calls before it, as calls made one at a time would give them; a
-// call on a kept thread or on the calling thread alike. The threads then serve the next
+// call on a kept thread or on the calling thread alike. It reaches the caller only once
+// no call runs any more: before the fault is thrown, a call begun on another thread holds
+// on until the throw is caught (a tenth of a second at most), so that a throw that went
+// on before the threads stopped would find it running. The threads then serve the next
 // run, which gives every result.
 TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNextRun)
 {
@@ -729,6 +737,8 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
     };
     for (int warm = 0; warm < 3; ++warm)
         served.merge(runAll());
+    // The threads that work a run beside the calling thread.
+    const int helpers = std::clamp(tv::UsableCores(), 1, 8) - 1;
 
     struct Throw {
         qsizetype at = 0;
@@ -755,6 +765,35 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
         // The calls of the other threads wait for the calling thread's first call, so that it
         // makes one.
         std::atomic<bool> callerCalled = false;
+        // The calls begun and not ended, on every thread.
+        std::atomic<int> running = 0;
+        // Once the fault is about to be thrown, each other thread holds on in the next call
+        // it begins; the fault is thrown once they all hold (or a tenth of a second on).
+        std::atomic<bool> throwing = false;
+        std::atomic<bool> caughtIt = false;
+        std::mutex heldLock;
+        std::set<std::thread::id> held;
+        std::atomic<int> holding = 0;
+        const auto holdOn = [&] {
+            if (!throwing.load())
+                return;
+            {
+                const std::lock_guard<std::mutex> lock(heldLock);
+                if (!held.insert(std::this_thread::get_id()).second)
+                    return;
+            }
+            ++holding;
+            for (int ms = 0; ms < 100 && !caughtIt.load(); ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        const auto throwAt = [&](qsizetype i) {
+            const int others = helpers - (std::this_thread::get_id() == caller ? 0 : 1);
+            throwing = true;
+            for (int ms = 0; ms < 100 && holding.load() < others; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            thrownAt = i;
+            throw Throw{i};
+        };
         QList<Result> taken;
         int caught = 0;
         try {
@@ -762,7 +801,11 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
             batch.Calls(
                 n,
                 [&](qsizetype i, quint8& missing) {
+                    ++running;
+                    const auto ended = qScopeGuard([&] { --running; });
                     const bool here = std::this_thread::get_id() == caller;
+                    if (!here)
+                        holdOn();
                     if (fault.on == Thread::Calling) {
                         if (here) {
                             callerCalled = true;
@@ -774,24 +817,23 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
                     const bool now = fault.on == Thread::Any
                                          ? i == fault.at
                                          : i >= fault.at && (fault.on == Thread::Calling) == here;
-                    if (fault.where == Where::Call && now && !fired.exchange(true)) {
-                        thrownAt = i;
-                        throw Throw{i};
-                    }
+                    if (fault.where == Where::Call && now && !fired.exchange(true))
+                        throwAt(i);
                     return calls(i, missing);
                 },
                 [&](qsizetype i, const tv::SuryoOutcome& o) {
                     taken.append({calls.label(i), o.Result, o.Missing});
-                    if (fault.where == Where::Taker && i == fault.at) {
-                        thrownAt = i;
-                        throw Throw{i};
-                    }
+                    if (fault.where == Where::Taker && i == fault.at)
+                        throwAt(i);
                     return true;
                 });
         } catch (const Throw& t) {
+            EXPECT_EQ(running.load(), 0) << "calls still ran when the throw reached the caller";
+            caughtIt = true;
             ++caught;
             EXPECT_EQ(t.at, thrownAt.load());
         }
+        EXPECT_EQ(running.load(), 0);
         if (thrownAt < 0) {
             // No call ran where the throw was to come: every outcome was taken.
             EXPECT_EQ(caught, 0);
@@ -811,39 +853,6 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
         served.merge(std::set<std::thread::id>(next));
     }
 }
-
-// Narrows the cores this thread may run on to the first count of those it may run on now,
-// as taskset does; the cores it had come back at the end.
-class NarrowedCores {
-public:
-    explicit NarrowedCores(int count)
-    {
-        CPU_ZERO(&had_);
-        if (sched_getaffinity(0, sizeof had_, &had_) != 0)
-            return;
-        cpu_set_t some;
-        CPU_ZERO(&some);
-        for (int cpu = 0, left = count; cpu < CPU_SETSIZE && left > 0; ++cpu) {
-            if (CPU_ISSET(cpu, &had_)) {
-                CPU_SET(cpu, &some);
-                --left;
-            }
-        }
-        narrowed_ = CPU_COUNT(&some) == count && sched_setaffinity(0, sizeof some, &some) == 0;
-    }
-    ~NarrowedCores()
-    {
-        if (narrowed_)
-            sched_setaffinity(0, sizeof had_, &had_);
-    }
-    NarrowedCores(const NarrowedCores&) = delete;
-    NarrowedCores& operator=(const NarrowedCores&) = delete;
-    bool narrowed() const { return narrowed_; }
-
-private:
-    cpu_set_t had_;
-    bool narrowed_ = false;
-};
 
 // Threads are counted from the cores the program may run on, not from the cores the
 // machine has: on one core the calls run on the calling thread alone, and give the
@@ -867,6 +876,38 @@ TEST(SuryoBatch, OnOneCoreTheCallsRunOnTheCallingThreadAlone)
     ExpectSameResults(plain, calls.SideBySide(batch, &threads));
     EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()),
               std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// At most as many threads work the calls as there are cores to run on, the calling thread
+// counted (it works out calls too): two cores give it one thread beside it, four three;
+// the results are those of calls made one at a time.
+TEST(SuryoBatch, ASideBySideRunKeepsNoMoreThreadsBusyThanThereAreCores)
+{
+    GenerateStore();
+    const StoreCalls calls;
+    tv::MessageScript messages;
+    const QList<Result> plain = calls.OneAtATime();
+    const int cores = tv::UsableCores();
+    for (const int given : {1, 2, 4}) {
+        SCOPED_TRACE(given);
+        if (given > cores) {
+            std::fprintf(stderr, "skipped: %d cores (this machine gives %d)\n", given, cores);
+            continue;
+        }
+        const NarrowedCores narrowed(given);
+        ASSERT_TRUE(narrowed.narrowed());
+        ASSERT_EQ(tv::UsableCores(), given);
+        std::vector<std::thread::id> threads;
+        {
+            const tv::SuryoBatch batch;
+            ExpectSameResults(plain, calls.SideBySide(batch, &threads));
+        }
+        const std::set<std::thread::id> served(threads.begin(), threads.end());
+        EXPECT_LE(served.size(), size_t(given));
+        if (given > 1) {
+            EXPECT_GT(served.size(), size_t(1));
+        }
+    }
 }
 
 // The threads of a run only read the item sets, the drawing table and the fitting sizes:

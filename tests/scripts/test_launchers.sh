@@ -36,6 +36,14 @@ grep -q '^ctest' "$log" || fail "./test ran no tests"
 grep -q '^tollvane' "$log" && fail "./test started the program"
 grep -q 'TOLLVANE_SANITIZE\|TOLLVANE_TSAN' "$log" && fail "./test built with the sanitizers"
 
+# The jobs of a build: CMAKE_BUILD_PARALLEL_LEVEL when it is set, else every core.
+: > "$log"
+CMAKE_BUILD_PARALLEL_LEVEL=3 "$src/test"
+grep -Eq -- '^cmake --build .* -j 3 --target all$' "$log" || fail "./test did not build with CMAKE_BUILD_PARALLEL_LEVEL jobs"
+: > "$log"
+env -u CMAKE_BUILD_PARALLEL_LEVEL "$src/run"
+grep -Eq -- "^cmake --build .* -j $(nproc) --target tollvane$" "$log" || fail "./run did not build with a job a core"
+
 : > "$log"
 TOLLVANE_BUILD="$work/build-sanitize" "$src/test" --sanitize
 grep -Eq -- "^cmake -S .* -B $work/build-sanitize .*-DCMAKE_CXX_COMPILER=clang\+\+.*-DTOLLVANE_SANITIZE=ON" "$log" \

@@ -1,6 +1,8 @@
 // The element store's work file: byte-exact round trips, what a save leaves out, and
 // readers that survive malformed files.
+#include "common/cores.h"
 #include "common/testroot.h"
+#include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/globals.h"
@@ -17,7 +19,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
+#include <new>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -873,6 +878,75 @@ TEST(MainData, AReadThatFailsPartWayThroughALargeStoreLoadsNothing)
         EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
     }
     // Read again whole, it loads.
+    ASSERT_TRUE(LoadMainData());
+    EXPECT_EQ(MainDList.size(), store.size());
+    MainDList.clear();
+}
+
+// Memory that runs out while a large store is read, on the thread that reads ahead or on
+// the calling thread (which reads itself on one core), fails the read as a file that
+// can't be read does: the one message, the store empty, no thread left, and nothing
+// written over the file.
+TEST(MainData, MemoryThatRunsOutWhileALargeStoreIsReadLoadsNothing)
+{
+    tvtest::TestRoot root;
+    QList<MainDRec> store;
+    for (int r = 0; r < 20000; ++r) {
+        MainDRec rec = AliveRec(QStringLiteral("1:室") + QString::number(r));
+        rec.Info[0] = QString::number(r);
+        store.append(rec);
+    }
+    const QByteArray bytes = MainDataBytes(store);
+    ASSERT_GT(bytes.size(), 3 * (1 << 20));
+    ASSERT_TRUE(SafeWrite(root.path(kMainRel), bytes));
+    const QString expected = QStringLiteral("ファイルを読み込めませんでした。\r\n")
+                             + QDir::toNativeSeparators(root.path(kMainRel));
+    const std::thread::id caller = std::this_thread::get_id();
+    const int cores = UsableCores();
+    const struct {
+        const char* what;
+        int cores;         // the cores the read may run on
+        bool onCaller;     // memory runs out on the calling thread, else on another
+        int piece;         // at the piece read there
+    } cases[] = {
+        {"the reading thread, its first piece", 2, false, 1},
+        {"the reading thread, a later piece", 2, false, 3},
+        {"the calling thread on one core", 1, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cores > cores) {
+            std::fprintf(stderr, "skipped: %s (this machine gives %d cores)\n", c.what, cores);
+            continue;
+        }
+        const tvtest::NarrowedCores narrowed(c.cores);
+        ASSERT_TRUE(narrowed.narrowed());
+        const int threadsBefore = tvtest::ThreadsOfThisProcess();
+        MainDList = {AliveRec(QStringLiteral("1:残り"))};
+        MessageScript script;
+        int pieces = 0;
+        bool ranOut = false;
+        PieceReadHook = [&] {
+            if ((std::this_thread::get_id() == caller) == c.onCaller && ++pieces == c.piece) {
+                ranOut = true;
+                throw std::bad_alloc();
+            }
+        };
+        bool loaded = true;
+        EXPECT_NO_THROW(loaded = LoadMainData());
+        PieceReadHook = nullptr;
+        ASSERT_TRUE(ranOut);
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(MainDList.isEmpty());
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, expected);
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        EXPECT_LE(tvtest::ThreadsOfThisProcessOnceSettled(threadsBefore), threadsBefore);
+        script.clear();
+        EXPECT_FALSE(SaveMainData(0));
+        EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);
+    }
+    // With memory to spare, it loads.
     ASSERT_TRUE(LoadMainData());
     EXPECT_EQ(MainDList.size(), store.size());
     MainDList.clear();

@@ -1,6 +1,8 @@
 // The element store and its item sets saved as one: both files of one save, after a
 // refused write, a full disk or a stop of the program at any moment of the save.
+#include "common/cores.h"
 #include "common/testroot.h"
+#include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/globals.h"
@@ -37,6 +39,16 @@ const QString kMainRel = QStringLiteral("WorkData/KariSave-1.txt");
 const QString kSetsRel = QStringLiteral("List/KoumokuData.ini");
 const QString kWriteFailed = QStringLiteral("ファイルに書き込めませんでした。\r\n");
 
+// True when fd is open on a file whose path starts with prefix.
+bool WritesUnder(int fd, const QByteArray& prefix)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    return n > 0 && QByteArray(target, n).startsWith(prefix);
+}
+
 // While one is alive, the disk under folder takes only room bytes more: a write past
 // them writes what fits and then fails as a full disk does (ENOSPC).
 class FullDisk {
@@ -53,7 +65,7 @@ public:
     static ssize_t Write(int fd, const void* buf, size_t count)
     {
         FullDisk* const d = armed_.load();
-        if (!d || !d->holds(fd))
+        if (!d || !WritesUnder(fd, d->prefix_))
             return ssize_t(syscall(SYS_write, fd, buf, count));
         const qint64 left = d->left_.load();
         if (left <= 0) {
@@ -67,24 +79,48 @@ public:
     }
 
 private:
-    bool holds(int fd) const
-    {
-        char link[64];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-        char target[4096];
-        const ssize_t n = ::readlink(link, target, sizeof target);
-        return n > 0 && QByteArray(target, n).startsWith(prefix_);
-    }
-
     static inline std::atomic<FullDisk*> armed_{nullptr};
     QByteArray prefix_;
     std::atomic<qint64> left_;
 };
 
+// While one is alive, each write into a file under folder notes how many threads the
+// program has then.
+class ThreadsAtWrites {
+public:
+    explicit ThreadsAtWrites(const QString& folder) : prefix_(QFile::encodeName(folder) + '/') { armed_ = this; }
+    ~ThreadsAtWrites() { armed_ = nullptr; }
+    ThreadsAtWrites(const ThreadsAtWrites&) = delete;
+    ThreadsAtWrites& operator=(const ThreadsAtWrites&) = delete;
+
+    // The most seen at a write; 0 before any.
+    int most() const { return most_.load(); }
+
+    static void Note(int fd)
+    {
+        ThreadsAtWrites* const w = armed_.load();
+        if (!w || !WritesUnder(fd, w->prefix_))
+            return;
+        const int now = tvtest::ThreadsOfThisProcess();
+        for (int was = w->most_.load(); now > was && !w->most_.compare_exchange_weak(was, now);) {
+        }
+    }
+
+private:
+    static inline std::atomic<ThreadsAtWrites*> armed_{nullptr};
+    QByteArray prefix_;
+    std::atomic<int> most_{0};
+};
+
 } // namespace
 
-// Stands before the C library's write, so that FullDisk sees the writes of Qt's files.
-extern "C" ssize_t write(int fd, const void* buf, size_t count) { return FullDisk::Write(fd, buf, count); }
+// Stands before the C library's write, so that FullDisk and ThreadsAtWrites see the writes
+// of Qt's files.
+extern "C" ssize_t write(int fd, const void* buf, size_t count)
+{
+    ThreadsAtWrites::Note(fd);
+    return FullDisk::Write(fd, buf, count);
+}
 
 namespace {
 
@@ -353,6 +389,121 @@ TEST(StoreSave, BytesThatCannotBeMadeLeaveBothFilesOfTheOldSave)
         EXPECT_EQ(files.state(), QStringLiteral("old+old"));
         EXPECT_EQ(files.strays(), QStringList());
     }
+}
+
+// Memory runs out once both temporary files are written: while the place the old element
+// file or the old item sets are kept aside in is named, while the journal is made, or
+// right after the journal is written. The save fails as a refused write of the file it
+// was at, with both files of the old save, nothing beside them (no temporary file, no
+// journal) and the store in memory as it was: a text whose line break the file leaves
+// out keeps it until a save succeeds.
+TEST(StoreSave, MemoryThatRunsOutOnceTheTemporaryFilesAreWrittenLeavesBothFilesOfTheOldSave)
+{
+    const struct {
+        const char* what;
+        int allocation;  // the one of the save's allocations after its temporary files that fails
+        bool afterJournal;
+        const char* refused;  // the file the message names
+    } cases[] = {
+        {"naming where the old element file is kept", 1, false, "WorkData/KariSave-1.txt"},
+        {"naming where the old item sets are kept", 2, false, "List/KoumokuData.ini"},
+        {"making the journal", 3, false, "WorkData/Saving.ini"},
+        {"right after the journal is written", 0, true, "WorkData/Saving.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        MainDList[0].Info[4] = QStringLiteral("a\r\nb");
+        int allocations = 0;
+        SaveAllocationHook = [&] {
+            if (++allocations == c.allocation)
+                throw std::bad_alloc();
+        };
+        bool thrown = false;
+        StepHookGuard step([&] {
+            if (c.afterJournal && !thrown && QFileInfo::exists(SaveJournalPath())) {
+                thrown = true;
+                throw std::bad_alloc();
+            }
+        });
+        MessageScript msgs;
+        bool saved = true;
+        EXPECT_NO_THROW(saved = SaveMainData(1));
+        SaveAllocationHook = nullptr;
+        EXPECT_TRUE(c.afterJournal ? thrown : allocations >= c.allocation);
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(msgs.messages.size(), 1);
+        EXPECT_EQ(msgs.messages[0].text, kWriteFailed + root.path(QString::fromUtf8(c.refused)));
+        EXPECT_EQ(msgs.messages[0].title, QStringLiteral("確認"));
+        EXPECT_EQ(files.state(), QStringLiteral("old+old"));
+        EXPECT_EQ(files.strays(), QStringList());
+        EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:新室"));
+        EXPECT_EQ(MainDList[0].Info[4], QStringLiteral("a\r\nb"));
+        // With memory again the same store saves, and the text loses its break as the
+        // file does.
+        SaveStepHook = nullptr;
+        msgs.clear();
+        ASSERT_TRUE(SaveMainData(0));
+        EXPECT_TRUE(msgs.messages.isEmpty());
+        EXPECT_EQ(files.strays(), QStringList());
+        EXPECT_EQ(MainDList[0].Info[4], QStringLiteral("ab"));
+    }
+}
+
+// A large store is saved in pieces made side by side by as many threads as there are cores
+// to run on, the saving thread counted (it writes the pieces and makes some too): on one
+// core it saves alone. The file holds the bytes of a save made in turn.
+TEST(StoreSave, ALargeSaveKeepsNoMoreThreadsBusyThanThereAreCores)
+{
+    tvtest::TestRoot root;
+    QList<MainDRec> store;
+    for (int r = 0; r < 2000; ++r) {
+        MainDRec rec;
+        rec.Status = QStringLiteral("alive");
+        rec.ZumenNo = QStringLiteral("1");
+        rec.Kind = QStringLiteral("内装");
+        rec.Name = QStringLiteral("1:室") + QString::number(r);
+        rec.BuiCode = QStringLiteral("-1");
+        for (int e = 0; e < 30; ++e) {
+            ElemRec el;
+            el.Status = QStringLiteral("1");
+            el.BuiCode = QString::number(e % 40);
+            el.Coords = QStringLiteral("0･0･1･1");
+            el.Value = QString::number(r * 30 + e);
+            el.KoumokuList.append(QString::number(e % 40) + QStringLiteral("･1･0･::::･::::･::::･･"));
+            rec.Lines.append(el);
+        }
+        store.append(rec);
+    }
+    QList<MainDRec> inTurn = store;
+    const QByteArray bytes = MainDataBytes(inTurn);
+    ASSERT_GT(bytes.size(), 4 * (1 << 20));
+    const int cores = UsableCores();
+    const int threadsBefore = tvtest::ThreadsOfThisProcess();
+    for (const int given : {1, 2, 4}) {
+        SCOPED_TRACE(given);
+        if (given > cores) {
+            std::fprintf(stderr, "skipped: %d cores (this machine gives %d)\n", given, cores);
+            continue;
+        }
+        const tvtest::NarrowedCores narrowed(given);
+        ASSERT_TRUE(narrowed.narrowed());
+        MainDList = store;
+        const int base = tvtest::ThreadsOfThisProcessOnceSettled(threadsBefore);
+        int most = 0;
+        {
+            ThreadsAtWrites seen(root.path(QStringLiteral("WorkData")));
+            ASSERT_TRUE(SaveMainData(0));
+            most = seen.most();
+        }
+        EXPECT_EQ(root.readBytes(kMainRel), bytes);
+        EXPECT_LE(most - base, given - 1);
+        if (given > 1) {
+            EXPECT_GE(most - base, 1);
+        }
+    }
+    MainDList.clear();
 }
 
 // Every temporary file written, the element file already in place, and then the item

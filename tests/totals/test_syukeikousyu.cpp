@@ -256,6 +256,80 @@ TEST(SyukeiRun, BothTotalsMultiplyAlikeOrNameWhatTheyLeaveOut)
     }
 }
 
+// Drawing 1F (multiplier baisu) and drawing 2F (multiplier 1), each with a floor area
+// record of part 2, a skirting line record of part 20 and a partition (part 19): 1F's
+// quantities are 15 m2, 4 m and 9.72 m2, 2F's 6 m2, 1 m and 2.70 m2.
+void BuildTwoDrawings(const QString& baisu)
+{
+    qtytest::ClearStore();
+    TateguDataList.clear();
+    const struct {
+        const char* zumenNo;
+        float w, h;  // of the floor
+        float line;  // the length of the skirting and of the partition
+    } drawings[] = {{"1", 3, 5, 4}, {"2", 2, 3, 1}};
+    for (const auto& d : drawings) {
+        const QString zn = S(d.zumenNo);
+        MainDList.append(ScaleRecord(zn, S("1000")));
+        MainDRec floor = Record(zn, S("2"), {}, S("2"));
+        floor.Areas.append(RectArea(2, 0, 0, d.w, d.h, 1));
+        MainDList.append(floor);
+        MainDRec skirting = Record(zn, S("20"), {}, S("20"));
+        skirting.Lines.append(qtytest::Line(20, 0, 0, d.line, 0, QString(), {qtytest::Tuple(20, 1)}));
+        MainDList.append(skirting);
+        MainDRec partition = Record(zn, S("Partition"), {}, S("19"));
+        partition.Lines.append(qtytest::Line(19, 0, 0, d.line == 4 ? 3.6f : 1.0f, 0, S("2700"),
+                                             {qtytest::Tuple(19, 0)}));
+        MainDList.append(partition);
+    }
+    ZumenList[0].Name = S("1F");
+    ZumenList[0].Baisu = baisu;
+    ZumenList[1].Name = S("2F");
+    ZumenList[1].Baisu = S("1");
+    AddSet(2, 1, {ItemLine(S("防水:塗膜"), S("防水"), S("m2"), S("平面積"))});
+    AddSet(20, 1, {ItemLine(S("巾木:ソフト"), S("内装"), S("m"), S("水平長さ"))});
+    AddSet(19, 0, {ItemLine(S("軽鉄下地:65形"), S("内装"), S("m2"), S("水平長さ×入力値"))});
+}
+
+// The totals by part over the drawings, for a part of the drawing's own records (2, 20)
+// and the partitions (19): a drawing whose multiplier lies beyond what they multiply by
+// is left out of its column's total and named, alone, in the one message; any other
+// multiplies its row.
+TEST(SyukeiRun, DrawingRowsMultiplyOrNameTheDrawingTheyLeaveOut)
+{
+    tvtest::TestRoot root;
+    const QString left = S("倍数またはヶ所が9999を超えているため、次の数量は集計に含めていません。");
+    const struct {
+        qint16 part;
+        double first;   // 1F's quantity
+        double second;  // 2F's
+    } parts[] = {{2, 15.0, 6.0}, {20, 4.0, 1.0}, {19, 9.72, 2.70}};
+    for (const tvtest::MultiplierCase& c : tvtest::kMultiplierCases) {
+        const QString text = QString::fromUtf8(c.text);
+        BuildTwoDrawings(text);
+        for (const auto& p : parts) {
+            SCOPED_TRACE(std::string("multiplier ") + c.text + ", part " + std::to_string(p.part));
+            MessageScript messages;
+            Grid g;
+            SetUpSyukeiTable(g);
+            // The rows as the window lays them out: a multiplier that reads as 0 shows "1".
+            AddSyukeiRows(g, {S("1F"), S("2F")}, {ReadNumber(text) != 0 ? text : S("1"), S("1")});
+            RunSyukeiTable(g, p.part, SyukeiRowKeys{{S("1"), S("2")}, {}});
+            ASSERT_EQ(g.cols(), 4);
+            const double total = ReadNumber(QString(g.textMatrix(3, 3)).remove(QLatin1Char(',')));
+            EXPECT_NEAR(total, p.first * c.factor + p.second, 1e-9);
+            EXPECT_FALSE(g.textMatrix(kSyukeiFirstRow + 1, 3).isEmpty());
+            if (c.factor != 0) {
+                EXPECT_TRUE(messages.messages.isEmpty());
+                EXPECT_FALSE(g.textMatrix(kSyukeiFirstRow, 3).isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(g.textMatrix(kSyukeiFirstRow, 3).isEmpty());
+            EXPECT_EQ(messages.texts(), QStringList{left + S("\r\n") + S("図面「1F」")});
+        }
+    }
+}
+
 TEST(SyukeiRun, ItemOrderSurvivesRunsAndEmptiedItemsKeepTheirPlace)
 {
     tvtest::TestRoot root;

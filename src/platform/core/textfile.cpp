@@ -1,5 +1,6 @@
 #include "platform/core/textfile.h"
 
+#include "platform/core/cores.h"
 #include "platform/core/messages.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -25,6 +27,8 @@
 #endif
 
 namespace tv {
+
+std::function<void()> PieceReadHook;
 
 namespace {
 
@@ -427,11 +431,15 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
         QString text;
         AppendDecoded(text, pending.constData(), end);
         pending.remove(0, end);
+        if (PieceReadHook)
+            PieceReadHook();
         onPiece(std::move(text));
     }
     if (!pending.isEmpty()) {
         QString text;
         AppendDecoded(text, pending.constData(), pending.size());
+        if (PieceReadHook)
+            PieceReadHook();
         onPiece(std::move(text));
     }
     return ReadStatus::Ok;
@@ -439,8 +447,9 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
 
 ReadStatus ForEachTextPieceReadAhead(const QString& path, const std::function<void(QString&& text)>& onPiece)
 {
-    // A file of one piece has nothing to read ahead.
-    if (QFileInfo(ResolveCase(path)).size() <= kPieceBytes)
+    // A file of one piece has nothing to read ahead, and one core no other thread to read
+    // it on.
+    if (QFileInfo(ResolveCase(path)).size() <= kPieceBytes || UsableCores() < 2)
         return ForEachTextPiece(path, onPiece);
     // At most this many pieces wait, decoded, for the caller.
     constexpr size_t kAhead = 2;
@@ -450,21 +459,35 @@ ReadStatus ForEachTextPieceReadAhead(const QString& path, const std::function<vo
     bool done = false;
     bool stop = false;  // the caller has stopped taking pieces
     ReadStatus status = ReadStatus::Failed;
-    std::thread reader([&] {
-        status = ForEachTextPiece(path, [&](QString&& piece) {
-            std::unique_lock lock(m);
-            cv.wait(lock, [&] { return stop || ready.size() < kAhead; });
-            if (!stop)
-                ready.push_back(std::move(piece));
-            lock.unlock();
+    std::thread reader;
+    try {
+        reader = std::thread([&] {
+            // Whatever the reading throws (memory run out while a piece is read, decoded
+            // or queued) fails the read: nothing may leave this thread.
+            ReadStatus read = ReadStatus::Failed;
+            try {
+                read = ForEachTextPiece(path, [&](QString&& piece) {
+                    std::unique_lock lock(m);
+                    cv.wait(lock, [&] { return stop || ready.size() < kAhead; });
+                    if (!stop)
+                        ready.push_back(std::move(piece));
+                    lock.unlock();
+                    cv.notify_all();
+                });
+            } catch (...) {
+                read = ReadStatus::Failed;
+            }
+            {
+                std::lock_guard lock(m);
+                status = read;
+                done = true;
+            }
             cv.notify_all();
         });
-        {
-            std::lock_guard lock(m);
-            done = true;
-        }
-        cv.notify_all();
-    });
+    } catch (const std::system_error&) {
+        // No thread to be had: the file is read on this one.
+        return ForEachTextPiece(path, onPiece);
+    }
     // The reader is let go and waited for however the caller leaves.
     const auto finish = qScopeGuard([&] {
         {
@@ -479,7 +502,8 @@ ReadStatus ForEachTextPieceReadAhead(const QString& path, const std::function<vo
         {
             std::unique_lock lock(m);
             cv.wait(lock, [&] { return done || !ready.empty(); });
-            if (ready.empty())
+            // A read that failed hands on nothing more: what was handed on is dropped.
+            if (ready.empty() || (done && status == ReadStatus::Failed))
                 break;
             piece = std::move(ready.front());
             ready.pop_front();
@@ -487,6 +511,7 @@ ReadStatus ForEachTextPieceReadAhead(const QString& path, const std::function<vo
         cv.notify_all();
         onPiece(std::move(piece));
     }
+    std::lock_guard lock(m);
     return status;
 }
 

@@ -56,8 +56,14 @@ ReadStatus ForEachTextLine(const QString& path, const std::function<void(QString
 ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QString&& text)>& onPiece);
 // The same, the pieces after the first read and decoded on a thread of its own while
 // onPiece (always on the calling thread, in order) works on the ones before: for a large
-// file whose pieces take the caller about as long as the reading.
+// file whose pieces take the caller about as long as the reading. With one core to run on,
+// or no thread to be had, the file is read on the calling thread. Memory that runs out on
+// the reading thread fails the read (Failed), the thread ended.
 ReadStatus ForEachTextPieceReadAhead(const QString& path, const std::function<void(QString&& text)>& onPiece);
+// For tests: called on the thread that reads, as each piece read by ForEachTextPiece (and
+// the readers built on it) is about to be handed on, so that a test can make memory run out
+// there (throw std::bad_alloc) on the thread of its choice. Unset, it costs a test a piece.
+extern std::function<void()> PieceReadHook;
 // Reads a CP932 text file whole into text, decoded as ReadTextLines decodes it but not
 // cut into lines; the same statuses.
 ReadStatus ReadText(const QString& path, QString& text);
