@@ -298,7 +298,7 @@ void BuildTwoDrawings(const QString& baisu)
 TEST(SyukeiRun, DrawingRowsMultiplyOrNameTheDrawingTheyLeaveOut)
 {
     tvtest::TestRoot root;
-    const QString left = S("倍数またはヶ所が9999を超えているため、次の数量は集計に含めていません。");
+    const QString left = S("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。");
     const struct {
         qint16 part;
         double first;   // 1F's quantity
