@@ -37,6 +37,7 @@ inline constexpr NumberRange kScaleLengthRange{1, 1000000, 2};  // the real leng
 inline constexpr NumberRange kThicknessRange{0, 1000, 2};       // coating thickness of a section
 inline constexpr NumberRange kClassRange{1, 14, 0};             // the class of a section
 inline constexpr NumberRange kOffsetRange{-1000000, 1000000, 2};  // moves of a whole drawing
+inline constexpr NumberRange kItemValueRange{10, 100000, 2};   // mm of an item line (board width)
 
 enum class NumberBoxRead {
     Taken,    // a plain decimal within the range
