@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -360,6 +361,8 @@ void TateguInputForm::ClickCell(int grid, int row, int col)
 {
     if (grid < 0 || grid >= kTateguGrids)
         return;
+    if (!commitCellEditor())
+        return;
     // A heading or row number cell selects no new cell.
     if (row >= kTateguFirstRow && col >= 1) {
         InputGrid[grid]->setRow(row);
@@ -370,6 +373,8 @@ void TateguInputForm::ClickCell(int grid, int row, int col)
 
 void TateguInputForm::InputGrid_Click(int index)
 {
+    if (index < 0 || index >= kTateguGrids || !commitCellEditor())
+        return;
     Grid* clicked = InputGrid[index];
     const int row = clicked->row();
     const int col = clicked->col();
@@ -420,6 +425,7 @@ void TateguInputForm::ShowCellEditor()
 {
     hideLists();
     InpTx->hide();
+    editGrid_ = -1;
     InpTx->setAttribute(Qt::WA_InputMethodEnabled, false);
     if (CurGrid < 0)
         return;
@@ -436,7 +442,11 @@ void TateguInputForm::ShowCellEditor()
         InpTx->setGeometry(cell.adjusted(0, 0, 1, 1));
         InpTx->show();
         InpTx->raise();
-        const QString text = sheet_.cell(CurGrid, row, col);
+        editGrid_ = CurGrid;
+        editRow_ = row;
+        editCol_ = col;
+        editBefore_ = sheet_.cell(CurGrid, row, col);
+        const QString text = editBefore_;
         InpTx->setText(text);
         InpTx->setSelection(0, int(text.size()));
         InpTx->setFocus();
@@ -451,13 +461,58 @@ void TateguInputForm::onTextChanged(const QString& text)
     if (CurGrid < 0)
         return;
     Grid* grid = InputGrid[CurGrid];
-    sheet_.setCell(CurGrid, grid->row(), grid->col(), text);
+    // A number or formula cell takes what reads, as it keeps it; a text on its way to one
+    // (such as "0.875*") leaves the cell as it was until it reads again.
+    QString kept;
+    switch (ReadTateguCell(CurGrid, grid->col(), text, &kept)) {
+    case NumberBoxRead::Refused: return;
+    case NumberBoxRead::Empty: kept.clear(); break;
+    case NumberBoxRead::Taken: break;
+    }
+    sheet_.setCell(CurGrid, grid->row(), grid->col(), kept);
     RecalcTateguGrid(CurGrid);
+}
+
+bool TateguInputForm::commitCellEditor()
+{
+    if (InpTx->isHidden() || editGrid_ < 0)
+        return true;
+    if (ReadTateguCell(editGrid_, editCol_, InpTx->text()) != NumberBoxRead::Refused)
+        return true;
+    dropRefusedEdit();
+    // The editor stays on its cell, with what was typed, for the user to put right.
+    CurGrid = editGrid_;
+    InputGrid[editGrid_]->setRow(editRow_);
+    InputGrid[editGrid_]->setCol(editCol_);
+    Msg(TateguCellMessage(editGrid_, editCol_));
+    InpTx->setFocus();
+    InpTx->selectAll();
+    return false;
+}
+
+void TateguInputForm::dropRefusedEdit()
+{
+    if (InpTx->isHidden() || editGrid_ < 0)
+        return;
+    if (ReadTateguCell(editGrid_, editCol_, InpTx->text()) != NumberBoxRead::Refused)
+        return;
+    if (sheet_.cell(editGrid_, editRow_, editCol_) == editBefore_)
+        return;
+    sheet_.setCell(editGrid_, editRow_, editCol_, editBefore_);
+    RecalcTateguGrid(editGrid_);
+}
+
+QString TateguInputForm::kasyoValue() const
+{
+    QString plain;
+    if (ReadNumberBox(KasyoTx->text(), kFittingCountRange, nullptr, &plain) == NumberBoxRead::Taken)
+        return plain;
+    return KasyoTx->text();
 }
 
 void TateguInputForm::moveEditor(int key)
 {
-    if (CurGrid < 0)
+    if (CurGrid < 0 || !commitCellEditor())
         return;
     Grid* grid = InputGrid[CurGrid];
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -483,7 +538,30 @@ void TateguInputForm::onKasyoChanged(const QString& text)
     // Typing never lengthens the number past the box's characters; a longer number loaded
     // with the record may only be shortened.
     KasyoTx->setMaxLength(std::max(kKasyoChars, int(text.size())));
-    if (!ApplyTateguKasyo(sheet_, text))
+    QString plain = text;
+    if (!loadingKasyo_) {
+        // Each change is taken at once by the places of every grid: a text that is no
+        // number of the range is refused as it is typed, and the box shows the last one
+        // taken again.
+        switch (ReadNumberBox(text, kFittingCountRange, nullptr, &plain)) {
+        case NumberBoxRead::Empty:
+            kasyoTaken_ = text;
+            return;
+        case NumberBoxRead::Refused: {
+            Msg(NumberRangeMessage(kFittingCountRange));
+            {
+                const QSignalBlocker quiet(KasyoTx);
+                KasyoTx->setText(kasyoTaken_);
+            }
+            KasyoTx->setMaxLength(std::max(kKasyoChars, int(kasyoTaken_.size())));
+            KasyoTx->setFocus();
+            return;
+        }
+        case NumberBoxRead::Taken: break;
+        }
+    }
+    kasyoTaken_ = text;
+    if (!ApplyTateguKasyo(sheet_, plain))
         return;
     RecalcTateguGrid(5);
 }
@@ -494,12 +572,14 @@ void TateguInputForm::KouhoList_Click(int index)
         Msg(kPickRow);
         return;
     }
+    if (!commitCellEditor())
+        return;
     QListWidgetItem* item = KouhoList[index]->currentItem();
     const QString entry = item ? item->text() : QString();
     InpTx->hide();
     Grid* grid = InputGrid[CurGrid];
     int moveTo = -1;
-    if (!PickTateguCandidate(sheet_, CurGrid, grid->row(), grid->col(), index, entry, KasyoTx->text(),
+    if (!PickTateguCandidate(sheet_, CurGrid, grid->row(), grid->col(), index, entry, kasyoValue(),
                              moveTo)) {
         Msg(kPickRow);
         return;
@@ -549,7 +629,9 @@ void TateguInputForm::LoadTateguRows(int index, int mode)
     // The box shows the stored number whole, also one longer than can be typed into it.
     loadedKasyo_ = LoadedTateguKasyo(rec);
     KasyoTx->setMaxLength(std::max(kKasyoChars, int(loadedKasyo_.size())));
+    loadingKasyo_ = true;
     KasyoTx->setText(loadedKasyo_);
+    loadingKasyo_ = false;
     LoadTateguCells(sheet_, rec);
     if (mode == 1) {
         ClearReusedFormulas(sheet_);
@@ -562,15 +644,31 @@ bool TateguInputForm::StoreTateguRows()
 {
     if (CurTateguIndex < 0 || CurTateguIndex >= TateguDataList.size())
         return false;
+    // A number the record was loaded with that no cell would take (an older or edited
+    // work file): the editor opens on it, and nothing is stored until it is put right.
+    int g = -1;
+    int r = -1;
+    int c = -1;
+    if (FindRefusedTateguCell(sheet_, g, r, c)) {
+        InputGrid[g]->setRow(r);
+        InputGrid[g]->setCol(c);
+        InputGrid_Click(g);
+        Msg(TateguCellMessage(g, c));
+        InpTx->setFocus();
+        InpTx->selectAll();
+        return false;
+    }
     const QString section = IncompleteTateguSection(sheet_);
     if (!section.isEmpty()) {
         Msg(section + QStringLiteral("に未入力部があります。"), QString());
         return false;
     }
+    NormaliseTateguCells(sheet_);
     // The number of bodies goes into a separated field of the work file: as it was read
-    // while the box still shows it, else cleaned as typed text is.
+    // while the box still shows it, else as the plain number typed (or cleaned text).
     const QString kasyo = KasyoTx->text();
-    StoreTateguCells(sheet_, kasyo == loadedKasyo_ ? kasyo : SanitizeText(kasyo), TateguDataList[CurTateguIndex]);
+    const QString typed = kasyoValue();
+    StoreTateguCells(sheet_, kasyo == loadedKasyo_ ? kasyo : SanitizeText(typed), TateguDataList[CurTateguIndex]);
     return true;
 }
 
@@ -589,6 +687,12 @@ void TateguInputForm::YomikomiList_Click()
 
 void TateguInputForm::CmdGd_Click(int index)
 {
+    // Clearing throws what was typed away; every other button but "キャンセル" takes it
+    // first, and a text the cell refuses stops the button.
+    if (index >= 4 && index <= 13)
+        dropRefusedEdit();
+    else if (index != 0 && !commitCellEditor())
+        return;
     switch (index) {
     case 0:
         reject();
@@ -617,7 +721,7 @@ void TateguInputForm::CmdGd_Click(int index)
         if (sheet_.cell(3, InputGrid[3]->row(), 1).isEmpty())
             return;
         InpTx->hide();
-        ApplyAreaFormula(sheet_, InputGrid[3]->row(), CmdGd[16]->text(), KasyoTx->text());
+        ApplyAreaFormula(sheet_, InputGrid[3]->row(), CmdGd[16]->text(), kasyoValue());
         RecalcTateguGrid(3);
         return;
     case 17:
@@ -629,7 +733,7 @@ void TateguInputForm::CmdGd_Click(int index)
         if (sheet_.cell(4, InputGrid[4]->row(), 1).isEmpty())
             return;
         InpTx->hide();
-        ApplyLengthFormula(sheet_, InputGrid[4]->row(), CmdGd[index]->text(), KasyoTx->text());
+        ApplyLengthFormula(sheet_, InputGrid[4]->row(), CmdGd[index]->text(), kasyoValue());
         RecalcTateguGrid(4);
         return;
     case 14: {
@@ -681,8 +785,11 @@ bool TateguInputForm::eventFilter(QObject* watched, QEvent* event)
         hideLists();
         YomikomiList->hide();
     }
-    if (watched == KasyoTx && event->type() == QEvent::MouseButtonPress)
+    if (watched == KasyoTx && event->type() == QEvent::MouseButtonPress) {
+        if (!commitCellEditor())
+            return true;
         InpTx->hide();
+    }
     if (watched == YomikomiList->viewport() && event->type() == QEvent::MouseButtonRelease &&
         !YomikomiList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
         YomikomiList->hide();

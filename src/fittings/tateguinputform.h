@@ -69,12 +69,28 @@ private:
     void moveEditor(int key);
     float fittingW() const;
     float fittingH() const;
+    // Leaves the cell the text box stands over: true when its text is taken (or the cell
+    // takes any text); otherwise the cell keeps what it held when the box opened, the
+    // refusal is shown, and the box stays on the cell with the focus.
+    bool commitCellEditor();
+    // The same without the refusal: a text the cell would refuse is dropped.
+    void dropRefusedEdit();
+    // The number of bodies as the cells take it: the plain number typed, else the text.
+    QString kasyoValue() const;
 
     TateguSheet sheet_;
     TateguAllowances allowances_{};
     // The number of bodies as the last load put it into its box: stored as it is while the
     // box still shows it.
     QString loadedKasyo_;
+    // The number of bodies last taken, put back when a typed one is refused.
+    QString kasyoTaken_;
+    bool loadingKasyo_ = false;
+    // The cell the text box stands over (grid -1: none) and its text when the box opened.
+    int editGrid_ = -1;
+    int editRow_ = -1;
+    int editCol_ = -1;
+    QString editBefore_;
 };
 
 // Runs the editor modally for CurTateguRow.

@@ -7,6 +7,7 @@
 #include "store/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -14,6 +15,24 @@ namespace {
 
 const QString kSep = QStringLiteral("･");
 const QString kNone = QStringLiteral("無");
+
+// A formula's own characters in their ASCII forms, blanks dropped.
+QString PlainFormulaText(QStringView typed)
+{
+    QString out;
+    for (QChar c : NarrowDigits(typed)) {
+        switch (c.unicode()) {
+        case u'＊': out.append(QLatin1Char('*')); break;
+        case u'／': out.append(QLatin1Char('/')); break;
+        case u'（': out.append(QLatin1Char('(')); break;
+        case u'）': out.append(QLatin1Char(')')); break;
+        default:
+            if (!c.isSpace())
+                out.append(c);
+        }
+    }
+    return out;
+}
 
 // Where each of the six lists of a record lies in the grids.
 struct ListPlace {
@@ -215,13 +234,14 @@ void TateguSheet::setCell(int grid, int row, int col, const QString& text)
 
 // --- Recalculation ------------------------------------------------------------------------
 
-double TateguCellValue(const QString& text) { return ReadNumber(text); }
+// Full-width digits, signs and point read as their ASCII forms, as the cells take them.
+double TateguCellValue(const QString& text) { return ReadNumber(NarrowDigits(text)); }
 
 double TateguFormulaValue(const QString& text)
 {
     if (text.isEmpty())
         return 0.0;
-    return ReadNumber(CalcSiki(text));
+    return ReadNumber(CalcSiki(PlainFormulaText(text)));
 }
 
 QString FormatGlassArea(float x) { return FormatByPattern(x, QStringLiteral("##0.000")); }
@@ -262,6 +282,219 @@ void RecalcTateguGrid(TateguSheet& sheet, int grid, float wMm, float hMm,
         break;
     default: break;
     }
+}
+
+// --- What the typed cells take -------------------------------------------------------------
+
+namespace {
+
+// Whether text is a whole formula: sums of products of numbers and parenthesised
+// formulas, each factor with at most one sign. The evaluator reads more than that ("1.2.3",
+// "1*", "()" all give a number): those are no formulas a user meant.
+class FormulaSyntax {
+public:
+    explicit FormulaSyntax(const QString& text) : t_(text) {}
+    bool whole() { return expr(0) && at_ == t_.size(); }
+
+private:
+    bool expr(int depth)
+    {
+        // Parentheses nest no deeper than a formula is ever written.
+        if (depth > 50 || !term(depth))
+            return false;
+        while (peek(u'+') || peek(u'-')) {
+            ++at_;
+            if (!term(depth))
+                return false;
+        }
+        return true;
+    }
+    bool term(int depth)
+    {
+        if (!factor(depth))
+            return false;
+        while (peek(u'*') || peek(u'/')) {
+            ++at_;
+            if (!factor(depth))
+                return false;
+        }
+        return true;
+    }
+    bool factor(int depth)
+    {
+        if (peek(u'+') || peek(u'-'))
+            ++at_;
+        if (peek(u'(')) {
+            ++at_;
+            if (!expr(depth + 1) || !peek(u')'))
+                return false;
+            ++at_;
+            return true;
+        }
+        int digits = 0;
+        bool point = false;
+        for (; at_ < t_.size(); ++at_) {
+            const QChar c = t_.at(at_);
+            if (c >= u'0' && c <= u'9')
+                ++digits;
+            else if (c == u'.' && !point)
+                point = true;
+            else
+                break;
+        }
+        return digits > 0;
+    }
+    bool peek(char16_t c) const { return at_ < t_.size() && t_.at(at_) == c; }
+
+    const QString& t_;
+    qsizetype at_ = 0;
+};
+
+bool Within(double v, const NumberRange& r) { return std::isfinite(v) && v >= r.Min && v <= r.Max; }
+
+struct CellRule {
+    TateguCellKind kind;
+    const NumberRange* range;
+};
+
+CellRule RuleOf(int grid, int col)
+{
+    const CellRule text{TateguCellKind::Text, nullptr};
+    const CellRule places{TateguCellKind::Number, &kFittingCountRange};
+    const CellRule runs{TateguCellKind::Number, &kRunCountRange};
+    switch (grid) {
+    case 0:
+        switch (col) {
+        case 4: return {TateguCellKind::PaneSize, &kPaneAreaRange};
+        case 5: return {TateguCellKind::Number, &kPaneCountRange};
+        case 6: return places;
+        case 12:
+        case 13: return runs;
+        default: return text;
+        }
+    case 1:
+        return col == 3 || col == 4 ? runs : col == 5 ? places : text;
+    case 2:
+        return col == 2 || col == 3 ? runs : col == 4 ? places : text;
+    case 3:
+        switch (col) {
+        case 3: return {TateguCellKind::Formula, &kFittingAreaRange};
+        case 4: return {TateguCellKind::Number, &kFittingCoefRange};
+        case 5: return places;
+        default: return text;
+        }
+    case 4:
+        return col == 3 ? CellRule{TateguCellKind::Formula, &kFittingLengthRange} : col == 4 ? places : text;
+    default: return text;
+    }
+}
+
+} // namespace
+
+TateguCellKind TateguCellKindOf(int grid, int col) { return RuleOf(grid, col).kind; }
+
+const NumberRange* TateguCellRange(int grid, int col) { return RuleOf(grid, col).range; }
+
+NumberBoxRead ReadTateguFormula(QStringView typed, const NumberRange& range, double* value, QString* plain)
+{
+    const QString text = PlainFormulaText(typed);
+    if (text.isEmpty())
+        return NumberBoxRead::Empty;
+    if (!FormulaSyntax(text).whole())
+        return NumberBoxRead::Refused;
+    const QString result = CalcSiki(text);
+    bool outOfRange = false;
+    const double v = ReadNumber(QStringView(result), &outOfRange);
+    if (result.contains(QLatin1Char('?')) || outOfRange || !Within(v, range))
+        return NumberBoxRead::Refused;
+    if (value)
+        *value = v;
+    if (plain)
+        *plain = text;
+    return NumberBoxRead::Taken;
+}
+
+NumberBoxRead ReadTateguCell(int grid, int col, const QString& typed, QString* plain)
+{
+    const CellRule rule = RuleOf(grid, col);
+    switch (rule.kind) {
+    case TateguCellKind::Text:
+        if (plain)
+            *plain = typed;
+        return typed.isEmpty() ? NumberBoxRead::Empty : NumberBoxRead::Taken;
+    case TateguCellKind::Number:
+        return ReadNumberBox(typed, *rule.range, nullptr, plain);
+    case TateguCellKind::Formula:
+        return ReadTateguFormula(typed, *rule.range, nullptr, plain);
+    case TateguCellKind::PaneSize: {
+        QString text;
+        const NumberBoxRead read = ReadTateguFormula(typed, *rule.range, nullptr, &text);
+        if (read != NumberBoxRead::Taken)
+            return read;
+        // The glass sealing runs along the two sides written before and after the "*",
+        // read as the recalculation reads them.
+        if (text.contains(QLatin1Char('*'))) {
+            const QStringList sides = text.split(QLatin1Char('*'));
+            if (!Within(TateguCellValue(sides.value(0)), kPaneSideRange)
+                || !Within(TateguCellValue(sides.value(1)), kPaneSideRange))
+                return NumberBoxRead::Refused;
+        }
+        if (plain)
+            *plain = text;
+        return NumberBoxRead::Taken;
+    }
+    }
+    return NumberBoxRead::Refused;
+}
+
+QString TateguCellMessage(int grid, int col)
+{
+    const CellRule rule = RuleOf(grid, col);
+    switch (rule.kind) {
+    case TateguCellKind::Number: return NumberRangeMessage(*rule.range);
+    case TateguCellKind::Formula:
+        return QStringLiteral("計算式が不正です。\r\n計算結果が") + RangeText(*rule.range)
+               + QStringLiteral("になる計算式を入力してください。");
+    case TateguCellKind::PaneSize:
+        return QStringLiteral("計算式が不正です。\r\nGW・GHが") + RangeText(kPaneSideRange)
+               + QStringLiteral("、GW*GHが") + RangeText(*rule.range)
+               + QStringLiteral("になる計算式を入力してください。");
+    case TateguCellKind::Text: break;
+    }
+    return QString();
+}
+
+bool FindRefusedTateguCell(const TateguSheet& sheet, int& grid, int& row, int& col)
+{
+    for (int g = 0; g < kTateguGrids; ++g)
+        for (int r = kTateguFirstRow; r <= TateguSheet::lastRow(g); ++r)
+            for (int c = 1; c <= TateguSheet::lastCol(g); ++c) {
+                if (TateguCellKindOf(g, c) == TateguCellKind::Text)
+                    continue;
+                if (ReadTateguCell(g, c, sheet.cell(g, r, c)) == NumberBoxRead::Refused) {
+                    grid = g;
+                    row = r;
+                    col = c;
+                    return true;
+                }
+            }
+    return false;
+}
+
+void NormaliseTateguCells(TateguSheet& sheet)
+{
+    for (int g = 0; g < kTateguGrids; ++g)
+        for (int r = kTateguFirstRow; r <= TateguSheet::lastRow(g); ++r)
+            for (int c = 1; c <= TateguSheet::lastCol(g); ++c) {
+                if (TateguCellKindOf(g, c) == TateguCellKind::Text)
+                    continue;
+                QString plain;
+                switch (ReadTateguCell(g, c, sheet.cell(g, r, c), &plain)) {
+                case NumberBoxRead::Taken: sheet.setCell(g, r, c, plain); break;
+                case NumberBoxRead::Empty: sheet.setCell(g, r, c, QString()); break;
+                case NumberBoxRead::Refused: break;
+                }
+            }
 }
 
 // --- Loading and storing ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 // items), their recalculation, their loading from and storing into a fitting record, and
 // the edits the editor's lists and buttons make. No widgets: the editor window mirrors a
 // sheet into its grids.
+#include "store/ranges.h"
 #include "store/tategu.h"
 
 #include <QList>
@@ -63,6 +64,32 @@ QString GlassClassText(const QString& kind, float area);
 // fitting in mm. A computed value of 0 empties its cell, so no stale quantity stays.
 void RecalcTateguGrid(TateguSheet& sheet, int grid, float wMm, float hMm,
                       const TateguAllowances& allowances);
+
+// --- What the typed cells take -------------------------------------------------------------
+
+// How a cell is typed: free text, a plain number, or a formula whose value lies within a
+// range (the pane size also with the two sides its glass sealing reads).
+enum class TateguCellKind { Text, Number, PaneSize, Formula };
+TateguCellKind TateguCellKindOf(int grid, int col);
+// The range of a number cell, or of the value of a formula cell; nullptr for a text cell.
+const NumberRange* TateguCellRange(int grid, int col);
+// A formula of numbers, + - * / and parentheses whose value lies within range: blanks are
+// ignored and full-width digits, signs, point, "＊", "／" and parentheses count as their
+// ASCII forms. value receives its value as CalcSiki gives it, plain the formula as the cell
+// keeps it (ASCII, without blanks).
+NumberBoxRead ReadTateguFormula(QStringView typed, const NumberRange& range, double* value = nullptr,
+                                QString* plain = nullptr);
+// What was typed into the cell as the cell takes it: a text cell takes any text as it is;
+// a number or formula cell takes one of its range, Empty for nothing but blanks, and plain
+// receives the text it keeps.
+NumberBoxRead ReadTateguCell(int grid, int col, const QString& typed, QString* plain = nullptr);
+// The refusal of a number or formula cell's text, naming what the cell takes.
+QString TateguCellMessage(int grid, int col);
+// The first number or formula cell (grids in order, then rows, then columns) whose text
+// the cell would refuse; false when every one reads.
+bool FindRefusedTateguCell(const TateguSheet& sheet, int& grid, int& row, int& col);
+// Every number and formula cell written as the cell keeps it; cells that don't read stay.
+void NormaliseTateguCells(TateguSheet& sheet);
 
 // --- Loading and storing ----------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "platform/grid.h"
 #include "store/globals.h"
 #include "store/numbers.h"
+#include "store/ranges.h"
 #include "store/tategu.h"
 #include "store/text.h"
 
@@ -197,10 +198,13 @@ void TateguSizeForm::sortSizeList()
     ListGrid->setRedraw(true);
 }
 
-void TateguSizeForm::registerSize()
+bool TateguSizeForm::registerSize()
 {
     const QString texts[5] = {TateguInpTx[0]->text(), TateguInpTx[1]->text(), TateguInpTx[2]->text(),
                               TateguInpTx[3]->text(), TateguInpTx[4]->text()};
+    // The signs of the lower-edge height are told by their own messages, typed in either
+    // width.
+    const QString sill = NarrowDigits(texts[4]);
     struct Check {
         bool failed;
         const char* message;
@@ -210,17 +214,30 @@ void TateguSizeForm::registerSize()
         {texts[1].isEmpty(), "番号が入力されていません。"},
         {texts[2].isEmpty(), "Wが入力されていません。"},
         {texts[3].isEmpty(), "Hが入力されていません。"},
-        // Every reader of the list takes W and H as numbers.
-        {!IsTateguSizeNumber(texts[2]), "Wは数値で入力してください。"},
-        {!IsTateguSizeNumber(texts[3]), "Hは数値で入力してください。"},
-        {texts[4].contains(QLatin1Char('+')), "下端Hに+は不要です。"},
-        {texts[4].contains(QLatin1Char('-')), "下端Hに-は使用できません。"},
+        {sill.contains(QLatin1Char('+')), "下端Hに+は不要です。"},
+        {sill.contains(QLatin1Char('-')), "下端Hに-は使用できません。"},
     };
     for (const Check& c : checks)
         if (c.failed) {
             Msg(QString::fromUtf8(c.message), kInputTitle);
-            return;
+            return true;
         }
+    // W and H are millimetres of a fitting, the lower-edge height those of a sill (an
+    // empty one is 0): every reader of the list takes them as numbers.
+    struct Box {
+        int index;
+        const NumberRange& range;
+    };
+    const Box boxes[] = {{2, kFittingSizeRange}, {3, kFittingSizeRange}, {4, kSillRange}};
+    QString plain[5];
+    for (const Box& b : boxes) {
+        if (ReadNumberBox(texts[b.index], b.range, nullptr, &plain[b.index]) == NumberBoxRead::Refused) {
+            Msg(NumberRangeMessage(b.range));
+            TateguInpTx[b.index]->setFocus();
+            TateguInpTx[b.index]->selectAll();
+            return false;
+        }
+    }
 
     const QString fugo = texts[0].trimmed();
     const QString no = texts[1].trimmed();
@@ -229,16 +246,16 @@ void TateguSizeForm::registerSize()
     if (!isNew) {
         if (Msg(fugo + no + QStringLiteral(" 修正しますか？"), kConfirmTitle, MsgButtons::OkCancel) !=
             MsgAnswer::Ok)
-            return;
+            return true;
     } else {
         row = ListGrid->rows();
         ListGrid->setRows(row + 1);
     }
     ListGrid->setTextMatrix(row, 1, fugo);
     ListGrid->setTextMatrix(row, 2, no);
-    ListGrid->setTextMatrix(row, 3, texts[2].trimmed());
-    ListGrid->setTextMatrix(row, 4, texts[3].trimmed());
-    ListGrid->setTextMatrix(row, 5, TateguSillText(texts[4]));
+    ListGrid->setTextMatrix(row, 3, plain[2]);
+    ListGrid->setTextMatrix(row, 4, plain[3]);
+    ListGrid->setTextMatrix(row, 5, TateguSillText(plain[4]));
     changed_ = true;
     if (isNew)
         sortSizeList();
@@ -252,6 +269,7 @@ void TateguSizeForm::registerSize()
         ListGrid->setHighlight(true);
         ListGrid->showRow(found);
     }
+    return true;
 }
 
 void TateguSizeForm::deleteSize()
@@ -335,8 +353,7 @@ bool TateguSizeForm::eventFilter(QObject* watched, QEvent* event)
                 if (i < 4) {
                     TateguInpTx[i + 1]->setFocus();
                     TateguInpTx[i + 1]->selectAll();
-                } else {
-                    CmdGd_Click(2);
+                } else if (registerSize()) {
                     TateguInpTx[0]->setFocus();
                 }
                 return true;

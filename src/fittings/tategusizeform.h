@@ -48,7 +48,9 @@ private:
     void loadSizes();
     void numberSizeRows();
     void sortSizeList();
-    void registerSize();
+    // Registers or corrects the typed size; false when a number box refused its text (the
+    // focus is then in that box).
+    bool registerSize();
     void deleteSize();
     int findRow(const QString& fugo, const QString& no) const;
 

@@ -1,6 +1,7 @@
 #include "fittings/tategusyokiform.h"
 
 #include "fittings/tategulist.h"
+#include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/formparts.h"
 #include "store/maindata.h"
@@ -268,9 +269,19 @@ bool TateguSyokiForm::LoadSaveTateguSyoki(int mode)
         ReportReadFailure(unread_.first());
         return false;
     }
+    // The allowances are millimetres of the range; an empty box stays empty (it reads 0).
     QStringList allowances;
-    for (QLineEdit* box : InpTx)
-        allowances.append(box->text());
+    for (QLineEdit* box : InpTx) {
+        QString plain;
+        const NumberBoxRead read = ReadNumberBox(box->text(), kAllowanceRange, nullptr, &plain);
+        if (read == NumberBoxRead::Refused) {
+            Msg(NumberRangeMessage(kAllowanceRange));
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+        allowances.append(read == NumberBoxRead::Taken ? plain : QString());
+    }
     // The eleven files or none: a refused one never leaves the others new.
     QList<FileBytes> files{{TateguSetPath(kAllowanceFile), EncodeLines(allowances)}};
     for (int i = 0; i < 10; ++i)

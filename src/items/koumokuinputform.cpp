@@ -357,16 +357,55 @@ void KoumokuInputForm::ShowHinagata()
     HinagataList->raise();
 }
 
+// A number typed into the box that doesn't read is dropped: the cells keep what they held.
 void KoumokuInputForm::HideInpTx()
 {
+    DropRefusedNumber();
+    editCol_ = -1;
     InpTx->hide();
 }
 
 // Hidden first, so that emptying the box leaves the cell it stood over as it is.
 void KoumokuInputForm::EmptyAndHideInpTx()
 {
-    InpTx->hide();
+    HideInpTx();
     InpTx->setText(QString());
+}
+
+const NumberRange* KoumokuInputForm::ExtraRange() const
+{
+    if (part_ == 14)
+        return &kHeightRange;  // the deduction height
+    if (part_ == 15 || part_ == 17)
+        return &kItemValueRange;
+    return nullptr;
+}
+
+bool KoumokuInputForm::EditsNumber() const
+{
+    return !InpTx->isHidden() && editCol_ == kColExtra && ExtraRange() && editRow_ >= 1
+           && editRow_ <= kKoumokuRows;
+}
+
+bool KoumokuInputForm::CommitNumberCell()
+{
+    if (!EditsNumber() || ReadNumberBox(InpTx->text(), *ExtraRange()) != NumberBoxRead::Refused)
+        return true;
+    DropRefusedNumber();
+    ColorGrid->setRow(editRow_);
+    ColorGrid->setCol(editCol_);
+    Msg(NumberRangeMessage(*ExtraRange()));
+    InpTx->setFocus();
+    InpTx->selectAll();
+    return false;
+}
+
+void KoumokuInputForm::DropRefusedNumber()
+{
+    if (!EditsNumber() || ReadNumberBox(InpTx->text(), *ExtraRange()) != NumberBoxRead::Refused)
+        return;
+    for (int r = 1; r <= kKoumokuRows; ++r)
+        SetCell(r, kColExtra, extrasBefore_.value(r - 1));
 }
 
 // ---- numbering, modes and commands -----------------------------------------------------
@@ -404,6 +443,7 @@ void KoumokuInputForm::SyoriOp_Click(int index)
     }
     HideHinagata();
     FillHighlight(-1);
+    EmptyAndHideInpTx();
     ClearItemRows(0, kColSetNo);
     if (index == 0) {
         PrepareNewSet();
@@ -413,12 +453,15 @@ void KoumokuInputForm::SyoriOp_Click(int index)
             ColorGrid->setCellBackColor(r, kColSwatch2, kNoSetColour);
         }
     }
-    EmptyAndHideInpTx();
 }
 
 void KoumokuInputForm::CmdGd_Click(int index)
 {
     HideHinagata();
+    // Registering and moving rows take the number typed in the open box first; the other
+    // commands clear, close or search, and drop a number that doesn't read.
+    if ((index == 0 || index == 7 || index == 4 || index == 5) && !CommitNumberCell())
+        return;
     switch (index) {
     case 0: Register(false); break;
     case 7: Register(true); break;
@@ -430,8 +473,8 @@ void KoumokuInputForm::CmdGd_Click(int index)
                 SetCell(CurRow(), c, QString());
         break;
     case 3:
-        ClearItemRows(kColName, kColSpare);
         EmptyAndHideInpTx();
+        ClearItemRows(kColName, kColSpare);
         break;
     case 8:
         if (CurRow() >= 2) {
@@ -544,13 +587,17 @@ bool KoumokuInputForm::CheckRows()
         } else if (part_ == 14) {
             if (extra.isEmpty())
                 message = QStringLiteral("控除Hが入力されていません。");
+            else if (!TakeExtraNumber(r))
+                message = NumberRangeMessage(*ExtraRange());
         } else if (part_ == 15 || part_ == 17) {
             const QString keijo = Cell(r, kColKeijo);
             if (keijo == kKeijoLengthValue) {
                 if (extra.isEmpty())
                     message = QStringLiteral("数値が入力されていません。");
-                else if (ReadNumber(extra) < 10)
+                else if (ReadNumber(NarrowDigits(extra)) < 10)
                     message = QStringLiteral("数値はミリで入力してください。");
+                else if (!TakeExtraNumber(r))
+                    message = NumberRangeMessage(*ExtraRange());
             } else if (keijo == kKeijoLength) {
                 SetCell(r, kColExtra, QString());
             }
@@ -563,6 +610,17 @@ bool KoumokuInputForm::CheckRows()
             return false;
         }
     }
+    return true;
+}
+
+// A value taken over from a registered set, another part or an older list file is held
+// to the range a typed one is: the engine multiplies by it. The row keeps it as plain text.
+bool KoumokuInputForm::TakeExtraNumber(int row)
+{
+    QString plain;
+    if (ReadNumberBox(Cell(row, kColExtra), *ExtraRange(), nullptr, &plain) != NumberBoxRead::Taken)
+        return false;
+    SetCell(row, kColExtra, plain);
     return true;
 }
 
@@ -731,6 +789,11 @@ void KoumokuInputForm::ShowInpTx()
     InpTx->setAttribute(Qt::WA_InputMethodEnabled, col == kColName || col == kColSiyou);
     InpTx->show();
     InpTx->raise();
+    editRow_ = row;
+    editCol_ = col;
+    extrasBefore_.clear();
+    for (int r = 1; r <= kKoumokuRows; ++r)
+        extrasBefore_.append(Cell(r, kColExtra));
     // The text is given while the box is shown, so the typing rules run for the cell.
     InpTx->setText(Cell(row, col));
     InpTx->setFocus();
@@ -744,6 +807,8 @@ void KoumokuInputForm::OpenPopup()
 
 void KoumokuInputForm::OpenCellEditor(int col, int row)
 {
+    if (!CommitNumberCell())
+        return;
     HideInpTx();
     HideHinagata();
     if (row < 1 || row > kKoumokuRows || col < 0 || col >= 12)
@@ -810,8 +875,19 @@ void KoumokuInputForm::InpTx_Change()
     const int col = CurCol();
     if (row < 1 || row > kKoumokuRows)
         return;
+    // A number cell takes what reads as a number of its range, as plain text; a text on
+    // its way to one leaves the cells as they are.
+    QString typed = InpTx->text();
+    if (col == kColExtra && ExtraRange()) {
+        QString plain;
+        switch (ReadNumberBox(typed, *ExtraRange(), nullptr, &plain)) {
+        case NumberBoxRead::Refused: return;
+        case NumberBoxRead::Empty: typed.clear(); break;
+        case NumberBoxRead::Taken: typed = plain; break;
+        }
+    }
     if (col != kColKousyu && col != kColTani)
-        SetCell(row, col, InpTx->text());
+        SetCell(row, col, typed);
     if (!Cell(row, col).isEmpty()) {
         if (HasName(row)) {
             if (Cell(row, kColKeijo).isEmpty()) {
@@ -828,10 +904,10 @@ void KoumokuInputForm::InpTx_Change()
             if (part_ == 14)
                 SetCell(row, kColExtra, QString());
         }
-        if (part_ == 14 && col == kColExtra && !InpTx->text().isEmpty())
+        if (part_ == 14 && col == kColExtra && !typed.isEmpty())
             for (int r = 1; r <= kKoumokuRows; ++r)
                 if (HasName(r))
-                    SetCell(r, kColExtra, InpTx->text());
+                    SetCell(r, kColExtra, typed);
         if (part_ == 19 && Cell(row, kColExtra).isEmpty())
             SetCell(row, kColExtra, QStringLiteral("要"));
     }
@@ -876,6 +952,8 @@ void KoumokuInputForm::UpdateSiyouLengths(int which)
 
 void KoumokuInputForm::MoveNextCell()
 {
+    if (!CommitNumberCell())
+        return;
     const int row = CurRow();
     switch (CurCol()) {
     case kColName:
@@ -1029,6 +1107,9 @@ void KoumokuInputForm::KouhoGrid_MouseUp(int row, Qt::KeyboardModifiers modifier
         return;
     if (row < 1 || row >= KouhoGrid->rows())
         return;
+    // The row copied in replaces what was typed in it.
+    DropRefusedNumber();
+    editCol_ = -1;
     const int r = CurRow();
     for (int c = kColName; c <= kColSpare; ++c)
         SetCell(r, c, KouhoGrid->textMatrix(row, c));

@@ -5,6 +5,7 @@
 // line. It changes KoumokuDList in memory only; the trace editor writes the list file
 // when it saves or closes.
 #include "store/globals.h"
+#include "store/ranges.h"
 
 #include <QDialog>
 #include <QList>
@@ -103,6 +104,7 @@ private:
     void PlaceTopLine();
     void Register(bool modify);
     bool CheckRows();
+    bool TakeExtraNumber(int row);
     bool CheckCandidates(int col, const QStringList& lists, const QString& message);
     void ShowInpTx();
     void HideInpTx();
@@ -120,8 +122,23 @@ private:
     int CurRow() const;
     int CurCol() const;
     static QStringList ListItems(const QListWidget* list);
+    // The range of the number the extra value of this part is, nullptr where it is none.
+    const NumberRange* ExtraRange() const;
+    // True while the text box stands over an extra value that is a number.
+    bool EditsNumber() const;
+    // Leaves the number cell the box stands over: true when its text reads (or the box
+    // stands over no number); otherwise every extra value is put back as it was when the
+    // box opened, the refusal is shown and the box stays on its cell with the focus.
+    bool CommitNumberCell();
+    // The same without the refusal: a text that doesn't read is dropped.
+    void DropRefusedNumber();
 
     qint16 part_;
+    // The cell the text box opened on, and the extra values of every row at that moment
+    // (a deduction height typed into one row goes into every named row).
+    int editRow_ = -1;
+    int editCol_ = -1;
+    QStringList extrasBefore_;
 };
 
 // Opens the item set editor modally for the part; does nothing for part -1.

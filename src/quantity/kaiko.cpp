@@ -12,6 +12,7 @@
 #include "store/geometry.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
+#include "store/ranges.h"
 #include "store/tategu.h"
 #include "store/text.h"
 
@@ -78,6 +79,14 @@ float ClippedHeight(qint16 part, float lower, float upper, float s, float h0)
     if (h <= 0.0f)
         h = 0.0f;
     return h;
+}
+
+// Whether a fitting's width or height in metres is one the size list takes. The list keeps
+// its sizes in single precision: one beyond the range can't be told from its value, and
+// one below or negative is no size an opening has.
+bool IsFittingSize(float metres)
+{
+    return metres >= kFittingSizeRange.Min / 1000.0 && metres <= kFittingSizeRange.Max / 1000.0;
 }
 
 // Whether a record is an opening record. Almost every record is something else, and this
@@ -387,18 +396,30 @@ QList<KaikoDeduction> KaikoDeductions(const QList<KaikoOpening>& openings,
         EngineTateguSize(key, w0, h0, sizeText, sizeSill);
 
         sill = MetresOf(line.Value);
+        // An opening whose size can't be read, or lies outside what the size list takes,
+        // can't be deducted: its row says so ("?"), and the quantity it would lower is
+        // named and left out of the totals rather than passed over or worked out wrong.
+        bool unknown = false;
         if (w0 == 0.0f) {
             // A fitting outside the size list keeps the size stored with the opening.
             w0 = MetresOf(rec.Info[3]);
             h0 = MetresOf(rec.Info[4]);
+            // A stored number that reads as no length (beyond any single) is no "no size".
+            unknown = (w0 == 0.0f && !(FactorNumber(rec.Info[3]) == 0.0))
+                      || (h0 == 0.0f && !(FactorNumber(rec.Info[4]) == 0.0));
         }
-        if (w0 == 0.0f || h0 == 0.0f)
-            continue;
+        if (!unknown && (w0 == 0.0f || h0 == 0.0f)) {
+            if (!IsUnreadTateguSize(key))
+                continue;
+            unknown = true;  // the size list names it without a size it can read
+        }
+        if (!unknown && (!IsFittingSize(w0) || !IsFittingSize(h0)))
+            unknown = true;
 
         const float w = w0 > wallLength ? wallLength : w0;
         const float h = ClippedHeight(part, lower, upper, sill, h0);
-        const QString wText = EngineHundredths(w);
-        const QString hText = EngineHundredths(h);
+        const QString wText = unknown ? QStringLiteral("?") : EngineHundredths(w);
+        const QString hText = unknown ? QStringLiteral("?") : EngineHundredths(h);
         if (sill == 0.0f)
             sizes.append(wText);
 
@@ -426,7 +447,9 @@ QList<KaikoDeduction> KaikoDeductions(const QList<KaikoOpening>& openings,
             continue;
         }
         const QString quantity = EngineSiki(formula);
-        if (ReadNumber(quantity) != 0.0)
+        // A "?" reads as 0 in the evaluator: the row stands for the opening that can't be
+        // deducted, and its formula has every total leave it out and name it.
+        if (ReadNumber(quantity) != 0.0 || (unknown && FindChar(formula, u'?') >= 0))
             rows.append(KaikoDeduction{formula, quantity, key, term});
     }
 

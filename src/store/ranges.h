@@ -37,6 +37,20 @@ inline constexpr NumberRange kScaleLengthRange{1, 1000000, 2};  // the real leng
 inline constexpr NumberRange kThicknessRange{0, 1000, 2};       // coating thickness of a section
 inline constexpr NumberRange kClassRange{1, 14, 0};             // the class of a section
 inline constexpr NumberRange kOffsetRange{-1000000, 1000000, 2};  // moves of a whole drawing
+inline constexpr NumberRange kItemValueRange{10, 100000, 2};   // mm of an item line (board width)
+// The fittings estimate. Together they keep every total of a fitting row within kMaxSuryo:
+// glass 100 m2 x 99 panes x 999 places, sealing and filling (30 m + 1 m) x 2 x 20 runs x
+// 999 places, areas 900 m2 x 10 x 999 places, lengths 1000 m x 999 places.
+inline constexpr NumberRange kFittingSizeRange{1, 30000, 2};   // W and H of a fitting (mm)
+inline constexpr NumberRange kAllowanceRange{0, 1000, 2};      // glass and run allowances (mm)
+inline constexpr NumberRange kFittingCountRange{1, 999, 0};    // bodies of a fitting, places of a row
+inline constexpr NumberRange kPaneCountRange{1, 99, 0};        // panes a place
+inline constexpr NumberRange kRunCountRange{0, 20, 0};         // vertical or horizontal runs
+inline constexpr NumberRange kFittingCoefRange{0.0001, 10, 4}; // factor of a fitting's area item
+inline constexpr NumberRange kPaneSideRange{0, 30, 3};         // GW and GH of a pane (m)
+inline constexpr NumberRange kPaneAreaRange{0.01, 100, 2};     // GW*GH, one pane (m2)
+inline constexpr NumberRange kFittingAreaRange{0.01, 900, 2};  // area formula of a fitting (m2)
+inline constexpr NumberRange kFittingLengthRange{0.01, 1000, 2};  // length formula of a fitting (m)
 
 enum class NumberBoxRead {
     Taken,    // a plain decimal within the range

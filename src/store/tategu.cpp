@@ -15,6 +15,7 @@ namespace tv {
 
 QList<TateguSizeRec> TateguSizeList;
 QList<TateguRec> TateguDataList;
+QStringList TateguUnreadSizeKeys;
 std::function<void(const QStringList& fugos)> TateguListHook;
 
 namespace {
@@ -103,7 +104,7 @@ QString TateguSizeText(float mm)
     return neg ? QLatin1Char('-') + out : out;
 }
 
-QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines)
+QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines, QStringList* unread)
 {
     QList<TateguSizeRec> list;
     for (const QString& line : lines) {
@@ -112,8 +113,11 @@ QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines)
         const QList<QStringView> f = QStringView(line).split(QLatin1Char(','));
         TateguSizeRec r;
         // A row without a readable W or H is no size.
-        if (f.size() < 7 || !ReadSizeNumber(f[5], r.W) || !ReadSizeNumber(f[6], r.H))
+        if (f.size() < 7 || !ReadSizeNumber(f[5], r.W) || !ReadSizeNumber(f[6], r.H)) {
+            if (unread && f.size() > 2 && !f[2].isEmpty())
+                unread->append(f[2].toString());
             continue;
+        }
         r.Key = FieldAt(f, 2);
         r.Fugo = FieldAt(f, 3);
         r.No = FieldAt(f, 4);
@@ -182,9 +186,10 @@ QStringList DistinctTateguFugos()
 bool LoadTateguData(quint8 withList)
 {
     TateguSizeList.clear();
+    TateguUnreadSizeKeys.clear();
     QStringList lines;
     bool ok = ReadLinesOrReport(WorkPaths[SlotTateguSize], lines);
-    TateguSizeList = ParseTateguSizeLines(lines);
+    TateguSizeList = ParseTateguSizeLines(lines, &TateguUnreadSizeKeys);
 
     if (withList == 1 && TateguListHook)
         TateguListHook(DistinctTateguFugos());
@@ -223,6 +228,11 @@ bool SaveTateguData()
         return false;
     }
     return WriteTextLines(WorkPaths[SlotTategu], TateguDataLines(TateguDataList));
+}
+
+bool IsUnreadTateguSize(const QString& key)
+{
+    return std::as_const(TateguUnreadSizeKeys).contains(key);
 }
 
 void GetTateguSize(const QString& key, float& w, float& h, QString& sizeText, float& sillH)

@@ -34,6 +34,10 @@ struct TateguRec {
 
 extern QList<TateguSizeRec> TateguSizeList;
 extern QList<TateguRec> TateguDataList;
+// The keys of the size list file's rows that give no size: W or H no number, or one no
+// single holds. They are not in TateguSizeList; an opening of such a fitting is named as
+// one that can't be deducted rather than passed over.
+extern QStringList TateguUnreadSizeKeys;
 
 // Set by the trace editor while it is open: receives the distinct signs of the size
 // list in order of first occurrence; the editor lists them in its sign list and clears
@@ -62,7 +66,10 @@ void GetTateguSize(const QString& key, float& w, float& h, QString& sizeText, fl
 // Rows of the work file for the given records, and the reader's parse (no file access).
 QStringList TateguDataLines(const QList<TateguRec>& list);
 QList<TateguRec> ParseTateguDataLines(const QStringList& lines);
-QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines);
+// unread (when given) receives the keys of the rows that give no size.
+QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines, QStringList* unread = nullptr);
+// Whether key is one of TateguUnreadSizeKeys.
+bool IsUnreadTateguSize(const QString& key);
 // Whether a W or H text of the size list reads as a size (the rule of the reader above).
 bool IsTateguSizeNumber(const QString& text);
 

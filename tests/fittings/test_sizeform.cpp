@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "store/globals.h"
+#include "store/ranges.h"
 #include "store/tategu.h"
 
 #include <QDir>
@@ -84,7 +85,8 @@ TEST(TateguSizeForm, RegisteredSizesAreSortedAndWrittenAsTenFields)
     TateguSizeForm f(nullptr);
     Type(f, "AW", "10", "1000", "2000", "");
     f.CmdGd_Click(2);
-    Type(f, "AW", "9", "900", "2000", "abc");
+    // A lower-edge height that reads 0 is stored as "0".
+    Type(f, "AW", "9", "900", "2000", "0.00");
     f.CmdGd_Click(2);
     // Enter in the last box registers too; blanks around the texts are trimmed.
     Type(f, " SD", "1 ", " 800", "2100 ", " 100");
@@ -122,27 +124,30 @@ TEST(TateguSizeForm, ChecksRefuseWithTheirMessage)
     tvtest::TestRoot root;
     root.writeLines(kSizeRel, {QStringLiteral("start")});
     TateguSizeForm f(nullptr);
+    // W and H that are no number of their range are refused as every number box refuses.
+    const QString sizeRefusal = NumberRangeMessage(kFittingSizeRange);
     const struct {
         const char* texts[5];
-        const char* message;
+        QString message;
+        QString title;
     } cases[] = {
-        {{"", "1", "1800", "2000", ""}, "符号が入力されていません。"},
-        {{"AW", "", "1800", "2000", ""}, "番号が入力されていません。"},
-        {{"AW", "1", "", "2000", ""}, "Wが入力されていません。"},
-        {{"AW", "1", "1800", "", ""}, "Hが入力されていません。"},
-        {{"AW", "1", "18OO", "2000", ""}, "Wは数値で入力してください。"},
-        {{"AW", "1", "1800", "2000mm", ""}, "Hは数値で入力してください。"},
-        {{"AW", "1", "1800", "2000", "+100"}, "下端Hに+は不要です。"},
-        {{"AW", "1", "1800", "2000", "-50"}, "下端Hに-は使用できません。"},
+        {{"", "1", "1800", "2000", ""}, QStringLiteral("符号が入力されていません。"), kInputTitle},
+        {{"AW", "", "1800", "2000", ""}, QStringLiteral("番号が入力されていません。"), kInputTitle},
+        {{"AW", "1", "", "2000", ""}, QStringLiteral("Wが入力されていません。"), kInputTitle},
+        {{"AW", "1", "1800", "", ""}, QStringLiteral("Hが入力されていません。"), kInputTitle},
+        {{"AW", "1", "18OO", "2000", ""}, sizeRefusal, QStringLiteral("確認")},
+        {{"AW", "1", "1800", "2000mm", ""}, sizeRefusal, QStringLiteral("確認")},
+        {{"AW", "1", "1800", "2000", "+100"}, QStringLiteral("下端Hに+は不要です。"), kInputTitle},
+        {{"AW", "1", "1800", "2000", "-50"}, QStringLiteral("下端Hに-は使用できません。"), kInputTitle},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.message.toStdString());
         MessageScript script;
         Type(f, c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4]);
         f.CmdGd_Click(2);
         ASSERT_EQ(script.messages.size(), 1);
-        EXPECT_EQ(script.messages[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(script.messages[0].title, kInputTitle);
+        EXPECT_EQ(script.messages[0].text, c.message);
+        EXPECT_EQ(script.messages[0].title, c.title);
         EXPECT_EQ(f.ListGrid->rows(), 2);
     }
     // A sign of blanks passes the check but registers nothing.

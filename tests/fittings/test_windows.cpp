@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/globals.h"
+#include "store/ranges.h"
 #include "store/tategu.h"
 
 #include <QApplication>
@@ -702,16 +703,32 @@ TEST(TateguSyokiForm, ListsAddDeleteAndOkWritesEveryFile)
     f.CmdGd_Click(2);
     f.KouhoTx[5]->setText(QStringLiteral("網入板ガラス"));
     f.CmdGd_Click(2);
-    f.InpTx[2]->setText(QStringLiteral("abc"));
 
+    // An allowance that is no number of its range is refused: nothing is written, the
+    // window stays with the box in focus. The one typed in full width is stored plain.
     f.show();
+    QApplication::setActiveWindow(&f);
+    f.InpTx[2]->setText(QStringLiteral("abc"));
+    {
+        MessageScript refusal;
+        f.CmdGd_Click(0);
+        EXPECT_EQ(refusal.texts(), QStringList{NumberRangeMessage(kAllowanceRange)});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.InpTx[2]);
+        EXPECT_EQ(root.readLines(QStringLiteral("set/KaikoSasihiki.ini")).value(2), QStringLiteral("10"));
+    }
+    f.InpTx[2]->setText(QStringLiteral(" ２０ "));
+    f.InpTx[4]->clear();
     f.CmdGd_Click(0);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(root.readLines(QStringLiteral("set/KaikoSasihiki.ini")), U({"50", "60", "abc", "20", "30", "40"}));
+    EXPECT_EQ(root.readLines(QStringLiteral("set/KaikoSasihiki.ini")), U({"50", "60", "20", "20", "", "40"}));
     EXPECT_EQ(root.readLines(QStringLiteral("set/ListGarasuAtu.ini")), U({"FL3", "FL4", "FL5", "FL5 "}));
     EXPECT_EQ(root.readLines(QStringLiteral("set/ListGarasuS.ini")), U({"シリコン"}));
     EXPECT_TRUE(root.readBytes(QStringLiteral("set/ListGarasuN.ini")).isEmpty());
-    // A text that is no number reads as 0; "無" is offered with an empty sealing list.
+    // A text that is no number (an older file) reads as 0, as an empty line does; "無" is
+    // offered with an empty sealing list.
+    EXPECT_EQ(ReadTateguAllowances()[4], 0.0f);
+    root.writeLines(QStringLiteral("set/KaikoSasihiki.ini"), U({"50", "60", "abc"}));
     EXPECT_EQ(ReadTateguAllowances()[2], 0.0f);
     root.writeLines(QStringLiteral("set/ListGarasuS.ini"), {});
     EXPECT_EQ(LoadTateguKouhoEntries(2), U({"無"}));

@@ -106,6 +106,7 @@ inline void ClearAll()
 {
     ClearStore();
     tv::TateguSizeList.clear();
+    tv::TateguUnreadSizeKeys.clear();
     tv::TateguDataList.clear();
 }
 

@@ -167,6 +167,75 @@ TEST_F(KaikoTest, SizeComesFromTheListOrFromTheOpeningRecord)
     EXPECT_FLOAT_EQ(kaikoH, 0.3f);
 }
 
+// A fitting whose size the list can't give (W or H beyond or below what the size window
+// takes, or a row whose W or H is no number a single holds) is not passed over and not
+// worked out from a figure that can't be trusted: its row is written "?", which every total
+// leaves out and names. The largest size the window takes is worked out as any other.
+TEST_F(KaikoTest, ASizeTheListCantGiveIsNamedNotPassedOver)
+{
+    ClearAll();
+    AddSize(QStringLiteral("XL-1"), 30000, 30000);  // the largest: cut to the line and the wall
+    AddSize(QStringLiteral("AD-1"), 800, 2000);
+    AddSize(QStringLiteral("XL-2"), 30000.5f, 2000);
+    AddSize(QStringLiteral("XL-3"), -800, 2000);
+    AddSize(QStringLiteral("XL-4"), 800, 3e38f);
+    tv::TateguUnreadSizeKeys = {QStringLiteral("XL-5")};
+    const struct {
+        const char* key;
+        float x;
+    } placed[] = {{"XL-1", 0.5f}, {"AD-1", 1.0f}, {"XL-2", 1.5f}, {"XL-3", 2.0f},
+                  {"XL-4", 2.5f}, {"XL-5", 3.0f}, {"XX-1", 3.2f}};
+    for (const auto& p : placed)
+        tv::MainDList.append(OpeningAt("1", QString::fromLatin1(p.key), p.x, QStringLiteral("0")));
+    // A fitting outside the list whose stored width is beyond any single.
+    tv::MainDList.append(Opening("1", QStringLiteral("SD-9"), 3.4f, -0.1f, 3.4f, 0.1f, QStringLiteral("0"),
+                                 QStringLiteral("1e60"), QStringLiteral("2000")));
+    const QString unknown = QStringLiteral("?*?･0.00･%1･?");
+    sizes.clear();
+    EXPECT_EQ(Rows(16, QStringLiteral("2400")),
+              (QStringList{QStringLiteral("3.60*2.40･8.64･XL-1･3.60"), QStringLiteral("0.80*2.00･1.60･AD-1･0.80"),
+                           unknown.arg(QStringLiteral("XL-2")), unknown.arg(QStringLiteral("XL-3")),
+                           unknown.arg(QStringLiteral("XL-4")), unknown.arg(QStringLiteral("XL-5")),
+                           unknown.arg(QStringLiteral("SD-9"))}));
+    // The skirting can't take off a door of unknown width either.
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("3.60"), QStringLiteral("0.80"), QStringLiteral("?"),
+                                  QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
+                                  QStringLiteral("?")}));
+    // The bottom edge: a window, whatever its size, doesn't touch it.
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("XL-2"), 0.2f, QStringLiteral("1000")));
+    const QStringList edge = Rows(14, QStringLiteral("2400"));
+    EXPECT_EQ(edge.value(2), QStringLiteral("?･0.00･XL-2･"));
+    EXPECT_EQ(edge.size(), 7);
+}
+
+// The wall keeps the row of the opening it can't deduct, leaves it out of its total and
+// names itself, as it does for any quantity that can't be computed.
+TEST(KaikoEngine, AWallNamesTheOpeningItCannotDeduct)
+{
+    ClearAll();
+    tv::ZumenList[0].Name = QStringLiteral("1F");
+    tv::MainDList.append(ScaleRecord(QStringLiteral("1"), QStringLiteral("1")));
+    AddSet(16, 3, {ItemLine(QStringLiteral("石膏ボード:12.5"), QStringLiteral("内装"), QStringLiteral("m2"),
+                            QStringLiteral("水平長さ×入力値"))});
+    tv::MainDRec room = Record(QStringLiteral("1"), QStringLiteral("1:居室"));
+    room.Lines = {Line(16, 0, 0, 10000, 0, QStringLiteral("2400"), {Tuple(16, 3)})};
+    tv::MainDList.append(room);
+    AddSize(QStringLiteral("AD-1"), 800, 2000);
+    AddSize(QStringLiteral("XL-2"), 50000, 2000);
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("AD-1"), 1000, QStringLiteral("0")));
+    tv::MainDList.append(OpeningAt("1", QStringLiteral("XL-2"), 5000, QStringLiteral("0")));
+    quint8 missing = 0;
+    const tv::SuryoRec r = tv::CalcBuiSuryo(16, {1}, missing, -1, 0);
+    ASSERT_EQ(r.Rows.size(), 1);
+    const tv::SuryoRowRec& row = r.Rows[0];
+    ASSERT_EQ(row.Formulas.size(), 3);
+    EXPECT_EQ(row.Formulas[2].split(kSep).mid(0, 4),
+              (QStringList{QStringLiteral("?*?"), QString(), QStringLiteral("0.00"), QStringLiteral("-")}));
+    EXPECT_EQ(row.LeftOut, (QList<qsizetype>{2}));
+    EXPECT_EQ(row.Suryo, QStringLiteral("22.40"));  // 10 x 2.4 less the door
+    EXPECT_EQ(r.LeftOut, QStringList{QStringLiteral("図面「1F」の区画「居室」の壁（要素1）")});
+}
+
 TEST_F(KaikoTest, TwoDoorsGiveTwoRowsAndTwoWidthsInStoreOrder)
 {
     ClearAll();

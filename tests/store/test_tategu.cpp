@@ -120,6 +120,11 @@ TEST(Tategu, DamagedRowsAreSkipped)
     });
     ASSERT_TRUE(LoadTateguData(0));
     ASSERT_EQ(TateguSizeList.size(), 3);
+    // The rows that name a fitting without a size are known, for its openings to be named.
+    EXPECT_EQ(TateguUnreadSizeKeys, (QStringList{QStringLiteral("A-2"), QStringLiteral("A-3"),
+                                                 QStringLiteral("A-4"), QStringLiteral("A-5")}));
+    EXPECT_TRUE(IsUnreadTateguSize(QStringLiteral("A-5")));
+    EXPECT_FALSE(IsUnreadTateguSize(QStringLiteral("A-6")));
     EXPECT_EQ(TateguSizeList[0].SillH, 0.0f);
     EXPECT_EQ(TateguSizeList[1].Fugo, QStringLiteral("C"));
     // The size query still answers for it, in metres, without failing.
