@@ -37,6 +37,9 @@ inline constexpr NumberRange kScaleLengthRange{1, 1000000, 2};  // the real leng
 inline constexpr NumberRange kThicknessRange{0, 1000, 2};       // coating thickness of a section
 inline constexpr NumberRange kClassRange{1, 14, 0};             // the class of a section
 inline constexpr NumberRange kOffsetRange{-1000000, 1000000, 2};  // moves of a whole drawing
+inline constexpr NumberRange kSideRange{0, 1000000, 2};         // B and D of a rectangle (0: not given)
+inline constexpr NumberRange kSectionRange{0.01, 10000, 2};     // each size of a steel section or beam form
+inline constexpr NumberRange kSpacingRange{-1000000, 1000000, 0};  // spacings of auxiliary lines ("." parts them)
 
 enum class NumberBoxRead {
     Taken,    // a plain decimal within the range
