@@ -207,6 +207,10 @@ void CmdFormulaGrid(SinInpForm& f, int index)
     }
     if (index != 59)
         return;
+    // A row whose formula gives no quantity the totals carry is refused before anything
+    // is written.
+    if (!f.CheckSikiInpFormulas())
+        return;
     const QStringList rows = f.SikiInpRows();
     PushUndo();
     for (const MarkRec& m : f.Edit.SelMarkList) {
