@@ -1,5 +1,6 @@
 // The formula display of one selected element (the quantity engine's rows for it) and the
 // formula input grid of the formula points.
+#include "editor/boxrules.h"
 #include "editor/formulainput.h"
 #include "editor/sininpform.h"
 
@@ -30,7 +31,7 @@ QString At(const QStringList& list, int i) { return i >= 0 && i < list.size() ? 
 
 QString SikiRowText(const QString& sign, const QString& formula, const QString& value)
 {
-    const QString f = SanitizeText(formula);
+    const QString f = SanitizeText(FormulaText(formula));
     const QString s = f.isEmpty() ? QString() : sign;
     return QStringLiteral("0:") + s + QLatin1Char(':') + f + QLatin1Char(':') + SanitizeText(value) + QLatin1Char(':');
 }
@@ -44,7 +45,7 @@ QString SikiInpTuple(qint16 part, const QString& setNo, const QStringList& rows)
 
 QString SikiValueText(const QString& sign, const QString& formula)
 {
-    QString v = CalcSiki(formula);
+    QString v = CalcSiki(FormulaText(formula));
     if (sign == QLatin1String("-"))
         v = QLatin1Char('-') + v;
     return ReadNumber(v) != 0.0 ? v : QString();
@@ -225,6 +226,20 @@ void SinInpForm::LoadSikiInpGrid()
         SikiInpGrid->setTextMatrix(r, 1, At(sub, 2));
         SikiInpGrid->setTextMatrix(r, 2, At(sub, 3));
     }
+}
+
+bool SinInpForm::CheckSikiInpFormulas()
+{
+    for (int r = 1; r <= kSikiRows && r < SikiInpGrid->rows(); ++r) {
+        if (FormulaTaken(SikiInpGrid->textMatrix(r, 1)))
+            continue;
+        Msg(FormulaRefusal(), QStringLiteral("確認"), MsgButtons::Ok);
+        // The editor on the row's formula, its sign left as it is.
+        SikiInpGrid->setCol(1);
+        EditSikiInpRow(r);
+        return false;
+    }
+    return true;
 }
 
 QStringList SinInpForm::SikiInpRows() const

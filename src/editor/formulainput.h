@@ -9,8 +9,8 @@ namespace tv {
 
 constexpr int kSikiRows = 10;
 
-// One addition row from the grid's cells; the formula and the value are cleaned of the
-// store's separators, and a row without formula stores no sign.
+// One addition row from the grid's cells; the formula in ASCII (FormulaText), formula and
+// value cleaned of the store's separators, and a row without formula stores no sign.
 QString SikiRowText(const QString& sign, const QString& formula, const QString& value);
 // The item tuple of a formula point: part "･" set "･0･" rows joined by "･", then "････".
 QString SikiInpTuple(qint16 part, const QString& setNo, const QStringList& rows);

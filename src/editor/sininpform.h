@@ -204,6 +204,21 @@ public:
     void LoadSikiInpGrid();
     // The ten rows of the formula grid as the addition rows of a formula point store them.
     QStringList SikiInpRows() const;
+    // Whether every formula of the grid gives a quantity the totals carry (FormulaTaken);
+    // else the refusal is shown and the editor opened on the first row that does not.
+    bool CheckSikiInpFormulas();
+
+    // --- Number boxes of the panels ---------------------------------------------------------
+    // Whether panel box index holds nothing or a text its rule takes (PanelBoxRule); else
+    // the refusal is shown and the focus put into the box. Emptiness is the caller's.
+    bool CheckPanelBox(int index);
+    // What panel box index stores: the text in the form its rule takes it, "" for an empty
+    // box or one the rule refuses.
+    QString PanelBoxText(int index);
+    // The checks of a tool's input boxes (emptiness, ranges, section form), as choosing
+    // the tool runs them and the clicks of the column and beam tools run them again; false
+    // when one refused (reported, the focus on its box where it has one).
+    bool CheckToolBoxes(ToolCheck check);
 
     // --- Value-memory lists and compartment-name list --------------------------------------
     void InpTx_Click(int index);
@@ -444,7 +459,6 @@ private:
     void showPartPanel(int part);
     // Shows processing panel p, made first when it is not yet.
     void showPanel(int p);
-    bool checkToolBoxes(ToolCheck check);
     void selectByItem(int kind);
     QLabel* InpLabel(int index) const;
     // Wires the keys, the wheel, the window-zoom mouse handling, the formula grid and the

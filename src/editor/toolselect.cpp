@@ -3,6 +3,7 @@
 // option and list controls of the panels.
 #include "editor/sininpform.h"
 
+#include "editor/boxrules.h"
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/setkoumokucolorform.h"
 #include "editor/display/mainpict.h"
@@ -86,8 +87,25 @@ void SinInpForm::SentakuImg_Click(int index)
     SelectInputKind(index, 1);
 }
 
-// Checks the input boxes of a tool; false (reported, focus on the box) when one is wrong.
-bool SinInpForm::checkToolBoxes(ToolCheck check)
+bool SinInpForm::CheckPanelBox(int index)
+{
+    const BoxRule rule = PanelBoxRule(index, CurBuiCode);
+    if (ReadBox(rule, InpTx[index]->text()) != NumberBoxRead::Refused)
+        return true;
+    Msg(BoxRefusal(rule), kConfirm, MsgButtons::Ok);
+    InpTx[index]->setFocus();
+    return false;
+}
+
+QString SinInpForm::PanelBoxText(int index)
+{
+    QString stored;
+    if (ReadBox(PanelBoxRule(index, CurBuiCode), InpTx[index]->text(), &stored) != NumberBoxRead::Taken)
+        return QString();
+    return stored;
+}
+
+bool SinInpForm::CheckToolBoxes(ToolCheck check)
 {
     auto refuse = [this](const QString& text, int box) {
         Msg(text, kConfirm, MsgButtons::Ok);
@@ -98,54 +116,68 @@ bool SinInpForm::checkToolBoxes(ToolCheck check)
     auto empty = [this](int box) { return InpTx[box]->text() == QString(); };
     const QString sizeMsg = QStringLiteral("サイズを入力してください。");
     const QString classMsg = QStringLiteral("分類Noを入力してください。");
-    const QString rangeMsg = QStringLiteral("分類Noは1～14を入力してください。");
     const QString thickMsg = QStringLiteral("厚を入力してください。");
     const QString formMsg = QStringLiteral("サイズは[入力凡例]のように入力してください。");
     const QString badClassMsg = QStringLiteral("分類番号が正しくありません。");
+    // Each size of the section as a number of its range, after its form (the class is
+    // taken by then: the form check reads it).
+    auto sizesTaken = [&](int box) {
+        return ReadSectionSize(InpTx[box]->text()) || refuse(SectionSizeRefusal(), box);
+    };
     switch (check) {
     case ToolCheck::None: return true;
     case ToolCheck::Casing:
         if (empty(5))
             return refuse(QStringLiteral("巾をしてください。"), 5);
+        if (!CheckPanelBox(5))
+            return false;
         if (empty(6))
             return refuse(QStringLiteral("成をしてください。"), 6);
-        return true;
+        return CheckPanelBox(6);
     case ToolCheck::Column: {
         if (empty(8))
             return refuse(sizeMsg, 8);
         if (empty(10))
             return refuse(QStringLiteral("高さ入力してください。"), 10);
+        if (!CheckPanelBox(10))
+            return false;
         if (empty(11))
             return refuse(classMsg, 11);
-        const double c = ReadNumber(InpTx[11]->text());
-        if (c < 1 || c > 14)
-            return refuse(rangeMsg, 11);
-        if (CurBuiCode == 8 && empty(12))
-            return refuse(thickMsg, 12);
+        if (!CheckPanelBox(11))
+            return false;
+        if (CurBuiCode == 8) {
+            if (empty(12))
+                return refuse(thickMsg, 12);
+            if (!CheckPanelBox(12))
+                return false;
+        }
         int section = 0;
         for (int i = 0; i < 3; ++i)
             if (TekkotuOp[i]->isChecked())
                 section = i;
         quint8 err = 0;
         bool ok = false;
-        CheckSizeText(InpTx[8]->text(), section, InpTx[11]->text(), CurBuiCode, err, ok);
+        CheckSizeText(SectionSizeText(InpTx[8]->text()), section, PanelBoxText(11), CurBuiCode, err, ok);
         if (!ok)
             return refuse(err == 1 ? formMsg : badClassMsg, -1);
-        return true;
+        return sizesTaken(8);
     }
     case ToolCheck::Beam: {
         if (empty(15))
             return refuse(sizeMsg, 15);
         if (empty(14))
             return refuse(classMsg, 14);
-        const double c = ReadNumber(InpTx[14]->text());
-        if (c < 1 || c > 14)
-            return refuse(rangeMsg, 14);
-        if (CurBuiCode == 18 && empty(16))
-            return refuse(thickMsg, 16);
+        if (!CheckPanelBox(14))
+            return false;
+        if (CurBuiCode == 18) {
+            if (empty(16))
+                return refuse(thickMsg, 16);
+            if (!CheckPanelBox(16))
+                return false;
+        }
         quint8 err = 0;
         bool ok = false;
-        CheckSizeText(InpTx[15]->text(), 3, InpTx[14]->text(), CurBuiCode, err, ok);
+        CheckSizeText(SectionSizeText(InpTx[15]->text()), 3, PanelBoxText(14), CurBuiCode, err, ok);
         if (!ok) {
             if (err == 1)
                 return refuse(formMsg, -1);
@@ -153,12 +185,12 @@ bool SinInpForm::checkToolBoxes(ToolCheck check)
                 return refuse(badClassMsg, -1);
             return false;
         }
-        return true;
+        return sizesTaken(15);
     }
     case ToolCheck::Count:
         if (empty(24))
             return refuse(QStringLiteral("数値を入力してください。"), 24);
-        return true;
+        return CheckPanelBox(24);
     }
     return true;
 }
@@ -301,7 +333,7 @@ void SinInpForm::SelectInputKind(int kind, quint8 repaint)
     // The tool's own step.
     if (tool.Check == ToolCheck::Column)
         Inp.HitMode = 0;
-    if (!checkToolBoxes(tool.Check))
+    if (!CheckToolBoxes(tool.Check))
         return;
     if (kind == 52)
         for (int r = 1; r < SikiInpGrid->rows(); ++r)

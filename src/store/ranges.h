@@ -37,6 +37,9 @@ inline constexpr NumberRange kScaleLengthRange{1, 1000000, 2};  // the real leng
 inline constexpr NumberRange kThicknessRange{0, 1000, 2};       // coating thickness of a section
 inline constexpr NumberRange kClassRange{1, 14, 0};             // the class of a section
 inline constexpr NumberRange kOffsetRange{-1000000, 1000000, 2};  // moves of a whole drawing
+inline constexpr NumberRange kSideRange{0, 1000000, 2};         // B and D of a rectangle (0: not given)
+inline constexpr NumberRange kSectionRange{0.01, 10000, 2};     // each size of a steel section or beam form
+inline constexpr NumberRange kSpacingRange{-1000000, 1000000, 0};  // spacings of auxiliary lines ("." parts them)
 inline constexpr NumberRange kItemValueRange{10, 100000, 2};   // mm of an item line (board width)
 // The fittings estimate. Together they keep every total of a fitting row within kMaxSuryo:
 // glass 100 m2 x 99 panes x 999 places, sealing and filling (30 m + 1 m) x 2 x 20 runs x

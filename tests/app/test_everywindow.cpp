@@ -528,13 +528,13 @@ TEST(EveryWindow, EveryTextFitsItsBox)
         const FrameTwips frame = ed->PreFrameTwips();
         for (int part : {16, 14, 36}) {
             ValueFormMode = 0;
-            OpenInpHeightForm(ed, frame, part, 5);
+            OpenInpHeightForm(ed, frame, part, 5, HeightRule(part));
         }
         ValueFormSub = 1;
-        OpenInpHeightForm(ed, frame, 14, 5);
+        OpenInpHeightForm(ed, frame, 14, 5, HeightRule(14));
         ValueFormSub = 0;
         ValueFormMode = 1;
-        OpenInpHeightForm(ed, frame, 16, 5);
+        OpenInpHeightForm(ed, frame, 16, 5, HeightRule(16));
         ValueFormMode = 0;
         OpenInpScForm(ed, frame);
         OpenNameSetForm(ed, frame, QStringLiteral("1"));

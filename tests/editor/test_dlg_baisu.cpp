@@ -8,6 +8,7 @@
 #include "platform/core/messages.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
+#include "store/ranges.h"
 #include "store/zumen.h"
 
 #include <QFontMetrics>
@@ -51,10 +52,12 @@ TEST(DlgBaisu, StoresTheCleanedTextOfAValidMultiplier)
         const char* typed;
         const char* stored;  // nullptr: refused
     };
+    // A number in digit groups ("12,5") or followed by another ("3 4") is no multiplier:
+    // the totals would multiply by its first digits only.
     const Case cases[] = {
-        {"3", "3"}, {"3a", "3a"}, {" 3", "3"}, {"12,5", "12、5"}, {"2:1", "2：1"},
-        {"1.5", nullptr}, {"0", nullptr}, {"-2", nullptr}, {"", nullptr}, {"x3", nullptr},
-        {"3.", nullptr},
+        {"3", "3"}, {"3a", "3a"}, {" 3", "3"}, {"２:1", "2：1"}, {"＋３", "3"},
+        {"12,5", nullptr}, {"3 4", nullptr}, {"3e2", nullptr}, {"1.5", nullptr}, {"0", nullptr},
+        {"-2", nullptr}, {"", nullptr}, {"x3", nullptr}, {"3.", nullptr},
     };
     for (const Case& c : cases) {
         ZumenList[2].Baisu.clear();
@@ -63,7 +66,7 @@ TEST(DlgBaisu, StoresTheCleanedTextOfAValidMultiplier)
             EXPECT_EQ(msgs, QStringList()) << c.typed;
             EXPECT_EQ(ZumenList[2].Baisu, QString::fromUtf8(c.stored)) << c.typed;
         } else {
-            EXPECT_EQ(msgs, QStringList{QStringLiteral("数値が不正です。")}) << c.typed;
+            EXPECT_EQ(msgs, QStringList{NumberRangeMessage(kWholeCountRange)}) << c.typed;
             EXPECT_EQ(ZumenList[2].Baisu, QString()) << c.typed;
         }
     }
@@ -93,7 +96,7 @@ TEST(DlgBaisu, TakesOnlyMultipliersTheTotalsCanMultiplyBy)
             EXPECT_EQ(form.result(), int(QDialog::Accepted)) << c.text;
             EXPECT_EQ(ZumenList[2].Baisu, text) << c.text;
         } else {
-            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値が不正です。")}) << c.text;
+            EXPECT_EQ(script.texts(), QStringList{NumberRangeMessage(kWholeCountRange)}) << c.text;
             EXPECT_EQ(form.result(), 0) << c.text;
             EXPECT_EQ(ZumenList[2].Baisu, QStringLiteral("2")) << c.text;
         }
@@ -139,7 +142,8 @@ TEST(DlgMoveAll, GivesTheOffsetInDrawingDirections)
     };
     const Case cases[] = {
         {"100", "50", 100.0f, -50.0f}, {"-100", "-50", -100.0f, 50.0f}, {"", "", 0.0f, 0.0f},
-        {"12.5mm", "abc", 12.5f, 0.0f}, {" 7", "0.1", 7.0f, -0.1f},
+        {"１２．５", "－３", 12.5f, 3.0f}, {" 7", "0.1", 7.0f, -0.1f},
+        {"1000000", "-1000000", 1000000.0f, 1000000.0f},
     };
     for (const Case& c : cases) {
         MoveAllOk = 5;
@@ -151,6 +155,29 @@ TEST(DlgMoveAll, GivesTheOffsetInDrawingDirections)
         EXPECT_EQ(MoveAllOk, 1);
         EXPECT_EQ(MoveAllOffset[0], c.ox) << c.x;
         EXPECT_EQ(MoveAllOffset[1], c.oy) << c.y;
+    }
+    // A unit after the number, or a text without one, is no distance: refused with the
+    // range, the focus in that box, the dialog open and the offset untouched.
+    const struct {
+        const char* x;
+        const char* y;
+        int box;
+    } refused[] = {{"12.5mm", "0", 0},    {"0", "abc", 1},      {"1000000.01", "", 0},
+                   {"", "-1000000.01", 1}, {"1e3", "", 0},       {"12345678901234567890", "", 0},
+                   {"0.001", "", 0}};
+    for (const auto& c : refused) {
+        MoveAllOffset = {1.0f, 2.0f};
+        MoveAllForm form(nullptr, dlgtest::kFrame);
+        form.show();
+        MessageScript script;
+        form.InpTx[0]->setText(QString::fromUtf8(c.x));
+        form.InpTx[1]->setText(QString::fromUtf8(c.y));
+        form.CmdGd_Click(1);
+        EXPECT_EQ(script.texts(), QStringList{NumberRangeMessage(kOffsetRange)}) << c.x;
+        EXPECT_EQ(MoveAllOk, -1) << c.x;
+        EXPECT_EQ(form.result(), 0) << c.x;
+        EXPECT_EQ(form.focusWidget(), form.InpTx[c.box]) << c.x;
+        EXPECT_EQ(MoveAllOffset[0], 1.0f) << c.x;
     }
     MoveAllForm form(nullptr, dlgtest::kFrame);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("図面内データ位置調整"));

@@ -34,7 +34,7 @@ TEST(DlgBoxes, BoxesAndListsKeepAWhiteGround)
     forms.emplace_back(new Inp_ScForm(nullptr, dlgtest::kFrame));
     for (int mode : {0, 1}) {
         ValueFormMode = mode;
-        forms.emplace_back(new Inp_HeightForm(nullptr, dlgtest::kFrame, 16, 5));
+        forms.emplace_back(new Inp_HeightForm(nullptr, dlgtest::kFrame, 16, 5, HeightRule(16)));
     }
     forms.emplace_back(new NameSetForm(nullptr, dlgtest::kFrame, QStringLiteral("3")));
     forms.emplace_back(new CopyForm(nullptr, dlgtest::kFrame, 16));

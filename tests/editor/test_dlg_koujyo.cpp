@@ -261,7 +261,8 @@ TEST(DlgKoujyo, OkWritesTheRowsAfterOneUndoCopy)
         // A comment alone is not a row.
         d.type(4, 5, QStringLiteral("lost"));
         d.type(0, 6, QStringLiteral("a"));
-        d.type(2, 6, QStringLiteral("1:2･3"));
+        // A formula typed in full-width digits and operators is evaluated and stored in ASCII.
+        d.type(2, 6, QStringLiteral("（１＋２）＊３"));
         // Row 1 keeps its stored "+" until its sign is clicked; the value follows the sign.
         EXPECT_EQ(d.cell(1, 3), QStringLiteral("2.00"));
         d.form.OpenCellEditor(1, 1);
@@ -281,7 +282,7 @@ TEST(DlgKoujyo, OkWritesTheRowsAfterOneUndoCopy)
     EXPECT_EQ(list[0], Tuple(14, 2));
     EXPECT_EQ(Field(list[1], 3), QStringLiteral("2.3:-:3-5:-2.00:柱、A：1"));
     EXPECT_EQ(Field(list[1], 7), kEmptyKoujyoRow);
-    EXPECT_EQ(Field(list[1], 8), QStringLiteral("a:+:1：2・3:") + KoujyoSuryo(QStringLiteral("1:2･3"), QStringLiteral("+")) + u':');
+    EXPECT_EQ(Field(list[1], 8), QStringLiteral("a:+:(1+2)*3:9.00:"));
     EXPECT_EQ(Field(list[1], 1), QStringLiteral("2"));
     EXPECT_EQ(Field(list[1], 13), QStringLiteral("tail"));
     EXPECT_EQ(list[1].split(QStringLiteral("･")).size(), 14);

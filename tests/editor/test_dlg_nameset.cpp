@@ -6,6 +6,7 @@
 #include "platform/core/messages.h"
 #include "platform/labelbutton.h"
 #include "platform/ui.h"
+#include "store/ranges.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -136,7 +137,7 @@ TEST(DlgNameSet, KeysAndCancel)
     EXPECT_EQ(guard.opened, (QStringList{QStringLiteral("tv::NameSetForm"), QStringLiteral("tv::NameSetForm")}));
 }
 
-TEST(DlgScale, ReturnsTheTextAsTyped)
+TEST(DlgScale, ReturnsThePlainLength)
 {
     dlgtest::Fresh fresh;
     ScaleLenResult = QStringLiteral("old");
@@ -151,9 +152,16 @@ TEST(DlgScale, ReturnsTheTextAsTyped)
     EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(ScaleLenResult, QString());
+    // A unit after the number is no length; blanks around it and full-width digits are.
+    script.clear();
     form.InpTx->setText(QStringLiteral(" 3600mm"));
     tvtest::KeyPress(form.InpTx, Qt::Key_Enter);
-    EXPECT_EQ(ScaleLenResult, QStringLiteral(" 3600mm"));
+    EXPECT_EQ(script.texts(), QStringList{NumberRangeMessage(kScaleLengthRange)});
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(ScaleLenResult, QString());
+    form.InpTx->setText(QStringLiteral(" ３６００ "));
+    tvtest::KeyPress(form.InpTx, Qt::Key_Enter);
+    EXPECT_EQ(ScaleLenResult, QStringLiteral("3600"));
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
 
     DialogScriptGuard guard;

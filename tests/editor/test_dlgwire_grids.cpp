@@ -203,7 +203,7 @@ TEST(DlgWireValue, EnterAndOptions)
     dlgtest::Fresh fresh;
     ValueFormMode = 0;
     {
-        Inp_HeightForm form(nullptr, dlgtest::kFrame, 16, 5);
+        Inp_HeightForm form(nullptr, dlgtest::kFrame, 16, 5, HeightRule(16));
         form.show();
         MessageScript script;
         KeyPress(form.InpTx[0], Qt::Key_Return, S("\r"));
@@ -215,7 +215,7 @@ TEST(DlgWireValue, EnterAndOptions)
         EXPECT_FALSE(form.isVisible());
     }
     {
-        Inp_HeightForm form(nullptr, dlgtest::kFrame, 36, 5);
+        Inp_HeightForm form(nullptr, dlgtest::kFrame, 36, 5, ValueLabelRule(56, 36));
         form.show();
         QRadioButton* both = form.SentakuOp[0];
         Click(both, QPoint(6, both->height() / 2));

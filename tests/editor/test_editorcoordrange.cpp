@@ -109,7 +109,9 @@ TEST_F(CoordRangeTest, WholeDrawingMoveBeyondTheRangeChangesNothing)
         float scale;        // mm per drawing unit; 0 keeps the drawing's own
         bool storedBeyond;  // the room's label point stored beyond the range
     } cases[] = {
-        {"distance that lands beyond the range", "3e38", 0.5f, false},
+        // The box takes distances up to 1000000 mm; over a scale of next to nothing even
+        // that lands beyond the range.
+        {"distance that lands beyond the range", "1000000", 1e-33f, false},
         {"an ordinary distance over a stored coordinate", "100", 0, true},
     };
     const float ownScale = CurScale;

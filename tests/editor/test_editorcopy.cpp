@@ -26,6 +26,7 @@
 #include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
+#include "store/ranges.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -652,21 +653,24 @@ TEST_F(CopyTest, ValueLabelsWriteTheCheckedAndCleanedValue)
     selectMarks({{g, 0}});
     MessageScript script;
     {
-        // An empty box is refused by the dialog; the typed count is stored cleaned of the
-    // store's separators.
+        // An empty box and a text that is no count (the store's separators in it) are
+        // refused by the dialog, which stays open; the count is stored in ASCII.
         DialogScriptGuard guard;
         guard.add([](QDialog* d) {
             auto* f = static_cast<Inp_HeightForm*>(d);
             f->CmdGd_Click(0);
             f->InpTx[0]->setText(QStringLiteral("1:2"));
             f->CmdGd_Click(0);
+            EXPECT_EQ(f->result(), 0);
+            f->InpTx[0]->setText(QStringLiteral("１２．５"));
+            f->CmdGd_Click(0);
             return f->result();
         });
         form_->CmdGd_Click(51);
     }
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値を入力してください。")});
-    EXPECT_EQ(MainDList[g].Dots[0].Value, SanitizeText(QStringLiteral("1:2")));
-    EXPECT_FALSE(MainDList[g].Dots[0].Value.contains(u':'));
+    EXPECT_EQ(script.texts(),
+              (QStringList{QStringLiteral("数値を入力してください。"), NumberRangeMessage(kCountRange)}));
+    EXPECT_EQ(MainDList[g].Dots[0].Value, QStringLiteral("12.5"));
     EXPECT_FALSE(HasSel(form_->Edit, 0));
 
     // Label 62: the count of identical compartments, then the pick list rebuilt.
@@ -682,7 +686,7 @@ TEST_F(CopyTest, ValueLabelsWriteTheCheckedAndCleanedValue)
 }
 
 // The count of identical compartments (label 62): a text the totals can't multiply by is
-// refused, and the count stays as it was.
+// refused in the dialog, which stays open, and the count stays as it was.
 TEST_F(CopyTest, CompartmentCountTakesOnlyCountsTheTotalsCanMultiplyBy)
 {
     const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
@@ -695,16 +699,24 @@ TEST_F(CopyTest, CompartmentCountTakesOnlyCountsTheTotalsCanMultiplyBy)
         const qsizetype undo = UndoList.size();
         script.clear();
         selectMarks({{room, 0}});
+        bool stayedOpen = false;
         {
             DialogScriptGuard guard;
-            AnswerValue(guard, text);
+            guard.add([&text, &stayedOpen](QDialog* d) {
+                auto* f = static_cast<Inp_HeightForm*>(d);
+                f->InpTx[0]->setText(text);
+                f->CmdGd_Click(0);
+                stayedOpen = f->result() == 0;
+                return f->result();
+            });
             form_->CmdGd_Click(62);
         }
+        EXPECT_EQ(stayedOpen, !c.taken) << c.text;
         if (c.taken) {
             EXPECT_TRUE(script.texts().isEmpty()) << c.text;
             EXPECT_EQ(MainDList[room].Kasyo, text) << c.text;
         } else {
-            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値が不正です。")}) << c.text;
+            EXPECT_EQ(script.texts(), QStringList{NumberRangeMessage(kWholeCountRange)}) << c.text;
             EXPECT_EQ(MainDList[room].Kasyo, QStringLiteral("2")) << c.text;
             EXPECT_EQ(UndoList.size(), undo) << c.text;
         }

@@ -19,6 +19,7 @@
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/ranges.h"
 #include "store/tategu.h"
 #include "store/zumen.h"
 
@@ -438,7 +439,7 @@ TEST_F(ModesTest, ColumnToolChecksItsBoxes)
     MessageScript script;
     f.SentakuImg_Click(24);
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("分類Noは1～14を入力してください。"));
+    EXPECT_EQ(script.messages[0].text, NumberRangeMessage(kClassRange));
     EXPECT_EQ(CurInputKind, 24);  // current but not armed
     EXPECT_EQ(f.Inp.HitMode, 0);
     EXPECT_TRUE(Shown(f.WakuSp[7]));

@@ -15,6 +15,7 @@
 #include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
+#include "store/ranges.h"
 #include "store/text.h"
 #include "store/tategu.h"
 #include "store/zumen.h"
@@ -206,17 +207,31 @@ TEST_F(PlaceTest, ColumnRefusalsStoreNothingAndShowTheMarkerAgain)
     EXPECT_FLOAT_EQ(form_->Inp.PreviewX1[0], 67.5f);
     CurZoom = 200.0f;
 
-    // Typed marks that would split a stored field are cleaned.
+    // A height or thickness that is no number of its range (typed marks that would split
+    // a stored field among them) is refused at the click; full-width digits are stored in
+    // ASCII.
     form_->HaitiSetCh[7]->setChecked(false);
     form_->InpTx[10]->setText(QStringLiteral("3,000"));
+    click(50, 50);
+    move(50, 50);
+    ASSERT_EQ(script.messages.size(), 4);
+    EXPECT_EQ(script.messages[3].text, NumberRangeMessage(kHeightRange));
+    form_->InpTx[10]->setText(QStringLiteral("３０００"));
     form_->InpTx[12]->setText(QStringLiteral("3:0"));
+    click(50, 50);
+    move(50, 50);
+    ASSERT_EQ(script.messages.size(), 5);
+    EXPECT_EQ(script.messages[4].text, NumberRangeMessage(kThicknessRange));
+    EXPECT_EQ(FindGroupRecord(MainDList, QStringLiteral("1"), QStringLiteral("8")), -1);
+    EXPECT_EQ(UndoList.size(), undo);
+    form_->InpTx[12]->setText(QStringLiteral("３．５"));
     click(50, 50);
     move(50, 50);
     const int rec = FindGroupRecord(MainDList, QStringLiteral("1"), QStringLiteral("8"));
     ASSERT_GE(rec, 0);
     ASSERT_EQ(MainDList[rec].Dots.size(), 1);
-    EXPECT_EQ(MainDList[rec].Dots[0].Value, QStringLiteral("3、000"));
-    EXPECT_EQ(MainDList[rec].Dots[0].Section, QStringLiteral("1:250*125*6*9:2:3：0"));
+    EXPECT_EQ(MainDList[rec].Dots[0].Value, QStringLiteral("3000"));
+    EXPECT_EQ(MainDList[rec].Dots[0].Section, QStringLiteral("1:250*125*6*9:2:3.5"));
 }
 
 TEST_F(PlaceTest, CountPointInsideARoomAndRefusedOutside)

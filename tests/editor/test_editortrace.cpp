@@ -16,6 +16,7 @@
 #include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
+#include "store/ranges.h"
 #include "store/zumen.h"
 
 #include <QCheckBox>
@@ -279,18 +280,24 @@ TEST_F(TraceTest, ScaleLengthIsCleanedAndCancelStoresNothing)
     EXPECT_EQ(script.messages[0].text, QStringLiteral("キャンセルされました。"));
     EXPECT_EQ(MainDList.size(), 3);
 
+    // A length with the store's separators is no length; one of full-width digits is
+    // stored in ASCII.
     guard.add([](QDialog* d) {
         auto* f = static_cast<Inp_ScForm*>(d);
         f->InpTx->setText(QStringLiteral("1,000:5"));
         f->CmdGd_Click(0);
+        EXPECT_EQ(f->result(), 0);
+        f->InpTx->setText(QStringLiteral("１０００"));
+        f->CmdGd_Click(0);
         return f->result();
     });
+    script.clear();
     click(10, 20);
     click(60, 20);
     move(70, 30);
+    EXPECT_EQ(script.texts(), QStringList{NumberRangeMessage(kScaleLengthRange)});
     ASSERT_EQ(MainDList.size(), 4);
-    EXPECT_FALSE(MainDList.last().Info[2].contains(QLatin1Char(',')));
-    EXPECT_FALSE(MainDList.last().Info[2].contains(QLatin1Char(':')));
+    EXPECT_EQ(MainDList.last().Info[2], QStringLiteral("1000"));
 }
 
 TEST_F(TraceTest, UndoStepsBackAndEmptiesEveryIndexIntoTheStore)
@@ -456,9 +463,9 @@ TEST_F(TraceTest, ScaleLengthChangedOnTheSelectedScaleLine)
     EXPECT_EQ(UndoList.size(), undo + 1);
 }
 
-// A length whose leading number is 0 or below (or missing) is refused in the dialog, which
-// stays open; cancelled then, the drawing keeps its scale, on a new scale line and on the
-// selected one alike.
+// A length of 0 or below, or no length at all, is refused in the dialog with its range,
+// and the dialog stays open; cancelled then, the drawing keeps its scale, on a new scale
+// line and on the selected one alike.
 TEST_F(TraceTest, ScaleLengthOfZeroOrBelowIsRefused)
 {
     open(2, 2, 25);
@@ -467,6 +474,7 @@ TEST_F(TraceTest, ScaleLengthOfZeroOrBelowIsRefused)
         bool taken;
     };
     const Case cases[] = {{"-5000", false}, {"0", false}, {"abc", false}, {"2000", true}};
+    const QString refusal = NumberRangeMessage(kScaleLengthRange);
     // Types the text and presses OK; a dialog still open afterwards is cancelled.
     bool stayedOpen = false;
     auto answer = [&stayedOpen](DialogScriptGuard& guard, const QString& text) {
@@ -492,8 +500,7 @@ TEST_F(TraceTest, ScaleLengthOfZeroOrBelowIsRefused)
         click(60, 20);
         move(70, 30);
         EXPECT_TRUE(stayedOpen) << c.typed;
-        EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("数値が不正です。"), QStringLiteral("キャンセルされました。")}))
-            << c.typed;
+        EXPECT_EQ(script.texts(), (QStringList{refusal, QStringLiteral("キャンセルされました。")})) << c.typed;
         EXPECT_FALSE(form_->IsScaleSet()) << c.typed;
     }
     answer(guard, QStringLiteral("1000"));
@@ -520,7 +527,7 @@ TEST_F(TraceTest, ScaleLengthOfZeroOrBelowIsRefused)
             EXPECT_NEAR(ReadNumber(MainDList[scale].Info[1]), 2 * ReadNumber(before.Info[1]), 1e-9);
             continue;
         }
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("数値が不正です。")}) << c.typed;
+        EXPECT_EQ(script.texts(), QStringList{refusal}) << c.typed;
         EXPECT_EQ(MainDList[scale].Info[1], before.Info[1]) << c.typed;
         EXPECT_EQ(MainDList[scale].Info[2], before.Info[2]) << c.typed;
         EXPECT_EQ(CurScale, scaleBefore) << c.typed;

@@ -1,5 +1,6 @@
 #include "editor/dialogs/inpbaisuform.h"
 
+#include "editor/boxrules.h"
 #include "platform/core/messages.h"
 #include "platform/ui.h"
 #include "store/text.h"
@@ -70,11 +71,15 @@ void Inp_BaisuForm::CmdGd_Click(int index)
     }
     if (index != 1)
         return;
-    if (!BaisuAccepted(InpTx->text())) {
-        Msg(QStringLiteral("数値が不正です。"));
+    // The totals multiply the drawing's quantities by it: a whole number they can multiply
+    // by, its number stored in ASCII; any other text (an empty box too) is refused.
+    QString baisu;
+    if (ReadBox(kWholeCountRule, InpTx->text(), &baisu) != NumberBoxRead::Taken) {
+        Msg(BoxRefusal(kWholeCountRule));
+        InpTx->setFocus();
         return;
     }
-    SetZumenBaisu(NameRabel->text(), zumenNo_, InpTx->text());
+    SetZumenBaisu(NameRabel->text(), zumenNo_, baisu);
     accept();
 }
 

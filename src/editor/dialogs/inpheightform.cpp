@@ -37,8 +37,8 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& te
 } // namespace
 
 Inp_HeightForm::Inp_HeightForm(QWidget* parent, const FrameTwips& frame, int buiCode,
-                               int inputKind)
-    : EditorDialog(parent), buiCode_(buiCode), inputKind_(inputKind)
+                               int inputKind, const BoxRule& rule)
+    : EditorDialog(parent), buiCode_(buiCode), inputKind_(inputKind), rule_(rule)
 {
     setObjectName(QStringLiteral("Inp_HeightForm"));
     setWindowTitle(QStringLiteral("入力値変更"));
@@ -105,12 +105,20 @@ Inp_HeightForm::Inp_HeightForm(QWidget* parent, const FrameTwips& frame, int bui
 
 bool Inp_HeightForm::takeBox(QLineEdit* box)
 {
-    if (box->text().isEmpty()) {
+    QString stored;
+    switch (ReadBox(rule_, box->text(), &stored)) {
+    case NumberBoxRead::Empty:
         Msg(QStringLiteral("数値を入力してください。"));
         box->setFocus();
         return false;
+    case NumberBoxRead::Refused:
+        Msg(BoxRefusal(rule_));
+        box->setFocus();
+        return false;
+    case NumberBoxRead::Taken:
+        break;
     }
-    ValueResult = box->text();
+    ValueResult = stored;
     return true;
 }
 
@@ -159,9 +167,10 @@ bool Inp_HeightForm::eventFilter(QObject* watched, QEvent* event)
     return EditorDialog::eventFilter(watched, event);
 }
 
-QString OpenInpHeightForm(QWidget* parent, const FrameTwips& frame, int buiCode, int inputKind)
+QString OpenInpHeightForm(QWidget* parent, const FrameTwips& frame, int buiCode, int inputKind,
+                          const BoxRule& rule)
 {
-    Inp_HeightForm form(parent, frame, buiCode, inputKind);
+    Inp_HeightForm form(parent, frame, buiCode, inputKind, rule);
     ExecDialog(&form);
     return ValueResult;
 }

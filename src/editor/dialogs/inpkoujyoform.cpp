@@ -1,5 +1,6 @@
 #include "editor/dialogs/inpkoujyoform.h"
 
+#include "editor/boxrules.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
@@ -105,7 +106,7 @@ QList<int> KoujyoTuplePositions(const ElemRec& elem, const KoujyoPick& pick, qui
 
 QString KoujyoSuryo(const QString& formula, const QString& sign)
 {
-    QString v = CalcSiki(formula);
+    QString v = CalcSiki(FormulaText(formula));
     v.remove(u'-');
     return sign == QStringLiteral("-") ? u'-' + v : v;
 }
@@ -125,7 +126,7 @@ QString KoujyoRowText(const QString& target, const QString& sign, const QString&
 {
     if (target.isEmpty())
         return kEmptyKoujyoRow;
-    return QStringList{target, sign, SanitizeText(formula), suryo, SanitizeText(comment)}.join(kRowSep);
+    return QStringList{target, sign, SanitizeText(FormulaText(formula)), suryo, SanitizeText(comment)}.join(kRowSep);
 }
 
 int WriteKoujyoRows(const QList<KoujyoPick>& picks, quint8 selSrc, int buiCode,
@@ -413,6 +414,15 @@ bool Inp_KoujyoForm::ok()
         }
         if (refused)
             return false;
+    }
+    // A row's formula is its quantity: one that can't be computed, or that no total
+    // carries, is refused, and the editor opens on it.
+    for (int r = 1; r <= kKoujyoRows; ++r) {
+        if (g->textMatrix(r, ColTarget).isEmpty() || FormulaTaken(g->textMatrix(r, ColFormula)))
+            continue;
+        Msg(FormulaRefusal());
+        OpenCellEditor(ColFormula, r);
+        return false;
     }
     PushUndo();
     QStringList rows;

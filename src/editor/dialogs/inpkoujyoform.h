@@ -38,13 +38,14 @@ ElemRec* KoujyoElem(const KoujyoPick& pick, quint8 selSrc, int buiCode);
 // written by OK (true); only tuples of the part count.
 QList<int> KoujyoTuplePositions(const ElemRec& elem, const KoujyoPick& pick, quint8 selSrc,
                                 int buiCode, bool forWrite);
-// The value shown for a formula under a sign: the formula's value without any "-", with
-// one "-" in front for the sign "-"; "?" when it does not evaluate.
+// The value shown for a formula under a sign: the value of the formula (full-width digits
+// and operators read as ASCII) without any "-", with one "-" in front for the sign "-";
+// "?" when it does not evaluate.
 QString KoujyoSuryo(const QString& formula, const QString& sign);
 // The target check: "a" or one item number, or item numbers joined by "." (empty pieces
 // passed over).
 bool CheckTargetNo(const QString& text, const QStringList& itemNos);
-// The stored text of a row from its five cells.
+// The stored text of a row from its five cells; the formula in ASCII (FormulaText).
 QString KoujyoRowText(const QString& target, const QString& sign, const QString& formula,
                       const QString& suryo, const QString& comment);
 // Writes the ten rows into every element the entries name whose record is a live record

@@ -2,7 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/ui.h"
-#include "store/numbers.h"
+#include "store/ranges.h"
 
 #include <QLineEdit>
 
@@ -48,15 +48,16 @@ void Inp_ScForm::CmdGd_Click(int index)
         InpTx->setFocus();
         return;
     }
-    // The scale factor is this length over the traced one: a length of 0 or below, or a
-    // text without a leading number, would leave every later element of the drawing too
-    // short to store.
-    if (!(ReadNumber(InpTx->text()) > 0.0)) {
-        Msg(QStringLiteral("数値が不正です。"));
+    // The scale factor is this length over the traced one: a length of 0, or one no plan
+    // holds, would give every later element of the drawing a length of nothing or of
+    // thousands of kilometres.
+    QString length;
+    if (ReadNumberBox(InpTx->text(), kScaleLengthRange, nullptr, &length) != NumberBoxRead::Taken) {
+        Msg(NumberRangeMessage(kScaleLengthRange));
         InpTx->setFocus();
         return;
     }
-    ScaleLenResult = InpTx->text();
+    ScaleLenResult = length;
     accept();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scale length dialog: asks for the real length in millimetres of a traced scale line.
-// Its answer is ScaleLenResult, the text as typed ("" = cancelled). A text whose leading
-// number is not above 0 is refused with "数値が不正です。" and the dialog stays open.
+// Its answer is ScaleLenResult, the length in its plain form ("" = cancelled). An empty box
+// is refused with "寸法を入力してください。", a text that is no length of kScaleLengthRange
+// with the range; the dialog stays open.
 #include "editor/dialogs/editordialog.h"
 
 class QLineEdit;
@@ -25,8 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Opens the dialog modally and gives ScaleLenResult. The text is neither trimmed nor
-// cleaned: the caller reads its leading number and cleans it before storing it.
+// Opens the dialog modally and gives ScaleLenResult.
 QString OpenInpScForm(QWidget* parent, const FrameTwips& frame);
 
 } // namespace tv

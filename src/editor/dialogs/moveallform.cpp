@@ -1,8 +1,10 @@
 #include "editor/dialogs/moveallform.h"
 
+#include "platform/core/messages.h"
 #include "platform/ui.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
+#include "store/ranges.h"
 
 #include <QLineEdit>
 
@@ -15,11 +17,20 @@ constexpr int kHeight = 2500;
 
 } // namespace
 
-std::array<float, 2> MoveAllOffsetOf(const QString& xText, const QString& yText)
+bool MoveAllOffsetOf(const QString& xText, const QString& yText, std::array<float, 2>& offset,
+                     int* refused)
 {
-    const float x = StoredSingle(ReadNumber(xText));
-    const float y = StoredSingle(ReadNumber(yText));
-    return {x, -y};
+    double v[2] = {0, 0};
+    const QString* texts[2] = {&xText, &yText};
+    for (int k = 0; k < 2; ++k) {
+        if (ReadNumberBox(*texts[k], kOffsetRange, &v[k]) == NumberBoxRead::Refused) {
+            if (refused)
+                *refused = k;
+            return false;
+        }
+    }
+    offset = {StoredSingle(v[0]), -StoredSingle(v[1])};
+    return true;
 }
 
 MoveAllForm::MoveAllForm(QWidget* parent, const FrameTwips& frame) : EditorDialog(parent)
@@ -67,7 +78,12 @@ void MoveAllForm::CmdGd_Click(int index)
     }
     if (index != 1)
         return;
-    MoveAllOffset = MoveAllOffsetOf(InpTx[0]->text(), InpTx[1]->text());
+    int refused = 0;
+    if (!MoveAllOffsetOf(InpTx[0]->text(), InpTx[1]->text(), MoveAllOffset, &refused)) {
+        Msg(NumberRangeMessage(kOffsetRange));
+        InpTx[refused]->setFocus();
+        return;
+    }
     MoveAllOk = 1;
     accept();
 }

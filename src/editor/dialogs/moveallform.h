@@ -1,6 +1,8 @@
 #pragma once
 // The move-all dialog: asks the distance in millimetres by which everything entered on the
-// open drawing is moved. The answer is MoveAllOk (1 after "実行") with MoveAllOffset.
+// open drawing is moved. The answer is MoveAllOk (1 after "実行") with MoveAllOffset. A box
+// holding a text that is no distance of kOffsetRange is refused with the range, and the
+// dialog stays open with its focus in that box.
 #include "editor/dialogs/editordialog.h"
 
 #include <array>
@@ -12,8 +14,11 @@ namespace tv {
 class LabelButton;
 
 // The offset the two typed texts give: x as read, y with its sign turned (the entry counts
-// upwards, the drawing downwards); a text without a leading number counts as 0.
-std::array<float, 2> MoveAllOffsetOf(const QString& xText, const QString& yText);
+// upwards, the drawing downwards); an empty box counts as 0. False, with the offset left
+// as it was and *refused the box (0 or 1) first refused, when a box holds a text that is
+// no distance of kOffsetRange.
+bool MoveAllOffsetOf(const QString& xText, const QString& yText, std::array<float, 2>& offset,
+                     int* refused = nullptr);
 
 class MoveAllForm : public EditorDialog {
     Q_OBJECT

@@ -167,7 +167,8 @@ void CmdCopyToPart(SinInpForm& f, int index)
     QString height;
     if (lines && (target == 15 || target == 16 || target == 17 || target == 22 || target == 23)) {
         ValueFormMode = 1;
-        const QString answer = OpenInpHeightForm(&f, f.PreFrameTwips(), CurBuiCode, CurInputKind);
+        const QString answer =
+            OpenInpHeightForm(&f, f.PreFrameTwips(), CurBuiCode, CurInputKind, CopyHeightRule(target));
         if (answer.isEmpty()) {
             Confirm(QStringLiteral("キャンセルされました。"));
             return;

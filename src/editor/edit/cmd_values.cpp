@@ -5,6 +5,7 @@
 #include "editor/formulainput.h"
 #include "editor/sininpform.h"
 
+#include "editor/boxrules.h"
 #include "editor/dialogs/dialogresults.h"
 #include "editor/dialogs/inpheightform.h"
 #include "editor/dialogs/inpscform.h"
@@ -149,15 +150,11 @@ void CmdValueChange(SinInpForm& f, int index)
         ValueFormSub = 0;
     else if (index == 50)
         ValueFormSub = 1;
-    const QString answer = OpenInpHeightForm(&f, f.PreFrameTwips(), CurBuiCode, CurInputKind);
+    // The dialog takes only what the label's field holds (a height, a coefficient, a count
+    // the totals can multiply by, ...), in the form it is stored.
+    const QString answer =
+        OpenInpHeightForm(&f, f.PreFrameTwips(), CurBuiCode, CurInputKind, ValueLabelRule(index, CurBuiCode));
     if (answer.isEmpty()) {
-        EndValueCommand(f, index);
-        return;
-    }
-    // A compartment's count multiplies its quantities in the totals: a text they can't
-    // multiply is refused and the count stays as it was.
-    if (index == 62 && !BaisuAccepted(answer)) {
-        Msg(QStringLiteral("数値が不正です。"));
         EndValueCommand(f, index);
         return;
     }
@@ -209,6 +206,10 @@ void CmdFormulaGrid(SinInpForm& f, int index)
         return;
     }
     if (index != 59)
+        return;
+    // A row whose formula gives no quantity the totals carry is refused before anything
+    // is written.
+    if (!f.CheckSikiInpFormulas())
         return;
     const QStringList rows = f.SikiInpRows();
     PushUndo();

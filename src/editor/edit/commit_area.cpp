@@ -148,6 +148,15 @@ void SinInpForm::SaveAreaShape(const QString& zumenNo)
         SetMainPictProc(4);
     };
 
+    // The height the shape is stored with; a box in sight is checked as the tool's move
+    // checked it.
+    const int heightBox = kind == 18 ? (Shown(InpTx[23]) ? 23 : -1) : (Shown(SyoriFrame[10]) ? 27 : -1);
+    const bool inSight = heightBox == 27 || (heightBox == 23 && Shown(CmdFrame[5]));
+    if (inSight && !CheckPanelBox(heightBox)) {
+        SetMainPictProc(4);
+        return;
+    }
+
     int rec = -1;
     if (IsGroupAreaPart(part)) {
         PushUndo();
@@ -175,15 +184,13 @@ void SinInpForm::SaveAreaShape(const QString& zumenNo)
     if (kind == 18) {
         if (HaitiSetCh[2]->isChecked())
             setNo = current;
-        // Typed text is cleaned so that it can never split a field of the store.
-        if (Shown(InpTx[23]))
-            value = SanitizeText(InpTx[23]->text());
     } else {
         if ((Shown(SyoriFrame[2]) && HaitiSetCh[3]->isChecked()) || (Shown(SyoriFrame[10]) && HaitiSetCh[5]->isChecked()))
             setNo = current;
-        if (Shown(SyoriFrame[10]))
-            value = SanitizeText(RemoveCrLf(InpTx[27]->text()));
     }
+    // The height in its plain form: nothing the store's fields could split on.
+    if (heightBox >= 0)
+        value = PanelBoxText(heightBox);
     StoreAreaShape(MainDList, rec, shape, code, setNo, value);
     ErasePreviewLines(Inp.ErasedCount);
     SelectInputKind(CurInputKind, 0);

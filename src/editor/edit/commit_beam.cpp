@@ -72,6 +72,12 @@ void SinInpForm::SaveHarikata(const QString& zumenNo)
     Q_UNUSED(zumenNo);  // the compartment is found on the open drawing
     if (Inp.ShapePoints.size() < 8)
         return;
+    // The width and depth the faces are measured with: each empty (stored so, as the
+    // boxes were) or a size of its range.
+    if (!CheckPanelBox(5) || !CheckPanelBox(6)) {
+        SetMainPictProc(4);
+        return;
+    }
     int rec = -1;
     if (!FindKukakuAtPoint(HarikataLabel(Inp.ShapePoints), rec)) {
         Msg(QStringLiteral("区画内にありません。保存できません。"), kConfirmTitle, MsgButtons::Ok);
@@ -79,7 +85,7 @@ void SinInpForm::SaveHarikata(const QString& zumenNo)
         return;
     }
     PushUndo();
-    const QString value = SanitizeText(InpTx[5]->text()) + kSep + SanitizeText(InpTx[6]->text());
+    const QString value = PanelBoxText(5) + kSep + PanelBoxText(6);
     StoreHarikata(MainDList[rec], QString::number(CurBuiCode), CurInputKind, Inp.ShapePoints, value);
     ErasePreviewLines(Inp.ErasedCount);
     SelectInputKind(CurInputKind, 0);

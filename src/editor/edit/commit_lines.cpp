@@ -71,12 +71,20 @@ void SinInpForm::SaveNagasaLines()
             SetMainPictProc(4);
             return;
         }
+        const bool panel = SyoriFrame[6] && !SyoriFrame[6]->isHidden();
+        const bool height = panel && part != 1 && part != 14 && part != 15 && part != 17;
+        // The height box shown is checked as the tool's move checked it; a hidden one
+        // gives what it holds only when that is a height of the part.
+        if (height && !CmdFrame[5]->isHidden() && !InpTx[23]->isHidden() && !CheckPanelBox(23)) {
+            SetMainPictProc(4);
+            return;
+        }
         PushUndo();
         QString setNo = QStringLiteral("-1");
         QString value;
-        if (SyoriFrame[6] && !SyoriFrame[6]->isHidden()) {
-            if (part != 1 && part != 14 && part != 15 && part != 17)
-                value = SanitizeText(RemoveCrLf(InpTx[23]->text()));
+        if (panel) {
+            if (height)
+                value = PanelBoxText(23);
             if (HaitiSetCh[2]->isChecked())
                 setNo = QString::number(CurSetNo);
         }

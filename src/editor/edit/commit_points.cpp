@@ -1,7 +1,9 @@
 // The commit of elements placed with one click: columns with their section, counted items
 // and formula points with the turn of their marker.
+#include "editor/boxrules.h"
 #include "editor/edit/commit.h"
 #include "editor/formulainput.h"
+#include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
 
 #include "platform/core/messages.h"
@@ -41,6 +43,22 @@ void SinInpForm::SaveDotElement(const QString& zumenNo)
         }
         setNo = QString::number(CurSetNo);
     }
+    // What the point is stored with, checked again: the column's section and height (its
+    // click checked them), the count, the formula rows. Nothing the quantity engine would
+    // read otherwise than it was typed is stored.
+    bool taken = true;
+    if (column) {
+        taken = CheckToolBoxes(ToolCheck::Column);
+    } else if (formula) {
+        taken = CheckSikiInpFormulas();
+    } else if (InpTx[24]->text().isEmpty()) {
+        Msg(QStringLiteral("数値を入力してください。"), kConfirmTitle, MsgButtons::Ok);
+        taken = false;
+    } else {
+        taken = CheckPanelBox(24);
+    }
+    if (!taken)
+        return;
     PushUndo();
     if (Inp.ShapePoints.isEmpty())
         return;
@@ -58,8 +76,7 @@ void SinInpForm::SaveDotElement(const QString& zumenNo)
         }
         PushUndo();
     }
-    // Typed text is cleaned so that it can never split a field of the stored row.
-    auto text = [this](int i) { return SanitizeText(InpTx[i]->text()); };
+    // The numbers in their plain form: nothing the store's fields could split on.
     QString value;
     QString section;
     QString tuple;
@@ -68,16 +85,18 @@ void SinInpForm::SaveDotElement(const QString& zumenNo)
         for (int i = 0; i < 3; ++i)
             if (TekkotuOp[i]->isChecked())
                 kind = i;
-        value = text(10);
-        section = QString::number(kind) + QLatin1Char(':') + text(8) + QLatin1Char(':') + text(11);
+        QString size;
+        ReadSectionSize(InpTx[8]->text(), &size);
+        value = PanelBoxText(10);
+        section = QString::number(kind) + QLatin1Char(':') + size + QLatin1Char(':') + PanelBoxText(11);
         if (part == 8)
-            section += QLatin1Char(':') + text(12);
+            section += QLatin1Char(':') + PanelBoxText(12);
         tuple = NewKoumokuTuple(code, setNo);
     } else if (formula) {
         section = QString::number(RotateStep);
         tuple = SikiInpTuple(qint16(part), setNo, SikiInpRows());
     } else {
-        value = text(24);
+        value = PanelBoxText(24);
         section = QString::number(RotateStep);
         tuple = NewKoumokuTuple(code, setNo);
     }

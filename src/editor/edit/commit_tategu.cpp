@@ -46,8 +46,13 @@ void SinInpForm::SaveTategu(const QString& zumenNo)
             return;
         }
     }
+    // The sill height the walls' deductions start from, in its plain form.
+    if (!CheckPanelBox(26)) {
+        ResetInput(0);
+        return;
+    }
     const QString key = SanitizeText(InpTx[2]->text());
-    const QString sill = SanitizeText(InpTx[26]->text());
+    const QString sill = PanelBoxText(26);
     PushUndo();
     if (Inp.ShapePoints.size() >= 2)
         StoreTategu(MainDList, zumenNo, QString::number(CurBuiCode), Inp.ShapePoints[0], Inp.ShapePoints[1], key,

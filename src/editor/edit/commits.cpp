@@ -1,12 +1,14 @@
 // The commits of the compartment, the group lines and the scale, as the window runs them:
 // undo copy, checks and dialogs, the store routines of commit.h, and the re-entry of the
 // tool.
+#include "editor/boxrules.h"
 #include "editor/edit/commit.h"
 #include "editor/edit/scale.h"
 #include "editor/sininpform.h"
 
 #include "editor/dialogs/inpscform.h"
 #include "editor/dialogs/namesetform.h"
+#include "editor/input/inputkinds.h"
 #include "platform/core/messages.h"
 #include "store/geometry.h"
 #include "store/globals.h"
@@ -97,24 +99,43 @@ void SinInpForm::SaveKukaku(const QString& zumenNo)
 
 void SinInpForm::SaveBuiGroupLines(const QString& zumenNo)
 {
+    const int part = CurBuiCode;
+    // What the line is stored with (the section of a beam, the height of a partition or
+    // wall), checked as the clicks and moves of the tool checked it: it may have been
+    // changed since, and nothing it would not take is stored.
+    bool taken = true;
+    if (part == 18 || part == 21) {
+        taken = CheckToolBoxes(ToolCheck::Beam);
+    } else if (part == 19 || part == 20) {
+        if (InpTx[19]->text().isEmpty()) {
+            Tell("Hを入力してください。");
+            taken = false;
+        } else {
+            taken = CheckPanelBox(19);
+        }
+    }
+    if (!taken) {
+        ErasePreviewLines(Inp.ErasedCount);
+        return;
+    }
     QString setNo = QStringLiteral("-1");
     PushUndo();
-    const int part = CurBuiCode;
     const int box = (part == 18 || part == 21) ? 6 : 4;
     if (HaitiSetCh[box]->isChecked() && CurSetNo != -1)
         setNo = QString::number(CurSetNo);
     if (Inp.ShapePoints.size() >= 2 && !GroupLineName(part).isEmpty()
         && SegmentLongEnough(Inp.ShapePoints[0], Inp.ShapePoints[1])) {
-        // Typed text goes through the cleaning so that it can never split a field.
-        auto box = [this](int i) { return SanitizeText(InpTx[i]->text()); };
+        // The numbers in their plain form: nothing the store's fields could split on.
+        QString size;
+        ReadSectionSize(InpTx[15]->text(), &size);
         QString section;
         QString value;
         if (part == 18)
-            section = box(15) + QLatin1Char(':') + box(14) + QLatin1Char(':') + box(16);
+            section = size + QLatin1Char(':') + PanelBoxText(14) + QLatin1Char(':') + PanelBoxText(16);
         else if (part == 21)
-            section = box(15) + QLatin1Char(':') + box(14) + QLatin1Char(':');
+            section = size + QLatin1Char(':') + PanelBoxText(14) + QLatin1Char(':');
         else if (part == 19 || part == 20)
-            value = box(19);
+            value = PanelBoxText(19);
         StoreGroupLine(MainDList, zumenNo, part, Inp.ShapePoints[0], Inp.ShapePoints[1], setNo, section, value);
     }
     ErasePreviewLines(Inp.ErasedCount);

@@ -309,7 +309,7 @@ void ApplyKoumokuToSel(SinInpForm& f, int group)
         if (part == 36 || part == 38) {
             ValueFormMode = 0;
             ValueResult.clear();
-            Inp_HeightForm dlg(&f, f.PreFrameTwips(), part, CurInputKind);
+            Inp_HeightForm dlg(&f, f.PreFrameTwips(), part, CurInputKind, ValueLabelRule(56, part));
             ExecDialog(&dlg);
             if (ValueResult.isEmpty())
                 return;

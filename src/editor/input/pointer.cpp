@@ -435,26 +435,51 @@ void SinInpForm::MainPict_MouseMove(int button, int shift, float x, float y)
             Inp.InpStep = 0;
         };
         auto setMissing = [this](int box) { return HaitiSetCh[box]->isChecked() && CurSetNo == -1; };
+        // A box the input stores, or shapes by, that holds a text it does not take.
+        auto refused = [this](int box) {
+            if (CheckPanelBox(box))
+                return false;
+            Inp.InpStep = 0;
+            return true;
+        };
+        // The B and D of the rectangle tools.
+        auto sidesRefused = [&](int b, int d) { return refused(b) || refused(d); };
         const QString hMsg = QStringLiteral("Hを入力してください。");
         if (Shown(SyoriFrame[6])) {
-            if (Shown(CmdFrame[5]) && Shown(InpTx[23]) && InpTx[23]->text().isEmpty())
-                return refuse(hMsg, 23);
+            if (Shown(CmdFrame[5]) && Shown(InpTx[23])) {
+                if (InpTx[23]->text().isEmpty())
+                    return refuse(hMsg, 23);
+                if (refused(23))
+                    return;
+            }
             if (setMissing(2))
                 return refuse(itemMsg, -1);
         }
-        if (Shown(SyoriFrame[2]) && setMissing(3))
-            return refuse(itemMsg, -1);
+        if (Shown(SyoriFrame[2])) {
+            if (setMissing(3))
+                return refuse(itemMsg, -1);
+            if ((CurInputKind == 14 || CurInputKind == 57) && sidesRefused(0, 1))
+                return;
+        }
         if (Shown(SyoriFrame[5])) {
-            if (CurBuiCode != 6 && InpTx[19]->text().isEmpty())
-                return refuse(hMsg, 19);
+            if (CurBuiCode != 6) {
+                if (InpTx[19]->text().isEmpty())
+                    return refuse(hMsg, 19);
+                if (refused(19))
+                    return;
+            }
             if (setMissing(4))
                 return refuse(itemMsg, -1);
         }
         if (Shown(SyoriFrame[10])) {
             if (InpTx[27]->text().isEmpty())
                 return refuse(hMsg, 27);
+            if (refused(27))
+                return;
             if (setMissing(5))
                 return refuse(itemMsg, -1);
+            if (CurInputKind == 40 && sidesRefused(21, 22))
+                return;
         }
         if (Shown(SyoriFrame[9]) && setMissing(6))
             return refuse(itemMsg, -1);

@@ -5,7 +5,6 @@
 
 #include "editor/edit/lineedit.h"
 #include "editor/edit/selection.h"
-#include "editor/edit/sizecheck.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
 #include "platform/core/messages.h"
@@ -55,17 +54,11 @@ void PolygonClick(SinInpForm& f, int, int, float x, float y)
     }
 }
 
-// Kind 31: the section size is checked before the point is taken.
+// Kind 31: the section (size, class and thickness, stored with the line) is checked
+// before the point is taken, as choosing the tool checked it.
 void BeamLineClick(SinInpForm& f, int, int, float x, float y)
 {
-    quint8 err = 0;
-    bool ok = false;
-    CheckSizeText(f.InpTx[15]->text(), 3, f.InpTx[14]->text(), CurBuiCode, err, ok);
-    if (!ok) {
-        if (err == 1)
-            Msg(QStringLiteral("サイズは[入力凡例]のように入力してください。"), kConfirmTitle, MsgButtons::Ok);
-        else if (err == 2)
-            Msg(QStringLiteral("分類番号が正しくありません。"), kConfirmTitle, MsgButtons::Ok);
+    if (!f.CheckToolBoxes(ToolCheck::Beam)) {
         f.Inp.InpStep = 0;
         return;
     }

@@ -1,5 +1,6 @@
 // The beam-form tracker: a strip of the typed width along one picked line (kind 15) or
 // across between two picked lines (kind 8).
+#include "editor/boxrules.h"
 #include "editor/sininpform.h"
 
 #include "store/geometry.h"
@@ -48,7 +49,7 @@ void SinInpForm::TrackHarikata(float x, float y)
     const SegRec l0 = surface(Inp.HitLines[0]);
     // The width in millimetres on the picture; a drawing without a scale gives none.
     const float r = BaseZoom / CurZoom;
-    const float w = CurScale > 0.0f ? float(ReadNumber(InpTx[5]->text())) * r / CurScale : 0.0f;
+    const float w = CurScale > 0.0f ? float(BoxNumber(InpTx[5]->text(), kSectionRange)) * r / CurScale : 0.0f;
     if (step == 1) {
         Inp.EnterFinish = 0;
         ErasePreviewLines(Inp.DrawnCount);

@@ -1,6 +1,7 @@
 // Auxiliary lines parallel to a picked line (kind 63): the base line, then a start and an
 // end point along it; the lines lie at the typed spacings on the pointer's side. Also the
 // table entries of the shape trackers of this folder.
+#include "editor/boxrules.h"
 #include "editor/input/inputkinds.h"
 #include "editor/input/trackers.h"
 #include "editor/sininpform.h"
@@ -100,7 +101,18 @@ void SinInpForm::TrackHojyoLines(float x, float y)
         const PointRec to = Foot(base, step == 3 ? ToSurface(Inp.InpPoints[2]) : pointer);
         d = Seg(from, to);
     }
-    const QString text = InpTx[4]->text();
+    // The spacings in ASCII, each a whole number of millimetres of its range: a text
+    // that is none is refused before any line is laid.
+    QString text;
+    if (!ReadSpacingBox(InpTx[4]->text(), &text)) {
+        if (step < 3)
+            ErasePreviewLines(Inp.DrawnCount);
+        Msg(SpacingRefusal(), kConfirmTitle, MsgButtons::Ok);
+        ResetInput(0);
+        RedrawMainPict();
+        InpTx[4]->setFocus();
+        return;
+    }
     QList<float> spacings;
     if (!text.isEmpty()) {
         spacings = ReadSpacings(text);

@@ -2,7 +2,6 @@
 // arrow of counted and formula points (kinds 45, 55); the table entries of the placing tools.
 #include "editor/input/trackers.h"
 
-#include "editor/edit/sizecheck.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
 #include "platform/core/messages.h"
@@ -90,18 +89,9 @@ void SinInpForm::TrackHasira(float x, float y)
         Inp.InpStep = 0;
         return;
     }
-    int kind = 0;
-    for (int i = 0; i < 3; ++i)
-        if (TekkotuOp[i]->isChecked())
-            kind = i;
-    quint8 err = 0;
-    bool ok = false;
-    CheckSizeText(InpTx[8]->text(), kind, InpTx[11]->text(), CurBuiCode, err, ok);
-    if (!ok) {
-        if (err == 1)
-            Msg(QStringLiteral("サイズは[入力凡例]のように入力してください。"), kConfirmTitle, MsgButtons::Ok);
-        else if (err == 2)
-            Msg(QStringLiteral("分類番号が正しくありません。"), kConfirmTitle, MsgButtons::Ok);
+    // The boxes are checked again as choosing the tool checked them: they may have been
+    // changed since, and what they hold is stored with the column.
+    if (!CheckToolBoxes(ToolCheck::Column)) {
         Inp.InpStep = 0;
         return;
     }

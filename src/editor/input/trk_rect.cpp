@@ -2,6 +2,7 @@
 // diagonal point (kinds 14, 18, 20, 40), and a rectangle from a base side and its depth
 // (kind 57). Both may take their side lengths in millimetres from the panel's B and D
 // boxes, and store the shape on the first pointer move after the last click.
+#include "editor/boxrules.h"
 #include "editor/sininpform.h"
 
 #include "platform/core/messages.h"
@@ -41,8 +42,9 @@ SizeBoxes ReadSizes(const SinInpForm& f, int kind)
     const QString dt = f.InpTx[d]->text();
     s.Sized = !bt.isEmpty() || !dt.isEmpty();
     const float r = BaseZoom / CurZoom;
+    // A box the tool refuses (its move refuses the input first) gives nothing.
     auto toSurface = [&](const QString& t) {
-        const float mm = float(ReadNumber(t));
+        const float mm = float(BoxNumber(t, kSideRange));
         return CurScale == 0.0f ? 0.0f : mm * r / CurScale;
     };
     s.B = toSurface(bt);
