@@ -231,9 +231,18 @@ void SinInpForm::LoadSikiInpGrid()
 bool SinInpForm::CheckSikiInpFormulas()
 {
     for (int r = 1; r <= kSikiRows && r < SikiInpGrid->rows(); ++r) {
-        if (FormulaTaken(SikiInpGrid->textMatrix(r, 1)))
+        const QString formula = SikiInpGrid->textMatrix(r, 1);
+        QString refusal;
+        if (!FormulaTaken(formula))
+            refusal = FormulaRefusal();
+        // A row signed "-" writes its value with a second minus before a negative one,
+        // which reads as nothing: the deduction would be lost without a word.
+        else if (SikiInpGrid->textMatrix(r, 0) == QLatin1String("-") && !formula.isEmpty()
+                 && ReadNumber(CalcSiki(FormulaText(formula))) < 0)
+            refusal = QStringLiteral("計算式が不正です。\r\n符号が「-」の行には、値が0以上になる式を入力してください。");
+        if (refusal.isEmpty())
             continue;
-        Msg(FormulaRefusal(), QStringLiteral("確認"), MsgButtons::Ok);
+        Msg(refusal, QStringLiteral("確認"), MsgButtons::Ok);
         // The editor on the row's formula, its sign left as it is.
         SikiInpGrid->setCol(1);
         EditSikiInpRow(r);

@@ -831,4 +831,40 @@ TEST_F(BoxesTest, FormulaPointRowsTakeFormulasTheTotalsCarryOnly)
     }
 }
 
+// A row signed "-" whose formula is negative would store its value with two minus signs,
+// which reads as nothing: it is refused, and a positive one on that row is taken.
+TEST_F(BoxesTest, ARowSignedMinusTakesNoNegativeFormula)
+{
+    SinInpForm& f = *form_;
+    for (const char* typed : {"2-5", "1.5*2"}) {
+        SCOPED_TRACE(typed);
+        fresh();
+        arm(10, 52, [](SinInpForm&) {});
+        MainDList[room_].Dots.append(NewDotElem(QStringLiteral("10"), {60, 40}, QString(), QStringLiteral("0"),
+                                                SikiInpTuple(10, QStringLiteral("-1"), {SikiRowText("+", "5", "5.00")})));
+        // Row 1 clicked twice on its sign: "-".
+        f.SikiInpGrid->setRow(1);
+        f.SikiInpGrid->setCol(0);
+        f.SikiInpGrid_Click();
+        f.SikiInpGrid->setCol(0);
+        f.SikiInpGrid_Click();
+        ASSERT_EQ(f.SikiInpGrid->textMatrix(1, 0), QStringLiteral("-"));
+        f.SikiInpTx->setText(S(typed));
+        f.SikiInpTx_Change();
+        marks(room_, int(MainDList[room_].Dots.size()) - 1);
+        const QStringList store = Store();
+        MessageScript script;
+        form_->CmdGd_Click(59);
+        if (QByteArray(typed) == "2-5") {
+            EXPECT_EQ(script.texts(), QStringList{S("計算式が不正です。\r\n符号が「-」の行には、値が0以上になる式を入力してください。")});
+            EXPECT_EQ(Store(), store);
+            EXPECT_TRUE(UndoList.isEmpty());
+        } else {
+            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("修正しました。")});
+            const QString row1 = FieldOf(MainDList[room_].Dots.last().KoumokuList.value(0), "･", 3);
+            EXPECT_EQ(row1, QStringLiteral("0:-:1.5*2:-3.00:"));
+        }
+    }
+}
+
 } // namespace
