@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/grid.h"
+#include "store/decimal.h"
 #include "store/numbers.h"
 #include "store/text.h"
 
@@ -36,9 +37,6 @@ void PutClipboard(const QString& text)
     cb->clear();
     cb->setText(text);
 }
-
-// Sums in millionths, so that a long run of two-decimal values stays exact.
-qint64 Micro(double v) { return std::llround(v * 1e6); }
 
 } // namespace
 
@@ -345,13 +343,19 @@ void SuryoSendSheet::Subtotal()
         Msg(kCannot);
         return;
     }
-    qint64 sum = 0;
+    // Added exactly; a value beyond what the totals hold leaves no sum to write.
+    Millionths sum = 0;
+    bool held = true;
     for (int r = 1; r < row; ++r) {
-        sum += Micro(ReadNumber(sheet_->textMatrix(r, col)));
-        if (sheet_->textMatrix(r, col - 2) == kSyokei)
+        Millionths v = 0;
+        if (ReadMillionths(sheet_->textMatrix(r, col), v) == DecimalRead::Beyond || !AddMillionths(sum, v, sum))
+            held = false;
+        if (sheet_->textMatrix(r, col - 2) == kSyokei) {
             sum = 0;
+            held = true;
+        }
     }
-    sheet_->setTextMatrix(row, col, FormatByPattern(double(sum) / 1e6, QStringLiteral("####0.00")));
+    sheet_->setTextMatrix(row, col, held ? WriteMillionths(sum, 2, false) : QStringLiteral("?"));
 }
 
 void SuryoSendSheet::SubtotalMark()

@@ -56,7 +56,7 @@ public:
     void Delete();
     // "↓" (up false) and "↑" (up true).
     void ShiftSendRows(bool up);
-    // "小計計算" and "小計書込".
+    // "小計計算" (added exactly) and "小計書込".
     void Subtotal();
     void SubtotalMark();
 

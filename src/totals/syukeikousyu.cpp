@@ -5,6 +5,7 @@
 #include "quantity/engine.h"
 #include "quantity/partition.h"
 #include "quantity/tategutotals.h"
+#include "store/decimal.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
@@ -262,7 +263,7 @@ GridRows SyukeiKousyuRows(const QStringList& kousyuOrder, const QList<SyukeiKous
                 continue;
             rows.last()[ColKousyu] = GetKoujiName(k.Kousyu);
             for (const SyukeiItemRec& item : k.Items) {
-                if (ReadNumber(item.Suryo) == 0.0)
+                if (ReadsAsZero(item.Suryo))
                     continue;
                 const QStringList fields = SyukeiItemFields(item);
                 for (int f = 0; f < fields.size(); ++f)

@@ -86,6 +86,7 @@ private:
 // The totals run of part over the table rows. False when the run was refused or stopped
 // (the message has been shown); the totals are written whenever rows were computed. A row
 // whose multiplier or count the totals can't multiply by is left out and named (TellLeftOut).
+// Every value and sum is exact.
 bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys = {});
 
 } // namespace tv
