@@ -136,6 +136,10 @@ bool SuryoSendSheet::FillSendSheet(qint16 part, const QList<SuryoListLine>& line
     struct Collected {
         QString name, formula, sign, suryo, comment;
     };
+    // A term the totals leave out carries no value into the sheet: its subtotal leaves it out.
+    const auto valueOf = [](const SuryoListLine& line) {
+        return line.LeftOut ? QString() : line.Cells[ListColSuryo];
+    };
     QList<Collected> group;
     const auto signText = [](QString s) {
         return s.replace(QLatin1Char('-'), kSankaku).remove(QLatin1Char('+'));
@@ -146,7 +150,7 @@ bool SuryoSendSheet::FillSendSheet(qint16 part, const QList<SuryoListLine>& line
         const auto& c = line.Cells;
         if (!line.isTotal()) {
             group.append(Collected{c[ListColName], c[ListColFormula], c[ListColSign],
-                                   c[ListColSuryo], c[ListColComment]});
+                                   valueOf(line), c[ListColComment]});
             continue;
         }
         // Rows the group takes: its items, then its terms (the first on the last item's
@@ -194,6 +198,7 @@ bool SuryoSendSheet::FillSendSheet(qint16 part, const QList<SuryoListLine>& line
     }
     for (int r = 1; r <= kSendRows; ++r)
         g.setTextMatrix(r, 0, QString::number(r));
+    FitValueColumns();
     g.setRedraw(true);
     if (!ok)
         Msg(kCannot);
@@ -356,6 +361,16 @@ void SuryoSendSheet::Subtotal()
         }
     }
     sheet_->setTextMatrix(row, col, held ? WriteMillionths(sum, 2, false) : QStringLiteral("?"));
+    FitValueColumns();
+}
+
+void SuryoSendSheet::FitValueColumns()
+{
+    for (const SendBlock& b : {SendBlockOfPart(13), SendBlockOfPart(14), SendBlockOfPart(16),
+                               SendBlockOfPart(24), SendBlockOfPart(0)}) {
+        const int widest = sheet_->widestTextTwips(b.valueCol(), 1, kSendRows);
+        sheet_->setColWidth(b.valueCol(), std::max(850, widest));
+    }
 }
 
 void SuryoSendSheet::SubtotalMark()

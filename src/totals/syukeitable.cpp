@@ -245,6 +245,7 @@ void LaySyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus
         for (int c = 0; c < kSyukeiFirstCol; ++c)
             g.setTextMatrix(r, c, QString());
     WriteHeadings(g);
+    FitSyukeiColumns(g);
 }
 
 void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
@@ -253,6 +254,7 @@ void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
     g.setRows(r + 1);
     g.setTextMatrix(r, 0, label);
     g.setTextMatrix(r, 1, baisu);
+    FitSyukeiColumns(g);
 }
 
 void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus)
@@ -263,6 +265,19 @@ void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus
         g.setTextMatrix(first + int(i), 0, labels[i]);
         g.setTextMatrix(first + int(i), 1, baisus.value(i));
     }
+    FitSyukeiColumns(g);
+}
+
+void FitSyukeiColumns(Grid& g)
+{
+    const int last = g.rows() - 1;
+    const auto fit = [&](int c, int widest) {
+        if (widest > g.colWidth(c))
+            g.setColWidth(c, widest);
+    };
+    fit(1, g.widestTextTwips(1, kSyukeiFirstRow, last));
+    for (int c = kSyukeiFirstCol; c < g.cols(); ++c)
+        fit(c, std::max(g.widestTextTwips(c, 3, 3), g.widestTextTwips(c, kSyukeiFirstRow, last)));
 }
 
 namespace {
@@ -448,6 +463,7 @@ void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koum
     }
     for (int c = kSyukeiFirstCol; c < g.cols(); ++c)
         g.setColWidth(c, 1200);
+    FitSyukeiColumns(g);
 }
 
 void WriteSyukeiTotals(Grid& g)
@@ -461,6 +477,7 @@ void WriteSyukeiTotals(Grid& g)
         }
         WriteColumnTotal(g, c, sum);
     }
+    FitSyukeiColumns(g);
 }
 
 QString LeftOutEntry(const QString& zumenName, const QString& kukakuName)
@@ -511,14 +528,20 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
     g.setCols(3);
     bool ok = true;
     QStringList leftOuts;
+    // The quantities the engine could not carry, and any the table could not hold.
+    QStringList leftOutSuryo;
     CrossTable cross(g);
-    // Adds the rows of one result to table row r.
+    // Adds the rows of one result to table row r; a row that leaves out every quantity adds
+    // nothing, so that no cell or column stands for it.
     const auto addResult = [&](int r, const SuryoRec& res, quint8 noBaisu) {
+        leftOutSuryo.append(res.LeftOut);
         for (const SuryoRowRec& row : res.Rows) {
-            if (row.SetNo == -1)
+            if (row.SetNo == -1 || row.AllLeftOut())
                 continue;
             for (qsizetype j = 0; j < row.Names.size(); ++j)
-                cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, noBaisu);
+                if (!cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, noBaisu))
+                    leftOutSuryo.append(QStringLiteral("「") + g.textMatrix(r, 0) + QStringLiteral("」の")
+                                        + row.Names[j].section(QLatin1Char(':'), 0, 0));
         }
     };
     if (kind == SyukeiKind::Tategu) {
@@ -599,7 +622,9 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             });
     }
     cross.writeTo(g);
+    FitSyukeiColumns(g);
     TellLeftOut(leftOuts);
+    TellLeftOutSuryo(leftOutSuryo);
     return ok;
 }
 
