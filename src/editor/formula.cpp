@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace tv {
 
@@ -24,6 +25,19 @@ namespace {
 
 const Colour kTotalRowColour = MakeColour(226, 228, 228);
 const Colour kFixedCellColour = MakeColour(224, 221, 193);
+// The text of a term the totals leave out.
+const Colour kLeftOutText = MakeColour(192, 0, 0);
+// The widths the grid is laid out with of the item name, formula and quantity columns.
+constexpr int kNameWidth = 4150;
+constexpr int kFormulaWidth = 2000;
+constexpr int kSuryoWidth = 750;
+
+// The formula and quantity columns widened to their widest texts, the item name column
+// giving up the room.
+void FitFormulaColumns(Grid& g)
+{
+    FitColumnsToText(g, {{3, kFormulaWidth}, {5, kSuryoWidth}}, {0, kNameWidth}, 1000);
+}
 
 QString At(const QStringList& list, int i) { return i >= 0 && i < list.size() ? list[i] : QString(); }
 
@@ -61,6 +75,9 @@ void SinInpForm::FillHyojiGrid()
         g->setTextMatrix(1, c, QString());
         g->clearCellFormat(1, c);
     }
+    FitFormulaColumns(*g);
+    // What the click before named; a click that shows anything else forgets it.
+    const QStringList told = std::exchange(formulaLeftOutTold_, QStringList());
     if (CurBuiCode == -1)
         return;
     const qint16 cls = GetBuiClass(CurBuiCode);
@@ -93,6 +110,9 @@ void SinInpForm::FillHyojiGrid()
         return;
     }
     const bool perKukaku = IsKukakuBui(CurBuiCode);
+    // A term the total leaves out is shown whole and in red, and named once when the element
+    // is clicked: not again while the same element is clicked again and again.
+    QList<int> leftOutRows;
 
     for (const SuryoRowRec& row : result.Rows) {
         if (row.SetNo == -1)
@@ -120,6 +140,8 @@ void SinInpForm::FillHyojiGrid()
                 const QString d = At(row.Details, k);
                 g->setTextMatrix(s + k, 7, d == QLatin1String("0") ? QString() : d);
             }
+            if (row.LeftOut.contains(k))
+                leftOutRows.append(s + k);
             g->setTextMatrix(s + k, 8, At(f, FieldElemNo));
             g->setTextMatrix(s + k, 9, At(f, FieldComment));
             if (!At(f, FieldMark).isEmpty())
@@ -131,6 +153,9 @@ void SinInpForm::FillHyojiGrid()
         g->setTextMatrix(total, 6, At(row.Tanis, 0));
         g->setRows(g->rows() + 1);
     }
+    if (result.LeftOut != told)
+        TellLeftOutSuryo(result.LeftOut);
+    formulaLeftOutTold_ = result.LeftOut;
     if (g->rows() == 2)
         return;
     g->setRedraw(false);
@@ -138,8 +163,12 @@ void SinInpForm::FillHyojiGrid()
         if (g->textMatrix(r, 4) == QStringLiteral("計"))
             for (int c = 0; c < g->cols(); ++c)
                 g->setCellBackColor(r, c, kTotalRowColour);
+    for (int r : std::as_const(leftOutRows))
+        for (int c = 2; c < g->cols(); ++c)
+            g->setCellForeColor(r, c, kLeftOutText);
     g->setRows(g->rows() - 1);
     g->setBackColorFixed(kFixedCellColour);
+    FitFormulaColumns(*g);
     g->setRedraw(true);
 }
 

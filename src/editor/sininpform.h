@@ -473,6 +473,9 @@ private:
     std::array<bool, kSyoriFrameCount> panelBuilt_{};
     std::array<std::vector<std::function<void()>>, kSyoriFrameCount> panelPending_;
     std::array<bool, kCmdFrameCount> cmdFrameHidden_{};
+    // The quantities the formula display named as left out of the totals at the click
+    // before: the same element clicked again names nothing.
+    QStringList formulaLeftOutTold_;
 };
 
 template <typename T, std::size_t N>

@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -612,6 +613,66 @@ QStringList Grid::shownLines(int row, int col, bool& cut) const
     return CellTextLines(cell(row, col)->text, f, QFontMetrics(f).lineSpacing(), r.size(), wordWrap(), &cut);
 }
 int Grid::colPixels(int col) const { return TwipsToPixels(colWidth(col)); }
+
+int Grid::textTwips(const QString& text, bool bold) const
+{
+    QFont f = font();
+    f.setBold(bold);
+    const int gap = showGrid() ? 1 : 0;
+    return PixelsToTwips(QFontMetrics(f).horizontalAdvance(text) + 2 * kCellMargin + gap);
+}
+
+void FitColumnsToText(Grid& grid, std::initializer_list<ColumnWidth> cols, ColumnWidth donor,
+                      int donorMin)
+{
+    int gained = 0;
+    for (const ColumnWidth& c : cols) {
+        const int width = std::max(c.twips, grid.widestTextTwips(c.col, 0, grid.rows() - 1));
+        gained += width - c.twips;
+        grid.setColWidth(c.col, width);
+    }
+    grid.setColWidth(donor.col, std::max(std::min(donor.twips, donorMin), donor.twips - gained));
+}
+
+int Grid::widestTextTwips(int col, int first, int last) const
+{
+    // A figure (ASCII digits and the marks written between them) is measured by the
+    // advances of its characters, which a font keeps whatever stands beside them; a pixel
+    // more is allowed for a font that would pair two of them. Any other text is measured
+    // whole. A column of thousands of figures is so measured without laying each one out.
+    QFont fonts[2] = {font(), font()};
+    fonts[1].setBold(true);
+    const QFontMetrics metrics[2] = {QFontMetrics(fonts[0]), QFontMetrics(fonts[1])};
+    std::array<std::array<int, 128>, 2> advance;
+    for (auto& a : advance)
+        a.fill(-1);
+    static const QString kFigureMarks = QStringLiteral(",.+-*/()=<> ");
+    int widest = -1;
+    for (int r = std::max(0, first); r <= last && r < rows_; ++r) {
+        const Cell* c = cell(r, col);
+        if (!c || c->text.isEmpty())
+            continue;
+        const int b = c->bold ? 1 : 0;
+        int px = 1;
+        for (const QChar ch : c->text) {
+            const char16_t u = ch.unicode();
+            if (u >= 128 || !((u >= u'0' && u <= u'9') || kFigureMarks.contains(ch))) {
+                px = -1;
+                break;
+            }
+            int& a = advance[b][u];
+            if (a < 0)
+                a = metrics[b].horizontalAdvance(ch);
+            px += a;
+        }
+        if (px < 0)
+            px = metrics[b].horizontalAdvance(c->text);
+        widest = std::max(widest, px);
+    }
+    if (widest < 0)
+        return 0;
+    return PixelsToTwips(widest + 2 * kCellMargin + (showGrid() ? 1 : 0));
+}
 
 // ---- alignment and colours ---------------------------------------------------------
 

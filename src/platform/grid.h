@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <initializer_list>
 #include <memory>
 
 class QScrollBar;
@@ -155,6 +156,11 @@ public:
     // ellipsis at its end ("…"), on its one line or on the last line the cell has room
     // for, and the whole text is the cell's tool tip (Qt::ToolTipRole).
     QStringList cellLines(int row, int col) const;
+    // The width in twips a column needs to show text whole on one line in one of its cells:
+    // the text in the grid's font (bold when asked), the cell's margins and the grid line.
+    int textTwips(const QString& text, bool bold = false) const;
+    // The largest textTwips of the cells of column col in rows first to last (0 for none).
+    int widestTextTwips(int col, int first, int last) const;
     // The grid row and column of a view index, and back (-1 when not shown).
     int gridRow(int viewRow) const;
     int gridCol(int viewCol) const;
@@ -271,6 +277,19 @@ inline const QString& Grid::textMatrix(int row, int col) const
     }
     return blankText();
 }
+
+// A column and a width in twips.
+struct ColumnWidth {
+    int col = 0;
+    int twips = 0;
+};
+
+// Gives each column of cols the width its widest cell needs to show whole (textTwips), at
+// least the width given with it, and takes what they gain together from column donor, from
+// the width given with it down to donorMin at the least: the columns keep their total width
+// while the donor has room, and a figure never shows cut.
+void FitColumnsToText(Grid& grid, std::initializer_list<ColumnWidth> cols, ColumnWidth donor,
+                      int donorMin);
 
 // Suspends a grid's painting for its lifetime and then gives the grid back its painting as
 // it found it, so that suspensions nest: the grid is laid out and painted once, when the

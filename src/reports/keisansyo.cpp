@@ -90,7 +90,11 @@ KeisanSyoEngine QuantityEngine()
 
 bool BuildKeisanSyo(quint8 mode) { return BuildKeisanSyo(mode, QuantityEngine()); }
 
-bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
+namespace {
+
+// The build of BuildKeisanSyo; what the rows leave out of their subtotals is added to
+// leftOut.
+bool BuildEntries(quint8 mode, const KeisanSyoEngine& engine, QStringList& leftOut)
 {
     // The store does not change during the build: one batch serves every call.
     SuryoBatch batch;
@@ -108,6 +112,7 @@ bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
                 const SuryoRec result = engine.bui(kKukakuParts[pos], recs, missing);
                 if (HeightStops(missing))
                     return false;
+                leftOut.append(result.LeftOut);
                 for (const GroupStart& s : kGroupStarts)
                     if (s.position == pos)
                         entry.Groups.append(NewGroup(QString::fromUtf16(s.title)));
@@ -141,11 +146,23 @@ bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
                 result = engine.bui(part, recs, missing);
             if (HeightStops(missing))
                 return false;
+            leftOut.append(result.LeftOut);
             entry.Groups.append(NewGroup(ZumenList[z].Name));
             AddKeisanSyoResult(entry.Groups.last(), part, result);
         }
     }
     return true;
+}
+
+} // namespace
+
+bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
+{
+    QStringList leftOut;
+    const bool done = BuildEntries(mode, engine, leftOut);
+    // Once for the whole build, after a missing height that stopped it.
+    TellLeftOutSuryo(leftOut);
+    return done;
 }
 
 QString KeisanSyoTermText(const QString& formulaEntry)

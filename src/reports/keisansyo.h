@@ -40,7 +40,8 @@ KeisanSyoEngine QuantityEngine();
 // Rebuilds KeisanSyoList from KeisanSyoKeys. An element without a needed height stops the
 // whole build with "高さが未入力の要素があります。" and HeightMissing = 1: the entries
 // before stay complete, the current one keeps what it has, the rest stay blank. False
-// when the build stopped.
+// when the build stopped. The quantities the subtotals leave out are named once, when the
+// build ends (TellLeftOutSuryo).
 bool BuildKeisanSyo(quint8 mode);
 bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine);
 

@@ -113,8 +113,8 @@ private:
                     page_.cellText(lines[i], left() + 5, y, 9, PrintAlign::Left, left() + 5, right());
                 else if (item)
                     page_.cellText(lines[i], left() + 61, y, 9, PrintAlign::Right, left(), right());
-                else
-                    page_.cellText(lines[i], left() + 64, y, 9, PrintAlign::Right, left(), right());
+                else  // a term or a subtotal: its figures are never cut
+                    page_.cellText(lines[i], left() + 64, y, 9, PrintAlign::Right, left(), right(), true);
                 const bool subtotal = lines[i].contains(QStringLiteral("小計"));
                 if (subtotal) {
                     // A double rule along the top edge of the subtotal line.

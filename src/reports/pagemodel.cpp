@@ -105,11 +105,25 @@ double PrintTextWidth(const QString& text, int size)
 
 int WholePoints(double size) { return int(std::nearbyint(size)); }
 
-FittedText FitTextToWidth(const QString& text, int size, double width, const TextWidthFn& measure)
+bool IsFigureText(const QString& text)
+{
+    static const QString kMarks = QStringLiteral(",.+-±▲*×/()=<> 　");
+    bool digit = false;
+    for (const QChar ch : text) {
+        if (ch >= u'0' && ch <= u'9')
+            digit = true;
+        else if (!kMarks.contains(ch))
+            return false;
+    }
+    return digit;
+}
+
+FittedText FitTextToWidth(const QString& text, int size, double width, const TextWidthFn& measure,
+                          bool whole)
 {
     if (text.isEmpty() || measure(text, size) <= width)
         return {text, size};
-    const int floor = std::min(size, kMinFitTextSize);
+    const int floor = std::min(size, whole || IsFigureText(text) ? kMinFigureTextSize : kMinFitTextSize);
     for (int points = size - 1; points >= floor; --points)
         if (measure(text, points) <= width)
             return {text, points};
@@ -178,7 +192,7 @@ void PageModel::text(const QString& text, double x, double y, double size, Print
 }
 
 void PageModel::cellText(const QString& text, double x, double y, double size, PrintAlign align,
-                         double left, double right)
+                         double left, double right, bool whole)
 {
     const int points = WholePoints(size);
     const QString shown = TrimBlanks(text);
@@ -210,7 +224,7 @@ void PageModel::cellText(const QString& text, double x, double y, double size, P
         room = anchor - gap - cellLeft;
     else
         room = 2.0 * (std::min(anchor - cellLeft, cellRight - anchor) - gap);
-    const FittedText fitted = FitTextToWidth(shown, points, room, width_);
+    const FittedText fitted = FitTextToWidth(shown, points, room, width_, whole);
     const double fw = fitted.text.isEmpty() ? 0.0 : width_(fitted.text, fitted.size);
     // A smaller text stands on the baseline of the size asked.
     const double drop = fitted.size == points

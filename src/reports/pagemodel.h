@@ -84,6 +84,13 @@ int WholePoints(double size);
 // The smallest size, in whole points, a text too wide for its cell is drawn at; below it a
 // text is cut instead.
 constexpr int kMinFitTextSize = 6;
+// A figure is never cut: it is drawn smaller, down to this size, until it fits.
+constexpr int kMinFigureTextSize = 1;
+
+// Whether text, blanks at either end aside, is a figure: digits, with the marks numbers and
+// their formulas are written with ("," "." "+" "-" "±" "▲" "*" "×" "/" "(" ")" "=" "<" ">"
+// and blanks) and nothing else.
+bool IsFigureText(const QString& text);
 // The gap in millimetres a text made to fit keeps from the rule it would have crossed.
 constexpr double kFitTextGapMm = 0.5;
 // The text cut short ends in this mark.
@@ -98,7 +105,10 @@ struct FittedText {
 // when it fits; otherwise at the largest smaller whole size down to kMinFitTextSize at which
 // it fits; otherwise at that smallest size, the longest beginning of it (without blanks at
 // its end) followed by "…" that fits, down to "…" alone, or nothing when not even that fits.
-FittedText FitTextToWidth(const QString& text, int size, double width, const TextWidthFn& measure);
+// A figure (IsFigureText), or any text when whole is set, goes on down to
+// kMinFigureTextSize before anything of it is cut.
+FittedText FitTextToWidth(const QString& text, int size, double width, const TextWidthFn& measure,
+                          bool whole = false);
 
 // Twips of a millimetre coordinate, before any shift.
 inline double MmToTwips(double mm) { return mm * kTwipsPerMm; }
@@ -120,11 +130,11 @@ public:
     // PageText for a text that belongs to a cell from left to right millimetres: a text
     // whose printed characters lie inside the cell is placed exactly as text() places it.
     // One that would cross an edge of the cell loses its blanks at either end, is aligned
-    // about x as before and fitted (FitTextToWidth) into the room x leaves it inside the cell,
-    // kFitTextGapMm short of the edge it would cross; a smaller text keeps the baseline of
-    // the size asked.
+    // about x as before and fitted (FitTextToWidth, whole as given there) into the room x
+    // leaves it inside the cell, kFitTextGapMm short of the edge it would cross; a smaller
+    // text keeps the baseline of the size asked.
     void cellText(const QString& text, double x, double y, double size, PrintAlign align,
-                  double left, double right);
+                  double left, double right, bool whole = false);
     // PageTitleFooter: the page label labelGap above the frame (left, top, width, height)
     // and, when the options ask for it, the company name companyGap below it; both kept
     // within the frame's width.

@@ -4,7 +4,6 @@
 #include "store/globals.h"
 #include "store/numbers.h"
 
-#include <cmath>
 #include <initializer_list>
 
 namespace tv {
@@ -20,23 +19,6 @@ const QString kKoumokuD = QStringLiteral("KoumokuD");
 const QString kColon = QStringLiteral(":");
 const QString kComma = QStringLiteral(",");
 constexpr int kItemFields = 8;
-
-// Beyond any quantity: sums saturate here instead of overflowing.
-constexpr qint64 kDecimalLimit = 1000000000000000000LL;  // 1e18 millionths
-
-qint64 Saturate(long double v)
-{
-    if (v > static_cast<long double>(kDecimalLimit))
-        return kDecimalLimit;
-    if (v < -static_cast<long double>(kDecimalLimit))
-        return -kDecimalLimit;
-    return static_cast<qint64>(v);
-}
-
-qint64 AddSaturated(qint64 a, qint64 b)
-{
-    return Saturate(static_cast<long double>(a) + static_cast<long double>(b));
-}
 
 } // namespace
 
@@ -127,36 +109,21 @@ void AddKousyuItem(const QString& kousyu, const QString& key, const QString& qua
     AddKousyuItem(SyukeiKousyuList, kousyu, key, quantity, unit);
 }
 
-qint64 ReadExactDecimal(const QString& text)
+Millionths ReadExactDecimal(const QString& text)
 {
-    const double x = ReadNumber(text);
-    if (!std::isfinite(x))
-        return 0;
-    return Saturate(std::roundl(static_cast<long double>(x) * 1000000.0L));
-}
-
-qint64 HundredthsOf(qint64 millionths)
-{
-    if (millionths < 0)
-        return -((-millionths + 5000) / 10000);
-    return (millionths + 5000) / 10000;
-}
-
-QString FormatHundredths(qint64 hundredths)
-{
-    const bool negative = hundredths < 0;
-    const qint64 mag = negative ? -hundredths : hundredths;
-    const qint64 frac = mag % 100;
-    QString text = QString::number(mag / 100) + QLatin1Char('.');
-    if (frac < 10)
-        text += QLatin1Char('0');
-    text += QString::number(frac);
-    return negative ? QLatin1Char('-') + text : text;
+    Millionths v = 0;
+    return ReadMillionths(text, v) == DecimalRead::Number ? v : 0;
 }
 
 QString AddSuryoText(const QString& a, const QString& b)
 {
-    return FormatHundredths(HundredthsOf(AddSaturated(ReadExactDecimal(a), ReadExactDecimal(b))));
+    Millionths x = 0;
+    Millionths y = 0;
+    Millionths sum = 0;
+    if (ReadMillionths(a, x) == DecimalRead::Beyond || ReadMillionths(b, y) == DecimalRead::Beyond
+        || !AddMillionths(x, y, sum))
+        return QStringLiteral("?");
+    return WriteMillionths(sum, 2, false);
 }
 
 QStringList SyukeiKousyuLines(const QList<SyukeiKousyuRec>& store)

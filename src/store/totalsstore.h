@@ -6,6 +6,8 @@
 // it holds and appends what is new, so the item order a user has set survives later runs.
 // Its work file is "KariSave-2.txt" (tag "ZZ02"): a row "ZZ02,MainD,<work type>" per work
 // type, followed by a row "ZZ02,KoumokuD,<eight fields>" per item.
+#include "store/decimal.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -73,16 +75,14 @@ private:
     QHash<qsizetype, QHash<ItemKey, QList<qsizetype>>> items_;
 };
 
-// Exact decimals for quantity texts: a text read by the one number rule, held as a
-// whole number of millionths (beyond any quantity it saturates).
-qint64 ReadExactDecimal(const QString& text);
-// Millionths rounded half away from zero to hundredths.
-qint64 HundredthsOf(qint64 millionths);
-// Hundredths written "###0.00": no thousands separator, a minus sign when negative.
-QString FormatHundredths(qint64 hundredths);
+// A quantity text read exactly by the one number rule (ReadMillionths, store/decimal.h):
+// 0 for a text without a number, and for one beyond MillionthsLimit, which ReadMillionths
+// tells apart.
+Millionths ReadExactDecimal(const QString& text);
 
 // The exact sum of two quantity texts written "###0.00"; a text that is no number
-// counts 0.
+// counts 0. "?" when a text, or the sum, lies beyond MillionthsLimit (10^31), far past
+// any total.
 QString AddSuryoText(const QString& a, const QString& b);
 
 // The rows of the work file for a store, and the store of rows read as the reader does:

@@ -1,5 +1,6 @@
 #include "totals/hikaku.h"
 
+#include "store/decimal.h"
 #include "store/globals.h"
 #include "store/queries.h"
 #include "store/totalsstore.h"
@@ -58,11 +59,19 @@ QList<SyukeiKousyuRec> HikakuStoreOfProject(const QStringList& projectLines)
 
 QString HikakuZougen(const QString& open, const QString& compared)
 {
+    Millionths a = 0;
+    Millionths b = 0;
+    Millionths d = 0;
+    // A text beyond what the totals hold has no difference that could be written.
+    if (ReadMillionths(open, a) == DecimalRead::Beyond || ReadMillionths(compared, b) == DecimalRead::Beyond
+        || !AddMillionths(a, -b, d))
+        return QStringLiteral("?");
     // Rounded to the cent before the sign is looked at, so that no "-0.00" can appear.
-    const qint64 d = HundredthsOf(ReadExactDecimal(open) - ReadExactDecimal(compared));
+    d = RoundMillionths(d, 2);
     if (d == 0)
         return QStringLiteral("±0");
-    return d > 0 ? QLatin1Char('+') + FormatHundredths(d) : FormatHundredths(d);
+    const QString text = WriteMillionths(d, 2, false);
+    return d > 0 ? QLatin1Char('+') + text : text;
 }
 
 void CompareHikakuRows(GridRows& rows, const QList<SyukeiKousyuRec>& other)

@@ -31,7 +31,8 @@ QString HikakuFilePath(const QString& chosen);
 QList<SyukeiKousyuRec> HikakuStoreOfProject(const QStringList& projectLines);
 
 // The difference of two quantity texts, open minus compared: "±0", "+" and the value
-// with two decimals, or the value with its minus sign. Computed in exact hundredths.
+// with two decimals, or the value with its minus sign. Computed exactly (store/decimal.h),
+// rounded to hundredths; "?" when a text lies beyond what the totals hold.
 QString HikakuZougen(const QString& open, const QString& compared);
 
 // Sets the other version's items beside the rows of the open version (the display rows

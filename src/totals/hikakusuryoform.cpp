@@ -28,6 +28,8 @@ namespace {
 constexpr int kWidth = 16490;
 constexpr int kHeight = 14895;
 constexpr int kColWidths[kSyukeiCols] = {350, 1800, 3500, 7000, 850, 650, 1, 1, 1, 1, 850, 850};
+// What 仕様 keeps at the least when the quantity columns widen for their figures.
+constexpr int kMinSiyouWidth = 3000;
 const Colour kFixedColor = MakeColour(220, 218, 196);
 
 QStringList HikakuHeadings()
@@ -118,6 +120,15 @@ void HikakuSuryoForm::ShowHikakuBase()
     GridRows rows = SyukeiKousyuRows(kousyuOrder_, SyukeiKousyuList);
     rows[0] = HikakuHeadings();
     SetGridRows(HyojiGrid, rows);
+    FitColumns();
+}
+
+void HikakuSuryoForm::FitColumns()
+{
+    FitColumnsToText(*HyojiGrid,
+                     {{ColSuryo, kColWidths[ColSuryo]}, {ColHikaku, kColWidths[ColHikaku]},
+                      {ColZougen, kColWidths[ColZougen]}},
+                     {ColSiyou, kColWidths[ColSiyou]}, kMinSiyouWidth);
 }
 
 bool HikakuSuryoForm::CompareHikakuData()
@@ -136,6 +147,7 @@ bool HikakuSuryoForm::CompareHikakuData()
     rows[0] = HikakuHeadings();
     CompareHikakuRows(rows, HikakuStoreOfProject(lines));
     SetGridRows(HyojiGrid, rows);
+    FitColumns();
     return true;
 }
 

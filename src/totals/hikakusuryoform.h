@@ -40,6 +40,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Widens the quantity columns to their widest figures, narrowing 仕様 by as much.
+    void FitColumns();
     void LoadHikakuBase();
     void ShowHikakuBase();
     // False, with the read failure shown and the grid as it was, when the chosen file

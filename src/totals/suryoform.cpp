@@ -25,6 +25,8 @@ const Colour kKukakuMark = MakeColour(224, 250, 162);
 const Colour kLineMark = MakeColour(255, 240, 221);
 const Colour kWhite = MakeColour(255, 255, 255);
 const Colour kLabelColour = MakeColour(0, 0, 128);
+// The text of a term the totals leave out.
+const Colour kLeftOutText = MakeColour(192, 0, 0);
 
 constexpr int kColWidths[kSuryoListCols] = {4150, 1000, 500, 2000, 500, 750, 500, 1500, 500, 1500, 350};
 const char16_t* const kHeadings[kSuryoListCols] = {u"項目名", u"工種", u"加減", u"計算式･数量", u"",
@@ -243,6 +245,13 @@ void SuryoForm::setUpGrid(int lines)
 
 void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes)
 {
+    QStringList leftOut;
+    ShowBuiSuryo(part, recIndexes, leftOut);
+    TellLeftOutSuryo(leftOut);
+}
+
+void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes, QStringList& leftOut)
+{
     Grid& g = *HyojiGrid;
     g.setRedraw(false);
     g.setRows(2);
@@ -251,6 +260,7 @@ void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes)
         g.clearCellFormat(1, c);
     }
     lines_.clear();
+    fitColumns();
     g.setRedraw(true);
 
     quint8 missing = 0;
@@ -260,6 +270,7 @@ void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes)
         HeightMissing = 1;
         return;
     }
+    leftOut.append(result.LeftOut);
     lines_ = SuryoListLines(part, result);
     if (lines_.isEmpty())
         return;
@@ -279,9 +290,22 @@ void SuryoForm::writeLines()
             if (lines_[i].isTotal())
                 g.setCellBackColor(r, c, kTotalBack);
         }
+        // A term its "計" leaves out stands apart in red.
+        if (lines_[i].LeftOut)
+            for (int c = ListColSign; c <= ListColMark; ++c)
+                g.setCellForeColor(r, c, kLeftOutText);
     }
     g.setBackColorFixed(kHeading);
+    fitColumns();
     g.setRedraw(true);
+}
+
+void SuryoForm::fitColumns()
+{
+    // The formulas and quantities show whole; the item names give up the room they need.
+    FitColumnsToText(*HyojiGrid,
+                     {{ListColFormula, kColWidths[ListColFormula]}, {ListColSuryo, kColWidths[ListColSuryo]}},
+                     {ListColName, kColWidths[ListColName]}, 1000);
 }
 
 void SuryoForm::KukakuNameList_MouseDown() { HeightMissing = 0; }
@@ -393,6 +417,7 @@ void SuryoForm::clearSelection()
         g.setTextMatrix(1, c, QString());
         g.clearCellFormat(1, c);
     }
+    fitColumns();
     g.setRedraw(true);
     lines_.clear();
     SuryoPict->clear();
@@ -410,18 +435,21 @@ int SuryoForm::optionChosen() const
 void SuryoForm::importSendSheet()
 {
     send_->Clear();
+    // What the parts leave out is named once, for the whole import.
+    QStringList leftOut;
     if (!KukakuNameList->isHidden()) {
         QListWidgetItem* current = KukakuNameList->currentItem();
         const QList<int> recs{FindKukakuIndex(current ? current->text() : QString())};
         for (qint16 code : kSendSheetParts) {
-            ShowBuiSuryo(code, recs);
+            ShowBuiSuryo(code, recs, leftOut);
             if (!send_->FillSendSheet(code, lines_))
                 break;
         }
     } else {
-        ShowBuiSuryo(part_, {});
+        ShowBuiSuryo(part_, {}, leftOut);
         send_->FillSendSheet(part_, lines_);
     }
+    TellLeftOutSuryo(leftOut);
 }
 
 void SuryoForm::CmdGd_Click(int index)

@@ -48,7 +48,7 @@ public:
     ~SuryoForm() override;
 
     // Fills the list grid with the rows of part; recIndexes serve the parts computed over
-    // given records.
+    // given records. The quantities the "計" lines leave out are named (TellLeftOutSuryo).
     void ShowBuiSuryo(qint16 part, const QList<int>& recIndexes);
     // The lines the grid shows now (without its heading and trailing empty lines).
     const QList<SuryoListLine>& shownLines() const { return lines_; }
@@ -91,7 +91,11 @@ protected:
 
 private:
     void setUpGrid(int lines);
+    // ShowBuiSuryo, with the quantities left out added to leftOut rather than named.
+    void ShowBuiSuryo(qint16 part, const QList<int>& recIndexes, QStringList& leftOut);
     void writeLines();
+    // Widens the formula and quantity columns to their widest texts.
+    void fitColumns();
     void importSendSheet();
     void selectAll();
     void clearSelection();

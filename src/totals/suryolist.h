@@ -33,6 +33,9 @@ inline const QString kListTotalText = QStringLiteral("計");
 
 struct SuryoListLine {
     std::array<QString, kSuryoListCols> Cells;
+    // The line's term is one the totals leave out (SuryoRowRec::LeftOut): its "計" line does
+    // not add it.
+    bool LeftOut = false;
     bool isTotal() const { return Cells[ListColEq] == kListTotalText; }
 };
 
@@ -51,7 +54,8 @@ QStringList SuryoKukakuKeys(const QString& zumenNo, const QString& kind);
 SuryoRec CalcSuryoListRows(qint16 part, const QString& zumenNo, const QList<int>& recIndexes,
                            quint8& missing);
 
-// The list lines of a result: a block per row with an item set, without empty lines.
+// The list lines of a result: a block per row with an item set, without empty lines. A
+// term left out of its row's total keeps its formula and quantity, whole, and is marked.
 QList<SuryoListLine> SuryoListLines(qint16 part, const SuryoRec& result);
 
 } // namespace tv

@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/grid.h"
+#include "store/decimal.h"
 #include "store/numbers.h"
 #include "store/text.h"
 
@@ -36,9 +37,6 @@ void PutClipboard(const QString& text)
     cb->clear();
     cb->setText(text);
 }
-
-// Sums in millionths, so that a long run of two-decimal values stays exact.
-qint64 Micro(double v) { return std::llround(v * 1e6); }
 
 } // namespace
 
@@ -138,6 +136,10 @@ bool SuryoSendSheet::FillSendSheet(qint16 part, const QList<SuryoListLine>& line
     struct Collected {
         QString name, formula, sign, suryo, comment;
     };
+    // A term the totals leave out carries no value into the sheet: its subtotal leaves it out.
+    const auto valueOf = [](const SuryoListLine& line) {
+        return line.LeftOut ? QString() : line.Cells[ListColSuryo];
+    };
     QList<Collected> group;
     const auto signText = [](QString s) {
         return s.replace(QLatin1Char('-'), kSankaku).remove(QLatin1Char('+'));
@@ -148,7 +150,7 @@ bool SuryoSendSheet::FillSendSheet(qint16 part, const QList<SuryoListLine>& line
         const auto& c = line.Cells;
         if (!line.isTotal()) {
             group.append(Collected{c[ListColName], c[ListColFormula], c[ListColSign],
-                                   c[ListColSuryo], c[ListColComment]});
+                                   valueOf(line), c[ListColComment]});
             continue;
         }
         // Rows the group takes: its items, then its terms (the first on the last item's
@@ -196,6 +198,7 @@ bool SuryoSendSheet::FillSendSheet(qint16 part, const QList<SuryoListLine>& line
     }
     for (int r = 1; r <= kSendRows; ++r)
         g.setTextMatrix(r, 0, QString::number(r));
+    FitValueColumns();
     g.setRedraw(true);
     if (!ok)
         Msg(kCannot);
@@ -345,13 +348,29 @@ void SuryoSendSheet::Subtotal()
         Msg(kCannot);
         return;
     }
-    qint64 sum = 0;
+    // Added exactly; a value beyond what the totals hold leaves no sum to write.
+    Millionths sum = 0;
+    bool held = true;
     for (int r = 1; r < row; ++r) {
-        sum += Micro(ReadNumber(sheet_->textMatrix(r, col)));
-        if (sheet_->textMatrix(r, col - 2) == kSyokei)
+        Millionths v = 0;
+        if (ReadMillionths(sheet_->textMatrix(r, col), v) == DecimalRead::Beyond || !AddMillionths(sum, v, sum))
+            held = false;
+        if (sheet_->textMatrix(r, col - 2) == kSyokei) {
             sum = 0;
+            held = true;
+        }
     }
-    sheet_->setTextMatrix(row, col, FormatByPattern(double(sum) / 1e6, QStringLiteral("####0.00")));
+    sheet_->setTextMatrix(row, col, held ? WriteMillionths(sum, 2, false) : QStringLiteral("?"));
+    FitValueColumns();
+}
+
+void SuryoSendSheet::FitValueColumns()
+{
+    for (const SendBlock& b : {SendBlockOfPart(13), SendBlockOfPart(14), SendBlockOfPart(16),
+                               SendBlockOfPart(24), SendBlockOfPart(0)}) {
+        const int widest = sheet_->widestTextTwips(b.valueCol(), 1, kSendRows);
+        sheet_->setColWidth(b.valueCol(), std::max(850, widest));
+    }
 }
 
 void SuryoSendSheet::SubtotalMark()

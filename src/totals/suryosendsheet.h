@@ -44,7 +44,8 @@ public:
     // Empties rows 1 to 1000 of columns 1 to 27.
     void Clear();
     // Appends the groups of the list lines of part to its block. False, with a message,
-    // when a group would reach past the last row: nothing of that group is written.
+    // when a group would reach past the last row: nothing of that group is written. A term
+    // the totals leave out keeps its formula but no value, as its group's subtotal does.
     bool FillSendSheet(qint16 part, const QList<SuryoListLine>& lines);
 
     // "Moxに送る": option 0 to 5 ("床", "巾木", "壁", "天井", "雑", "全"). False when the
@@ -56,7 +57,7 @@ public:
     void Delete();
     // "↓" (up false) and "↑" (up true).
     void ShiftSendRows(bool up);
-    // "小計計算" and "小計書込".
+    // "小計計算" (added exactly) and "小計書込".
     void Subtotal();
     void SubtotalMark();
 
@@ -68,6 +69,8 @@ private:
     // marker column.
     int currentMarker() const;
     int blockWidth(int marker) const;
+    // Widens each block's value column, from its set 850 twips, to its widest value.
+    void FitValueColumns();
 
     Grid* sheet_;
     Grid* buffer_;

@@ -5,6 +5,7 @@
 #include "quantity/engine.h"
 #include "quantity/partition.h"
 #include "quantity/tategutotals.h"
+#include "store/decimal.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
@@ -31,10 +32,14 @@ void AppendOnce(QStringList& list, QSet<QString>& seen, const QString& name)
     }
 }
 
-// Adds every item line of every result row to the store.
-void AddResult(KousyuItemAdder& adder, const SuryoRec& result)
+// Adds every item line of every result row to the store, and notes what the rows leave
+// out; a row that leaves out every quantity adds no item.
+void AddResult(KousyuItemAdder& adder, const SuryoRec& result, QStringList& leftOut)
 {
+    leftOut.append(result.LeftOut);
     for (const SuryoRowRec& row : result.Rows) {
+        if (row.AllLeftOut())
+            continue;
         const qsizetype lines = row.Kousyus.size();
         for (qsizetype k = 0; k < lines; ++k)
             adder.add(row.Kousyus.at(k), row.Names.value(k), row.Suryo, row.Tanis.value(k));
@@ -201,6 +206,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
 
     // The engine's calls side by side under one batch; their results add to the store in
     // the order of the calls.
+    QStringList leftOutSuryo;
     SuryoBatch batch;
     batch.Calls(
         calls.size(),
@@ -225,14 +231,15 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
             if (o.Refused)
                 TellRefusedPart();
             if (pc.call == Call::Tategu)
-                AddResult(adder, CalcTateguSuryo(pc.text, pc.kind));
+                AddResult(adder, CalcTateguSuryo(pc.text, pc.kind), leftOutSuryo);
             else if (pc.call != Call::None)
-                AddResult(adder, o.Result);
+                AddResult(adder, o.Result, leftOutSuryo);
             if (progress && (c + 1 == calls.size() || calls.at(c + 1).index != pc.index))
                 progress(pc.index, n);
             return true;
         });
     TellLeftOut(leftOut);
+    TellLeftOutSuryo(leftOutSuryo);
     return true;
 }
 
@@ -262,7 +269,7 @@ GridRows SyukeiKousyuRows(const QStringList& kousyuOrder, const QList<SyukeiKous
                 continue;
             rows.last()[ColKousyu] = GetKoujiName(k.Kousyu);
             for (const SyukeiItemRec& item : k.Items) {
-                if (ReadNumber(item.Suryo) == 0.0)
+                if (ReadsAsZero(item.Suryo))
                     continue;
                 const QStringList fields = SyukeiItemFields(item);
                 for (int f = 0; f < fields.size(); ++f)

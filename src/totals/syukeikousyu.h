@@ -49,7 +49,10 @@ QStringList BuildSekisanKousyuList();
 // sets and fitting records: every part of SyukeiBuiOrder through the quantity engine with
 // the drawing multiplier and the compartment count applied, every item line of every
 // result adding the result's quantity to its item. Items keep their place; an item that
-// gets nothing keeps an empty quantity. progress(i, n) follows every part (i from 0).
+// gets nothing keeps an empty quantity; a result row that leaves out every quantity adds
+// no item. What the engine leaves out is named once the run is over (TellLeftOutSuryo),
+// after the records left out for their multiplier or count (TellLeftOut). progress(i, n)
+// follows every part (i from 0).
 // False, with "部位がない。" shown and the store untouched, when a part name has no code.
 bool RunSyukeiKousyu(const QStringList& kousyuOrder,
                      const std::function<void(int, int)>& progress = {});

@@ -29,6 +29,8 @@ constexpr int kGridTop = 510;
 constexpr int kGridOpenHeight = 13895;
 constexpr int kGridHeight = 13500;
 constexpr int kColWidths[kSyukeiCols] = {350, 1800, 3500, 7000, 750, 750, 1, 1, 1, 1, 1, 1};
+// What 仕様 keeps at the least when 数量 widens for its figures.
+constexpr int kMinSiyouWidth = 3000;
 
 int GridWidth()
 {
@@ -225,12 +227,22 @@ void SyukeiKousyuForm::Reset()
         return;
     }
     SetGridRows(HyojiGrid, {SyukeiKousyuHeadings(), EmptySyukeiRow()});
+    FitColumns();
     Msg(QStringLiteral("リセットしました。"), kConfirmTitle, MsgButtons::Ok);
 }
 
 void SyukeiKousyuForm::ShowSyukeiKousyu()
 {
     SetGridRows(HyojiGrid, SyukeiKousyuRows(kousyuOrder_, SyukeiKousyuList));
+    FitColumns();
+}
+
+void SyukeiKousyuForm::FitColumns()
+{
+    // The quantities show whole: 数量 grows to its widest figure and 仕様 gives up that
+    // room, so that the grid keeps its width.
+    FitColumnsToText(*HyojiGrid, {{ColSuryo, kColWidths[ColSuryo]}}, {ColSiyou, kColWidths[ColSiyou]},
+                     kMinSiyouWidth);
 }
 
 void SyukeiKousyuForm::HyojiGrid_MouseUp(Qt::KeyboardModifiers modifiers)
@@ -245,6 +257,7 @@ void SyukeiKousyuForm::HyojiGrid_MouseUp(Qt::KeyboardModifiers modifiers)
     GridRows rows = GridRowsOf(HyojiGrid);
     ConvertSyukeiUnits(rows);
     SetGridRows(HyojiGrid, rows);
+    FitColumns();
     Msg(QStringLiteral("終了しました。"), kConfirmTitle, MsgButtons::Ok);
 }
 

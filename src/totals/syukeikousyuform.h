@@ -54,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Widens 数量 to its widest figure, narrowing 仕様 by as much.
+    void FitColumns();
     void Run();
     void Print();
     void Reset();

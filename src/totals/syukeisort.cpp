@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "store/decimal.h"
 #include "store/globals.h"
 #include "store/numbers.h"
 
@@ -70,7 +71,7 @@ void SyukeiSortState::Show(const QString& kousyu)
         if (k.Kousyu != kousyu)
             continue;
         for (const SyukeiItemRec& item : k.Items)
-            if (ReadNumber(item.Suryo) != 0.0)
+            if (!ReadsAsZero(item.Suryo))
                 AppendItemRow(QStringList{QString()} + SyukeiItemFields(item));
     }
     FinishRows();

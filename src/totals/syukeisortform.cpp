@@ -20,6 +20,8 @@ constexpr int kGridLeft = 2115;
 constexpr int kGridTop = 1170;
 constexpr int kGridHeight = 13000;
 constexpr int kColWidths[kSortCols] = {350, 3250, 6000, 750, 650, 1, 1, 1, 1};
+// What 仕様 keeps at the least when 数量 widens for its figures.
+constexpr int kMinSiyouWidth = 3000;
 
 } // namespace
 
@@ -141,6 +143,8 @@ bool SyukeiSortForm::eventFilter(QObject* watched, QEvent* event)
 void SyukeiSortForm::ShowRows()
 {
     SetGridRows(ResGrid, state_.Rows);
+    // The quantities show whole; 仕様 gives up the room they need.
+    FitColumnsToText(*ResGrid, {{3, kColWidths[3]}}, {2, kColWidths[2]}, kMinSiyouWidth);
     ResGrid->viewport()->setCursor(state_.MovePending == 1 ? Qt::DragMoveCursor : Qt::ArrowCursor);
 }
 

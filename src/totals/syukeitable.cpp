@@ -6,6 +6,7 @@
 #include "quantity/engine.h"
 #include "quantity/partition.h"
 #include "quantity/tategutotals.h"
+#include "store/decimal.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
@@ -35,20 +36,17 @@ const QString kKoumokuTitle = QStringLiteral("          項目");
 const QString kRowTitle = QStringLiteral("    画像番号：区画名称（図面名）");
 const QString kBaisuTitle = QStringLiteral("倍数");
 
-// Quantities are added in millionths: exact for every value the tables show.
-qint64 Micro(double v) { return std::llround(v * 1e6); }
-double FromMicro(qint64 m) { return double(m) / 1e6; }
+// The patterns of a value as it opens a column ("###0.#0") and of a sum ("#,##0.00"):
+// both write two places, the sum with digit separators.
+QString ValueText(Millionths v) { return WriteMillionths(v, 2, false); }
+QString SumText(Millionths v) { return WriteMillionths(v, 2, true); }
 
-// Sums (in millionths) below this are written within the fifteen digits FormatByPattern
-// keeps.
-constexpr qint64 kExactLimit = 1'000'000'000'000'000'000;
-
-// The patterns of a value as it opens a column and of a sum.
-const QString kValuePattern = QStringLiteral("###0.#0");
-const QString kSumPattern = QStringLiteral("#,##0.00");
-
-// A cell's number, its digit separators removed; an empty cell counts 0.
-double CellNumber(const QString& text) { return ReadNumber(QString(text).remove(QLatin1Char(','))); }
+// A cell's number, read exactly with its digit separators removed; an empty cell counts 0.
+// False for a number beyond what the totals hold.
+bool CellNumber(const QString& text, Millionths& value)
+{
+    return ReadMillionths(QString(text).remove(QLatin1Char(',')), value) != DecimalRead::Beyond;
+}
 
 } // namespace
 
@@ -247,6 +245,7 @@ void LaySyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus
         for (int c = 0; c < kSyukeiFirstCol; ++c)
             g.setTextMatrix(r, c, QString());
     WriteHeadings(g);
+    FitSyukeiColumns(g);
 }
 
 void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
@@ -255,6 +254,7 @@ void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
     g.setRows(r + 1);
     g.setTextMatrix(r, 0, label);
     g.setTextMatrix(r, 1, baisu);
+    FitSyukeiColumns(g);
 }
 
 void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus)
@@ -265,89 +265,59 @@ void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus
         g.setTextMatrix(first + int(i), 0, labels[i]);
         g.setTextMatrix(first + int(i), 1, baisus.value(i));
     }
+    FitSyukeiColumns(g);
+}
+
+void FitSyukeiColumns(Grid& g)
+{
+    const int last = g.rows() - 1;
+    const auto fit = [&](int c, int widest) {
+        if (widest > g.colWidth(c))
+            g.setColWidth(c, widest);
+    };
+    fit(1, g.widestTextTwips(1, kSyukeiFirstRow, last));
+    for (int c = kSyukeiFirstCol; c < g.cols(); ++c)
+        fit(c, std::max(g.widestTextTwips(c, 3, 3), g.widestTextTwips(c, kSyukeiFirstRow, last)));
 }
 
 namespace {
 
-// The multiplier of a table row from its text: "count*drawing" is their product.
-double RowMultiplier(const QString& baisu)
+// The multiplier of a table row from its text: "count*drawing" is their product. Each is
+// a whole number as the totals multiply by it (StoredBaisu): a row whose multiplier or
+// count they would not take is left out before it is computed.
+qint64 RowMultiplier(const QString& baisu)
 {
-    const qsizetype at = baisu.indexOf(QLatin1Char('*'));
-    return at < 0 ? ReadNumber(baisu)
-                  : ReadNumber(QStringView(baisu).mid(at + 1)) * ReadNumber(QStringView(baisu).left(at));
+    qint64 factor = 1;
+    for (const QString& piece : baisu.split(QLatin1Char('*')))
+        factor *= StoredBaisu(piece);
+    return factor;
 }
 
-// The text of one quantity times the row's multiplier, as a cell that opens a column
-// shows it.
-QString ValueText(const QString& suryo, double multiplier)
+// A quantity times a row's multiplier, as a value adds it to a cell: rounded half away from
+// zero to hundredths, as its text shows it. False for a quantity, or a product, beyond what
+// the totals hold.
+bool RowValue(const QString& suryo, qint64 factor, Millionths& value)
 {
-    return FormatByPattern(ReadNumber(suryo) * multiplier, kValuePattern);
+    Millionths q = 0;
+    if (ReadMillionths(suryo, q) == DecimalRead::Beyond || !MultiplyMillionths(q, factor, value))
+        return false;
+    value = RoundMillionths(value, 2);
+    return true;
 }
 
-// The heading cells of data column c with its total sum (in millionths).
-void WriteColumnTotal(Grid& g, int c, qint64 sum)
+// The heading cells of data column c with its total sum.
+void WriteColumnTotal(Grid& g, int c, Millionths sum)
 {
-    g.setTextMatrix(3, c, sum != 0 ? FormatByPattern(FromMicro(sum), QStringLiteral("##,##0.00")) : QString());
+    g.setTextMatrix(3, c, sum != 0 ? SumText(sum) : QString());
     g.setTextMatrix(0, c, QString::number(c - 2) + QStringLiteral("        "));
     g.setColWidth(c, 1500);
 }
 
-// A cell of an existing column after valueText is added to it.
-QString SumText(const QString& cell, const QString& valueText)
-{
-    const qint64 sum = Micro(CellNumber(cell)) + Micro(ReadNumber(valueText));
-    return FormatByPattern(FromMicro(sum), kSumPattern);
-}
-
-// The value a quantity adds when its text ("###0.#0") need not be read back: x rounded
-// half away from zero to whole hundredths, in millionths. The text rounds the fifteen
-// digits of x, which lie closer to x than a thousandth of a hundredth below ten million:
-// only an x that close to half a hundredth can round otherwise, and gives false.
-bool PlainHundredths(double x, qint64& micro)
-{
-    const double mag = std::fabs(x);
-    if (!(mag < 1e7))
-        return false;
-    const double y = mag * 100;
-    if (std::fabs(y - std::floor(y) - 0.5) < 1e-3)
-        return false;
-    const qint64 n = qint64(std::floor(y + 0.5));
-    micro = (x < 0 ? -n : n) * 10000;
-    return true;
-}
-
-// A sum in millionths that holds whole hundredths, written "#,##0.00" as FormatByPattern
-// writes it, from its digits: the sums of a run are exact, so no rounding is left to do.
-QString SumTextOf(qint64 sum)
-{
-    if (sum % 10000 != 0 || sum <= -kExactLimit || sum >= kExactLimit)
-        return FormatByPattern(FromMicro(sum), kSumPattern);
-    const bool negative = sum < 0;
-    const quint64 hundredths = quint64(negative ? -sum : sum) / 10000;
-    char16_t text[40];
-    int at = 40;
-    text[--at] = char16_t(u'0' + hundredths % 10);
-    text[--at] = char16_t(u'0' + hundredths / 10 % 10);
-    text[--at] = u'.';
-    quint64 whole = hundredths / 100;
-    int digits = 0;
-    do {
-        if (digits > 0 && digits % 3 == 0)
-            text[--at] = u',';
-        text[--at] = char16_t(u'0' + whole % 10);
-        whole /= 10;
-        ++digits;
-    } while (whole > 0);
-    if (negative)
-        text[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(text + at), 40 - at);
-}
-
 // The data columns and cells of one run, gathered in memory and written into the grid
 // once at its end: the texts AddSyukeiValue would leave, without a search through the
-// columns and a grid change per quantity. A cell keeps its sum as a number: each value
-// rounded as its text rounds it, in millionths (whole hundredths), which is what reading
-// the cell's text back before each addition gives; its text is written once, at the end.
+// columns and a grid change per quantity. A cell keeps its sum as an exact number: each
+// value rounded as its text rounds it (whole hundredths), which is what reading the
+// cell's text back before each addition gives; its text is written once, at the end.
 class CrossTable {
 public:
     explicit CrossTable(const Grid& g)
@@ -364,21 +334,13 @@ public:
         }
     }
 
-    void add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
+    // Adds the quantity; false (nothing added) for one the totals can't hold.
+    bool add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
     {
         const size_t t = size_t(row - kSyukeiFirstRow);
-        static const NumberPattern valuePattern = ParseNumberPattern(kValuePattern);
-        const double x = ReadNumber(suryo) * (noBaisu == 1 ? 1.0 : multipliers_[t]);
-        // The value's text, written when it is needed.
-        valueText_.clear();
-        auto text = [&]() -> const std::u16string& {
-            if (valueText_.empty())
-                AppendByPattern(x, false, valuePattern, valueText_);
-            return valueText_;
-        };
-        qint64 value = 0;
-        if (!PlainHundredths(x, value))
-            value = Micro(ReadNumber(QStringView(text().data(), qsizetype(text().size()))));
+        Millionths value = 0;
+        if (!RowValue(suryo, noBaisu == 1 ? 1 : multipliers_[t], value))
+            return false;
         // The engine hands out the texts of an item set's lines themselves, so a pair met
         // before mostly comes back in the same memory: it is found by where it lies before
         // its texts are hashed.
@@ -392,23 +354,23 @@ public:
                 Column& opened = columns_.emplace_back();
                 opened.kousyu = kousyu;
                 opened.koumoku = koumoku;
-                opened.sums.assign(multipliers_.size(), kBlank);
-                opened.sums[t] = value;
+                opened.cells.assign(multipliers_.size(), Cell{});
+                opened.cells[t] = Cell{value, true};
                 opened.openRow = qsizetype(t);
-                const std::u16string& v = text();
-                opened.opening = QString(reinterpret_cast<const QChar*>(v.data()), qsizetype(v.size()));
                 recent = Recent{kousyu, koumoku, col};
-                return;
+                return true;
             }
             col = *it;
             recent = Recent{kousyu, koumoku, col};
         }
         Column& column = columns_[size_t(col)];
-        qint64& sum = column.sums[t];
-        sum = sum == kBlank ? value : sum + value;
+        Cell& cell = column.cells[t];
+        cell.sum = cell.set ? cell.sum + value : value;
+        cell.set = true;
         // A sum shows with digit separators, the cell that opened its column too.
         if (column.openRow == qsizetype(t))
             column.openRow = -1;
+        return true;
     }
 
     // Appends the data columns after the grid's columns, fills them and writes their
@@ -417,28 +379,20 @@ public:
     {
         const int first = g.cols();
         g.setCols(first + int(columns_.size()));
-        // Cells of equal sums share one text.
-        QHash<qint64, QString> texts;
         for (size_t c = 0; c < columns_.size(); ++c) {
             const Column& column = columns_[c];
             const int col = first + int(c);
             g.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
             g.setTextMatrix(1, col, column.kousyu);
             g.setTextMatrix(2, col, column.koumoku);
-            qint64 total = 0;
-            for (size_t t = 0; t < column.sums.size(); ++t) {
-                const qint64 sum = column.sums[t];
-                if (sum == kBlank)
+            Millionths total = 0;
+            for (size_t t = 0; t < column.cells.size(); ++t) {
+                const Cell& cell = column.cells[t];
+                if (!cell.set)
                     continue;
-                if (qsizetype(t) == column.openRow) {
-                    g.setTextMatrix(kSyukeiFirstRow + int(t), col, column.opening);
-                } else {
-                    QString& text = texts[sum];
-                    if (text.isNull())
-                        text = SumTextOf(sum);
-                    g.setTextMatrix(kSyukeiFirstRow + int(t), col, text);
-                }
-                total += sum;
+                const int r = kSyukeiFirstRow + int(t);
+                g.setTextMatrix(r, col, qsizetype(t) == column.openRow ? ValueText(cell.sum) : SumText(cell.sum));
+                total += cell.sum;
             }
             // The totals of every data column, as WriteSyukeiTotals writes them.
             WriteColumnTotal(g, col, total);
@@ -446,16 +400,18 @@ public:
     }
 
 private:
-    // A cell no value went to; no sum of a run comes near it.
-    static constexpr qint64 kBlank = std::numeric_limits<qint64>::min();
+    // The sum of a cell; not set where no value went.
+    struct Cell {
+        Millionths sum = 0;
+        bool set = false;
+    };
     struct Column {
         QString kousyu;
         QString koumoku;
-        std::vector<qint64> sums;  // by table row, millionths; kBlank where nothing went
-        qsizetype openRow = -1;    // the row of the value that opened the column, while it is alone
-        QString opening;           // that value's text
+        std::vector<Cell> cells;  // by table row
+        qsizetype openRow = -1;   // the row of the value that opened the column, while it is alone
     };
-    std::vector<double> multipliers_;  // by table row
+    std::vector<qint64> multipliers_;  // by table row
     std::vector<Column> columns_;      // (work type, item) in the order met
     QHash<std::pair<QString, QString>, int> colOf_;
     // Pairs looked up lately, by where their texts lie. A slot holds the texts it was
@@ -478,7 +434,6 @@ private:
     }
     static constexpr size_t kRecentSlots = 61;
     std::array<Recent, kRecentSlots> recent_;
-    std::u16string valueText_;
 };
 
 } // namespace
@@ -486,7 +441,9 @@ private:
 void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koumoku,
                     const QString& suryo, quint8 noBaisu)
 {
-    const QString valueText = ValueText(suryo, noBaisu == 1 ? 1.0 : RowMultiplier(g.textMatrix(row, 1)));
+    Millionths value = 0;
+    if (!RowValue(suryo, noBaisu == 1 ? 1 : RowMultiplier(g.textMatrix(row, 1)), value))
+        return;
     int col = -1;
     for (int c = kSyukeiFirstCol; c < g.cols() && col < 0; ++c)
         if (g.textMatrix(1, c) == kousyu && g.textMatrix(2, c) == koumoku)
@@ -497,22 +454,30 @@ void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koum
         g.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         g.setTextMatrix(1, col, kousyu);
         g.setTextMatrix(2, col, koumoku);
-        g.setTextMatrix(row, col, valueText);
+        g.setTextMatrix(row, col, ValueText(value));
     } else {
-        g.setTextMatrix(row, col, SumText(g.textMatrix(row, col), valueText));
+        Millionths cell = 0;
+        if (!CellNumber(g.textMatrix(row, col), cell))
+            return;
+        g.setTextMatrix(row, col, SumText(cell + value));
     }
     for (int c = kSyukeiFirstCol; c < g.cols(); ++c)
         g.setColWidth(c, 1200);
+    FitSyukeiColumns(g);
 }
 
 void WriteSyukeiTotals(Grid& g)
 {
     for (int c = kSyukeiFirstCol; c < g.cols(); ++c) {
-        qint64 sum = 0;
-        for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
-            sum += Micro(CellNumber(g.textMatrix(r, c)));
+        Millionths sum = 0;
+        for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
+            Millionths cell = 0;
+            if (CellNumber(g.textMatrix(r, c), cell))
+                sum += cell;
+        }
         WriteColumnTotal(g, c, sum);
     }
+    FitSyukeiColumns(g);
 }
 
 QString LeftOutEntry(const QString& zumenName, const QString& kukakuName)
@@ -563,19 +528,26 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
     g.setCols(3);
     bool ok = true;
     QStringList leftOuts;
+    // The quantities the engine could not carry, and any the table could not hold.
+    QStringList leftOutSuryo;
     CrossTable cross(g);
-    if (kind == SyukeiKind::Tategu) {
-        for (const QString& k : SyukeiTateguKinds()) {
-            for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
-                const SuryoRec res = CalcTateguSuryo(g.textMatrix(r, 0), k);
-                for (const SuryoRowRec& row : res.Rows) {
-                    if (row.SetNo == -1)
-                        continue;
-                    for (qsizetype j = 0; j < row.Names.size(); ++j)
-                        cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 1);
-                }
-            }
+    // Adds the rows of one result to table row r; a row that leaves out every quantity adds
+    // nothing, so that no cell or column stands for it.
+    const auto addResult = [&](int r, const SuryoRec& res, quint8 noBaisu) {
+        leftOutSuryo.append(res.LeftOut);
+        for (const SuryoRowRec& row : res.Rows) {
+            if (row.SetNo == -1 || row.AllLeftOut())
+                continue;
+            for (qsizetype j = 0; j < row.Names.size(); ++j)
+                if (!cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, noBaisu))
+                    leftOutSuryo.append(QStringLiteral("「") + g.textMatrix(r, 0) + QStringLiteral("」の")
+                                        + row.Names[j].section(QLatin1Char(':'), 0, 0));
         }
+    };
+    if (kind == SyukeiKind::Tategu) {
+        for (const QString& k : SyukeiTateguKinds())
+            for (int r = kSyukeiFirstRow; r < g.rows(); ++r)
+                addResult(r, CalcTateguSuryo(g.textMatrix(r, 0), k), 1);
     } else {
         // Each row's records, looked up here; the rows' quantities are worked out side by
         // side under one batch (the store does not change while it computes) and added
@@ -645,18 +617,14 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
                     ok = false;
                     return false;
                 }
-                const int r = int(t) + kSyukeiFirstRow;
-                for (const SuryoRowRec& row : o.Result.Rows) {
-                    if (row.SetNo == -1)
-                        continue;
-                    for (qsizetype j = 0; j < row.Names.size(); ++j)
-                        cross.add(r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
-                }
+                addResult(int(t) + kSyukeiFirstRow, o.Result, 0);
                 return true;
             });
     }
     cross.writeTo(g);
+    FitSyukeiColumns(g);
     TellLeftOut(leftOuts);
+    TellLeftOutSuryo(leftOutSuryo);
     return ok;
 }
 

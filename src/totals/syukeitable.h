@@ -57,6 +57,9 @@ void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koum
                     const QString& suryo, quint8 noBaisu);
 // Writes the column totals and numbers.
 void WriteSyukeiTotals(Grid& g);
+// Widens the data columns and the multiplier column, never narrows them, to the width the
+// widest figure of each needs: a figure always shows whole.
+void FitSyukeiColumns(Grid& g);
 
 // What each table row stands for, as the window laid the rows out: the drawing slot of a
 // per-drawing row, the record of a compartment row (FindKukakuIndex of its label). Rows
@@ -85,7 +88,9 @@ private:
 
 // The totals run of part over the table rows. False when the run was refused or stopped
 // (the message has been shown); the totals are written whenever rows were computed. A row
-// whose multiplier or count the totals can't multiply by is left out and named (TellLeftOut).
+// whose multiplier or count the totals can't multiply by is left out and named (TellLeftOut);
+// the quantities the engine leaves out of its rows are named after it (TellLeftOutSuryo),
+// and a result row that leaves out all of them opens no cell. Every value and sum is exact.
 bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys = {});
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #include "totals/uchiwake.h"
 
 #include "platform/core/textfile.h"
+#include "store/decimal.h"
 #include "store/globals.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
@@ -41,13 +42,18 @@ QStringList WrapSiyoText(const QString& text, qint16 width)
 
 QString FormatUchiWakeSuryo(const QString& text)
 {
-    const float v = float(ReadNumber(QString(text).remove(QLatin1Char(','))));
-    if (v > 100.0f)
-        return FormatByPattern(RoundOff(v, 1), QStringLiteral("#,###"));
-    const float r = RoundOff(v, 2);
-    const QString one = FormatByPattern(r, QStringLiteral("#,###.0"));
+    const QString plain = QString(text).remove(QLatin1Char(','));
+    Millionths v = 0;
+    // A number beyond what the totals hold shows as it stands.
+    if (ReadMillionths(plain, v) == DecimalRead::Beyond)
+        return plain.trimmed();
+    static const Millionths kHundred = 100 * Millionths(1000000);
+    if (v > kHundred)
+        return WriteMillionths(v, 0, true, false);
+    const Millionths r = RoundMillionths(v, 1);
+    const QString one = WriteMillionths(r, 1, true, false);
     if (one.endsWith(QLatin1Char('0')))
-        return FormatByPattern(r, QStringLiteral("#,###"));
+        return WriteMillionths(r, 0, true, false);
     return one;
 }
 
@@ -120,7 +126,7 @@ GridRows BuildUchiWake(const GridRows& totals, const QString& heading, const Uch
             continue;
         }
         const QString quantity = row.value(ColSuryo);
-        if (ReadNumber(quantity) == 0.0)
+        if (ReadsAsZero(quantity))
             continue;
         QStringList& first = rows.last();
         first[UwColPage] = QString::number(page);

@@ -30,6 +30,8 @@ QStringList WrapSiyoText(const QString& text, qint16 width);
 
 // A quantity as the list shows it: above 100 a whole number with thousands separators,
 // else one decimal without a trailing ".0" and without a leading zero (".5"; 0 is empty).
+// Read and rounded (half away from zero) exactly, so that every digit of a large total
+// shows.
 QString FormatUchiWakeSuryo(const QString& text);
 
 // The column headings for the chosen column order.

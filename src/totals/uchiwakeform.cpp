@@ -28,6 +28,8 @@ constexpr int kListTop = 1150;
 constexpr int kListWidth = 2000;
 constexpr int kListHeight = 9000;
 constexpr int kColWidths[kUchiWakeCols] = {350, 4000, 4000, 950, 950};
+// What 仕様 keeps at the least when the quantity column widens for its figures.
+constexpr int kMinSiyouWidth = 2000;
 const Colour kClearedRow = MakeColour(237, 238, 232);
 const Colour kWhite = MakeColour(255, 255, 255);
 const Colour kChosenRow = MakeColour(242, 248, 202);
@@ -204,6 +206,7 @@ void UchiWakeForm::ClearUchiWake(quint8 deselect)
         HyojiGrid->setTextMatrix(1, c, QString());
         HyojiGrid->setCellBackColor(1, c, kClearedRow);
     }
+    FitColumns();
     HyojiGrid->setRedraw(true);
     if (deselect == 1) {
         KousyuList->clearSelection();
@@ -214,6 +217,13 @@ void UchiWakeForm::ClearUchiWake(quint8 deselect)
 void UchiWakeForm::BuildUchiWake(const QString& heading)
 {
     SetGridRows(HyojiGrid, tv::BuildUchiWake(GridRowsOf(totals_->HyojiGrid), heading, layout()));
+    FitColumns();
+}
+
+void UchiWakeForm::FitColumns()
+{
+    FitColumnsToText(*HyojiGrid, {{UwColA, kColWidths[UwColA]}, {UwColB, kColWidths[UwColB]}},
+                     {UwColSiyou, kColWidths[UwColSiyou]}, kMinSiyouWidth);
 }
 
 void UchiWakeForm::KousyuList_Click()

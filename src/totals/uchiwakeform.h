@@ -52,6 +52,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Widens the unit and quantity columns to their widest texts, narrowing 仕様 by as much.
+    void FitColumns();
     void ClearUchiWake(quint8 deselect);
     void BuildUchiWake(const QString& heading);
     void Send();

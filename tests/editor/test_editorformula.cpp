@@ -121,6 +121,51 @@ TEST_F(FormulaTest, MissingHeightOrNoElementLeavesTheGridEmpty)
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
+TEST_F(FormulaTest, AQuantityLeftOutShowsWholeInRedAndIsNamedWhenItsElementIsClicked)
+{
+    // The partition's height as a file may hold it: its quantity is beyond any total.
+    CurZumenNo = QStringLiteral("2");
+    CurBuiCode = 19;
+    MainDList[5].Lines[0].Value = QStringLiteral("99999999999999999999");
+    SelectLine(5, 0);
+    form->FillHyojiGrid();
+    const Grid* g = form->HyojiGrid;
+    EXPECT_EQ(GridRows(g).value(0),
+              QStringLiteral("軽鉄下地:65形|内装|+|3.60*100000000000000000.00|=|360000000000000000.00|||1||"));
+    // The total leaves it out: only the opening is deducted. Its formula and quantity show
+    // whole, in red.
+    EXPECT_EQ(GridRows(g).value(1), QStringLiteral("||-|0.80*2.00|=|-1.60|||1|AD-1|"));
+    EXPECT_EQ(GridRows(g).value(2), QStringLiteral("||||計|-1.60|m2||||"));
+    for (int c : {3, 5}) {
+        EXPECT_EQ(g->cellLines(1, c), QStringList{g->textMatrix(1, c)});
+        EXPECT_EQ(g->cellForeColor(1, c), MakeColour(192, 0, 0));
+        EXPECT_NE(g->cellForeColor(2, c), MakeColour(192, 0, 0));
+    }
+    const QString named = QStringLiteral("次の数量は、計算できないか9999999.99を超えるため、合計に含めていません。\r\n"
+                                         "図面「2F」の間仕切り本体（要素1）");
+    EXPECT_EQ(script.texts(), QStringList{named});
+
+    // Clicked again, it is not named again; clicked after another element or beside every
+    // element, it is.
+    form->FillHyojiGrid();
+    EXPECT_EQ(script.texts(), QStringList{named});
+    form->Edit.SelLineList.clear();
+    form->FillHyojiGrid();
+    SelectLine(5, 0);
+    form->FillHyojiGrid();
+    EXPECT_EQ(script.texts(), (QStringList{named, named}));
+    CurZumenNo = QStringLiteral("1");
+    CurBuiCode = 16;
+    SelectLine(1, 1);
+    form->FillHyojiGrid();
+    EXPECT_EQ(g->cellForeColor(1, 5), g->cellForeColor(1, 1));
+    CurZumenNo = QStringLiteral("2");
+    CurBuiCode = 19;
+    SelectLine(5, 0);
+    form->FillHyojiGrid();
+    EXPECT_EQ(script.texts(), (QStringList{named, named, named}));
+}
+
 class SikiGridTest : public ::testing::Test {
 protected:
     void SetUp() override { form = std::make_unique<SinInpForm>(nullptr); }

@@ -46,6 +46,11 @@ TEST(SyukeiStore, AddSuryoTextSumsExactlyWithTwoDecimals)
         {"1.005", "0", "1.01"},       // half away from zero
         {"-1.005", "0", "-1.01"},
         {"0.004", "0", "0.00"},
+        // Every digit of the largest totals, never a clamp, also read back from the file.
+        {"999800009000199.99", "999800009000199.99", "1999600018000399.98"},
+        {"3000000000000000000.00", "", "3000000000000000000.00"},
+        {"1e18", "0.01", "1000000000000000000.01"},
+        {"1e400", "1", "?"},  // beyond any total: no sum to write
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddSuryoText(S(c.a), S(c.b)), S(c.sum)) << c.a << " + " << c.b;

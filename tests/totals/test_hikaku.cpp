@@ -58,6 +58,10 @@ TEST(Hikaku, DifferenceInExactHundredths)
         {"0.3", "0.1", "+0.20"},    {"1234567.89", "1234567.88", "+0.01"},
         {"0.001", "0", "±0"},       {"-0.004", "0", "±0"},      {"x", "2", "-2.00"},
         {"1,000", "1", "±0"},  // the leading number of the text
+        // Every digit of the largest totals; a text beyond any total has no difference.
+        {"999800009000199.99", "999800009000199.98", "+0.01"},
+        {"3000000000000000000.00", "1000000000000.00", "+2999999000000000000.00"},
+        {"0", "999800009000199.99", "-999800009000199.99"}, {"1e400", "1", "?"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HikakuZougen(S(c.open), S(c.other)), S(c.zougen)) << c.open << " - " << c.other;

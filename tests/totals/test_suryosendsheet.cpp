@@ -343,6 +343,34 @@ TEST(SuryoSendSheet, SubtotalsAndTheirMarks)
     }
 }
 
+TEST(SuryoSendSheet, LeftOutTermsCarryNoValueAndLargeSubtotalsAreExactAndWhole)
+{
+    MessageScript script;
+    Sheet s;
+    // The first term of the group is one the totals leave out: its formula goes into the
+    // sheet, its value does not, so the sheet adds up to the group's total.
+    QList<SuryoListLine> lines{
+        L(QStringLiteral("軽鉄下地:65形"), QStringLiteral("+"), QStringLiteral("10.00*100000000000000000.00"),
+          QStringLiteral("1000000000000000000.00")),
+        L(QString(), QStringLiteral("+"), QStringLiteral("9999999.99*99980001"), QStringLiteral("999800009000199.99")),
+        L(QString(), QStringLiteral("+"), QStringLiteral("0.01"), QStringLiteral("0.01")),
+        Total(QStringLiteral("999800009000200.00"))};
+    lines[0].LeftOut = true;
+    ASSERT_TRUE(s.send.FillSendSheet(13, lines));
+    EXPECT_EQ(s.row(1, 1, 5), "○\t軽鉄下地:65形\t10.00*100000000000000000.00\t\t");
+    EXPECT_EQ(s.row(2, 1, 5), "\t\t9999999.99*99980001\t\t999800009000199.99");
+    EXPECT_EQ(s.row(4, 1, 5), "\t\t小計\t\t999800009000200.00");
+    // "小計計算" adds exactly; every value shows whole in its widened column.
+    s.sheet.setTextMatrix(4, 5, QString());
+    s.at(4, 5);
+    s.send.Subtotal();
+    EXPECT_EQ(s.sheet.textMatrix(4, 5), "999800009000200.00");
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(s.sheet.cellLines(r, 5), QStringList{s.sheet.textMatrix(r, 5)}) << r;
+    EXPECT_GT(s.sheet.colWidth(5), 850);
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
 TEST(SuryoSendSheet, ImportOfACompartmentFromTheWindow)
 {
     tvtest::TestRoot root;

@@ -254,6 +254,37 @@ TEST(SyukeiRun, BothTotalsMultiplyAlikeOrNameWhatTheyLeaveOut)
             EXPECT_FALSE(lines.contains(S("図面「2F」の区画「倉庫」")));
         }
     }
+
+    // As the files hold them: 1F's multiplier "-5" and 2F's room counted "1e400", written
+    // and read back as they stand. Both totals leave both rooms out and name both.
+    BuildTwoFloors(S("-5"), QString());
+    MainDList[3].Kasyo = S("1e400");
+    ASSERT_TRUE(SaveMainData());
+    ASSERT_TRUE(LoadSaveZumenName(1));
+    MainDList.clear();
+    ResetZumenList();
+    ASSERT_TRUE(LoadMainData());
+    ASSERT_TRUE(LoadSaveZumenName(0));
+    ASSERT_EQ(ZumenList[0].Baisu, S("-5"));
+    ASSERT_EQ(MainDList[3].Kasyo, S("1e400"));
+    MessageScript byPart;
+    Grid g;
+    SetUpSyukeiTable(g);
+    const QStringList keys{S("1:居室"), S("2:倉庫")};
+    AddSyukeiRows(g, keys, GetKukakuBaisus(keys));
+    RunSyukeiTable(g, 13);
+    EXPECT_EQ(g.cols(), 3);
+    MessageScript byKousyu;
+    SyukeiKousyuList.clear();
+    ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
+    for (const SyukeiKousyuRec& k : SyukeiKousyuList)
+        EXPECT_TRUE(k.Items.isEmpty()) << k.Kousyu.toStdString();
+    for (const MessageScript* script : {&byPart, &byKousyu}) {
+        ASSERT_EQ(script->messages.size(), 1);
+        const QStringList lines = script->messages[0].text.split(S("\r\n"));
+        EXPECT_TRUE(lines.contains(named));
+        EXPECT_TRUE(lines.contains(S("図面「2F」の区画「倉庫」")));
+    }
 }
 
 // Drawing 1F (multiplier baisu) and drawing 2F (multiplier 1), each with a floor area
