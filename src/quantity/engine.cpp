@@ -558,8 +558,10 @@ QString RecordBaisuOn(const QString& zumenBaisu, const MainDRec& rec)
 {
     // Computed in 64 bits: a drawing multiplier times a compartment count is a plain
     // product, however large, never a wrapped 16-bit value.
+    // Only a compartment is counted: a record of a drawing's own elements has no count the
+    // totals by part could multiply its drawing's row by, so that both totals agree.
     const qint64 zumen = StoredBaisu(zumenBaisu);
-    const qint64 count = StoredBaisu(rec.Kasyo);
+    const qint64 count = rec.Name.contains(QLatin1Char(':')) ? StoredBaisu(rec.Kasyo) : 1;
     return QString::number(zumen * count);
 }
 

@@ -599,8 +599,8 @@ int TextToInt(QStringView text);
 inline int TextToInt(const QString& text) { return TextToInt(QStringView(text)); }
 
 // The record multiplier of rec: "1" unless withBaisu is 1; else the drawing multiplier
-// times the record count, each as StoredBaisu reads it (an empty text, or one without a
-// number, counts as 1).
+// times the count of a compartment record, each as StoredBaisu reads it (an empty text,
+// or one without a number, counts as 1; a record of a drawing's own elements counts once).
 QString RecordBaisu(const MainDRec& rec, quint8 withBaisu);
 // The record multiplier applied to a quantity: MultiplyQuantity when the multiplier is
 // greater than 1, else the quantity unchanged.

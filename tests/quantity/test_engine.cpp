@@ -170,6 +170,11 @@ TEST(Engine, RecordMultiplier)
             << c.zumenBaisu << " x " << c.kasyo;
     }
 
+    // A record of a drawing's own elements has no count: its drawing's multiplier alone,
+    // as the totals by part multiply its drawing's row.
+    SetBaisu(1, "2");
+    EXPECT_EQ(tv::RecordBaisu(Record("1", "Wall", "3", "16"), 1), QStringLiteral("2"));
+
     // Through the engine: a count point keeps its raw text unless a multiplier above 1
     // evaluates it.
     SetBaisu(1, "300");
