@@ -145,7 +145,8 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
         if (rec.Status != kStatusAlive)
             continue;
         const qsizetype at = rec.Name.indexOf(QLatin1Char(':'));
-        if (beyond(rec.ZumenNo) || BaisuLeftOut(rec.Kasyo)) {
+        // Only a compartment has a count to multiply by.
+        if (beyond(rec.ZumenNo) || (at >= 0 && BaisuLeftOut(rec.Kasyo))) {
             name(LeftOutEntry(ZumenNameOf(rec.ZumenNo), at >= 0 ? rec.Name.mid(at + 1) : QString()));
             continue;
         }

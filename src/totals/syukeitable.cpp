@@ -586,11 +586,14 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             }
             if (kind == SyukeiKind::Object) {
                 c.recs = GetBuiRecIndexes(part, c.zumenNo);
+                // Only a compartment has a count to multiply by.
                 c.recs.removeIf([&](int i) {
-                    if (i < 0 || i >= MainDList.size() || !BaisuLeftOut(MainDList.at(i).Kasyo))
+                    if (i < 0 || i >= MainDList.size())
                         return false;
                     const MainDRec& rec = MainDList.at(i);
                     const qsizetype at = rec.Name.indexOf(QLatin1Char(':'));
+                    if (at < 0 || !BaisuLeftOut(rec.Kasyo))
+                        return false;
                     leftOuts.append(LeftOutEntry(g.textMatrix(r, 0), at >= 0 ? rec.Name.mid(at + 1) : QString()));
                     return true;
                 });

@@ -361,6 +361,37 @@ TEST(SyukeiRun, DrawingRowsMultiplyOrNameTheDrawingTheyLeaveOut)
     }
 }
 
+// A count a file holds on a record of a drawing's own elements (only compartments have
+// one) multiplies nothing and is not named: both totals give the drawing's quantities times
+// its multiplier.
+TEST(SyukeiRun, ACountOnADrawingsOwnRecordsMultipliesNeitherTotal)
+{
+    tvtest::TestRoot root;
+    for (const char* count : {"3", "-5", "1e400"}) {
+        SCOPED_TRACE(count);
+        BuildTwoDrawings(S("2"));
+        for (MainDRec& rec : MainDList)
+            if (rec.BuiCode == S("2"))
+                rec.Kasyo = S(count);
+        MessageScript messages;
+        Grid g;
+        SetUpSyukeiTable(g);
+        AddSyukeiRows(g, {S("1F"), S("2F")}, {S("2"), S("1")});
+        RunSyukeiTable(g, 2, SyukeiRowKeys{{S("1"), S("2")}, {}});
+        ASSERT_EQ(g.cols(), 4);
+        EXPECT_EQ(g.textMatrix(3, 3), S("36.00"));  // 15 x 2 + 6
+        SyukeiKousyuList.clear();
+        ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
+        QString suryo;
+        for (const SyukeiKousyuRec& k : SyukeiKousyuList)
+            for (const SyukeiItemRec& item : k.Items)
+                if (item.Name == S("防水"))
+                    suryo = item.Suryo;
+        EXPECT_EQ(suryo, S("36.00"));
+        EXPECT_TRUE(messages.messages.isEmpty());
+    }
+}
+
 TEST(SyukeiRun, ItemOrderSurvivesRunsAndEmptiedItemsKeepTheirPlace)
 {
     tvtest::TestRoot root;
