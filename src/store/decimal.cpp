@@ -1,8 +1,11 @@
 #include "store/decimal.h"
 
+#include "store/numbers.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <string>
 
 namespace tv {
 
@@ -18,9 +21,6 @@ Millionths PowerOfTen(int n)
     return p;
 }
 
-inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 Millionths Magnitude(Millionths v) { return v < 0 ? -v : v; }
 
 } // namespace
@@ -34,74 +34,40 @@ Millionths MillionthsLimit()
 DecimalRead ReadMillionths(QStringView text, Millionths& value)
 {
     value = 0;
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const e = p + text.size();
-    auto skip = [&] {
-        while (p < e && IsBlank(*p))
-            ++p;
-    };
-
-    // The form ReadNumber takes: a sign, digits with one point (blanks anywhere between),
-    // then an exponent when a digit follows its letter and sign.
-    skip();
-    bool negative = false;
-    if (p < e && (*p == u'+' || *p == u'-')) {
-        negative = *p == u'-';
+    // The number as the one reading rule finds it, then its digits read exactly.
+    std::string number;
+    if (!LeadingNumberText(text, number))
+        return DecimalRead::None;
+    const char* p = number.data();
+    const char* const e = p + number.size();
+    const bool negative = p < e && *p == '-';
+    if (negative)
         ++p;
-    }
     QVarLengthArray<char, 64> digits;  // significant digits, leading zeros dropped
     long long pointAt = 0;             // digits of digits[] before the point
-    bool anyDigit = false;
     bool seenPoint = false;
-    for (;;) {
-        skip();
-        if (p >= e)
-            break;
-        const char16_t c = *p;
-        if (IsDigit(c)) {
-            anyDigit = true;
-            if (!(c == u'0' && digits.isEmpty())) {
-                digits.append(char(c - u'0'));
-                if (!seenPoint)
-                    ++pointAt;
-            } else if (seenPoint) {
-                --pointAt;  // a zero after the point before the first significant digit
-            }
-            ++p;
-        } else if (c == u'.' && !seenPoint) {
+    for (; p < e && *p != 'e'; ++p) {
+        if (*p == '.') {
             seenPoint = true;
-            ++p;
-        } else {
-            break;
+        } else if (!(*p == '0' && digits.isEmpty())) {
+            digits.append(char(*p - '0'));
+            if (!seenPoint)
+                ++pointAt;
+        } else if (seenPoint) {
+            --pointAt;  // a zero after the point before the first significant digit
         }
     }
-    if (!anyDigit)
-        return DecimalRead::None;
     long long exponent = 0;
-    const char16_t* save = p;
-    if (p < e && (*p == u'e' || *p == u'E')) {
+    if (p < e) {  // the exponent: "e", an optional "-" and digits
         ++p;
-        skip();
-        bool expNegative = false;
-        if (p < e && (*p == u'+' || *p == u'-')) {
-            expNegative = *p == u'-';
+        const bool expNegative = p < e && *p == '-';
+        if (expNegative)
             ++p;
-        }
-        skip();
-        if (p < e && IsDigit(*p)) {
-            while (true) {
-                skip();
-                if (p >= e || !IsDigit(*p))
-                    break;
-                if (exponent < 1000000000LL)
-                    exponent = exponent * 10 + (*p - u'0');
-                ++p;
-            }
-            if (expNegative)
-                exponent = -exponent;
-        } else {
-            p = save;
-        }
+        for (; p < e; ++p)
+            if (exponent < 1000000000LL)
+                exponent = exponent * 10 + (*p - '0');
+        if (expNegative)
+            exponent = -exponent;
     }
     if (digits.isEmpty())
         return DecimalRead::Number;  // zero, however written

@@ -195,6 +195,18 @@ bool HasLeadingNumber(QStringView text)
     int decimalPosition = 0;
     return CollectNumber(text, sink, decimalPosition);
 }
+
+bool LeadingNumberText(QStringView text, std::string& ascii)
+{
+    CharSink sink;
+    int decimalPosition = 0;
+    if (!CollectNumber(text, sink, decimalPosition)) {
+        ascii.clear();
+        return false;
+    }
+    ascii.assign(sink.buf.constData(), size_t(sink.buf.size()));
+    return true;
+}
 double ReadNumber(const QString& text) { return ReadNumber(QStringView(text), nullptr); }
 
 NumberPattern ParseNumberPattern(QStringView pattern)

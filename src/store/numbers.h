@@ -25,6 +25,10 @@ bool ReadWrittenWholeNumber(QStringView text, int& value);
 // Whether text starts (after blanks and a sign) with a number ReadNumber reads; false for
 // a text without digits there ("", "abc", "-", ".").
 bool HasLeadingNumber(QStringView text);
+// The number at the start of text as ReadNumber finds it, in plain ASCII: an optional "-",
+// digits with at most one ".", and "e", an optional "-" and digits when an exponent was
+// read (" 1 2.5E+3x" gives "12.5e3"). False, and ascii empty, for a text without a number.
+bool LeadingNumberText(QStringView text, std::string& ascii);
 
 // x in plain decimal form, never with an exponent: its 7 (single) or 15 (double)
 // significant digits, as many places as they need and no point without places (2, 1.5,
