@@ -11,6 +11,20 @@
 
 namespace tvtest {
 
+// Built with ThreadSanitizer, whose runtime starts threads of its own while the program
+// runs: a count of the process's threads then says nothing of the program's.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool kThreadSanitizer = true;
+#else
+inline constexpr bool kThreadSanitizer = false;
+#endif
+#else
+inline constexpr bool kThreadSanitizer = false;
+#endif
+
 // Narrows the cores this thread may run on to the first count of those it may run on now,
 // as taskset does; the cores it had come back at the end.
 class NarrowedCores {

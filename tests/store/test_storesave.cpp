@@ -456,6 +456,8 @@ TEST(StoreSave, MemoryThatRunsOutOnceTheTemporaryFilesAreWrittenLeavesBothFilesO
 // core it saves alone. The file holds the bytes of a save made in turn.
 TEST(StoreSave, ALargeSaveKeepsNoMoreThreadsBusyThanThereAreCores)
 {
+    if (tvtest::kThreadSanitizer)
+        GTEST_SKIP() << "the tool's own threads come and go beside the save's";
     tvtest::TestRoot root;
     QList<MainDRec> store;
     for (int r = 0; r < 2000; ++r) {
