@@ -209,20 +209,7 @@ QString SpacingRefusal()
            + QStringLiteral("\r\n間隔が複数のときは「900.900.-450」のように.(ドット)で区切ります。");
 }
 
-QString FormulaText(QStringView typed)
-{
-    QString text = NarrowDigits(typed);
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case u'＊': c = u'*'; break;
-        case u'／': c = u'/'; break;
-        case u'（': c = u'('; break;
-        case u'）': c = u')'; break;
-        default: break;
-        }
-    }
-    return text.trimmed();
-}
+QString FormulaText(QStringView typed) { return NarrowFormula(typed).trimmed(); }
 
 bool FormulaTaken(const QString& formula)
 {

@@ -19,18 +19,8 @@ const QString kNone = QStringLiteral("無");
 // A formula's own characters in their ASCII forms, blanks dropped.
 QString PlainFormulaText(QStringView typed)
 {
-    QString out;
-    for (QChar c : NarrowDigits(typed)) {
-        switch (c.unicode()) {
-        case u'＊': out.append(QLatin1Char('*')); break;
-        case u'／': out.append(QLatin1Char('/')); break;
-        case u'（': out.append(QLatin1Char('(')); break;
-        case u'）': out.append(QLatin1Char(')')); break;
-        default:
-            if (!c.isSpace())
-                out.append(c);
-        }
-    }
+    QString out = NarrowFormula(typed);
+    out.removeIf([](QChar c) { return c.isSpace(); });
     return out;
 }
 

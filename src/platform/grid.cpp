@@ -614,14 +614,6 @@ QStringList Grid::shownLines(int row, int col, bool& cut) const
 }
 int Grid::colPixels(int col) const { return TwipsToPixels(colWidth(col)); }
 
-int Grid::textTwips(const QString& text, bool bold) const
-{
-    QFont f = font();
-    f.setBold(bold);
-    const int gap = showGrid() ? 1 : 0;
-    return PixelsToTwips(QFontMetrics(f).horizontalAdvance(text) + 2 * kCellMargin + gap);
-}
-
 void FitColumnsToText(Grid& grid, std::initializer_list<ColumnWidth> cols, ColumnWidth donor,
                       int donorMin)
 {

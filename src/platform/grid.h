@@ -156,10 +156,9 @@ public:
     // ellipsis at its end ("…"), on its one line or on the last line the cell has room
     // for, and the whole text is the cell's tool tip (Qt::ToolTipRole).
     QStringList cellLines(int row, int col) const;
-    // The width in twips a column needs to show text whole on one line in one of its cells:
-    // the text in the grid's font (bold when asked), the cell's margins and the grid line.
-    int textTwips(const QString& text, bool bold = false) const;
-    // The largest textTwips of the cells of column col in rows first to last (0 for none).
+    // The width in twips column col needs to show the text of each of its cells in rows
+    // first to last whole on one line: the widest text in the grid's font (bold where the
+    // cell is), the cell's margins and the grid line; 0 for no text.
     int widestTextTwips(int col, int first, int last) const;
     // The grid row and column of a view index, and back (-1 when not shown).
     int gridRow(int viewRow) const;
@@ -284,7 +283,7 @@ struct ColumnWidth {
     int twips = 0;
 };
 
-// Gives each column of cols the width its widest cell needs to show whole (textTwips), at
+// Gives each column of cols the width its widest cell needs to show whole (widestTextTwips), at
 // least the width given with it, and takes what they gain together from column donor, from
 // the width given with it down to donorMin at the least: the columns keep their total width
 // while the donor has room, and a figure never shows cut.

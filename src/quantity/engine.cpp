@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "quantity/groups.h"
+#include "store/decimal.h"
 #include "store/formula.h"
 #include "store/geometry.h"
 #include "store/koumoku.h"
@@ -120,45 +121,7 @@ Micro ToMicro(double x)
 }
 
 // millionths written "####0.00": rounded half away from zero to hundredths.
-QString MicroText(Micro total)
-{
-    const bool negative = total < 0;
-    Micro mag = negative ? -total : total;
-    Micro hundredths = mag / 10000;
-    if (mag % 10000 >= 5000)
-        ++hundredths;
-    if (hundredths == 0)
-        return QStringLiteral("0.00");
-    // Written from the right end of a buffer wide enough for any 128-bit value.
-    char16_t buf[48];
-    char16_t* const end = buf + sizeof buf / sizeof buf[0];
-    char16_t* p = end;
-    const int frac = static_cast<int>(hundredths % 100);
-    *--p = static_cast<char16_t>(u'0' + frac % 10);
-    *--p = static_cast<char16_t>(u'0' + frac / 10);
-    *--p = u'.';
-    Micro whole = hundredths / 100;
-    if (whole == 0) {
-        *--p = u'0';
-    } else {
-        // Whole parts below 2^63 are divided in 64 bits.
-        if (whole <= static_cast<Micro>(std::numeric_limits<qint64>::max())) {
-            quint64 w = static_cast<quint64>(whole);
-            while (w > 0) {
-                *--p = static_cast<char16_t>(u'0' + static_cast<int>(w % 10));
-                w /= 10;
-            }
-        } else {
-            while (whole > 0) {
-                *--p = static_cast<char16_t>(u'0' + static_cast<int>(whole % 10));
-                whole /= 10;
-            }
-        }
-    }
-    if (negative)
-        *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
-}
+QString MicroText(Micro total) { return WriteMillionths(total, 2, false); }
 
 // A plain decimal text (an optional minus, at most 24 digits before one point and six
 // after it) as whole millionths, read exactly, without going through binary: quantities
@@ -191,13 +154,6 @@ bool DecimalMicro(QStringView text, Micro& out)
         whole *= 10;
     out = text[0] == u'-' ? -whole : whole;
     return true;
-}
-
-Micro DecimalMicroOf(const QString& text)
-{
-    Micro m = 0;
-    DecimalMicro(text, m);
-    return m;
 }
 
 // The quantity of a formula entry with the given quantity and sign fields, as the row
@@ -602,17 +558,13 @@ bool SuryoCarried(QStringView quantity, QStringView formula, qint64 factor)
     if (FindChar(quantity, u'?') >= 0 || FindChar(formula, u'?') >= 0)
         return false;
     Micro micro = 0;
-    if (!DecimalMicro(quantity, micro)) {
-        bool outOfRange = false;
-        const double v = ReadNumber(quantity, &outOfRange);
-        if (outOfRange || !std::isfinite(v))
-            return false;
-        // Far beyond the bound: no need to hold it in millionths.
-        if (std::fabs(v) > 1e20)
-            return false;
-        micro = ToMicro(v);
-    }
-    static const Micro kLimit = DecimalMicroOf(kMaxSuryoText);
+    if (!DecimalMicro(quantity, micro) && ReadMillionths(quantity, micro) == DecimalRead::Beyond)
+        return false;
+    static const Micro kLimit = [] {
+        Micro m = 0;
+        ReadMillionths(kMaxSuryoText, m);
+        return m;
+    }();
     const Micro limit = kLimit * (factor > 1 ? factor : 1);
     return (micro < 0 ? -micro : micro) <= limit;
 }

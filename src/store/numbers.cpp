@@ -371,6 +371,8 @@ QString Format(double x, bool single, const QString& pattern)
 
 QString FormatByPattern(double x, const QString& pattern) { return Format(x, false, pattern); }
 
+QString FormatByPattern(float x, const QString& pattern) { return Format(x, true, pattern); }
+
 QString PlainNumberText(double x, bool single)
 {
     // Enough places for the smallest value either precision holds; the places after the
@@ -385,7 +387,6 @@ QString PlainNumberText(double x, bool single)
         out.pop_back();
     return QString::fromUtf16(out.data(), qsizetype(out.size()));
 }
-QString FormatByPattern(float x, const QString& pattern) { return Format(x, true, pattern); }
 
 QString FormatMeter(float x, quint8 mode)
 {

@@ -28,6 +28,21 @@ QString NarrowDigits(QStringView text)
     return out;
 }
 
+QString NarrowFormula(QStringView text)
+{
+    QString out = NarrowDigits(text);
+    for (QChar& c : out) {
+        switch (c.unicode()) {
+        case u'＊': c = u'*'; break;
+        case u'／': c = u'/'; break;
+        case u'（': c = u'('; break;
+        case u'）': c = u')'; break;
+        default: break;
+        }
+    }
+    return out;
+}
+
 NumberBoxRead ReadNumberBox(QStringView typed, const NumberRange& range, double* value,
                             QString* plain)
 {

@@ -71,6 +71,8 @@ NumberBoxRead ReadNumberBox(QStringView typed, const NumberRange& range, double*
                             QString* plain = nullptr);
 // Full-width digits, point, plus and minus as their ASCII forms (ＩＭＥ input).
 QString NarrowDigits(QStringView text);
+// NarrowDigits, and the full-width marks of a formula ("＊", "／", "（", "）") as theirs too.
+QString NarrowFormula(QStringView text);
 
 // The range as the messages name it: "1～100000", "0～9999999.99".
 QString RangeText(const NumberRange& range);

@@ -72,36 +72,9 @@ QString StoredText(const QString& text) { return DecodeCp932(EncodeCp932(text));
 
 } // namespace
 
-bool IsTateguSizeNumber(const QString& text)
-{
-    float v = 0.0f;
-    return ReadSizeNumber(text, v);
-}
-
 QString TateguSizeText(float mm)
 {
-    if (!std::isfinite(mm))
-        return QStringLiteral("0");
-    // Seven significant digits, then written without exponent and without trailing zeros.
-    const QString e = QString::number(double(mm), 'e', 6);  // d.dddddde±XX
-    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-    const bool neg = e.startsWith(QLatin1Char('-'));
-    QString digits = e.mid(neg ? 1 : 0, ePos - (neg ? 1 : 0));
-    digits.remove(QLatin1Char('.'));
-    const int exp = e.mid(ePos + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-    if (digits == QLatin1String("0"))
-        return QStringLiteral("0");
-    QString out;
-    const int pointAt = exp + 1;  // digits before the point
-    if (pointAt <= 0)
-        out = QStringLiteral("0.") + QString(-pointAt, QLatin1Char('0')) + digits;
-    else if (pointAt >= digits.size())
-        out = digits + QString(pointAt - digits.size(), QLatin1Char('0'));
-    else
-        out = digits.left(pointAt) + QLatin1Char('.') + digits.mid(pointAt);
-    return neg ? QLatin1Char('-') + out : out;
+    return std::isfinite(mm) ? PlainNumberText(double(mm), true) : QStringLiteral("0");
 }
 
 QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines, QStringList* unread)

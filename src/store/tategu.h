@@ -70,7 +70,5 @@ QList<TateguRec> ParseTateguDataLines(const QStringList& lines);
 QList<TateguSizeRec> ParseTateguSizeLines(const QStringList& lines, QStringList* unread = nullptr);
 // Whether key is one of TateguUnreadSizeKeys.
 bool IsUnreadTateguSize(const QString& key);
-// Whether a W or H text of the size list reads as a size (the rule of the reader above).
-bool IsTateguSizeNumber(const QString& text);
 
 } // namespace tv

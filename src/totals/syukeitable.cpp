@@ -594,7 +594,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
                     const qsizetype at = rec.Name.indexOf(QLatin1Char(':'));
                     if (at < 0 || !BaisuLeftOut(rec.Kasyo))
                         return false;
-                    leftOuts.append(LeftOutEntry(g.textMatrix(r, 0), at >= 0 ? rec.Name.mid(at + 1) : QString()));
+                    leftOuts.append(LeftOutEntry(g.textMatrix(r, 0), rec.Name.mid(at + 1)));
                     return true;
                 });
             }
