@@ -228,6 +228,35 @@ int FindKukakuIndex(const QString& name)
     return named.isEmpty() ? -1 : named.first();
 }
 
+QSet<QString> LiveKukakuNames(const QString& zumenNo)
+{
+    QSet<QString> names;
+    for (const MainDRec& r : std::as_const(MainDList))
+        if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && r.Name.contains(QLatin1Char(':')))
+            names.insert(r.Name);
+    return names;
+}
+
+QString FreeKukakuCopyName(const QSet<QString>& taken, const QString& name, bool keepWhenFree)
+{
+    if (keepWhenFree && !taken.contains(name))
+        return name;
+    // At most taken.size() + 1 candidates: one of them is free.
+    for (qint64 n = 2;; ++n) {
+        const QString copy = name + QLatin1Char('-') + QString::number(n);
+        if (!taken.contains(copy))
+            return copy;
+    }
+}
+
+int LiveKukakuIndex(int rec, const QString& name)
+{
+    if (rec >= 0 && rec < MainDList.size() && MainDList.at(rec).Status == kStatusAlive
+        && MainDList.at(rec).Name == name)
+        return rec;
+    return FindKukakuIndex(name);
+}
+
 int FindKeisanSyoIndex(const QString& name)
 {
     int found = 0;

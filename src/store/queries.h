@@ -1,6 +1,7 @@
 #pragma once
 // Read-only queries on the element store and accessors of item tuples.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,15 @@ bool IsCurZumenRec(const QString& status, const QString& zumenNo, const QString&
 QList<int> GetBuiRecIndexes(int part, const QString& zumenNo);
 // Index of the first live record named name; -1 when none.
 int FindKukakuIndex(const QString& name);
+// rec when it is a live record named name (a window's entry for one of two records of one
+// name), else FindKukakuIndex(name).
+int LiveKukakuIndex(int rec, const QString& name);
+// The names of the live compartments of drawing zumenNo.
+QSet<QString> LiveKukakuNames(const QString& zumenNo);
+// The name a copy of a compartment takes among the names taken (LiveKukakuNames of its
+// drawing): name itself when keepWhenFree and it is not taken, else name followed by "-2",
+// or by the first of "-3", "-4", ... that is not taken.
+QString FreeKukakuCopyName(const QSet<QString>& taken, const QString& name, bool keepWhenFree = false);
 // Index of the last calculation-sheet entry named name; 0 when none.
 int FindKeisanSyoIndex(const QString& name);
 // Heading of a work type ("仮設" → "直接仮設工事", else kousyu + "工事").

@@ -195,3 +195,19 @@ TEST(DlgZumenCopy, TheSourceAsTarget)
     EXPECT_EQ(script.texts(), QStringList{kHasInput});
     EXPECT_EQ(MainDList.size(), 9);
 }
+
+// Two live compartments of one name in the source (as an older file may hold) become two
+// compartments of the target told apart: the first keeps the name, the second takes the
+// first free "-2", "-3", ...; a deleted compartment of the target holds no name.
+TEST(DlgZumenCopy, CompartmentsOfOneNameAreToldApartInTheTarget)
+{
+    dlgtest::Fresh fresh;
+    Rows();
+    MainDList = {Rec("3", "alive", "3:A"), Rec("3", "alive", "3:A"), Rec("3", "alive", "3:A-2"),
+                 Rec("3", "alive", "3:B"), Rec("7", "del", "7:B")};
+    EXPECT_EQ(CopyZumenData(QStringLiteral("3"), QStringLiteral("7")), 4);
+    QStringList names;
+    for (qsizetype i = 5; i < MainDList.size(); ++i)
+        names.append(MainDList[i].Name);
+    EXPECT_EQ(names, (QStringList{"7:A", "7:A-2", "7:A-2-2", "7:B"}));
+}

@@ -331,6 +331,40 @@ TEST_F(CopyTest, CompartmentCopyStaysACopyAfterAnotherLabelDuringTheDrag)
     EXPECT_EQ(MainDList[room].Info[3], xs);
 }
 
+// A copy never takes the name of a live compartment of its drawing: "-2" while it is free,
+// else the first free "-3", "-4", ...; a copy of a copy adds its own "-2". A deleted
+// compartment holds no name.
+TEST_F(CopyTest, CompartmentCopiesTakeTheFirstNameNoLiveCompartmentHolds)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    const float lx = Num(MainDList[room].Info[5]);
+    const float ly = Num(MainDList[room].Info[6]);
+    form_->SelectInputKind(4, 1);
+    freeAngle();
+    MessageScript script;
+    const auto copy = [&](int rec, float x, float y) {
+        selectMarks({{rec, 0}});
+        form_->CmdGd_Click(69);
+        move(x, y);
+        const qsizetype before = MainDList.size();
+        place(x, y);
+        EXPECT_EQ(MainDList.size(), before + 1);
+        return int(MainDList.size()) - 1;
+    };
+    const int first = copy(room, lx + 200, ly);
+    const int second = copy(room, lx + 400, ly);
+    const int ofCopy = copy(first, lx + 200, ly + 100);
+    EXPECT_EQ(MainDList[first].Name, QStringLiteral("1:RoomA-2"));
+    EXPECT_EQ(MainDList[second].Name, QStringLiteral("1:RoomA-3"));
+    EXPECT_EQ(MainDList[ofCopy].Name, QStringLiteral("1:RoomA-2-2"));
+    // With the first copy deleted, its name is free again.
+    MainDList[first].Status = QStringLiteral("del");
+    const int again = copy(room, lx + 200, ly);
+    EXPECT_EQ(MainDList[again].Name, QStringLiteral("1:RoomA-2"));
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(MainDList[room].Name, QStringLiteral("1:RoomA"));
+}
+
 TEST_F(CopyTest, CompartmentCopyWithoutSelectionAsksForOne)
 {
     traceRoom(kRoom, QStringLiteral("RoomA"));

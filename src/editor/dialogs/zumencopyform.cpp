@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
+#include "store/queries.h"
 #include "store/text.h"
 #include "store/zumen.h"
 
@@ -45,10 +46,15 @@ int CopyZumenData(const QString& source, const QString& target)
     for (MainDRec& r : MainDList)
         if (r.Status == kStatusAlive && r.ZumenNo == target && IsGroupOfScale(r.Name))
             r.Status = QStringLiteral("del");
+    // A compartment keeps its name unless a live compartment of the target holds it
+    // already (two of one name in the source among them).
+    QSet<QString> taken = LiveKukakuNames(target);
     for (MainDRec& r : copies) {
         r.ZumenNo = target;
-        if (r.Name.contains(u':'))
-            r.Name = SetField(r.Name, QStringLiteral(":"), 0, target);
+        if (r.Name.contains(u':')) {
+            r.Name = FreeKukakuCopyName(taken, SetField(r.Name, QStringLiteral(":"), 0, target), true);
+            taken.insert(r.Name);
+        }
         MainDList.append(r);
     }
     return int(copies.size());

@@ -8,6 +8,7 @@
 #include "store/hittest.h"
 #include "store/numbers.h"
 #include "store/parts.h"
+#include "store/queries.h"
 #include "store/text.h"
 
 #include <cmath>
@@ -287,7 +288,8 @@ void PlaceCopyKukaku(const QString& zumenNo, int recIndex, float dx, float dy, f
     if (copy == 0) {
         MainDList[recIndex] = rec;
     } else {
-        rec.Name += QStringLiteral("-2");
+        // Never the name of a live compartment of the drawing: each copy is told apart.
+        rec.Name = FreeKukakuCopyName(LiveKukakuNames(zumenNo), rec.Name);
         rec.ZumenNo = zumenNo;
         MainDList.append(rec);
     }
