@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "reports/printoutform.h"
 #include "store/koumoku.h"
+#include "store/maindata.h"
 #include "store/numbers.h"
 #include "store/parts.h"
 #include "store/queries.h"
@@ -123,8 +124,13 @@ SyukeiForm::SyukeiForm(QWidget* mainWindow) : QDialog(mainWindow)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 
+    // An entry per live compartment, which it keeps with it: two of one name are two
+    // entries of the same text.
     filling_ = true;
-    KukakuNameList->addItems(SyukeiKukakuKeys());
+    for (int rec : SyukeiKukakuRecords()) {
+        auto* item = new QListWidgetItem(MainDList.at(rec).Name, KukakuNameList);
+        item->setData(Qt::UserRole, rec);
+    }
     filling_ = false;
     LoadKoumokuData(0);
     FillBuiList(0);
@@ -171,7 +177,7 @@ void SyukeiForm::layDrawingRows()
         if (z.Name.isEmpty())
             continue;
         labels.append(z.Name);
-        baisus.append(ReadNumber(z.Baisu) != 0 ? z.Baisu : QStringLiteral("1"));
+        baisus.append(ZumenRowBaisu(z.Baisu));
         rowKeys_.zumenNos.append(z.No);
     }
     LaySyukeiRows(*HyojiGrid, labels, baisus);
@@ -195,14 +201,16 @@ void SyukeiForm::layKukakuRows()
     if (selected != kukakuRows_.selected || groups != kukakuRows_.groups
         || zumenBaisus != kukakuRows_.zumenBaisus) {
         QStringList keys;
-        keys.reserve(selected.size());
-        for (int row : std::as_const(selected))
-            keys.append(KukakuNameList->item(row)->text());
         QList<int> records;
-        records.reserve(keys.size());
-        for (const QString& key : std::as_const(keys))
-            records.append(FindKukakuIndex(key));
-        kukakuRows_ = KukakuRows{selected, keys, GetKukakuBaisus(keys), records, groups, zumenBaisus};
+        keys.reserve(selected.size());
+        records.reserve(selected.size());
+        for (int row : std::as_const(selected)) {
+            const QListWidgetItem* item = KukakuNameList->item(row);
+            keys.append(item->text());
+            // A record the store no longer holds gives way to the first of its name.
+            records.append(LiveKukakuIndex(item->data(Qt::UserRole).toInt(), item->text()));
+        }
+        kukakuRows_ = KukakuRows{selected, keys, GetKukakuBaisus(records), records, groups, zumenBaisus};
     }
     LaySyukeiRows(*HyojiGrid, kukakuRows_.keys, kukakuRows_.baisus);
     rowKeys_ = SyukeiRowKeys{{}, kukakuRows_.records};

@@ -64,21 +64,19 @@ SyukeiKind SyukeiKindOfPart(qint16 part)
     }
 }
 
-QStringList SyukeiKukakuKeys()
+QList<int> SyukeiKukakuRecords()
 {
     struct Key {
-        QString zumen, name, text;
+        QString zumen, name;
+        int record;
     };
     QList<Key> keys;
-    QSet<QString> seen;
-    for (const MainDRec& r : std::as_const(MainDList)) {
+    for (int i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& r = MainDList.at(i);
         if (r.Status != kStatusAlive || !r.Name.contains(QLatin1Char(':')))
             continue;
-        if (seen.contains(r.Name))
-            continue;
-        seen.insert(r.Name);
         const qsizetype at = r.Name.indexOf(QLatin1Char(':'));
-        keys.append(Key{r.Name.left(at), r.Name.mid(at + 1), r.Name});
+        keys.append(Key{r.Name.left(at), r.Name.mid(at + 1), i});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         const int z = CompareCellTexts(a.zumen, b.zumen);
@@ -86,40 +84,47 @@ QStringList SyukeiKukakuKeys()
             return z < 0;
         return CompareCellTexts(a.name, b.name) < 0;
     });
-    QStringList out;
+    QList<int> out;
+    out.reserve(keys.size());
     for (const Key& k : keys)
-        out.append(k.text);
+        out.append(k.record);
+    return out;
+}
+
+QStringList SyukeiKukakuKeys()
+{
+    QStringList out;
+    for (int i : SyukeiKukakuRecords())
+        out.append(MainDList.at(i).Name);
     return out;
 }
 
 namespace {
 
-// The multiplier text of a compartment row from its record's count and its drawing's
-// multiplier b.
+// The multiplier text of a compartment row from its record's count k and its drawing's
+// multiplier b. What the totals leave out shows as stored, so that the user sees why.
 QString KukakuBaisu(QString k, const QString& b)
 {
-    if (ReadNumber(k) == 0)
+    const bool countOut = BaisuLeftOut(k);
+    if (!countOut && ReadNumber(k) == 0)
         k = QStringLiteral("1");
-    if (ReadNumber(b) > 0)
-        return ReadNumber(k) == 1 ? b : k + QLatin1Char('*') + b;
+    if (ReadNumber(b) > 0 || BaisuLeftOut(b))
+        return !countOut && ReadNumber(k) == 1 ? b : k + QLatin1Char('*') + b;
     return k;
 }
 
 } // namespace
 
-QString GetKukakuBaisu(const QString& key) { return GetKukakuBaisus({key}).value(0); }
+QString GetKukakuBaisu(const QString& key) { return GetKukakuBaisus(QStringList{key}).value(0); }
 
-QStringList GetKukakuBaisus(const QStringList& keys)
+QStringList GetKukakuBaisus(const QList<int>& records)
 {
-    // The first record of each name, from the store's record groups; each drawing's
-    // multiplier looked up once.
-    const RecordGroups& groups = StoreGroups();
+    // Each drawing's multiplier looked up once.
     QHash<QString, QString> zumenBaisus;
     QStringList out;
-    out.reserve(keys.size());
-    for (const QString& key : keys) {
-        const int i = groups.FirstNamed(key);
-        if (i < 0) {
+    out.reserve(records.size());
+    for (int i : records) {
+        if (i < 0 || i >= MainDList.size()) {
             out.append(KukakuBaisu(QString(), GetZumenBaisu(QString())));
             continue;
         }
@@ -130,6 +135,20 @@ QStringList GetKukakuBaisus(const QStringList& keys)
         out.append(KukakuBaisu(r.Kasyo, z.value()));
     }
     return out;
+}
+
+QStringList GetKukakuBaisus(const QStringList& keys)
+{
+    QList<int> records;
+    records.reserve(keys.size());
+    for (const QString& key : keys)
+        records.append(FindKukakuIndex(key));
+    return GetKukakuBaisus(records);
+}
+
+QString ZumenRowBaisu(const QString& stored)
+{
+    return ReadNumber(stored) != 0 || BaisuLeftOut(stored) ? stored : QStringLiteral("1");
 }
 
 QList<qint16> SyukeiBuiCodes(int mode)
@@ -254,7 +273,11 @@ void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu)
     g.setRows(r + 1);
     g.setTextMatrix(r, 0, label);
     g.setTextMatrix(r, 1, baisu);
-    FitSyukeiColumns(g);
+    // The columns fit every row before this one already, and its data cells are empty:
+    // only its multiplier can ask for more room.
+    const int widest = g.widestTextTwips(1, r, r);
+    if (widest > g.colWidth(1))
+        g.setColWidth(1, widest);
 }
 
 void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus)
@@ -281,17 +304,6 @@ void FitSyukeiColumns(Grid& g)
 }
 
 namespace {
-
-// The multiplier of a table row from its text: "count*drawing" is their product. Each is
-// a whole number as the totals multiply by it (StoredBaisu): a row whose multiplier or
-// count they would not take is left out before it is computed.
-qint64 RowMultiplier(const QString& baisu)
-{
-    qint64 factor = 1;
-    for (const QString& piece : baisu.split(QLatin1Char('*')))
-        factor *= StoredBaisu(piece);
-    return factor;
-}
 
 // A quantity times a row's multiplier, as a value adds it to a cell: rounded half away from
 // zero to hundredths, as its text shows it. False for a quantity, or a product, beyond what
@@ -320,19 +332,8 @@ void WriteColumnTotal(Grid& g, int c, Millionths sum)
 // cell's text back before each addition gives; its text is written once, at the end.
 class CrossTable {
 public:
-    explicit CrossTable(const Grid& g)
-    {
-        // The rows' multiplier texts mostly share their memory with the rows before them.
-        const QString* last = nullptr;
-        for (int r = kSyukeiFirstRow; r < g.rows(); ++r) {
-            const QString& baisu = g.textMatrix(r, 1);
-            if (!last || baisu.constData() != last->constData() || baisu.size() != last->size() || baisu.isNull())
-                multipliers_.push_back(RowMultiplier(baisu));
-            else
-                multipliers_.push_back(multipliers_.back());
-            last = &baisu;
-        }
-    }
+    // multipliers: by table row (SyukeiRowMultipliers).
+    explicit CrossTable(const QList<qint64>& multipliers) : multipliers_(multipliers.begin(), multipliers.end()) {}
 
     // Adds the quantity; false (nothing added) for one the totals can't hold.
     bool add(int row, const QString& kousyu, const QString& koumoku, const QString& suryo, quint8 noBaisu)
@@ -439,10 +440,10 @@ private:
 } // namespace
 
 void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koumoku,
-                    const QString& suryo, quint8 noBaisu)
+                    const QString& suryo, qint64 multiplier)
 {
     Millionths value = 0;
-    if (!RowValue(suryo, noBaisu == 1 ? 1 : RowMultiplier(g.textMatrix(row, 1)), value))
+    if (!RowValue(suryo, multiplier, value))
         return;
     int col = -1;
     for (int c = kSyukeiFirstCol; c < g.cols() && col < 0; ++c)
@@ -515,6 +516,67 @@ void TellLeftOut(const QStringList& entries)
     Msg(text);
 }
 
+namespace {
+
+// What a table row stands for: a compartment row's record (-1: none), a drawing row's
+// drawing number.
+struct RowTarget {
+    int rec = -1;
+    QString zumenNo;
+};
+
+QList<RowTarget> RowTargets(const Grid& g, SyukeiKind kind, const SyukeiRowKeys& keys)
+{
+    QList<RowTarget> out(std::max(0, g.rows() - kSyukeiFirstRow));
+    if (kind == SyukeiKind::Tategu)
+        return out;
+    for (int t = 0; t < out.size(); ++t) {
+        const int r = t + kSyukeiFirstRow;
+        if (kind == SyukeiKind::Kukaku)
+            out[t].rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
+        else
+            out[t].zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
+    }
+    return out;
+}
+
+// The multiplier of each row from its record and drawing; each drawing's read once.
+QList<qint64> Multipliers(const QList<RowTarget>& targets, SyukeiKind kind)
+{
+    QHash<QString, qint64> byZumen;
+    const auto zumen = [&byZumen](const QString& zumenNo) {
+        auto it = byZumen.constFind(zumenNo);
+        if (it == byZumen.constEnd())
+            it = byZumen.insert(zumenNo, StoredBaisu(GetZumenBaisu(zumenNo)));
+        return it.value();
+    };
+    QList<qint64> out;
+    out.reserve(targets.size());
+    for (const RowTarget& t : targets) {
+        if (kind == SyukeiKind::Tategu) {
+            out.append(1);
+        } else if (kind == SyukeiKind::Kukaku) {
+            if (t.rec < 0 || t.rec >= MainDList.size()) {
+                out.append(1);
+                continue;
+            }
+            const MainDRec& rec = MainDList.at(t.rec);
+            out.append(qint64(StoredBaisu(rec.Kasyo)) * zumen(rec.ZumenNo));
+        } else {
+            out.append(zumen(t.zumenNo));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QList<qint64> SyukeiRowMultipliers(const Grid& g, qint16 part, const SyukeiRowKeys& keys)
+{
+    const SyukeiKind kind = SyukeiKindOfPart(part);
+    return Multipliers(RowTargets(g, kind, keys), kind);
+}
+
 bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
 {
     if (part == -1)
@@ -530,7 +592,8 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
     QStringList leftOuts;
     // The quantities the engine could not carry, and any the table could not hold.
     QStringList leftOutSuryo;
-    CrossTable cross(g);
+    const QList<RowTarget> targets = RowTargets(g, kind, keys);
+    CrossTable cross(Multipliers(targets, kind));
     // Adds the rows of one result to table row r; a row that leaves out every quantity adds
     // nothing, so that no cell or column stands for it.
     const auto addResult = [&](int r, const SuryoRec& res, quint8 noBaisu) {
@@ -567,7 +630,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
             RowCall& c = calls[t];
             if (kind == SyukeiKind::Kukaku) {
                 // A compartment row needs no drawing: its record is found by its key.
-                c.rec = t < keys.records.size() ? keys.records[t] : FindKukakuIndex(g.textMatrix(r, 0));
+                c.rec = targets[t].rec;
                 if (c.rec >= 0 && c.rec < MainDList.size()) {
                     const MainDRec& rec = MainDList.at(c.rec);
                     if (beyond(rec.ZumenNo) || BaisuLeftOut(rec.Kasyo)) {
@@ -578,7 +641,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
                 }
                 continue;
             }
-            c.zumenNo = t < keys.zumenNos.size() ? keys.zumenNos[t] : FindZumenNo(g.textMatrix(r, 0));
+            c.zumenNo = targets[t].zumenNo;
             if (beyond(c.zumenNo)) {
                 leftOut[t] = true;
                 leftOuts.append(LeftOutEntry(g.textMatrix(r, 0), QString()));

@@ -21,15 +21,25 @@ constexpr int kSyukeiFirstCol = 3;
 enum class SyukeiKind { Kukaku, Object, Partition, Tategu };
 SyukeiKind SyukeiKindOfPart(qint16 part);
 
-// The compartment keys of the project, distinct, by drawing number and then by name
-// (numbers compared as numbers).
+// The live compartment records of the project, one each, by drawing number and then by
+// name (numbers compared as numbers); records of one name in store order.
+QList<int> SyukeiKukakuRecords();
+// The labels of SyukeiKukakuRecords (a record's Name): two records of one name give the
+// same label twice.
 QStringList SyukeiKukakuKeys();
 
 // The multiplier text of a compartment row: its count, "*" and its drawing's multiplier
-// ("1" for count 1 on multiplier 1; a count without multiplier stays alone).
+// ("1" for count 1 on multiplier 1; a count without multiplier stays alone). A count or a
+// multiplier the totals leave out (BaisuLeftOut) shows as it is stored.
 QString GetKukakuBaisu(const QString& key);
-// GetKukakuBaisu of each key, with one pass over the store for all of them.
+// The multiplier texts of records (-1: a row that stands for no record), with one pass
+// over the drawings for all of them.
+QStringList GetKukakuBaisus(const QList<int>& records);
+// Those of the first live record of each key (FindKukakuIndex).
 QStringList GetKukakuBaisus(const QStringList& keys);
+// The multiplier text of a drawing row from the drawing's stored multiplier: "1" for one
+// that reads as 0 and is not left out, else as it is stored.
+QString ZumenRowBaisu(const QString& stored);
 
 // The part codes listed for the option inside compartments (mode 0) or per drawing
 // (mode 1), in their fixed order, each only when the project uses it.
@@ -46,15 +56,15 @@ void ResetSyukeiTable(Grid& g);
 // already, the same texts in the same order (and neither scrolled nor selected), stay as
 // they are: only the data columns go.
 void LaySyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus);
-// Appends a table row.
+// Appends a table row, widening the multiplier column to its text.
 void AddSyukeiRow(Grid& g, const QString& label, const QString& baisu);
 // Appends a table row per label, with the multiplier of the same place.
 void AddSyukeiRows(Grid& g, const QStringList& labels, const QStringList& baisus);
 
-// Adds one quantity to row, into the column of (kousyu, koumoku), appending that column
-// when it is new. noBaisu 1 ignores the row's multiplier.
+// Adds one quantity times multiplier to row, into the column of (kousyu, koumoku),
+// appending that column when it is new.
 void AddSyukeiValue(Grid& g, int row, const QString& kousyu, const QString& koumoku,
-                    const QString& suryo, quint8 noBaisu);
+                    const QString& suryo, qint64 multiplier);
 // Writes the column totals and numbers.
 void WriteSyukeiTotals(Grid& g);
 // Widens the data columns and the multiplier column, never narrows them, to the width the
@@ -62,12 +72,18 @@ void WriteSyukeiTotals(Grid& g);
 void FitSyukeiColumns(Grid& g);
 
 // What each table row stands for, as the window laid the rows out: the drawing slot of a
-// per-drawing row, the record of a compartment row (FindKukakuIndex of its label). Rows
-// past the end of either list are looked up by their labels.
+// per-drawing row, the record of a compartment row. Rows past the end of either list are
+// looked up by their labels (FindZumenNo, FindKukakuIndex).
 struct SyukeiRowKeys {
     QStringList zumenNos;
     QList<int> records;
 };
+
+// The multiplier each table row's quantities of part are multiplied by, read from what the
+// row stands for: a compartment's count times its drawing's multiplier, a drawing's
+// multiplier, each read by StoredBaisu; 1 for a fitting row and a row that stands for
+// nothing. Never read back from the row's multiplier text.
+QList<qint64> SyukeiRowMultipliers(const Grid& g, qint16 part, const SyukeiRowKeys& keys = {});
 
 // What the totals leave out for a stored drawing multiplier or compartment count they can't
 // multiply by (BaisuLeftOut), named by both totals windows alike: the compartment with its drawing

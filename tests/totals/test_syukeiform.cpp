@@ -128,14 +128,14 @@ TEST(SyukeiForm, CompartmentOrderAndMultipliers)
     MainDList[FindKukakuIndex(QStringLiteral("1:洋室"))].Kasyo = QStringLiteral("1");
     MainDList[FindKukakuIndex(QStringLiteral("3:廊下"))].Kasyo = QStringLiteral("3");
     MainDRec extra = MainDList[FindKukakuIndex(QStringLiteral("3:廊下"))];
-    // Drawing numbers compare as numbers, and a key met twice is listed once.
+    // Drawing numbers compare as numbers; two live records of one name are listed each.
     extra.ZumenNo = QStringLiteral("10");
     extra.Name = QStringLiteral("10:A");
     MainDList.append(extra);
     MainDList.append(extra);
     extra.Name = QStringLiteral("10:9");
     MainDList.append(extra);
-    EXPECT_EQ(SyukeiKukakuKeys(), (QStringList{"1:居室", "1:洋室", "2:倉庫", "3:廊下", "10:9", "10:A"}));
+    EXPECT_EQ(SyukeiKukakuKeys(), (QStringList{"1:居室", "1:洋室", "2:倉庫", "3:廊下", "10:9", "10:A", "10:A"}));
     // Count 3 on multiplier 2; count empty or 1 on 2; count empty on 3; count 3 on a
     // drawing whose multiplier is empty (1); a key that names nothing.
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3*2");
@@ -143,15 +143,69 @@ TEST(SyukeiForm, CompartmentOrderAndMultipliers)
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("2:倉庫")), "3");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("3:廊下")), "3*1");
     EXPECT_EQ(GetKukakuBaisu(QStringLiteral("9:無")), "1");
-    // The first record of the key gives the count, even a deleted one.
+    // The first live record of the key gives the count, never a deleted one before it.
     MainDRec gone = MainDList.at(FindKukakuIndex(QStringLiteral("2:倉庫")));
     gone.Status = QStringLiteral("del");
     gone.Kasyo = QStringLiteral("5");
     MainDList.prepend(gone);
-    EXPECT_EQ(GetKukakuBaisus({QStringLiteral("2:倉庫"), QStringLiteral("1:洋室"), QStringLiteral("9:無")}),
-              (QStringList{"5*3", "2", "1"}));
+    EXPECT_EQ(GetKukakuBaisus(QStringList{QStringLiteral("2:倉庫"), QStringLiteral("1:洋室"), QStringLiteral("9:無")}),
+              (QStringList{"3", "2", "1"}));
+    // A multiplier or a count the totals leave out shows as it is stored.
     ZumenList[0].Baisu = QStringLiteral("0");
-    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3");
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3*0");
+}
+
+// The multiplier text of a row: ordinary counts and multipliers as the window always showed
+// them; one the totals leave out as it is stored, so that the user sees why.
+TEST(SyukeiForm, MultiplierTextsShowWhatTheTotalsLeaveOutAsStored)
+{
+    TestRoot root;
+    const struct {
+        const char* count;
+        const char* baisu;  // of the drawing
+        const char* shown;
+    } rooms[] = {
+        {"", "", "1"},         {"1", "1", "1"},         {"3", "2", "3*2"},     {"", "2", "2"},
+        {"abc", "2", "2"},     {"3", "", "3*1"},        {"", "-5", "-5"},      {"2", "-5", "2*-5"},
+        {"1e400", "", "1e400*1"}, {"0", "2", "0*2"},    {"2.5", "1e400", "2.5*1e400"},
+        {"", "10000", "10000"},
+    };
+    for (const auto& c : rooms) {
+        SCOPED_TRACE(std::string(c.count) + " on " + c.baisu);
+        MainDList.clear();
+        ResetZumenList();
+        MainDRec r;
+        r.Status = kStatusAlive;
+        r.ZumenNo = QStringLiteral("1");
+        r.Name = QStringLiteral("1:A");
+        r.Kasyo = QString::fromUtf8(c.count);
+        MainDList.append(r);
+        ZumenList[0].Baisu = QString::fromUtf8(c.baisu);
+        EXPECT_EQ(GetKukakuBaisus(QList<int>{0}), QStringList{QString::fromUtf8(c.shown)});
+    }
+    const struct {
+        const char* stored;
+        const char* shown;
+    } drawings[] = {{"", "1"}, {"abc", "1"}, {"3", "3"}, {"0", "0"}, {"-5", "-5"}, {"1e400", "1e400"}};
+    for (const auto& c : drawings)
+        EXPECT_EQ(ZumenRowBaisu(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
+}
+
+// Rows added one by one leave the multiplier column as wide as rows laid at once do.
+TEST(SyukeiForm, RowsAddedOneByOneFitAsRowsAddedAtOnce)
+{
+    const QStringList labels{QStringLiteral("1:A"), QStringLiteral("1:B"), QStringLiteral("1:C")};
+    const QStringList baisus{QStringLiteral("2"), QStringLiteral("9999*9999"), QStringLiteral("3")};
+    Grid each;
+    SetUpSyukeiTable(each);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        AddSyukeiRow(each, labels[i], baisus[i]);
+    Grid all;
+    SetUpSyukeiTable(all);
+    AddSyukeiRows(all, labels, baisus);
+    EXPECT_GT(all.colWidth(1), 550);
+    EXPECT_EQ(each.colWidth(1), all.colWidth(1));
+    EXPECT_EQ(each.clipText(0, 0, each.rows() - 1, 2), all.clipText(0, 0, all.rows() - 1, 2));
 }
 
 TEST(SyukeiForm, AddingValuesIntoColumns)
@@ -160,7 +214,7 @@ TEST(SyukeiForm, AddingValuesIntoColumns)
     SetUpSyukeiTable(g);
     AddSyukeiRow(g, QStringLiteral("1:居室"), QStringLiteral("3*2"));
     AddSyukeiRow(g, QStringLiteral("1:洋室"), QStringLiteral("1"));
-    AddSyukeiValue(g, 5, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("600.00"), 0);
+    AddSyukeiValue(g, 5, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("600.00"), 6);
     // The cell that opens a column has no digit separator.
     EXPECT_EQ(g.textMatrix(5, 3), "3600.00");
     EXPECT_EQ(g.textMatrix(1, 3), "内装");
@@ -168,20 +222,20 @@ TEST(SyukeiForm, AddingValuesIntoColumns)
     EXPECT_EQ(g.colWidth(3), 1200);
     // The same pair adds into the column; a further pair of the same item with another
     // work type opens a column of its own.
-    AddSyukeiValue(g, 6, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("0.5"), 0);
+    AddSyukeiValue(g, 6, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("0.5"), 1);
     EXPECT_EQ(g.textMatrix(6, 3), "0.50");
-    AddSyukeiValue(g, 6, QStringLiteral("塗装"), QStringLiteral("クロス:量産品"), QStringLiteral("2"), 0);
+    AddSyukeiValue(g, 6, QStringLiteral("塗装"), QStringLiteral("クロス:量産品"), QStringLiteral("2"), 1);
     EXPECT_EQ(g.cols(), 5);
     EXPECT_EQ(g.textMatrix(6, 4), "2.00");
     // A second contribution to a cell of a thousand or more is the exact sum.
-    AddSyukeiValue(g, 5, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("0.01"), 0);
+    AddSyukeiValue(g, 5, QStringLiteral("内装"), QStringLiteral("クロス:量産品"), QStringLiteral("0.01"), 6);
     EXPECT_EQ(g.textMatrix(5, 3), "3,600.06");
-    // Fittings ignore the multiplier.
+    // Fittings are not multiplied.
     AddSyukeiValue(g, 5, QStringLiteral("硝子"), QStringLiteral("FL5"), QStringLiteral("1.25"), 1);
     EXPECT_EQ(g.textMatrix(5, 5), "1.25");
     // A column that sums to 0 gets no total but its number.
-    AddSyukeiValue(g, 5, QStringLiteral("雑"), QStringLiteral("控除"), QStringLiteral("1"), 0);
-    AddSyukeiValue(g, 6, QStringLiteral("雑"), QStringLiteral("控除"), QStringLiteral("-6"), 0);
+    AddSyukeiValue(g, 5, QStringLiteral("雑"), QStringLiteral("控除"), QStringLiteral("1"), 6);
+    AddSyukeiValue(g, 6, QStringLiteral("雑"), QStringLiteral("控除"), QStringLiteral("-6"), 1);
     WriteSyukeiTotals(g);
     EXPECT_EQ(Row(g, 0), "         集計表|||1        |2        |3        |4        ");
     EXPECT_EQ(Row(g, 3), "    画像番号：区画名称（図面名）|倍数||3,600.56|2.00|1.25|");
@@ -416,13 +470,15 @@ TEST(SyukeiForm, ARunFillsTheTableAsAddingEachQuantityDoes)
         SetUpSyukeiTable(want);
         for (int r = 5; r < g.rows(); ++r)
             AddSyukeiRow(want, g.textMatrix(r, 0), g.textMatrix(r, 1));
+        const QList<qint64> multipliers = SyukeiRowMultipliers(want, GetBuiCode(name));
         for (int r = 5; r < want.rows(); ++r) {
             quint8 missing = 0;
             const SuryoRec res = CalcBuiSuryo(GetBuiCode(name), {FindKukakuIndex(want.textMatrix(r, 0))}, missing, -1, 0);
             for (const SuryoRowRec& row : res.Rows)
                 if (row.SetNo != -1)
                     for (qsizetype j = 0; j < row.Names.size(); ++j)
-                        AddSyukeiValue(want, r, row.Kousyus.value(j), row.Names[j], row.Suryo, 0);
+                        AddSyukeiValue(want, r, row.Kousyus.value(j), row.Names[j], row.Suryo,
+                                       multipliers[r - 5]);
         }
         WriteSyukeiTotals(want);
         EXPECT_EQ(g.clipText(0, 0, g.rows() - 1, g.cols() - 1),
@@ -488,11 +544,12 @@ TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
     EXPECT_FALSE(f.BuiList->isHidden());
     EXPECT_EQ(f.buiText(), "");
     const Grid& g = *f.HyojiGrid;
-    // The drawings become the rows; a multiplier of 0 shows "1".
+    // The drawings become the rows; a multiplier of 0, which the totals leave out, shows
+    // as it is stored.
     ASSERT_EQ(g.rows(), 8);
     EXPECT_EQ(Row(g, 5), "1F|2|");
     EXPECT_EQ(Row(g, 6), "2F|3|");
-    EXPECT_EQ(Row(g, 7), "2F|1|");
+    EXPECT_EQ(Row(g, 7), "2F|0|");
     EXPECT_EQ(g.cols(), 3);
     EXPECT_EQ(Items(f.BuiList), QStringList{BuiName(8)});
     ChooseBui(f, BuiName(8));

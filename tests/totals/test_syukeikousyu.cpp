@@ -274,6 +274,9 @@ TEST(SyukeiRun, BothTotalsMultiplyAlikeOrNameWhatTheyLeaveOut)
     AddSyukeiRows(g, keys, GetKukakuBaisus(keys));
     RunSyukeiTable(g, 13);
     EXPECT_EQ(g.cols(), 3);
+    // The rows left out show what is stored, so that the user sees why.
+    EXPECT_EQ(g.textMatrix(kSyukeiFirstRow, 1), S("-5"));
+    EXPECT_EQ(g.textMatrix(kSyukeiFirstRow + 1, 1), S("1e400*1"));
     MessageScript byKousyu;
     SyukeiKousyuList.clear();
     ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
@@ -322,6 +325,48 @@ void BuildTwoDrawings(const QString& baisu)
     AddSet(19, 0, {ItemLine(S("軽鉄下地:65形"), S("内装"), S("m2"), S("水平長さ×入力値"))});
 }
 
+// A count or a drawing multiplier holding "*" (a hand-edited file) is read by the one rule
+// of both totals, its leading number: the totals by part never read the product of the
+// row's multiplier text back. The row shows what is stored.
+TEST(SyukeiRun, AMultiplierHoldingAStarIsReadByTheOneRuleInBothTotals)
+{
+    tvtest::TestRoot root;
+    const struct {
+        bool count;
+        const char* shown;  // the room's multiplier text
+    } cases[] = {{true, "2*3*1"}, {false, "2*3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        BuildTwoFloors(c.count ? S("1") : S("2*3"), c.count ? S("2*3") : QString());
+        MessageScript messages;
+        Grid g;
+        SetUpSyukeiTable(g);
+        const QStringList keys{S("1:居室"), S("2:倉庫")};
+        AddSyukeiRows(g, keys, GetKukakuBaisus(keys));
+        EXPECT_EQ(g.textMatrix(kSyukeiFirstRow, 1), S(c.shown));
+        EXPECT_EQ(SyukeiRowMultipliers(g, 13), (QList<qint64>{2, 1}));
+        RunSyukeiTable(g, 13);
+        ASSERT_EQ(g.cols(), 4);
+        EXPECT_EQ(g.textMatrix(3, 3), S("36.00"));  // 15 x 2 + 6
+        SyukeiKousyuList.clear();
+        ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
+        QString suryo;
+        for (const SyukeiKousyuRec& k : SyukeiKousyuList)
+            for (const SyukeiItemRec& item : k.Items)
+                if (item.Name == S("フローリング"))
+                    suryo = item.Suryo;
+        EXPECT_EQ(suryo, S("36.00"));
+        EXPECT_TRUE(messages.messages.isEmpty());
+    }
+    // A drawing row's multiplier is read the same way.
+    BuildTwoDrawings(S("2*3"));
+    Grid g;
+    SetUpSyukeiTable(g);
+    AddSyukeiRows(g, {S("1F"), S("2F")}, {ZumenRowBaisu(ZumenList[0].Baisu), S("1")});
+    EXPECT_EQ(g.textMatrix(kSyukeiFirstRow, 1), S("2*3"));
+    EXPECT_EQ(SyukeiRowMultipliers(g, 2, SyukeiRowKeys{{S("1"), S("2")}, {}}), (QList<qint64>{2, 1}));
+}
+
 // The totals by part over the drawings, for a part of the drawing's own records (2, 20)
 // and the partitions (19): a drawing whose multiplier lies beyond what they multiply by
 // is left out of its column's total and named, alone, in the one message; any other
@@ -343,8 +388,8 @@ TEST(SyukeiRun, DrawingRowsMultiplyOrNameTheDrawingTheyLeaveOut)
             MessageScript messages;
             Grid g;
             SetUpSyukeiTable(g);
-            // The rows as the window lays them out: a multiplier that reads as 0 shows "1".
-            AddSyukeiRows(g, {S("1F"), S("2F")}, {ReadNumber(text) != 0 ? text : S("1"), S("1")});
+            // The rows as the window lays them out.
+            AddSyukeiRows(g, {S("1F"), S("2F")}, {ZumenRowBaisu(text), S("1")});
             RunSyukeiTable(g, p.part, SyukeiRowKeys{{S("1"), S("2")}, {}});
             ASSERT_EQ(g.cols(), 4);
             const double total = ReadNumber(QString(g.textMatrix(3, 3)).remove(QLatin1Char(',')));
