@@ -44,6 +44,15 @@ constexpr int kPictLeft = 16380;
 constexpr int kPictW = 2500;
 constexpr int kPictH = 3600;
 
+// The record a compartment entry stands for; -1 for none.
+int KukakuRecord(const QListWidgetItem* item)
+{
+    if (!item)
+        return -1;
+    const QVariant rec = item->data(Qt::UserRole);
+    return LiveKukakuIndex(rec.isValid() ? rec.toInt() : -1, item->text());
+}
+
 int GridWidth()
 {
     int w = 250;
@@ -208,7 +217,11 @@ SuryoForm::SuryoForm(QWidget* parent, qint16 part, const QString& zumenNo)
 
     KukakuNameList->clear();
     if (IsSuryoListKukakuPart(part_)) {
-        KukakuNameList->addItems(SuryoKukakuKeys(zumenNo_, CurKind));
+        // Each entry keeps the record it stands for: two of one name are two entries.
+        for (int rec : SuryoKukakuRecords(zumenNo_, CurKind)) {
+            auto* item = new QListWidgetItem(MainDList.at(rec).Name, KukakuNameList);
+            item->setData(Qt::UserRole, rec);
+        }
     } else {
         Label1[0]->hide();
         KukakuNameList->hide();
@@ -322,7 +335,7 @@ void SuryoForm::KukakuNameList_Click()
         QListWidgetItem* item = KukakuNameList->item(i);
         if (!item->isSelected())
             continue;
-        recs.append(FindKukakuIndex(item->text()));
+        recs.append(KukakuRecord(item));
         if (item == current)
             hit = true;
     }
@@ -369,6 +382,7 @@ void SuryoForm::DrawSuryoPict()
     if (QListWidgetItem* item = KukakuNameList->currentItem()) {
         in.kukakuText = item->text();
         in.kukakuSelected = item->isSelected();
+        in.kukakuRec = KukakuRecord(item);
     }
     in.title = TitleGd->text();
     in.currentNo = HyojiGrid->textMatrix(HyojiGrid->row(), ListColNo);
@@ -439,7 +453,7 @@ void SuryoForm::importSendSheet()
     QStringList leftOut;
     if (!KukakuNameList->isHidden()) {
         QListWidgetItem* current = KukakuNameList->currentItem();
-        const QList<int> recs{FindKukakuIndex(current ? current->text() : QString())};
+        const QList<int> recs{KukakuRecord(current)};
         for (qint16 code : kSendSheetParts) {
             ShowBuiSuryo(code, recs, leftOut);
             if (!send_->FillSendSheet(code, lines_))

@@ -40,15 +40,25 @@ bool IsSuryoListKukakuPart(qint16 part)
     }
 }
 
+QList<int> SuryoKukakuRecords(const QString& zumenNo, const QString& kind)
+{
+    QList<int> records;
+    if (kind != kKindNaisou)
+        return records;
+    for (int i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& r = MainDList.at(i);
+        if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && r.Kind == kind
+            && r.Name.contains(QLatin1Char(':')))
+            records.append(i);
+    }
+    return records;
+}
+
 QStringList SuryoKukakuKeys(const QString& zumenNo, const QString& kind)
 {
     QStringList keys;
-    if (kind != kKindNaisou)
-        return keys;
-    for (const MainDRec& r : std::as_const(MainDList))
-        if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && r.Kind == kind
-            && r.Name.contains(QLatin1Char(':')))
-            keys.append(r.Name);
+    for (int i : SuryoKukakuRecords(zumenNo, kind))
+        keys.append(MainDList.at(i).Name);
     return keys;
 }
 

@@ -43,8 +43,10 @@ struct SuryoListLine {
 // 12, 18 to 21 and 27.
 bool IsSuryoListKukakuPart(qint16 part);
 
-// The compartment keys of the drawing, in store order: the live records of that drawing
+// The compartment records of the drawing, in store order: the live records of that drawing
 // and kind whose Name holds ":". Only the kind "内装" lists compartments.
+QList<int> SuryoKukakuRecords(const QString& zumenNo, const QString& kind);
+// Their keys (Names): two records of one name give the same key twice.
 QStringList SuryoKukakuKeys(const QString& zumenNo, const QString& kind);
 
 // The engine's rows of one part on the drawing, raw (no multipliers): object parts over

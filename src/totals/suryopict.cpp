@@ -355,8 +355,8 @@ void PictBuilder::run()
             if (objectPart) {
                 if (ReadStoredInt(r.BuiCode, -32768, 32767, code) && code == part)
                     chosen = int(i);
-            } else if (in_.kukakuSelected && !in_.kukakuText.isEmpty()
-                       && r.Name == in_.kukakuText) {
+            } else if (in_.kukakuSelected && !in_.kukakuText.isEmpty() && r.Name == in_.kukakuText
+                       && (in_.kukakuRec < 0 || int(i) == in_.kukakuRec)) {
                 chosen = int(i);
             }
         }

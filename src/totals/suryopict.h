@@ -21,6 +21,7 @@ struct SuryoPictInput {
     QString zumenNo;              // the drawing open in the trace editor
     QString kukakuText;           // text of the compartment list's current item
     bool kukakuSelected = false;  // whether that item is selected
+    int kukakuRec = -1;           // the record that item stands for; -1: the first of its text
     QString title;                // the part name the window shows
     QString currentNo;            // the "No." cell of the list's current line
     bool numbers = false;         // "番号表示" ticked
