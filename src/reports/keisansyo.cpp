@@ -14,6 +14,7 @@ namespace tv {
 
 quint8 KeisanSyoMode = 0;
 QStringList KeisanSyoKeys;
+QList<int> KeisanSyoRecords;
 
 namespace {
 
@@ -65,10 +66,13 @@ KeisanSyoGroupRec NewGroup(const QString& title)
 void MakeKeisanSyoKeys(quint8 mode)
 {
     KeisanSyoKeys.clear();
+    KeisanSyoRecords.clear();
     if (mode == 0) {
-        for (const MainDRec& r : std::as_const(MainDList))
-            if (HasText(r.Name, QStringLiteral(":")))
-                KeisanSyoKeys.append(r.Name);
+        for (int i = 0; i < MainDList.size(); ++i)
+            if (HasText(MainDList.at(i).Name, QStringLiteral(":"))) {
+                KeisanSyoKeys.append(MainDList.at(i).Name);
+                KeisanSyoRecords.append(i);
+            }
         return;
     }
     for (qint16 part : kOutsideParts)
@@ -103,9 +107,13 @@ bool BuildEntries(quint8 mode, const KeisanSyoEngine& engine, QStringList& leftO
         const QString& key = KeisanSyoKeys[i];
         KeisanSyoRec& entry = KeisanSyoList[i];
         if (mode == 0) {
-            const QList<int> recs = StoreGroups().OfName(key);
-            if (recs.isEmpty())
+            // The key's own record, when it is live: a deleted one has no sheet, and
+            // never shows that of a live record of its name.
+            const int rec = i < KeisanSyoRecords.size() ? KeisanSyoRecords[i] : FindKukakuIndex(key);
+            if (rec < 0 || rec >= MainDList.size() || MainDList.at(rec).Status != kStatusAlive
+                || MainDList.at(rec).Name != key)
                 continue;
+            const QList<int> recs{rec};
             entry.Name = key;
             for (int pos = 0; pos < 21; ++pos) {
                 quint8 missing = 0;
@@ -210,17 +218,35 @@ int FindKeisanSyoEntry(const QString& name)
     return i;
 }
 
-QStringList KeisanSyoListNames(quint8 mode, const QStringList& keys)
+int KeisanSyoEntryAt(int index, const QString& name)
 {
-    if (mode != 0)
-        return keys;
-    QStringList names;
+    if (index < 0)
+        return FindKeisanSyoEntry(name);
+    return !name.isEmpty() && index < KeisanSyoList.size() && KeisanSyoList[index].Name == name ? index : -1;
+}
+
+QList<int> KeisanSyoListOrder(quint8 mode, const QStringList& keys)
+{
+    QList<int> order;
+    if (mode != 0) {
+        for (int i = 0; i < keys.size(); ++i)
+            order.append(i);
+        return order;
+    }
     for (int d = 1; d <= kZumenSlots; ++d) {
         const QString no = QString::number(d);
-        for (const QString& key : keys)
-            if (key.section(QLatin1Char(':'), 0, 0) == no)
-                names.append(key);
+        for (int i = 0; i < keys.size(); ++i)
+            if (keys[i].section(QLatin1Char(':'), 0, 0) == no)
+                order.append(i);
     }
+    return order;
+}
+
+QStringList KeisanSyoListNames(quint8 mode, const QStringList& keys)
+{
+    QStringList names;
+    for (int i : KeisanSyoListOrder(mode, keys))
+        names.append(keys[i]);
     return names;
 }
 

@@ -19,13 +19,17 @@ namespace tv {
 extern quint8 KeisanSyoMode;
 // The entry names in build order (compartment keys "<drawing>:<name>", or part names).
 extern QStringList KeisanSyoKeys;
+// In mode 0 the record each key was made from, at the key's index: two records of one
+// name are two keys of the same text, each built over its own record. A key past its end
+// stands for the first live record of its name.
+extern QList<int> KeisanSyoRecords;
 // KeisanSyoList (store/totalsstore.h) holds one entry per key, at the key's index.
 
 // The row marks.
 inline const QString kItemMark = QStringLiteral("○");
 inline const QString kSubtotalMark = QStringLiteral("計");
 
-// Refills KeisanSyoKeys for mode.
+// Refills KeisanSyoKeys (and KeisanSyoRecords) for mode.
 void MakeKeisanSyoKeys(quint8 mode);
 
 // The engine calls the build makes; tests put their own in.
@@ -55,10 +59,15 @@ QString KeisanSyoTermText(const QString& formulaEntry);
 // The index of the entry named name, -1 when no built entry has that name (an entry whose
 // build was stopped is not found, and never stands in for another).
 int FindKeisanSyoEntry(const QString& name);
+// The entry at index when it was built as name (-1 when not); FindKeisanSyoEntry for an
+// index below 0.
+int KeisanSyoEntryAt(int index, const QString& name);
 
-// The names the window lists: in mode 0 the keys of drawings 1 to 50 in drawing order
-// (keys of one drawing in store order; other drawing numbers are left out), in mode 1 all
-// keys in order.
+// The entries the window lists, as indexes of keys: in mode 0 the keys of drawings 1 to 50
+// in drawing order (keys of one drawing in store order; other drawing numbers are left
+// out), in mode 1 all keys in order.
+QList<int> KeisanSyoListOrder(quint8 mode, const QStringList& keys);
+// The keys of KeisanSyoListOrder, the names the window lists.
 QStringList KeisanSyoListNames(quint8 mode, const QStringList& keys);
 
 } // namespace tv

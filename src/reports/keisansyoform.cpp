@@ -26,6 +26,15 @@ constexpr int kPageRows = 37;
 constexpr int kContentRows = 36;
 constexpr double kScreenWrapWidth = 3300;
 
+// The built entry a list entry shows; -1 for none.
+int EntryOf(const QListWidgetItem* item)
+{
+    if (!item)
+        return -1;
+    const QVariant index = item->data(Qt::UserRole);
+    return KeisanSyoEntryAt(index.isValid() ? index.toInt() : -1, item->text());
+}
+
 } // namespace
 
 QStringList WrapKeisanText(const QString& text, double width, const QString& mark)
@@ -227,7 +236,12 @@ void KeisanSyoForm::RefreshKeisanSyo()
     if (isVisible())
         InfoGd->repaint();
     BuildKeisanSyo(KeisanSyoMode);
-    KukakuNameList->addItems(KeisanSyoListNames(KeisanSyoMode, KeisanSyoKeys));
+    // Each entry keeps the index of its sheet: two compartments of one name are two
+    // entries of the same text, each showing its own.
+    for (int i : KeisanSyoListOrder(KeisanSyoMode, KeisanSyoKeys)) {
+        auto* item = new QListWidgetItem(KeisanSyoKeys[i], KukakuNameList);
+        item->setData(Qt::UserRole, i);
+    }
     KukakuNameList->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     KukakuNameList->clearSelection();
     InfoGd->hide();
@@ -235,8 +249,7 @@ void KeisanSyoForm::RefreshKeisanSyo()
 
 void KeisanSyoForm::ShowKeisanSyo()
 {
-    QListWidgetItem* item = KukakuNameList->currentItem();
-    const int index = item ? FindKeisanSyoEntry(item->text()) : -1;
+    const int index = EntryOf(KukakuNameList->currentItem());
     // An entry that was not built shows an empty sheet.
     const KeisanSyoRec entry = index >= 0 ? KeisanSyoList[index] : KeisanSyoRec();
 
@@ -269,9 +282,12 @@ void KeisanSyoForm::CmdGd_Click(int index)
         return;
     }
     QStringList names;
-    for (int i = 0; i < KukakuNameList->count(); ++i)
+    QList<int> entries;
+    for (int i = 0; i < KukakuNameList->count(); ++i) {
         names.append(KukakuNameList->item(i)->text());
-    OpenPrintOutForm(this, PrintKindKeisanSyo, names);
+        entries.append(EntryOf(KukakuNameList->item(i)));
+    }
+    OpenPrintOutForm(this, PrintKindKeisanSyo, names, entries);
 }
 
 void RunKeisanSyoForm(QWidget* mainWindow)

@@ -161,9 +161,11 @@ void PrintKeisanSyo(PrintOutForm& form)
     form.ShowGuide();
     const PrintOptions options = form.Options();
     PageModel& page = form.Page();
-    for (const QString& name : form.SelectedEntries()) {
-        // A chosen name whose entry was not built prints nothing in its place.
-        const int index = FindKeisanSyoEntry(name);
+    const QStringList names = form.SelectedEntries();
+    const QList<int> ids = form.SelectedIds();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // A chosen entry that was not built prints nothing in its place.
+        const int index = KeisanSyoEntryAt(ids.value(i, -1), names[i]);
         if (index < 0)
             continue;
         PrintKeisanSyoEntry(page, KeisanSyoList[index], options, BukkenName);

@@ -48,7 +48,7 @@ bool HasReport(int kind) { return Reports().contains(kind); }
 
 QString ReportName(int kind) { return Reports().value(kind).name; }
 
-PrintOutForm::PrintOutForm(QWidget* opener, const QStringList& entries)
+PrintOutForm::PrintOutForm(QWidget* opener, const QStringList& entries, const QList<int>& ids)
     : QDialog(opener), opener_(opener)
 {
     setObjectName(QStringLiteral("PrintOutForm"));
@@ -117,8 +117,10 @@ PrintOutForm::PrintOutForm(QWidget* opener, const QStringList& entries)
     ResetLabelButtonsOnMove(SyoriFrame, this);
 
     if (sheet) {
-        for (const QString& e : entries)
-            SentakuList->addItem(e);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            auto* item = new QListWidgetItem(entries[i], SentakuList);
+            item->setData(Qt::UserRole, ids.value(i, -1));
+        }
         SentakuList->clearSelection();
         SentakuList->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
         SyoriFrame->show();
@@ -147,6 +149,15 @@ QStringList PrintOutForm::SelectedEntries() const
     for (int i = 0; i < SentakuList->count(); ++i)
         if (SentakuList->item(i)->isSelected())
             out.append(SentakuList->item(i)->text());
+    return out;
+}
+
+QList<int> PrintOutForm::SelectedIds() const
+{
+    QList<int> out;
+    for (int i = 0; i < SentakuList->count(); ++i)
+        if (SentakuList->item(i)->isSelected())
+            out.append(SentakuList->item(i)->data(Qt::UserRole).toInt());
     return out;
 }
 
@@ -242,10 +253,10 @@ bool PrintOutForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void OpenPrintOutForm(QWidget* opener, int kind, const QStringList& entries)
+void OpenPrintOutForm(QWidget* opener, int kind, const QStringList& entries, const QList<int>& ids)
 {
     PrintKind = kind;
-    PrintOutForm form(opener, entries);
+    PrintOutForm form(opener, entries, ids);
     ExecDialog(&form);
 }
 

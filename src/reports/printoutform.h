@@ -63,8 +63,9 @@ QString ReportName(int kind);
 class PrintOutForm : public QDialog {
     Q_OBJECT
 public:
-    // For kind 0 (PrintKind) entries are the calculation sheet entries offered for choice.
-    explicit PrintOutForm(QWidget* opener, const QStringList& entries = {});
+    // For kind 0 (PrintKind) entries are the calculation sheet entries offered for choice,
+    // ids what each stands for (SelectedIds; -1 past their end).
+    explicit PrintOutForm(QWidget* opener, const QStringList& entries = {}, const QList<int>& ids = {});
 
     // 0 "キャンセル", 1 "印刷開始" (also F12), 2 "全選択", 3 "選択解除", 4 "変更" (the
     // PDF file's place).
@@ -76,6 +77,8 @@ public:
     PrintOptions Options() const { return panel_.options(); }
     // The texts of the selected entries of SentakuList, in list order.
     QStringList SelectedEntries() const;
+    // The ids of the same entries, in the same order.
+    QList<int> SelectedIds() const;
     // Paper A4, landscape, on the current printer.
     void SetUpPrinter() { printerSetUp_ = true; }
     bool PrinterSetUp() const { return printerSetUp_; }
@@ -130,6 +133,6 @@ private:
 };
 
 // Sets PrintKind to kind and shows the print dialog modally over opener.
-void OpenPrintOutForm(QWidget* opener, int kind, const QStringList& entries = {});
+void OpenPrintOutForm(QWidget* opener, int kind, const QStringList& entries = {}, const QList<int>& ids = {});
 
 } // namespace tv

@@ -86,6 +86,7 @@ struct StoreFixture : ::testing::Test {
         MainDList.clear();
         KeisanSyoList.clear();
         KeisanSyoKeys.clear();
+        KeisanSyoRecords.clear();
         ResetZumenList();
         HeightMissing = 0;
     }
@@ -94,6 +95,7 @@ struct StoreFixture : ::testing::Test {
         MainDList.clear();
         KeisanSyoList.clear();
         KeisanSyoKeys.clear();
+        KeisanSyoRecords.clear();
     }
 };
 
@@ -133,7 +135,7 @@ TEST(KeisanSyoRows, TermsSubtotalsAndItemLinesReadAsTheSheetShowsThem)
                                     "開口:▲0.90*2.00= -1.80", "小計   6.60", "1.00*2.00= 2.00"}));
 }
 
-TEST_F(StoreFixture, CompartmentEntriesHaveFiveGroupsOverEveryRecordOfTheirName)
+TEST_F(StoreFixture, CompartmentEntriesHaveFiveGroupsOverTheirOwnRecord)
 {
     MainDList = {Rec("1", "1:居間"), Rec("1", "Scale"), Rec("1", "1:居間"), Rec("2", "2:台所"),
                  Rec("1", "1:旧", "-1", "del")};
@@ -142,9 +144,12 @@ TEST_F(StoreFixture, CompartmentEntriesHaveFiveGroupsOverEveryRecordOfTheirName)
     FakeEngine fake;
     EXPECT_TRUE(BuildKeisanSyo(0, fake.engine()));
     ASSERT_EQ(KeisanSyoList.size(), 4);
-    // 21 calls per built entry, each over all records of the name.
+    EXPECT_EQ(KeisanSyoRecords, (QList<int>{0, 2, 3, 4}));
+    // 21 calls per built entry, each over the entry's own record: two records of one name
+    // are two sheets, each counted once.
     EXPECT_EQ(fake.calls.size(), 3 * 21);
-    EXPECT_EQ(fake.calls[0], QStringLiteral("bui 13 [0,2]"));
+    EXPECT_EQ(fake.calls[0], QStringLiteral("bui 13 [0]"));
+    EXPECT_EQ(fake.calls[21], QStringLiteral("bui 13 [2]"));
     EXPECT_EQ(fake.calls[42], QStringLiteral("bui 13 [3]"));
     const KeisanSyoRec& e = KeisanSyoList[0];
     EXPECT_EQ(e.Name, QStringLiteral("1:居間"));
@@ -159,8 +164,13 @@ TEST_F(StoreFixture, CompartmentEntriesHaveFiveGroupsOverEveryRecordOfTheirName)
     EXPECT_EQ(e.Groups[2].Texts, (QStringList{"品22", "1.00*1.00= 1.00", "小計   1.00", "品16",
                                               "1.00*1.00= 1.00", "小計   1.00", "品23",
                                               "1.00*1.00= 1.00", "小計   1.00"}));
-    // Two entries of one name: the later is the one found. No live record: never found.
+    // Two entries of one name: by name the later is the one found, by place each.
     EXPECT_EQ(FindKeisanSyoEntry(QStringLiteral("1:居間")), 1);
+    EXPECT_EQ(KeisanSyoEntryAt(0, QStringLiteral("1:居間")), 0);
+    EXPECT_EQ(KeisanSyoEntryAt(1, QStringLiteral("1:居間")), 1);
+    EXPECT_EQ(KeisanSyoEntryAt(2, QStringLiteral("1:居間")), -1);
+    EXPECT_EQ(KeisanSyoListOrder(0, KeisanSyoKeys), (QList<int>{0, 1, 3, 2}));
+    // A deleted record has no sheet. No live record: never found.
     EXPECT_TRUE(KeisanSyoList[3].Name.isEmpty());
     EXPECT_EQ(FindKeisanSyoEntry(QStringLiteral("1:旧")), -1);
     EXPECT_EQ(FindKeisanSyoEntry(QStringLiteral("9:無")), -1);

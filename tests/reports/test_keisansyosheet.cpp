@@ -592,3 +592,64 @@ TEST_F(SheetWindow, APdfThatCannotBeWrittenIsNotReportedAsDone)
     EXPECT_EQ(script.messages[0].text, QStringLiteral("印刷を開始します。"));
     EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("ファイルに書き込めませんでした。")));
 }
+
+// Two live compartments of one name (as an older file may hold): two entries of the same
+// text, each showing and printing its own sheet, never the other's.
+TEST_F(SheetWindow, TwoCompartmentsOfOneNameShowAndPrintTheirOwnSheets)
+{
+    const QString name = QStringLiteral("1:居室");
+    int source = -1;
+    for (int i = 0; i < MainDList.size() && source < 0; ++i)
+        if (MainDList[i].Name == name && MainDList[i].Status == kStatusAlive)
+            source = i;
+    ASSERT_GE(source, 0);
+    // The second holds no elements: its sheet has no item lines.
+    MainDRec bare = MainDList.at(source);
+    bare.Areas.clear();
+    bare.Lines.clear();
+    bare.Dots.clear();
+    MainDList.append(bare);
+    KeisanSyoForm form(nullptr);
+    const QStringList names = Names(form.KukakuNameList);
+    ASSERT_EQ(names.count(name), 2);
+    const int first = int(names.indexOf(name));
+    const int second = int(names.lastIndexOf(name));
+    const auto shown = [&](int row) {
+        form.KukakuNameList->setCurrentRow(row);
+        form.ShowKeisanSyo();
+        QStringList cells;
+        for (int r = 1; r < form.HyojiGrid->rows(); ++r)
+            for (int c = 0; c < 11; ++c)
+                cells << form.HyojiGrid->textMatrix(r, c);
+        EXPECT_EQ(form.HyojiGrid->textMatrix(0, 0), name);
+        return cells;
+    };
+    EXPECT_TRUE(shown(first).contains(kItemMark));
+    EXPECT_FALSE(shown(second).contains(kItemMark));
+    EXPECT_TRUE(shown(first).contains(kItemMark));
+
+    // The first chosen alone prints the first's sheet.
+    QString item;
+    for (const KeisanSyoGroupRec& g : KeisanSyoList[KeisanSyoListOrder(0, KeisanSyoKeys)[first]].Groups)
+        for (qsizetype k = 0; k < g.Marks.size() && item.isEmpty(); ++k)
+            if (g.Marks[k] == kItemMark)
+                item = g.Texts[k];
+    ASSERT_FALSE(item.isEmpty());
+    for (const int row : {first, second}) {
+        capture.jobs.clear();
+        DialogScriptGuard guard;
+        guard.add([&](QDialog* d) {
+            auto* p = qobject_cast<PrintOutForm*>(d);
+            p->SentakuList->item(row)->setSelected(true);
+            p->pCmb->setEditText(QStringLiteral("PDF"));
+            p->CmdGd_Click(1);
+            return p->result();
+        });
+        form.CmdGd_Click(2);
+        ASSERT_EQ(capture.jobs.size(), 1);
+        QString texts;
+        for (const auto& page : capture.jobs[0].pages)
+            texts += page.texts().join(QLatin1Char('\n'));
+        EXPECT_EQ(texts.contains(item), row == first) << row;
+    }
+}
