@@ -23,7 +23,7 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
     const QList<ElemRec>& list = call.Rec->Areas;
     for (int ei : CountedElems(call, ElemListKind::Areas, kBeamPart)) {
         const ElemRec& elem = list.at(ei);
-        const float coef = static_cast<float>(FactorNumber(elem.Coef));
+        const double coef = FactorNumber(elem.Coef);
 
         QList<float> xs;
         QList<float> ys;
