@@ -82,7 +82,7 @@ void ReadOutline(const ElemRec& elem, float scale, Outline& outline)
 
 // The formula of an area element's outline for the calculation type; false when the type
 // or the shape gives no base quantity.
-bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, float scale,
+bool AreaFormula(const ElemRec& elem, const QString& keijoType, double coef, float scale,
                  Outline& outline, QString& formula)
 {
     if (keijoType != kPlanArea && keijoType != kPlanAreaHeight)
@@ -93,7 +93,7 @@ bool AreaFormula(const ElemRec& elem, const QString& keijoType, float coef, floa
         return false;
     formula = AppendCoef(outline.formula, coef);
     if (keijoType == kPlanAreaHeight)
-        formula += QChar(u'*') + EngineMeter(static_cast<float>(FactorNumber(elem.Value)), 3);
+        formula += QChar(u'*') + EngineHeight(FactorNumber(elem.Value));
     return true;
 }
 
@@ -104,7 +104,7 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
     const QList<ElemRec>& list = call.Rec->Areas;
     for (int ei : CountedElems(call, ElemListKind::Areas, call.Part)) {
         const ElemRec& elem = list.at(ei);
-        const float coef = static_cast<float>(FactorNumber(elem.Coef));
+        const double coef = FactorNumber(elem.Coef);
         const bool hasTarget = !elem.KoujyoSetNo.isEmpty();
         const int targetNo = TextToInt(elem.KoujyoSetNo);
         Outline outline;
@@ -133,15 +133,18 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
 
             QString formula;
             if (AreaFormula(elem, keijoType, coef, call.Scale, outline, formula)) {
-                QString quantity = EngineSiki(formula);
                 // Identical elements multiply the quantity; the formula keeps no count. The
-                // count enters the product as the plain number it reads as (an exponent
-                // would be misread); one beyond any number can't be computed.
+                // quantity is the formula's exact value times the count, rounded once: the
+                // count enters the product as the plain decimal it was stored as (an
+                // exponent would be misread); one beyond any number can't be computed.
                 const double count = FactorNumber(elem.Kasyo);
+                QString quantity;
                 if (std::isnan(count))
                     quantity = QStringLiteral("?");
                 else if (count > 1)
-                    quantity = EngineSiki(formula + QChar(u'*') + PlainNumberText(count, false));
+                    quantity = EngineSiki(formula + QChar(u'*') + CoefText(count));
+                else
+                    quantity = EngineSiki(formula);
                 quantity = ApplyBaisu(quantity, call);
 
                 if (setNo != -1) {

@@ -6,7 +6,7 @@
 #include "quantity/groups.h"
 #include "quantity/kaiko.h"
 #include "quantity/section.h"
-#include "store/formula.h"
+#include "store/exactformula.h"
 #include "store/koumoku.h"
 #include "store/numbers.h"
 #include "store/parts.h"
@@ -177,7 +177,7 @@ QString SuryoBatch::Siki(const QString& formula) const
 {
     auto it = siki_.constFind(formula);
     if (it == siki_.constEnd())
-        it = siki_.insert(formula, CalcSiki(formula));
+        it = siki_.insert(formula, ExactSiki(formula));
     return it.value();
 }
 
@@ -252,7 +252,23 @@ QString EngineSiki(const QString& formula)
 {
     if (const SuryoBatch* batch = SuryoBatch::Active())
         return batch->Siki(formula);
-    return CalcSiki(formula);
+    return ExactSiki(formula);
+}
+
+QString SuryoBatch::Height(double mm) const
+{
+    const quint64 key = std::bit_cast<quint64>(mm);
+    auto it = heights_.constFind(key);
+    if (it == heights_.constEnd())
+        it = heights_.insert(key, HeightText(mm));
+    return it.value();
+}
+
+QString EngineHeight(double mm)
+{
+    if (const SuryoBatch* batch = SuryoBatch::Active())
+        return batch->Height(mm);
+    return HeightText(mm);
 }
 
 QString EngineMeter(float x, quint8 mode)

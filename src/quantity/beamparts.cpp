@@ -23,7 +23,7 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
     const QList<ElemRec>& list = call.Rec->Areas;
     for (int ei : CountedElems(call, ElemListKind::Areas, kBeamPart)) {
         const ElemRec& elem = list.at(ei);
-        const float coef = static_cast<float>(FactorNumber(elem.Coef));
+        const double coef = FactorNumber(elem.Coef);
 
         QList<float> xs;
         QList<float> ys;
@@ -53,8 +53,9 @@ void CalcBeamGroup(SuryoCall& call, SuryoRec& result)
             // rows the user typed for it.
             if (set.KeijoType == kLengthTimesValue && i < kFaceCount) {
                 const QStringList sizes = SplitText(elem.Value, kListSep);
-                const QString w = EngineMeter(static_cast<float>(FactorNumber(sizes.value(0))), 2);
-                const QString d = EngineMeter(static_cast<float>(FactorNumber(sizes.value(1))), 2);
+                // The width and depth with every place their boxes took.
+                const QString w = EngineHeight(FactorNumber(sizes.value(0)));
+                const QString d = EngineHeight(FactorNumber(sizes.value(1)));
                 QString formula;
                 switch (i) {
                 case 0:

@@ -20,6 +20,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -609,17 +611,54 @@ void TellLeftOutSuryo(const QStringList& entries)
         Msg(LeftOutSuryoText(entries));
 }
 
-QString CoefText(float coef)
+QString CoefText(double coef)
 {
-    // Seven significant digits, as a single-precision value holds, in plain decimals.
-    return PlainNumberText(static_cast<double>(coef), true);
+    if (!std::isfinite(coef))
+        return QStringLiteral("?");
+    // The fewest significant digits that read back as the same double, then placed by
+    // their exponent in plain decimals: a stored "1234.5678" or "12345678" is written as
+    // it was typed, 1e39 as a 1 and 39 zeros.
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, coef, std::chars_format::scientific);
+    if (r.ec != std::errc())
+        return QStringLiteral("?");
+    const std::string_view text(sci, size_t(r.ptr - sci));
+    const size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    // The point stands after digit exponent + 1 of the digits.
+    const int whole = exponent + 1;
+    std::string out = coef < 0 ? "-" : "";
+    if (whole <= 0) {
+        out += "0.";
+        out.append(size_t(-whole), '0');
+        out += digits;
+    } else if (size_t(whole) >= digits.size()) {
+        out += digits;
+        out.append(size_t(whole) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, size_t(whole));
+        out += '.';
+        out += digits.substr(size_t(whole));
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-QString AppendCoef(const QString& formula, float coef)
+QString AppendCoef(const QString& formula, double coef)
 {
-    if (coef == 0.0f || coef == 1.0f)
+    if (coef == 0.0 || coef == 1.0)
         return formula;
     return formula + kStar + CoefText(coef);
+}
+
+QString HeightText(double mm)
+{
+    static const QString kPattern = QStringLiteral("###0.00###");
+    return FormatByPattern(mm / 1000.0, kPattern);
 }
 
 QString DrawnLength(float x1, float y1, float x2, float y2, float scale)

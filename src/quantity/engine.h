@@ -188,13 +188,15 @@ public:
     // in place while the batch lives); null when the item sets are no longer the ones the
     // batch was made with.
     const SuryoItemSet* ItemSetRef(qint16 part, int setNo) const;
-    // CalcSiki(formula) and FormatMeter(x, mode), each worked out once for the batch: a
+    // ExactSiki(formula) and FormatMeter(x, mode), each worked out once for the batch: a
     // run meets the same heights and the same formulas over and over.
     QString Siki(const QString& formula) const;
     // CalcSectionPerimeter(section, mode), once for the batch: the steel members of a
     // drawing share a few sections.
     QString SectionPerimeter(const QString& section, quint8 mode) const;
     QString Meter(float x, quint8 mode) const;
+    // HeightText(mm), once for the batch.
+    QString Height(double mm) const;
     // MultiplyQuantity(quantity, multiplier), once for the batch, without making the text
     // when it has been worked out before.
     QString Multiplied(const QString& quantity, const QString& multiplier) const;
@@ -282,6 +284,7 @@ private:
     mutable QHash<QString, QString> siki_;
     mutable QHash<QPair<QString, quint8>, QString> perimeters_;
     mutable QHash<quint64, QString> meters_;
+    mutable QHash<quint64, QString> heights_;  // by the bits of the millimetres
     mutable QHash<QPair<QString, QString>, QString> products_;  // by quantity and multiplier
     QString MultipliedByTable(const QString& quantity, const QString& multiplier) const;
     // Slots of texts worked out from two texts, found by where those lie in memory.
@@ -339,10 +342,18 @@ float EngineZumenScale(const QString& zumenNo);
 float IndexedZumenScale(const QString& zumenNo);
 // The live opening records of the drawing in store order, through the same groups.
 QList<int> IndexedKaikoRecords(const QString& zumenNo);
-// CalcSiki and FormatMeter as the engine uses them: the same texts, from the active
-// batch when an earlier call of the run already worked them out.
+// The quantity of a formula the engine writes (ExactSiki: its exact value rounded to
+// hundredths), and FormatMeter as the engine uses it: from the active batch when an
+// earlier call of the run already worked them out.
 QString EngineSiki(const QString& formula);
 QString EngineMeter(float x, quint8 mode);
+// A height (or another size in millimetres that a box takes with two places) written in
+// metres with every place it holds: at least two decimals and up to five, half away from
+// zero beyond them ("2.40", "2.455", "2.40025"), worked out from the double it was stored
+// as; "?" for NaN. A whole number of millimetres is written as FormatMeter mode 3 writes
+// it. From the active batch when there is one.
+QString HeightText(double mm);
+QString EngineHeight(double mm);
 // FormatByPattern(x, "#0.00"), from the active batch when there is one.
 QString EngineHundredths(float x);
 
@@ -606,11 +617,13 @@ QString RecordBaisu(const MainDRec& rec, quint8 withBaisu);
 // greater than 1, else the quantity unchanged.
 QString ApplyBaisu(const QString& quantity, const SuryoCall& call);
 
-// A single-precision coefficient written as its shortest plain text (1.5, 0.75, 2,
-// 12345680, 0.0000001): never with an exponent, which a formula would misread.
-QString CoefText(float coef);
+// A stored coefficient or count (as FactorNumber reads it) written as the shortest plain
+// decimal that reads back as the same value (1.5, 0.75, 2, 1234.5678, 12345678,
+// 0.0000001): never with an exponent, which a formula would misread, and never through
+// single precision, which would drop digits the boxes take. "?" for NaN.
+QString CoefText(double coef);
 // formula & "*" & coef when coef is neither 0 nor 1, else formula.
-QString AppendCoef(const QString& formula, float coef);
+QString AppendCoef(const QString& formula, double coef);
 // A drawn distance in metres in 0.05 m steps: FormatMeter(GetDistance * scale, 0).
 QString DrawnLength(float x1, float y1, float x2, float y2, float scale);
 // The corners of an area's Coords ("x･x･…:y･y･…"); false when the text holds no ":".

@@ -49,7 +49,7 @@ QString Product(const QString& a, const QString& b)
     return text;
 }
 
-QString MetreText(double mm) { return EngineMeter(static_cast<float>(mm), 3); }
+QString MetreText(double mm) { return EngineHeight(mm); }
 
 bool IsPerLinePart(qint16 part) { return part == 15 || part == 17; }
 
@@ -158,7 +158,7 @@ bool BaseFormula(SuryoCall& call, const ElemRec& elem, const QString& keijoType,
 // element's value, or the line's own value), and the lines in m are taken together with
 // the length alone. Adjustment rows keep the formula the user typed (ownFormula).
 void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const LineContrib& lc,
-                const QString& length, float coef, bool ownFormula)
+                const QString& length, double coef, bool ownFormula)
 {
     const SuryoContrib& c = lc.c;
     const QStringList& names = c.ItemNames();
@@ -211,7 +211,7 @@ void AddPerLine(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const Li
 // The openings crossing the line, deducted from the item lines of last.
 void AddOpenings(SuryoRec& result, SuryoCall& call, const ElemRec& elem, const LineContrib& last,
                  const QList<KaikoOpening>& openingRecords, const KaikoOpeningIndex* index,
-                 float x1, float y1, float x2, float y2, const QString& length, float coef,
+                 float x1, float y1, float x2, float y2, const QString& length, double coef,
                  QStringList& doorWidths)
 {
     float sill = 0.0f;
@@ -344,7 +344,7 @@ void CalcLengthGroup(SuryoCall& call, SuryoRec& result)
         // A wall whose value is a band stands above a dado: no skirting runs along it.
         const bool banded = call.Part == 16 && HasText(elem.Value, kMinus);
         const int targetNo = TextToInt(elem.KoujyoSetNo);
-        const float coef = static_cast<float>(FactorNumber(elem.Coef));
+        const double coef = FactorNumber(elem.Coef);
 
         for (const QString& tuple : elem.KoumokuList) {
             QStringView code;

@@ -139,7 +139,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     ReadLineCoords(line.Coords, x1, y1, x2, y2);
     const QString length = DrawnLength(x1, y1, x2, y2, scale);
-    const QString height3 = EngineMeter(static_cast<float>(heightMm), 3);
+    const QString height3 = EngineHeight(heightMm);
     const QString height0 = EngineMeter(static_cast<float>(heightMm), 0);
     const bool oneSide = fields.view(14) == QLatin1String("1");
 
@@ -169,7 +169,7 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
     countLeftOut = BaisuLeftOut(line.Kasyo);
     const double kasyo = ReadNumber(line.Kasyo);
     if (kasyo > 1 && !countLeftOut)
-        base += kStar + PlainNumberText(kasyo, false);
+        base += kStar + CoefText(kasyo);
     // Every item line of the set takes the same quantities.
     const QString baseQuantity = Multiplied(EngineSiki(base));
 

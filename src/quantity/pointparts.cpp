@@ -90,7 +90,7 @@ void CalcColumnGroup(SuryoCall& call, SuryoRec& result)
             SuryoContrib c;
             c.TakeSet(set, setNo);
             c.Formula = EngineSectionPerimeter(elem.Section, mode) + QChar(u'*')
-                        + EngineMeter(static_cast<float>(FactorNumber(elem.Value)), 3);
+                        + EngineHeight(FactorNumber(elem.Value));
             c.Suryo = ApplyBaisu(EngineSiki(c.Formula), call);
             AddContrib(result, call, elem, c);
         }

@@ -131,6 +131,48 @@ TEST_F(AreaStore, BaseFormulaByShapeCoefficientCountAndHeight)
     }
 }
 
+// Coefficients, counts and heights with more digits than a single-precision value holds:
+// the formula shows them as stored, and the quantity is the formula's exact value (times the
+// count) rounded once to hundredths.
+TEST_F(AreaStore, LongFactorsAreWrittenAsStoredAndMultipliedExactly)
+{
+    struct Case {
+        const char* what;
+        int part;
+        float w, h;
+        const char* coef;
+        const char* kasyo;
+        const char* value;
+        const char* entry;
+    } cases[] = {
+        {"area times height", 9, 10000, 5000, "1234.5678", "", "2400",
+         "10.00*5.00*1234.5678*2.40･･148148.14･+･1･･"},
+        {"floor", 13, 10000, 7500, "1234.5678", "", "", "10.00*7.50*1234.5678･･92592.59･+･1･･"},
+        {"eight whole digits", 13, 800, 500, "12345678", "", "", "0.80*0.50*12345678･･4938271.20･+･1･･"},
+        {"counted once after the product", 13, 10000, 7500, "1234.5678", "3", "",
+         "10.00*7.50*1234.5678･3･277777.76･+･1･･"},
+        {"a tie single precision falls short of", 13, 3300, 1000, "1.05", "", "",
+         "3.30*1.00*1.05･･3.47･+･1･･"},
+        {"largest coefficient with every place", 13, 1000, 1000, "9999.9999", "9999", "",
+         "1.00*1.00*9999.9999･9999･99989999.00･+･1･･"},
+        {"height with hundredths of a millimetre", 9, 3600, 2450, "", "", "2400.25",
+         "3.60*2.45*2.40025･･21.17･+･1･･"},
+        {"top of the height range", 9, 1000, 1000, "", "", "99999.99", "1.00*1.00*99.99999･･100.00･+･1･･"},
+        {"a height that ties at whole millimetres", 9, 1000, 1000, "", "", "99999.5",
+         "1.00*1.00*99.9995･･100.00･+･1･･"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tv::ElemRec e = RectArea(c.part, 0, 0, c.w, c.h, 1);
+        e.Coef = c.coef;
+        e.Kasyo = c.kasyo;
+        e.Value = c.value;
+        const tv::SuryoRec r = RunAreas(c.part, {e});
+        ASSERT_EQ(r.Rows.size(), 1);
+        EXPECT_EQ(r.Rows[0].Formulas, QStringList({QString::fromUtf8(c.entry)}));
+    }
+}
+
 TEST_F(AreaStore, ShapesMeasuredByTwoAdjacentSides)
 {
     // A parallelogram of shape "2": the slanted side is measured as drawn (2236 mm, 2.25).

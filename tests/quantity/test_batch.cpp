@@ -17,12 +17,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <iterator>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -226,9 +230,273 @@ TEST(SuryoBatch, GeneratedStoreGivesTheSameResults)
     ExpectBatchChangesNothing();
 }
 
+// The test's own exact reading of a formula the engine writes: plain decimals, "+", "-",
+// "*", "/", parentheses and a "-" before a number or a group. Each value is carried as a
+// fraction of 128-bit integers reduced after every step, and beside it as a long double
+// to see that the reading takes the formula as meant.
+class ExactReading {
+public:
+    enum Kind { Value, DivisionByZero, TooLarge, OtherText };
+    using I = __int128;
+
+    explicit ExactReading(const QString& text) : t_(text.toStdString())
+    {
+        kind_ = Value;
+        if (t_.empty())
+            kind_ = OtherText;
+        else if (!Sum(n_, d_, ld_) && kind_ == Value)
+            kind_ = OtherText;
+        if (kind_ == Value && i_ != t_.size())
+            kind_ = OtherText;
+    }
+    Kind kind() const { return kind_; }
+    long double approx() const { return ld_; }
+
+    // Multiplies the value by a whole count.
+    bool Times(I count)
+    {
+        I n = 0;
+        if (__builtin_mul_overflow(n_, count, &n))
+            return false;
+        n_ = n;
+        ld_ *= static_cast<long double>(count);
+        return true;
+    }
+
+    // The value rounded half away from zero to hundredths, "-12.35"; false when the
+    // rounding step can't be held.
+    bool Rounded(QString& out) const
+    {
+        const I mag = n_ < 0 ? -n_ : n_;
+        I twice = 0;
+        I num = 0;
+        if (__builtin_mul_overflow(mag, I(200), &twice) || __builtin_add_overflow(twice, d_, &num))
+            return false;
+        I h = num / (2 * d_);  // floor(|v| * 100 + 1/2)
+        std::string digits;
+        for (int k = 0; k < 3 || h > 0; ++k) {
+            digits.insert(digits.begin(), char('0' + int(h % 10)));
+            h /= 10;
+            if (k == 1)
+                digits.insert(digits.begin(), '.');
+        }
+        const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+        out = QString::fromStdString((n_ < 0 && !zero ? "-" : "") + digits);
+        return true;
+    }
+
+private:
+    static I Gcd(I a, I b)
+    {
+        a = a < 0 ? -a : a;
+        while (b != 0) {
+            const I r = a % b;
+            a = b;
+            b = r;
+        }
+        return a;
+    }
+    bool Big() { return kind_ = TooLarge, false; }
+    static void Norm(I& n, I& d)
+    {
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        const I g = Gcd(n, d);
+        if (g > 1) {
+            n /= g;
+            d /= g;
+        }
+    }
+    char Peek() const { return i_ < t_.size() ? t_[i_] : '\0'; }
+
+    bool Sum(I& n, I& d, long double& ld)
+    {
+        if (!Product(n, d, ld))
+            return false;
+        while (Peek() == '+' || Peek() == '-') {
+            const bool minus = t_[i_++] == '-';
+            I bn = 0, bd = 1, x = 0, y = 0, dd = 0;
+            long double bl = 0;
+            if (!Product(bn, bd, bl))
+                return false;
+            if (__builtin_mul_overflow(n, bd, &x) || __builtin_mul_overflow(bn, d, &y)
+                || __builtin_mul_overflow(d, bd, &dd)
+                || (minus ? __builtin_sub_overflow(x, y, &n) : __builtin_add_overflow(x, y, &n)))
+                return Big();
+            d = dd;
+            Norm(n, d);
+            ld = minus ? ld - bl : ld + bl;
+        }
+        return true;
+    }
+
+    bool Product(I& n, I& d, long double& ld)
+    {
+        if (!Factor(n, d, ld))
+            return false;
+        while (Peek() == '*' || Peek() == '/') {
+            const bool divide = t_[i_++] == '/';
+            I bn = 0, bd = 1;
+            long double bl = 0;
+            if (!Factor(bn, bd, bl))
+                return false;
+            if (divide) {
+                if (bn == 0)
+                    return kind_ = DivisionByZero, false;
+                std::swap(bn, bd);
+            }
+            if (__builtin_mul_overflow(n, bn, &n) || __builtin_mul_overflow(d, bd, &d))
+                return Big();
+            Norm(n, d);
+            ld = divide ? ld / bl : ld * bl;
+        }
+        return true;
+    }
+
+    bool Factor(I& n, I& d, long double& ld)
+    {
+        const bool minus = Peek() == '-';
+        if (minus)
+            ++i_;
+        if (Peek() == '(') {
+            ++i_;
+            if (!Sum(n, d, ld) || Peek() != ')')
+                return false;
+            ++i_;
+        } else {
+            const size_t from = i_;
+            n = 0;
+            d = 1;
+            bool point = false;
+            int digits = 0;
+            for (; i_ < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[i_])) || t_[i_] == '.'); ++i_) {
+                if (t_[i_] == '.') {
+                    if (point)
+                        return false;
+                    point = true;
+                    continue;
+                }
+                ++digits;
+                if (__builtin_mul_overflow(n, I(10), &n) || __builtin_add_overflow(n, I(t_[i_] - '0'), &n)
+                    || (point && __builtin_mul_overflow(d, I(10), &d)))
+                    return Big();
+            }
+            if (digits == 0)
+                return false;
+            ld = std::strtold(t_.substr(from, i_ - from).c_str(), nullptr);
+            Norm(n, d);
+        }
+        if (minus) {
+            n = -n;
+            ld = -ld;
+        }
+        return true;
+    }
+
+    std::string t_;
+    size_t i_ = 0;
+    Kind kind_ = OtherText;
+    I n_ = 0;
+    I d_ = 1;
+    long double ld_ = 0;
+};
+
+// The part codes whose quantities the engine does not compute from the formula beside
+// them: a typed count, and the formula panel's rows, whose quantity is the panel's own.
+bool TypedPart(int code) { return QList<int>{7, 11, 26, 29, 10, 27, 28}.contains(code); }
+// The area parts, whose elements carry their count beside the formula.
+bool AreaPart(int code) { return QList<int>{0, 2, 9, 13, 24, 31, 39}.contains(code); }
+
+// Every quantity the engine computed in the results without a multiplier is the exact
+// value of its formula (times the count beside it, for an area element) rounded half away
+// from zero to hundredths, digit for digit. Returns how many entries were checked.
+int ExpectQuantitiesAreExactValues(const QList<Result>& results)
+{
+    int checked = 0;
+    for (const Result& r : results) {
+        const bool partition = r.label.startsWith(QLatin1String("partition "));
+        if (!r.label.startsWith(QLatin1String("part ")) && !partition)
+            continue;
+        if (r.label.endsWith(QLatin1String("baisu 1")) || TypedPart(r.rec.BuiCode))
+            continue;
+        for (const tv::SuryoRowRec& row : r.rec.Rows) {
+            for (const QString& entry : row.Formulas) {
+                const QStringList f = entry.split(kSep);
+                if (f.size() < 7)
+                    continue;
+                const bool adjustment = f.at(6) == tv::kAdjustMark;
+                // A partition's typed rows carry the quantity the user stored with them.
+                if (partition && adjustment)
+                    continue;
+                const QString& formula = f.at(0);
+                const QString& quantity = f.at(2);
+                if (formula.contains(QLatin1Char('?')))
+                    continue;  // left out and named, whatever it reads as
+                SCOPED_TRACE((r.label + QStringLiteral(": ") + entry).toStdString());
+                if (formula.startsWith(QLatin1Char('*'))) {
+                    // A section with no perimeter to compute leaves its factor empty: the
+                    // product is nothing.
+                    EXPECT_EQ(quantity, QStringLiteral("0.00"));
+                    ++checked;
+                    continue;
+                }
+                ExactReading v(formula);
+                if (!adjustment) {
+                    EXPECT_NE(v.kind(), ExactReading::OtherText);
+                }
+                if (v.kind() == ExactReading::DivisionByZero) {
+                    EXPECT_EQ(quantity, QStringLiteral("?"));
+                    ++checked;
+                    continue;
+                }
+                if (v.kind() != ExactReading::Value)
+                    continue;
+                if (AreaPart(r.rec.BuiCode) && !adjustment) {
+                    bool beyond = false;
+                    const double count = tv::ReadNumber(f.at(1), &beyond);
+                    if (beyond) {
+                        EXPECT_EQ(quantity, QStringLiteral("?"));
+                        ++checked;
+                        continue;
+                    }
+                    if (count > 1) {
+                        // The store's counts are whole numbers.
+                        EXPECT_EQ(count, std::floor(count));
+                        if (count != std::floor(count) || count >= 1e30
+                            || !v.Times(static_cast<ExactReading::I>(count)))
+                            continue;
+                    }
+                }
+                QString expected;
+                if (!v.Rounded(expected))
+                    continue;
+                EXPECT_EQ(quantity, expected);
+                const long double approx = v.approx();
+                EXPECT_LE(std::fabs(static_cast<long double>(tv::ReadNumber(expected)) - approx),
+                          0.005L + std::fabs(approx) * 1e-15L);
+                ++checked;
+            }
+        }
+    }
+    return checked;
+}
+
+// Every quantity the engine computes from a formula it writes is that formula's exact
+// value rounded to hundredths.
+TEST(SuryoBatch, EveryQuantityIsItsFormulasExactValue)
+{
+    GenerateStore();
+    tv::MessageScript quiet;
+    EXPECT_GT(ExpectQuantitiesAreExactValues(EveryResult()), 1000);
+    tv::SuryoBatch batch;
+    EXPECT_GT(ExpectQuantitiesAreExactValues(EveryResult()), 1000);
+}
+
 // The generated store with its heights, coefficients, counts, sections and scales at their
-// edges as a file may hold them: every formula the engine writes is plain decimals that
-// the evaluator reads to the quantity beside it, every quantity a total can't carry is
+// edges as a file may hold them: every formula the engine writes is plain decimals whose
+// exact value gives the quantity beside it, every quantity a total can't carry is
 // left out of its row's total and named, and a batch changes none of it.
 TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
 {
@@ -259,8 +527,11 @@ TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
 
     tv::MessageScript quiet;
     int leftOut = 0;
-    int checked = 0;
-    for (const Result& r : EveryResult()) {
+    const QList<Result> results = EveryResult();
+    // Coefficients and counts of eight and more digits keep every one of them.
+    EXPECT_GT(CountEntries(results, QStringLiteral("*12345678･")), 0);
+    EXPECT_GT(ExpectQuantitiesAreExactValues(results), 1000);
+    for (const Result& r : results) {
         if (!r.label.startsWith(QLatin1String("part ")) && !r.label.startsWith(QLatin1String("partition ")))
             continue;
         const bool multiplied = r.label.endsWith(QLatin1String("baisu 1"));
@@ -277,19 +548,6 @@ TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
                                    || r.rec.BuiCode == 26 || r.rec.BuiCode == 29;
                 if (!typed) {
                     EXPECT_FALSE(formula.contains(QLatin1Char('e')) || formula.contains(QLatin1Char('E')));
-                    if (!multiplied) {
-                        // Identical area elements multiply the quantity by the count beside
-                        // the formula.
-                        const double count = tv::ReadNumber(f.at(1));
-                        const bool area = QList<qint16>{0, 2, 9, 13, 24, 31, 39}.contains(r.rec.BuiCode);
-                        const QString read = area && count > 1 && !formula.contains(QLatin1Char('?'))
-                                                 ? formula + QStringLiteral("*") + tv::PlainNumberText(count, false)
-                                                 : formula;
-                        if (f.at(2) != QLatin1String("?")) {
-                            EXPECT_EQ(f.at(2), tv::CalcSiki(read));
-                        }
-                        ++checked;
-                    }
                 }
                 const bool out = row.LeftOut.contains(i);
                 // Only a partition line's count that can't multiply leaves out a quantity
@@ -309,7 +567,6 @@ TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
         EXPECT_EQ(named.isEmpty(), r.rec.LeftOut.isEmpty()) << r.label.toStdString();
     }
     EXPECT_GT(leftOut, 0);
-    EXPECT_GT(checked, 1000);
 
     // With the record multiplier or without, the same quantities are left out: both totals
     // name the same ones.

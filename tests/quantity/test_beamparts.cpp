@@ -112,6 +112,9 @@ TEST_F(BeamTest, FormulaVariants)
         {"one step apart", Beam({2}, 5.95f), {"(6.00+5.95)*0.30/2=1.79"}},
         {"size not a number", Beam({2, 2}, 6.0f, 0.0f, QStringLiteral("幅･成")),
          {"6.00*0.00=0.00", "6.00*0.00=0.00"}},
+        // Width and depth keep every place their boxes took; the product is exact.
+        {"sizes in millimetres", Beam({2, 2}, 6.0f, 0.0f, QStringLiteral("305･612.5")),
+         {"6.00*0.305=1.83", "6.00*0.6125=3.68"}},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -5,6 +5,7 @@
 #include "examples_fixture.h"
 
 #include "quantity/partition.h"
+#include "store/exactformula.h"
 #include "store/formula.h"
 #include "store/numbers.h"
 #include "store/ranges.h"
@@ -47,14 +48,17 @@ TEST(EngineBounds, CoefficientsAreWrittenPlainAndTheFormulaReadsToItsQuantity)
         {"1.5", "10.00*7.50*1.5", true},
         {"0.75", "10.00*7.50*0.75", true},
         {"9999", "10.00*7.50*9999", true},
-        // Seven significant digits, as the coefficient is held, never an exponent.
-        {"12345678", "10.00*7.50*12345680", false},
+        // Every digit the coefficient was stored with, never an exponent.
+        {"1234.5678", "10.00*7.50*1234.5678", true},
+        {"12345678", "10.00*7.50*12345678", false},
         {"1e10", "10.00*7.50*10000000000", false},
         {"99999999999999999999", "10.00*7.50*100000000000000000000", false},
         {"0.0000001", "10.00*7.50*0.0000001", true},
         {"1e-10", "10.00*7.50*0.0000000001", true},
-        // Beyond what a single-precision coefficient holds: no factor can be written.
-        {"1e39", "10.00*7.50*?", false},
+        // Written in full, but its product is beyond what the exact value holds.
+        {"1e39", "10.00*7.50*1000000000000000000000000000000000000000", false},
+        // Beyond what a double holds: no factor can be written.
+        {"1e400", "10.00*7.50*?", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coef);
@@ -65,12 +69,12 @@ TEST(EngineBounds, CoefficientsAreWrittenPlainAndTheFormulaReadsToItsQuantity)
         const QStringList first = Fields(row.Formulas[0]);
         EXPECT_EQ(first[0], QString::fromLatin1(c.formula));
         EXPECT_FALSE(first[0].contains(QLatin1Char('E')) || first[0].contains(QLatin1Char('e')));
-        // The quantity beside the formula is the formula read by the evaluator: the
-        // product by hand, within single precision.
-        EXPECT_EQ(first[2], tv::CalcSiki(first[0]));
+        // The quantity beside the formula is the formula's exact value: the product by
+        // hand, to the hundredth.
+        EXPECT_EQ(first[2], tv::ExactSiki(first[0]));
         const double byHand = 75.0 * tv::ReadNumber(QString::fromLatin1(c.coef));
-        if (std::isfinite(float(byHand)) && c.carried) {
-            EXPECT_NEAR(tv::ReadNumber(first[2]), byHand, std::fabs(byHand) * 1e-6 + 0.005);
+        if (c.carried) {
+            EXPECT_NEAR(tv::ReadNumber(first[2]), byHand, 0.005 + std::fabs(byHand) * 1e-15);
         }
         if (c.carried) {
             EXPECT_TRUE(r.LeftOut.isEmpty());
@@ -209,7 +213,7 @@ TEST(EngineBounds, PartitionsCountAndHeightAtTheirEdges)
         ASSERT_FALSE(r.Rows.isEmpty());
         const tv::SuryoRowRec& body = r.Rows[0];
         EXPECT_EQ(Fields(body.Formulas[0])[0], QString::fromLatin1(c.formula));
-        EXPECT_EQ(Fields(body.Formulas[0])[2], tv::CalcSiki(Fields(body.Formulas[0])[0]));
+        EXPECT_EQ(Fields(body.Formulas[0])[2], tv::ExactSiki(Fields(body.Formulas[0])[0]));
         EXPECT_EQ(r.LeftOut.isEmpty(), c.carried);
         EXPECT_EQ(body.AllLeftOut(), !c.carried);
         if (!c.carried) {
