@@ -1,7 +1,7 @@
 #include "editor/boxrules.h"
 
 #include "quantity/engine.h"
-#include "store/formula.h"
+#include "store/exactformula.h"
 #include "store/numbers.h"
 #include "store/text.h"
 #include "store/zumen.h"
@@ -232,7 +232,7 @@ bool FormulaTaken(const QString& formula)
             return false;
         i = j - 1;
     }
-    return SuryoCarried(CalcSiki(text), text, 1);
+    return SuryoCarried(ExactSiki(text), text, 1);
 }
 
 QString FormulaRefusal()

@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 #include "quantity/engine.h"
 #include "quantity/partition.h"
-#include "store/formula.h"
+#include "store/exactformula.h"
 #include "store/maindata.h"
 #include "store/numbers.h"
 #include "store/parts.h"
@@ -59,7 +59,8 @@ QString SikiInpTuple(qint16 part, const QString& setNo, const QStringList& rows)
 
 QString SikiValueText(const QString& sign, const QString& formula)
 {
-    QString v = CalcSiki(FormulaText(formula));
+    // The value the quantity engine gives the same formula, to the last digit.
+    QString v = ExactSiki(FormulaText(formula));
     if (sign == QLatin1String("-"))
         v = QLatin1Char('-') + v;
     return ReadNumber(v) != 0.0 ? v : QString();
@@ -267,7 +268,7 @@ bool SinInpForm::CheckSikiInpFormulas()
         // A row signed "-" writes its value with a second minus before a negative one,
         // which reads as nothing: the deduction would be lost without a word.
         else if (SikiInpGrid->textMatrix(r, 0) == QLatin1String("-") && !formula.isEmpty()
-                 && ReadNumber(CalcSiki(FormulaText(formula))) < 0)
+                 && ReadNumber(ExactSiki(FormulaText(formula))) < 0)
             refusal = QStringLiteral("計算式が不正です。\r\n符号が「-」の行には、値が0以上になる式を入力してください。");
         if (refusal.isEmpty())
             continue;

@@ -3,6 +3,7 @@
 #include "common/realevents.h"
 #include "dlg_common.h"
 #include "editor/dialogs/inpkoujyoform.h"
+#include "editor/formulainput.h"
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
@@ -202,6 +203,29 @@ TEST(DlgKoujyo, TargetCheck)
     EXPECT_EQ(KoujyoSuryo(QStringLiteral("3-5"), QStringLiteral("-")), QStringLiteral("-2.00"));
     EXPECT_EQ(KoujyoSuryo(QStringLiteral("(1+2"), QStringLiteral("-")), QStringLiteral("-?"));
     EXPECT_EQ(KoujyoSuryo(QStringLiteral("(1+2"), QStringLiteral("+")), QStringLiteral("?"));
+}
+
+// The value a formula row stores is the one the quantity engine gives the same formula:
+// exact to the hundredth, however many digits its numbers carry.
+TEST(DlgKoujyo, StoredValuesAreTheFormulasExactValue)
+{
+    const struct {
+        const char* formula;
+        const char* value;
+    } cases[] = {
+        {"1234567.125*1", "1234567.13"},
+        {"12345678*0.8*0.5", "4938271.20"},
+        {"99999.995", "100000.00"},
+        {"1.0049999999", "1.00"},
+        {"10/3", "3.33"},
+    };
+    for (const auto& c : cases) {
+        const QString f = QString::fromUtf8(c.formula);
+        const QString v = QString::fromUtf8(c.value);
+        EXPECT_EQ(KoujyoSuryo(f, QStringLiteral("+")), v) << c.formula;
+        EXPECT_EQ(KoujyoSuryo(f, QStringLiteral("-")), QLatin1Char('-') + v) << c.formula;
+        EXPECT_EQ(SikiValueText(QStringLiteral("+"), f), v) << c.formula;
+    }
 }
 
 TEST(DlgKoujyo, OkChecksInOrder)

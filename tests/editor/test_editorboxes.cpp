@@ -697,14 +697,16 @@ struct FormulaCase {
 };
 
 // A formula is taken when the evaluator reads it as typed and its value is one the totals
-// carry; the evaluator works in single precision, so 9999999.99 comes out as 10000000.
+// carry, worked out exactly as the quantity engine works it out.
 const FormulaCase kFormulas[] = {
     {"1+2", "1+2"},
     {"（１＋２）＊３", "(1+2)*3"},
     {" 1 + 2 ", "1 + 2"},
     {"9999999", "9999999"},
     {"-9999999", "-9999999"},
-    {"9999999.99", nullptr},
+    {"9999999.99", "9999999.99"},
+    {"-9999999.99", "-9999999.99"},
+    {"10000000", nullptr},
     {"5000000*2", nullptr},
     {"12345678901234567890", nullptr},
     {"(1+2", nullptr},

@@ -4,7 +4,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
-#include "store/formula.h"
+#include "store/exactformula.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
@@ -106,7 +106,8 @@ QList<int> KoujyoTuplePositions(const ElemRec& elem, const KoujyoPick& pick, qui
 
 QString KoujyoSuryo(const QString& formula, const QString& sign)
 {
-    QString v = CalcSiki(FormulaText(formula));
+    // The value the quantity engine gives the same formula, to the last digit.
+    QString v = ExactSiki(FormulaText(formula));
     v.remove(u'-');
     return sign == QStringLiteral("-") ? u'-' + v : v;
 }
