@@ -143,7 +143,7 @@ void SinInpForm::setUpGrids()
     g->setBackColorBkg(FormBackColor);
     g->setBackColorFixed(kHeaderCells);
     g->setDefaultRowHeight(260);
-    const int kaiWidths[5] = {350, 1500, 350, 1, 1};
+    const int kaiWidths[5] = {350, kZumenNameTwips, kZumenBaisuTwips, 1, 1};
     for (int c = 0; c < 5; ++c)
         g->setColWidth(c, kaiWidths[c]);
     for (int c = 0; c < 3; ++c)

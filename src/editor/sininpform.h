@@ -113,6 +113,12 @@ constexpr int kInpWakuSpCount = 8;
 constexpr int kGdRabelCount = 106;
 constexpr int kBuiLabelCount = 40;
 
+// The drawing list's name and multiplier columns (twips). The multiplier column widens to
+// show its widest figure whole, the name column giving up the room, down to kZumenNameMin.
+constexpr int kZumenNameTwips = 1500;
+constexpr int kZumenBaisuTwips = 350;
+constexpr int kZumenNameMin = 1000;
+
 class SinInpForm : public QDialog {
     Q_OBJECT
 public:

@@ -33,6 +33,8 @@ void SinInpForm::FillZumenGrids()
         KaiNameGrid->setTextMatrix(i + 1, 3, r.ImageNo);
         KaiNameGrid->setTextMatrix(i + 1, 4, r.Extra);
     }
+    // Every multiplier the box takes (up to 9999) shows whole; the list keeps its width.
+    FitColumnsToText(*KaiNameGrid, {{2, kZumenBaisuTwips}}, {1, kZumenNameTwips}, kZumenNameMin);
 }
 
 void SinInpForm::ClickZumenRow(int row)

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -99,6 +101,11 @@ void TateguSekisanForm::FillKouhoGrid()
         for (int c = 1; c <= 4; ++c)
             KouhoGrid->setCellBackColor(r, c, kWhite);
     }
+    // W and H show every size the size list takes whole (up to "30000.00"): their columns
+    // widen to their widest text, the sheet scrolling the further columns along.
+    for (const int c : {2, 3})
+        KouhoGrid->setColWidth(c, std::max(KouhoColumnAt(c).width,
+                                           KouhoGrid->widestTextTwips(c, 1, KouhoGrid->rows() - 1)));
     KouhoGrid->setRedraw(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small layout and key helpers the program's dialogs share.
 #include "platform/core/colour.h"
+#include "platform/core/messages.h"
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
 
@@ -107,8 +108,9 @@ enum class DialogEscape {
 };
 
 // The keys a dialog sees before its controls: F12 runs onF12 (the dialog's main action),
-// F9 runs onF9 (going back). A key whose action is empty goes on untouched. Gives true
-// when the key was taken, so the filter stops it there.
+// F9 runs onF9 (going back), each as a button's click runs (RunAction). A key whose action
+// is empty goes on untouched. Gives true when the key was taken, so the filter stops it
+// there.
 inline bool HandleDialogKey(QEvent* event, const std::function<void()>& onF12,
                             const std::function<void()>& onF9,
                             DialogEscape escape = DialogEscape::Swallowed)
@@ -119,12 +121,12 @@ inline bool HandleDialogKey(QEvent* event, const std::function<void()>& onF12,
     case Qt::Key_F12:
         if (!onF12)
             return false;
-        onF12();
+        RunAction(onF12);
         return true;
     case Qt::Key_F9:
         if (!onF9)
             return false;
-        onF9();
+        RunAction(onF9);
         return true;
     case Qt::Key_Escape:
         return escape == DialogEscape::Swallowed;

@@ -1,5 +1,7 @@
 #include "platform/labelbutton.h"
 
+#include "platform/core/messages.h"
+
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -52,7 +54,13 @@ void LabelButton::showNormal()
     paintText(normal_);
 }
 
-void LabelButton::click() { emit clicked(index_); }
+void LabelButton::click()
+{
+    // Every window's buttons act here: memory that runs out in an action stops that
+    // action with a message, never the program.
+    const int index = index_;
+    RunAction([this, index] { emit clicked(index); });
+}
 
 void LabelButton::enterEvent(QEnterEvent* event)
 {

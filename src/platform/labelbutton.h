@@ -31,7 +31,7 @@ public:
     void showHover();
     void showNormal();
 
-    // Acts as a mouse click on the button.
+    // Acts as a mouse click on the button: the click runs as an action (RunAction).
     void click();
 
 signals:

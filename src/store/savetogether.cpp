@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <cerrno>
@@ -65,47 +66,98 @@ bool PutBack(const Target& t)
     return !QFileInfo::exists(t.path);
 }
 
+void Allocating()
+{
+    if (SaveAllocationHook)
+        SaveAllocationHook();
+}
+
+// Puts back the files before end that were put in place, the last first: each goes back
+// into the room it was written in. The paths of those that could not come back; one that
+// memory ran out for is one of them, and the others are still put back.
+QStringList PutBackBefore(const std::vector<Target>& targets, size_t end)
+{
+    std::vector<char> back(end, 1);
+    for (size_t j = end; j-- > 0;) {
+        try {
+            Allocating();
+            back[j] = PutBack(targets[j]);
+        } catch (const std::bad_alloc&) {
+            back[j] = 0;
+        }
+    }
+    QStringList notBack;
+    for (size_t j = 0; j < end; ++j)
+        if (!back[j])
+            notBack.append(targets[j].path);
+    return notBack;
+}
+
 } // namespace
 
 bool SaveTogether(const QList<FileBytes>& files)
 {
-    std::vector<Target> targets(files.size());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        targets[i].path = ResolveCase(files[i].path);
-        if (!ReadOld(targets[i])) {
-            ReportReadFailure(targets[i].path);
+    // Memory may run out at any step (a path, the old bytes, a temporary file, putting a
+    // file in place): the save then ends as a refused write of the file it was at, with
+    // every file put in place put back and no temporary file left.
+    std::vector<Target> targets;
+    QString failing = files.isEmpty() ? QString() : files.first().path;
+    size_t placing = 0;  // the files before it are in place
+    bool committing = false;  // the file at placing may be in place too
+    try {
+        targets.resize(size_t(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            failing = files[i].path;
+            Allocating();
+            targets[size_t(i)].path = ResolveCase(files[i].path);
+            failing = targets[size_t(i)].path;
+            Allocating();
+            if (!ReadOld(targets[size_t(i)])) {
+                ReportReadFailure(failing);
+                return false;
+            }
+        }
+        // Every temporary file is written before any file is replaced; a temporary file
+        // left uncommitted goes with its QSaveFile.
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            failing = targets[size_t(i)].path;
+            Allocating();
+            if (!WriteTemporary(targets[size_t(i)], files[i].bytes)) {
+                targets.clear();
+                ReportWriteFailure(failing);
+                return false;
+            }
+        }
+        if (SaveTogetherWrittenHook)
+            SaveTogetherWrittenHook();
+        for (; placing < targets.size(); ++placing) {
+            failing = targets[placing].path;
+            Allocating();
+            committing = true;
+            const bool placed = targets[placing].file->commit();
+            committing = false;
+            if (placed)
+                continue;
+            for (size_t j = placing + 1; j < targets.size(); ++j)
+                targets[j].file.reset();
+            const QStringList notBack = PutBackBefore(targets, placing);
+            ReportWriteFailure(failing);
+            for (const QString& p : notBack)
+                ReportWriteFailure(p);
             return false;
         }
-    }
-    // Every temporary file is written before any file is replaced; a temporary file
-    // left uncommitted goes with its QSaveFile.
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (!WriteTemporary(targets[i], files[i].bytes)) {
-            const QString failed = targets[i].path;
-            targets.clear();
-            ReportWriteFailure(failed);
-            return false;
-        }
-    }
-    if (SaveTogetherWrittenHook)
-        SaveTogetherWrittenHook();
-    for (size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i].file->commit())
-            continue;
-        const QString failed = targets[i].path;
-        for (size_t j = i + 1; j < targets.size(); ++j)
-            targets[j].file.reset();
-        // The last replaced first: each goes back into the room it was written in.
-        QStringList notBack;
-        for (size_t j = i; j-- > 0;)
-            if (!PutBack(targets[j]))
-                notBack.prepend(targets[j].path);
-        ReportWriteFailure(failed);
-        for (const QString& p : std::as_const(notBack))
+        return true;
+    } catch (const std::bad_alloc&) {
+        // The temporary files go with their QSaveFiles. A file whose commit ran out may
+        // be in place already: it is put back with those before it.
+        for (Target& t : targets)
+            t.file.reset();
+        const QStringList notBack = PutBackBefore(targets, placing + (committing ? 1 : 0));
+        ReportWriteFailure(failing);
+        for (const QString& p : notBack)
             ReportWriteFailure(p);
         return false;
     }
-    return true;
 }
 
 // --- Saves kept whole across a stop of the program ------------------------------------
@@ -392,17 +444,18 @@ bool PutInPlaceOrUndo(const std::vector<Entry>& entries, bool resuming)
 QString SaveJournalPath() { return TreePath({kWorkData, kJournalName}); }
 QString SaveUndoJournalPath() { return TreePath({kWorkData, kUndoJournalName}); }
 
-bool CompleteUnfinishedSave()
+namespace {
+
+// Completes or undoes the save the journal at path names (see CompleteUnfinishedSave).
+bool SettleJournal(const QString& path, bool undoing)
 {
-    const QString undoPath = ResolveCase(SaveUndoJournalPath());
-    const bool undoing = QFileInfo::exists(undoPath);
-    const QString path = undoing ? undoPath : ResolveCase(SaveJournalPath());
     QStringList lines;
     switch (ReadTextLines(path, lines)) {
     case ReadStatus::Missing: return true;
     case ReadStatus::Failed: ReportReadFailure(path); return false;
     case ReadStatus::Ok: break;
     }
+    Allocating();
     std::vector<Entry> entries;
     if (!ParseJournal(lines, entries)) {
         ReportReadFailure(path);
@@ -414,6 +467,7 @@ bool CompleteUnfinishedSave()
         // old file kept aside while the journal is there; otherwise the save can't be
         // completed and is undone.
         for (const Entry& e : entries) {
+            Allocating();
             if (!Present(e.temp) && (!Present(e.target) || (e.existed && !Present(e.backup)))) {
                 StartUndo();
                 ReportAll(e.target, Undo(entries));
@@ -426,6 +480,40 @@ bool CompleteUnfinishedSave()
     for (const QString& p : notBack)
         ReportWriteFailure(p);
     return notBack.isEmpty();
+}
+
+} // namespace
+
+bool CompleteUnfinishedSave()
+{
+    // Memory that runs out on the way leaves the journal, or the undoing it was turned
+    // into, for the next start, which takes up the work where this one stopped; the
+    // journal is reported as a file that could not be written. Should the work have been
+    // done when it ran out, there is nothing left to settle.
+    QString path;
+    try {
+        path = ResolveCase(SaveJournalPath());
+        const QString undoPath = ResolveCase(SaveUndoJournalPath());
+        const bool undoing = QFileInfo::exists(undoPath);
+        if (undoing)
+            path = undoPath;
+        return SettleJournal(path, undoing);
+    } catch (const std::bad_alloc&) {
+        // The journal that is left names it (the save may have been turned into its undoing).
+        try {
+            const QString undoPath = ResolveCase(SaveUndoJournalPath());
+            const QString journalPath = ResolveCase(SaveJournalPath());
+            if (Present(undoPath))
+                path = undoPath;
+            else if (Present(journalPath))
+                path = journalPath;
+            else
+                return true;
+        } catch (const std::bad_alloc&) {
+        }
+        ReportWriteFailure(path.isEmpty() ? SaveJournalPath() : path);
+        return false;
+    }
 }
 
 bool SaveTogetherJournaled(const QList<FilePieces>& files)

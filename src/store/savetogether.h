@@ -24,7 +24,9 @@ struct FileBytes {
 // On failure false comes back after "ファイルに書き込めませんでした。" with the path of
 // the file that failed has been shown (and the same for each file that could not be put
 // back). A file that exists but can't be read is reported as unreadable before anything
-// is written: what it held could not be put back.
+// is written: what it held could not be put back. Memory that runs out on the way fails
+// the save as a refused write of the file it was at: the files put in place are put
+// back, and no temporary file is left.
 bool SaveTogether(const QList<FileBytes>& files);
 
 // For tests: called once every temporary file has been written, before the first file is
@@ -60,7 +62,8 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files);
 // Run at start-up before anything is saved: completes or undoes a journaled save the
 // last run did not finish (see SaveTogetherJournaled). True when there was none or it
 // has been settled; false when it could not be (reported), the journal then stays for
-// the next start.
+// the next start. Memory that runs out on the way is reported as a refused write of the
+// journal, which stays for the next start to take up.
 bool CompleteUnfinishedSave();
 
 // Run at start-up after the unfinished saves are settled: removes the temporary files
@@ -84,8 +87,12 @@ extern std::function<void()> SaveStepHook;
 
 // For tests: called where SaveTogetherJournaled allocates once its temporary files are
 // written and before its journal is: as it names the place of each file's old bytes kept
-// aside, in the order of the files, and as it makes the journal; a test throws
-// std::bad_alloc from it as memory that runs out there.
+// aside, in the order of the files, and as it makes the journal; and where SaveTogether
+// allocates: for each file as it takes its path and reads its old bytes, as it writes
+// its temporary file, as it puts it in place, and as it puts back a file put in place;
+// and where CompleteUnfinishedSave allocates once it has read a journal: as it reads the
+// files it names, and as it looks at each of them. A test throws std::bad_alloc from it as
+// memory that runs out there.
 extern std::function<void()> SaveAllocationHook;
 
 } // namespace tv

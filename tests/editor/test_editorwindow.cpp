@@ -4,6 +4,7 @@
 #include "common/faces.h"
 #include "common/realevents.h"
 #include "common/testroot.h"
+#include "editor/dialogs/inpbaisuform.h"
 #include "editor/display/mainpict.h"
 #include "editor/display/view.h"
 #include "editor/edit/scale.h"
@@ -190,6 +191,38 @@ TEST_F(EditorTest, LoadLeavesNoDrawingTabPartOrToolAndTheDesignValues)
     EXPECT_EQ(f.WakuFrame[2]->geometry(), QRect(13955 / 15, 9910 / 15, 159, 326));
     EXPECT_EQ(f.KaiNameGrid->geometry(), QRect(5, 28, 163, 305));
     EXPECT_TRUE(f.MainPict->surface().format() == QImage::Format_RGB32);
+}
+
+// Every multiplier the multiplier dialog takes shows whole in the list's "倍" column, the
+// widest (9999) too, and the list keeps its width: the name column gives up the room, and
+// takes it back once the multiplier is narrow again.
+TEST_F(EditorTest, TheDrawingListShowsEveryMultiplierWhole)
+{
+    ASSERT_TRUE(load());
+    Grid* g = form_->KaiNameGrid;
+    form_->ClickZumenRow(1);
+    for (const char* typed : {"9999", "1"}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        {
+            MessageScript quiet;
+            DialogScriptGuard guard;
+            guard.add([&](QDialog* d) {
+                auto* f = static_cast<Inp_BaisuForm*>(d);
+                f->InpTx->setText(text);
+                f->CmdGd_Click(1);
+                return f->result();
+            });
+            form_->CmdGd_Click(58);
+            EXPECT_TRUE(quiet.messages.isEmpty());
+        }
+        ASSERT_EQ(cell(1, 2), text);
+        EXPECT_GE(g->colWidth(2), g->widestTextTwips(2, 1, 1));
+        EXPECT_EQ(g->cellLines(1, 2), QStringList{text});
+        EXPECT_EQ(g->colWidth(0) + g->colWidth(1) + g->colWidth(2), 2200);
+    }
+    EXPECT_EQ(g->colWidth(1), 1500);
+    EXPECT_EQ(g->colWidth(2), 350);
 }
 
 TEST_F(EditorTest, GridsShowTheDrawingSlotsAndTheLineColourTypes)

@@ -68,6 +68,16 @@ TateguReportGrid GridOf(const QList<TateguRec>& records)
     return g;
 }
 
+// The width in twips of the five key columns, which every column group follows: 2670
+// while each key fits its column, more where a column widened to show its text whole.
+int KeyTwips(const TateguReportGrid& grid)
+{
+    int twips = 0;
+    for (int c = 0; c < 5 && c < grid.widths.size(); ++c)
+        twips += grid.widths[c];
+    return twips;
+}
+
 QList<PrintPage> Draw(const TateguReportGrid& grid, const PrintOptions& options = {},
                       const QString& project = QString())
 {
@@ -116,10 +126,12 @@ TEST(TateguReport, ColumnsFollowTheGridWidthsAndAlignments)
     tvtest::TestRoot root;
     PrintOptions options;
     options.TitleLeft = true;
-    QList<PrintPage> pages = Draw(GridOf(Records(2)), options);
+    const TateguReportGrid two = GridOf(Records(2));
+    EXPECT_GE(KeyTwips(two), 2670);
+    QList<PrintPage> pages = Draw(two, options);
     const PrintPage& p = pages[0];
-    // Key columns take 2670 twips / 59.8; the first glass column follows directly.
-    const double key = 2670 / 59.8;
+    // Key columns take their grid widths / 59.8; the first glass column follows directly.
+    const double key = KeyTwips(two) / 59.8;
     const double glassLeft = 23 + key;
     const QList<PageItem> lines = p.lines();
     // The rule after column 4 (pen 4), then after column 6 (pen 1): column 5 is skipped.
@@ -295,7 +307,8 @@ TEST(TateguReport, LongEntriesStayInsideTheirCells)
 {
     tvtest::TestRoot root;
     PageModel page;  // measured in the print font
-    DrawTateguReport(page, GridOf(LongEntryRecords()), {}, QString());
+    const TateguReportGrid grid = GridOf(LongEntryRecords());
+    DrawTateguReport(page, grid, {}, QString());
     const QList<PrintPage>& pages = page.pages();
     ASSERT_EQ(pages.size(), 4);
     EXPECT_EQ(tvtest::TextsOverRulesOrTexts(pages), QStringList());
@@ -320,7 +333,7 @@ TEST(TateguReport, LongEntriesStayInsideTheirCells)
     ASSERT_NE(size, nullptr);
     EXPECT_EQ(size->size, 8);
     PageModel plain;
-    plain.text(QStringLiteral("10×10"), 23 + (2670 + 850 + 700 / 2.0) / 59.8, 25 + 6.5 + 5, 7.5,
+    plain.text(QStringLiteral("10×10"), 23 + (KeyTwips(grid) + 850 + 700 / 2.0) / 59.8, 25 + 6.5 + 5, 7.5,
                PrintAlign::Centre);
     EXPECT_EQ(size->x, plain.currentX());
     EXPECT_EQ(size->y, plain.currentY());

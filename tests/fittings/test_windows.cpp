@@ -147,6 +147,31 @@ TEST(TateguSekisanForm, ListsEveryRecordAsABlockAndOpensTheEditorOnAKeyRow)
     TateguDataList.clear();
 }
 
+// W and H show every size the size list takes whole, the widest ("30000.00") too; with
+// narrow sizes the columns keep their own width.
+TEST(TateguSekisanForm, EverySizeShowsWhole)
+{
+    tvtest::TestRoot root;
+    TateguDataList = {Rec("AW-1", "1", "1", "1")};
+    {
+        TateguSekisanForm f(nullptr);
+        EXPECT_EQ(f.KouhoGrid->colWidth(2), 550);
+        EXPECT_EQ(f.KouhoGrid->colWidth(3), 550);
+    }
+    TateguDataList = {Rec("AW-1", "30000.00", "30000", "1"), Rec("AW-2", "1", "29999.99", "999")};
+    TateguSekisanForm f(nullptr);
+    Grid* g = f.KouhoGrid;
+    ASSERT_EQ(g->rows(), 4);
+    for (const int c : {2, 3}) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(g->colWidth(c), g->widestTextTwips(c, 2, 3));
+        for (int r = 2; r <= 3; ++r)
+            EXPECT_EQ(g->cellLines(r, c), QStringList{g->textMatrix(r, c)});
+    }
+    EXPECT_EQ(g->textMatrix(2, 2), QStringLiteral("30000.00"));
+    TateguDataList.clear();
+}
+
 TEST(TateguSekisanForm, EmptyListAndQuitWritesTheRecords)
 {
     tvtest::TestRoot root;

@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "store/koumoku.h"
 #include "store/parts.h"
+#include "store/savetogether.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 using namespace tv;
 
@@ -445,6 +447,62 @@ TEST_F(TemplateTest, AddedEntriesAreSavedBothOrNeither)
     messages.clear();
     f.CmdGd_Click(1);
     EXPECT_EQ(messages.texts(), QStringList{S("保存しました。")});
+    EXPECT_EQ(root.readLines(kousyuRel), (QStringList{S("ZZKS,ボード"), S("ZZKS,押出成形板")}));
+    EXPECT_EQ(root.readLines(taniRel), (QStringList{S("ZZTI,坪"), S("ZZTI,ケース")}));
+}
+
+// Memory runs out at each step of "保存" in turn (as the old lists are read, as the
+// temporary files are written and as they are put in place): the click ends in the one
+// message naming a file that could not be written, the window stays open with its lists,
+// both files keep their old lines and nothing stays beside them; with memory enough, both
+// take the lists.
+TEST_F(TemplateTest, AddedEntriesSavedAsMemoryRunsOutStayBothAsTheyWere)
+{
+    const QString kousyuRel = QStringLiteral("List/TuikaKousyu.ini");
+    const QString taniRel = QStringLiteral("List/TuikaTani.ini");
+    root.writeLines(kousyuRel, {S("ZZKS,ボード")});
+    root.writeLines(taniRel, {S("ZZTI,坪")});
+    const QByteArray kousyuBefore = root.readBytes(kousyuRel);
+    const QByteArray taniBefore = root.readBytes(taniRel);
+    const QStringList listBefore = QDir(root.path(QStringLiteral("List"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    TuikaForm f(nullptr);
+    f.InpTx[0]->setText(S("押出成形板"));
+    f.CmdGd_Click(2);
+    f.InpTx[1]->setText(S("ケース"));
+    f.CmdGd_Click(3);
+    struct HookGuard {
+        ~HookGuard() { SaveAllocationHook = nullptr; }
+    } guard;
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        int count = 0;
+        SaveAllocationHook = [&] {
+            if (++count == n)
+                throw std::bad_alloc();
+        };
+        messages.clear();
+        EXPECT_NO_THROW(f.CmdGd[1]->click());
+        SaveAllocationHook = nullptr;
+        if (count < n)
+            break;
+        ASSERT_EQ(messages.messages.size(), 1);
+        const QString text = messages.messages[0].text;
+        EXPECT_TRUE(text == S("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(root.path(kousyuRel))
+                    || text == S("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(root.path(taniRel)))
+            << text.toStdString();
+        EXPECT_EQ(messages.messages[0].title, S("確認"));
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(root.readBytes(kousyuRel), kousyuBefore);
+        EXPECT_EQ(root.readBytes(taniRel), taniBefore);
+        EXPECT_EQ(QDir(root.path(QStringLiteral("List"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  listBefore);
+        EXPECT_EQ(Items(f.TuikaList[0]), (QStringList{S("ボード"), S("押出成形板")}));
+    }
+    // Two files: each path and old lines, each temporary file, each put in place.
+    EXPECT_EQ(n, 9);
+    EXPECT_EQ(messages.texts(), QStringList{S("保存しました。")});
+    EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(root.readLines(kousyuRel), (QStringList{S("ZZKS,ボード"), S("ZZKS,押出成形板")}));
     EXPECT_EQ(root.readLines(taniRel), (QStringList{S("ZZTI,坪"), S("ZZTI,ケース")}));
 }

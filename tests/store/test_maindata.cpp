@@ -921,7 +921,9 @@ TEST(MainData, MemoryThatRunsOutWhileALargeStoreIsReadLoadsNothing)
         }
         const tvtest::NarrowedCores narrowed(c.cores);
         ASSERT_TRUE(narrowed.narrowed());
-        const int threadsBefore = tvtest::ThreadsOfThisProcess();
+        // Under ThreadSanitizer the tool's own threads come and go beside the read's:
+        // the count says nothing there.
+        const int threadsBefore = tvtest::kThreadSanitizer ? 0 : tvtest::ThreadsOfThisProcess();
         MainDList = {AliveRec(QStringLiteral("1:残り"))};
         MessageScript script;
         int pieces = 0;
@@ -941,7 +943,9 @@ TEST(MainData, MemoryThatRunsOutWhileALargeStoreIsReadLoadsNothing)
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_EQ(script.messages[0].text, expected);
         EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
-        EXPECT_LE(tvtest::ThreadsOfThisProcessOnceSettled(threadsBefore), threadsBefore);
+        if (!tvtest::kThreadSanitizer) {
+            EXPECT_LE(tvtest::ThreadsOfThisProcessOnceSettled(threadsBefore), threadsBefore);
+        }
         script.clear();
         EXPECT_FALSE(SaveMainData(0));
         EXPECT_EQ(tvtest::ReadFile(root.path(kMainRel)), bytes);

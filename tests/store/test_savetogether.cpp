@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 using namespace tv;
 
@@ -136,4 +137,95 @@ TEST(SaveTogether, AFileThatCannotBeReadIsReportedAndNothingIsWritten)
     }
     EXPECT_EQ(files.now(), before);
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("ファイルを読み込めませんでした。\r\n") + Native(path)});
+}
+
+namespace {
+
+// Throws std::bad_alloc at the allocations of a save whose numbers it is given (counted
+// from 1), as memory that runs out there; counts them all.
+struct RunsOutAt {
+    explicit RunsOutAt(QList<int> at) : at(std::move(at))
+    {
+        SaveAllocationHook = [this] {
+            if (this->at.contains(++count))
+                throw std::bad_alloc();
+        };
+    }
+    ~RunsOutAt() { SaveAllocationHook = nullptr; }
+    RunsOutAt(const RunsOutAt&) = delete;
+    RunsOutAt& operator=(const RunsOutAt&) = delete;
+    QList<int> at;
+    int count = 0;
+};
+
+QStringList FilesIn(const tvtest::TestRoot& root, const QString& folder)
+{
+    return QDir(root.path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+// Memory runs out at each allocation of the save in turn: as a file's path is taken or its
+// old bytes read, as its temporary file is written, or as it is put in place (the files
+// before it already are). The save fails as a refused write of the file it was at, every
+// file keeps its old bytes, the new file is not made and nothing stays beside them. Past
+// the last allocation the save takes every file.
+TEST(SaveTogether, MemoryThatRunsOutAtAnyStepLeavesEveryFileAsItWas)
+{
+    const QStringList names{QStringLiteral("a.ini"), QStringLiteral("b.ini"), QStringLiteral("c.ini"),
+                            QStringLiteral("d.ini")};
+    // The file each allocation belongs to: two as the files are read, then one as each
+    // temporary file is written, then one as each is put in place.
+    const QList<int> fileAt{0, 0, 1, 1, 2, 2, 3, 3, 0, 1, 2, 3, 0, 1, 2, 3};
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        tvtest::TestRoot root;
+        Files files(root);
+        const QList<QByteArray> before = files.now();
+        MessageScript msgs;
+        bool saved = false;
+        {
+            RunsOutAt memory({n});
+            EXPECT_NO_THROW(saved = SaveTogether(files.news()));
+            if (memory.count < n) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(files.now(),
+                          (QList<QByteArray>{"new a.ini\r\n", "new b.ini\r\n", "new c.ini\r\n", "new d.ini\r\n"}));
+                EXPECT_TRUE(msgs.messages.isEmpty());
+                break;
+            }
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(msgs.messages.size(), 1);
+        ASSERT_LT(n - 1, fileAt.size());
+        EXPECT_EQ(msgs.messages[0].text, kWriteFailed + Native(root.path(QStringLiteral("set/") + names[fileAt[n - 1]])));
+        EXPECT_EQ(msgs.messages[0].title, QStringLiteral("確認"));
+        EXPECT_EQ(files.now(), before);
+        EXPECT_EQ(FilesIn(root, QStringLiteral("set")), names.first(3));
+    }
+    EXPECT_EQ(n, fileAt.size() + 1);
+}
+
+// Memory runs out as the third file is put in place, and again as the second, put in place
+// already, is put back: the first still gets its old bytes back, and the message names
+// the file that failed and then the one left with the new bytes.
+TEST(SaveTogether, MemoryThatRunsOutAgainWhileAFileIsPutBackNamesThatFile)
+{
+    tvtest::TestRoot root;
+    Files files(root);
+    MessageScript msgs;
+    bool saved = true;
+    {
+        // 8 as the files are read, 4 temporary files, a.ini and b.ini put in place; then
+        // c.ini, and b.ini as the first put back.
+        RunsOutAt memory({15, 16});
+        EXPECT_NO_THROW(saved = SaveTogether(files.news()));
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(msgs.texts(), (QStringList{kWriteFailed + Native(root.path(QStringLiteral("set/c.ini"))),
+                                         kWriteFailed + Native(root.path(QStringLiteral("set/b.ini")))}));
+    EXPECT_EQ(files.now(), (QList<QByteArray>{"old a.ini\r\n", "new b.ini\r\n", "old c.ini\r\n", ""}));
+    EXPECT_EQ(FilesIn(root, QStringLiteral("set")), (QStringList{QStringLiteral("a.ini"), QStringLiteral("b.ini"),
+                                                                 QStringLiteral("c.ini")}));
 }

@@ -626,6 +626,78 @@ TEST(StoreSave, AnUnfinishedSaveIsCompletedBeforeTheNext)
     }
 }
 
+// Memory runs out at each step of the start that settles a save the last run left
+// unfinished, one to complete (stopped with the element file in place) and one being
+// undone: as the start reads the files its journal names, as it looks at each, and right
+// after each change it makes on disk. The start goes on after one message, a refused write
+// (of the journal left for the next start, or of the file a completion could not put in
+// place and so undid), unless the work was done; the next start leaves both files of one
+// save and nothing beside them, and a save after it saves both.
+TEST(StoreSave, MemoryThatRunsOutWhileAStartSettlesASaveLeavesItToTheNextStart)
+{
+    for (const bool undoing : {false, true}) {
+        SCOPED_TRACE(undoing ? "a save being undone" : "a save to complete");
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(k);
+            tvtest::TestRoot root;
+            TwoFiles files(root);
+            const bool stopped = StoppedAtStep(1, [&] {
+                const std::function<void()> stop = SaveStepHook;
+                bool taken = false;
+                SaveStepHook = [&, stop] {
+                    if (undoing && !taken && QFileInfo::exists(SaveJournalPath())) {
+                        TakeAwayTheTemporaryOfTheSets(root);
+                        taken = true;
+                    }
+                    if (undoing ? QFileInfo::exists(SaveUndoJournalPath()) : root.readBytes(kMainRel) == files.newMain)
+                        stop();
+                };
+                SaveMainData(0);
+            });
+            ASSERT_TRUE(stopped);
+            int count = 0;
+            const auto runOut = [&] {
+                if (++count == k)
+                    throw std::bad_alloc();
+            };
+            SaveAllocationHook = runOut;
+            MessageScript msgs;
+            bool settled = false;
+            {
+                StepHookGuard step(runOut);
+                EXPECT_NO_THROW(settled = CompleteUnfinishedSave());
+            }
+            SaveAllocationHook = nullptr;
+            if (count < k) {
+                EXPECT_TRUE(settled);
+                EXPECT_TRUE(msgs.messages.isEmpty());
+                EXPECT_EQ(files.state(), undoing ? QStringLiteral("old+old") : QStringLiteral("new+new"));
+                EXPECT_EQ(files.strays(), QStringList());
+                break;
+            }
+            if (!settled) {
+                ASSERT_EQ(msgs.messages.size(), 1);
+                EXPECT_TRUE(msgs.messages[0].text.startsWith(kWriteFailed)) << msgs.messages[0].text.toStdString();
+                EXPECT_EQ(msgs.messages[0].title, QStringLiteral("確認"));
+            } else {
+                EXPECT_TRUE(msgs.messages.isEmpty());
+            }
+            Restart();
+            const QString state = files.state();
+            EXPECT_TRUE(state == QStringLiteral("old+old") || state == QStringLiteral("new+new")) << state.toStdString();
+            if (undoing) {
+                EXPECT_EQ(state, QStringLiteral("old+old"));
+            }
+            EXPECT_EQ(files.strays(), QStringList());
+            msgs.clear();
+            ASSERT_TRUE(SaveMainData(0));
+            EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+        }
+        EXPECT_GE(k, 5);
+    }
+}
+
 // The start-up removes the temporary files a stopped safe write left beside the files of
 // the tree, by their exact form, and nothing else.
 TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)

@@ -1,5 +1,7 @@
 #include "platform/core/messages.h"
 
+#include <new>
+
 namespace tv {
 
 namespace {
@@ -24,6 +26,21 @@ MsgAnswer Msg(const QString& text, const QString& title, MsgButtons buttons, Msg
 }
 
 void Progress(const QString& text) { CurrentMessageSink()->progress(text); }
+
+void RunAction(const std::function<void()>& action)
+{
+    try {
+        action();
+        return;
+    } catch (const std::bad_alloc&) {
+    }
+    // Out of the handler: what the action held is freed by now.
+    try {
+        Msg(kOutOfMemoryMessage);
+    } catch (const std::bad_alloc&) {
+        // Not even the message could be made; the program goes on all the same.
+    }
+}
 
 MessageScript::MessageScript() : previous_(g_sink) { g_sink = this; }
 MessageScript::~MessageScript()

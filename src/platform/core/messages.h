@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tv {
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -33,6 +35,13 @@ MessageSink* CurrentMessageSink();
 MsgAnswer Msg(const QString& text, const QString& title = kConfirmTitle,
               MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
 void Progress(const QString& text);
+
+// What an action that memory ran out in shows once it has been stopped.
+inline const QString kOutOfMemoryMessage = QStringLiteral("メモリが足りないため、処理を中止しました。");
+// Runs an action of a window (a button's click, a key that stands for a button). Memory
+// that runs out in it stops it there and shows kOutOfMemoryMessage (title "確認"): the
+// program goes on. What the action had done before stays done.
+void RunAction(const std::function<void()>& action);
 
 // A recorded message, for tests.
 struct RecordedMessage {
