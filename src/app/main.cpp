@@ -13,7 +13,7 @@
 int main(int argc, char* argv[])
 {
     tv::UseDeterministicHashing();
-    QApplication app(argc, argv);
+    tv::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tollvane"));
     tv::InstallJapaneseQtTexts();
     tv::WidgetMessageSink sink;

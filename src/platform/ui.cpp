@@ -15,6 +15,13 @@
 
 namespace tv {
 
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    RunAction([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
 namespace {
 DialogScriptGuard* g_script = nullptr;
 

@@ -3,6 +3,7 @@
 // tests can answer both without a modal loop.
 #include "platform/core/messages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QJsonObject>
 #include <functional>
@@ -10,6 +11,15 @@
 class QMessageBox;
 
 namespace tv {
+
+// The program's application object. Every event it hands to a window runs as an action
+// (RunAction): memory that runs out while a click, a key or any other event is handled stops
+// that handling with the one message, and the program goes on.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // Message boxes through QMessageBox; installed by the application at start-up.
 class WidgetMessageSink : public MessageSink {

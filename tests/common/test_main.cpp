@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     tv::UseDeterministicHashing();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    tv::Application app(argc, argv);
     tv::InstallFontSubstitutions();
     // A dialog that opens with no dialog script installed fails the running test at once
     // and is rejected; run modally it would wait for an answer until the suite's timeout.
