@@ -98,84 +98,23 @@ const QString kAll = QStringLiteral("a");
 
 
 
-// Row totals are summed exactly as whole millionths: no quantity of a take-off carries
-// more decimals, and integers add without the drift of binary fractions.
-using Micro = __int128;
-constexpr long double kMicroScale = 1000000.0L;
-
-Micro ToMicro(double x)
-{
-    if (!std::isfinite(x))
-        return 0;
-    const long double scaled = std::roundl(static_cast<long double>(x) * kMicroScale);
-    // Every real quantity: a whole number of millionths well inside 64 bits, converted
-    // without the wide conversion routine.
-    constexpr long double kWide = 4.0e18L;
-    if (scaled < kWide && scaled > -kWide)
-        return static_cast<Micro>(static_cast<long long>(scaled));
-    // Far beyond any quantity; saturate rather than overflow.
-    constexpr long double kLimit = 1.0e36L;
-    if (scaled > kLimit)
-        return static_cast<Micro>(kLimit);
-    if (scaled < -kLimit)
-        return -static_cast<Micro>(kLimit);
-    return static_cast<Micro>(scaled);
-}
+// Row totals are summed exactly as whole millionths of quantities read once and rounded
+// to hundredths (ReadSuryoHundredths): integers add without the drift of binary fractions.
+using Micro = Millionths;
 
 // millionths written "####0.00": rounded half away from zero to hundredths.
 QString MicroText(Micro total) { return WriteMillionths(total, 2, false); }
 
-// A plain decimal text (an optional minus, at most 24 digits before one point and six
-// after it) as whole millionths, read exactly, without going through binary: quantities
-// times the largest multipliers keep every digit. False for any other text.
-bool DecimalMicro(QStringView text, Micro& out)
-{
-    const qsizetype n = text.size();
-    if (n == 0 || n > 32)
-        return false;
-    qsizetype i = text[0] == u'-' ? 1 : 0;
-    Micro whole = 0;
-    int digits = 0;
-    int decimals = -1;  // -1: no point yet
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            whole = whole * 10 + (c - u'0');
-            ++digits;
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == u'.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || decimals > 6 || digits - (decimals < 0 ? 0 : decimals) > 24)
-        return false;
-    for (int d = decimals < 0 ? 0 : decimals; d < 6; ++d)
-        whole *= 10;
-    out = text[0] == u'-' ? -whole : whole;
-    return true;
-}
-
 // The quantity of a formula entry with the given quantity and sign fields, as the row
-// total adds it: subtracted without any minus sign it holds when the sign is "-".
-
+// total adds it: its figure in hundredths, subtracted whatever its own sign when the
+// sign is "-".
 Micro EntryMicro(QStringView quantity, QStringView sign)
 {
-    Micro plain = 0;
-    if (sign != kMinus && DecimalMicro(quantity, plain))
-        return plain;
-    if (sign == kMinus && !quantity.contains(u'-') && DecimalMicro(quantity, plain))
-        return -plain;
-    if (sign == kMinus) {
-        QVarLengthArray<char16_t, 32> unsigned_;
-        for (QChar ch : quantity)
-            if (ch != u'-')
-                unsigned_.append(ch.unicode());
-        return -ToMicro(PlainNumber(QStringView(unsigned_.data(), unsigned_.size())));
-    }
-    return ToMicro(PlainNumber(quantity));
+    Micro figure = 0;
+    ReadSuryoHundredths(quantity, figure);
+    if (sign == kMinus && figure > 0)
+        return -figure;
+    return figure;
 }
 
 // Adds the entry of c to the running total of row r; an entry the total leaves out only
@@ -547,28 +486,16 @@ QString ApplyBaisu(const QString& quantity, const SuryoCall& call)
 
 QString MultiplyQuantity(const QString& quantity, qint64 factor)
 {
-    if (FindChar(quantity, u'?') >= 0)
-        return quantity;
-    Micro micro = 0;
-    if (DecimalMicro(quantity, micro))
-        return MicroText(micro * factor);
-    return EngineSiki(quantity + QChar(u'*') + QString::number(factor));
+    QString product;
+    return MultiplySuryo(quantity, factor, product) ? product : quantity;
 }
 
 bool SuryoCarried(QStringView quantity, QStringView formula, qint64 factor)
 {
-    if (FindChar(quantity, u'?') >= 0 || FindChar(formula, u'?') >= 0)
+    if (FindChar(formula, u'?') >= 0)
         return false;
-    Micro micro = 0;
-    if (!DecimalMicro(quantity, micro) && ReadMillionths(quantity, micro) == DecimalRead::Beyond)
-        return false;
-    static const Micro kLimit = [] {
-        Micro m = 0;
-        ReadMillionths(kMaxSuryoText, m);
-        return m;
-    }();
-    const Micro limit = kLimit * (factor > 1 ? factor : 1);
-    return (micro < 0 ? -micro : micro) <= limit;
+    Micro figure = 0;
+    return CarriedSuryo(quantity, figure, factor);
 }
 
 QString LeftOutSuryoEntry(const QString& zumenNo, const QString& recName, qint16 part, int elemNo)

@@ -61,10 +61,11 @@ struct SuryoRec {
     QStringList LeftOut;
 };
 
-// Whether a contribution's quantity is one the totals carry: a quantity that could be
-// computed (no "?" in it nor in its formula, a number within what a double holds) of at
-// most kMaxSuryo times the record multiplier factor in magnitude. A text that holds no
-// number at all counts 0 and is carried.
+// Whether a contribution's quantity is one the totals carry: CarriedSuryo (store/decimal.h)
+// of the quantity as the record multiplier factor left it (MultiplyQuantity), and no "?" in
+// its formula. The bound lies on the figure before the multiplier: a figure beyond
+// kMaxSuryo is left out whatever it is multiplied by. A text that holds no number at all
+// counts 0 and is carried.
 bool SuryoCarried(QStringView quantity, QStringView formula, qint64 factor);
 // Where a left-out quantity lies, as the user finds it: 図面「1F」の区画「居室」の床（要素3）
 // for an element of a compartment, 図面「1F」の…（要素3） for one traced per drawing (recName
@@ -75,9 +76,10 @@ QString LeftOutSuryoEntry(const QString& zumenNo, const QString& recName, qint16
 QString LeftOutSuryoText(const QStringList& entries);
 // Shows LeftOutSuryoText; nothing when there are none.
 void TellLeftOutSuryo(const QStringList& entries);
-// quantity times a whole factor: exactly, for a plain decimal (rounded half away from zero
-// to hundredths, written "#####0.00"); as CalcSiki multiplies any other text; a quantity
-// holding "?" stays as it is.
+// quantity times a whole factor as the totals multiply it (MultiplySuryo, store/decimal.h):
+// its figure read once and rounded to hundredths, times the factor, exactly, written
+// "#####0.00"; a figure beyond kMaxSuryo gives a product SuryoCarried leaves out too; a
+// quantity holding "?", or one beyond any total, stays as it is.
 QString MultiplyQuantity(const QString& quantity, qint64 factor);
 
 // The seven "･"-joined fields of a formula entry.
@@ -662,7 +664,8 @@ void AddAdjustmentRows(SuryoRec& result, const SuryoCall& call, const ElemRec& e
 // the text has fewer pieces; no list is built.
 QStringView PieceView(QStringView text, QChar sep, int k);
 
-// The exact total of formula entries: field 2 added, or subtracted without its "-" when
+// The exact total of formula entries: the figure of field 2 in hundredths as the totals
+// read it (ReadSuryoHundredths, store/decimal.h) added, or its magnitude subtracted when
 // field 3 is "-"; written "####0.00". Non-numbers count 0; the entries named in leftOut
 // are not added.
 QString SumFormulaEntries(const QStringList& formulas, const QList<qsizetype>& leftOut = {});

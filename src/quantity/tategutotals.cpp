@@ -57,14 +57,15 @@ void AddRow(SuryoRec& result, const QString& key, const QString& formula, const 
     row.Tanis = QStringList{unit};
     row.Kousyus = QStringList{kousyu};
     row.Details = QStringList{QString()};
-    row.Suryo = total;  // as stored: not recomputed, not reformatted
     if (!SuryoCarried(total, formula, 1)) {
         row.LeftOut.append(0);
-        row.Suryo = QStringLiteral("0.00");
         result.LeftOut.append(QStringLiteral("建具「") + fitting + QStringLiteral("」の") + kousyu
                               + QStringLiteral("（") + key + QStringLiteral("）"));
     }
-    result.Rows.append(row);
+    // The stored total read as every quantity of the totals is, by the engine's row total
+    // ("0.00" for one left out); the entry keeps it as stored.
+    row.Suryo = SumFormulaEntries(row.Formulas, row.LeftOut);
+    result.Rows.append(std::move(row));
 }
 
 } // namespace

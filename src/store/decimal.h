@@ -31,6 +31,33 @@ DecimalRead ReadMillionths(QStringView text, Millionths& value);
 // is zero to the millionth); a number beyond the limit is not zero.
 bool ReadsAsZero(QStringView text);
 
+// The one reading of a quantity text for both totals and the engine: a quantity a
+// file stores (a count, a formula's or a fitting's stored total), one the engine takes as
+// text and every quantity the engine gives. The text is read once, exactly (ReadMillionths);
+// the bound kMaxSuryo (store/ranges.h) is tested on that figure as read, before any
+// multiplier and before rounding; a figure within it is rounded half away from zero to
+// hundredths, once. Every later step (a whole multiplier, the row sums, the totals' sums)
+// is exact, so that both totals give the same figure to the last digit.
+//
+// ReadSuryoHundredths: the figure rounded to hundredths, without the bound (a product or
+// a sum already carried); false, and 0, for a text holding "?" (it could not be computed)
+// or a number beyond MillionthsLimit. A text without a number reads 0.
+bool ReadSuryoHundredths(QStringView text, Millionths& hundredths);
+// CarriedSuryo: whether the totals carry the quantity, and its figure in hundredths when
+// they do (else 0). factor greater than 1 reads a quantity multiplied by factor as
+// MultiplyQuantity writes it: a carried figure times factor, or a left-out one's exact
+// product, so that the product lies within kMaxSuryo times factor exactly when the figure
+// lies within kMaxSuryo.
+bool CarriedSuryo(QStringView text, Millionths& hundredths, qint64 factor = 1);
+
+// A quantity times a whole factor (at least 1) as the totals multiply it: a figure they
+// carry in hundredths times factor, exactly, written with two places; a figure they leave
+// out gives its magnitude cut at the millionth times factor, with a last digit 1 standing
+// for any digits cut off, so that CarriedSuryo with that factor leaves the product out as it
+// leaves the figure out. False (product untouched) for "?", a number beyond
+// MillionthsLimit, or a product beyond it.
+bool MultiplySuryo(QStringView text, qint64 factor, QString& product);
+
 // a + b and a times a whole factor, exactly; false (result untouched) when the result would
 // lie beyond MillionthsLimit.
 bool AddMillionths(Millionths a, Millionths b, Millionths& sum);

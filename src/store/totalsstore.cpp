@@ -92,7 +92,9 @@ void KousyuItemAdder::add(const QString& kousyu, const QString& key, const QStri
     SyukeiItemRec added;
     added.Name = name;
     added.Siyou = siyou;
-    added.Suryo = quantity;
+    // Written as an addition to an emptied item writes it, so that a run gives the same
+    // text whether the item was new or held from the run before.
+    added.Suryo = AddSuryoText(QString(), quantity);
     added.Tani = unit;
     items.append(std::move(added));
 }

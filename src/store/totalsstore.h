@@ -48,8 +48,9 @@ void SplitItemKey(const QString& key, QString& name, QString& siyou);
 
 // Adds one quantity of one item to the store: into every item of the work type (the last
 // entry of that name) whose name equals the key's and whose 仕様 equals it once
-// every ":" is dropped from both; else a new item at the end holding the quantity text
-// as given. A work type the store does not hold drops the quantity.
+// every ":" is dropped from both; else a new item at the end holding the quantity as an
+// addition to an empty quantity writes it (AddSuryoText). A work type the store does not
+// hold drops the quantity.
 void AddKousyuItem(const QString& kousyu, const QString& key, const QString& quantity,
                    const QString& unit);
 // The same on any store.

@@ -305,16 +305,13 @@ void FitSyukeiColumns(Grid& g)
 
 namespace {
 
-// A quantity times a row's multiplier, as a value adds it to a cell: rounded half away from
-// zero to hundredths, as its text shows it. False for a quantity, or a product, beyond what
-// the totals hold.
+// A row total times a row's multiplier, as a value adds it to a cell: the total read in
+// hundredths as every quantity of the totals is (ReadSuryoHundredths), then multiplied
+// exactly. False for a total, or a product, beyond what the totals hold.
 bool RowValue(const QString& suryo, qint64 factor, Millionths& value)
 {
     Millionths q = 0;
-    if (ReadMillionths(suryo, q) == DecimalRead::Beyond || !MultiplyMillionths(q, factor, value))
-        return false;
-    value = RoundMillionths(value, 2);
-    return true;
+    return ReadSuryoHundredths(suryo, q) && MultiplyMillionths(q, factor, value);
 }
 
 // The heading cells of data column c with its total sum.

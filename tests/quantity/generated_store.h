@@ -342,3 +342,182 @@ inline GeneratedStore GenerateStore(quint32 seed = 20240611)
 }
 
 } // namespace qtytest
+
+namespace qtytest {
+
+// What GenerateTotalsStore seeds beyond the figures every store of it holds.
+struct TotalsSeeds {
+    // A deleted compartment before a live one of its name, with a count of its own.
+    bool deadNamesake = false;
+    // A second live compartment of that name, with its own count.
+    bool liveNamesakes = false;
+    // A compartment count and a drawing multiplier written "2*3", as a file may hold them.
+    bool joinedCounts = false;
+};
+
+// The quantity texts a file may hold where the engine takes a quantity as stored (a count
+// point's value, a typed formula's quantity, a partition's adjustment row, a fitting's
+// total): more than two places, at and just beyond the bound, in exponent form, negative,
+// no number, a formula, beyond any number, and plain ones.
+inline const QStringList kStoredFigures{
+    QStringLiteral("1.005"),       QStringLiteral("2.675"),        QStringLiteral("12"),
+    QStringLiteral("9999999.99"),  QStringLiteral("9999999.991"),  QStringLiteral("-9999999.991"),
+    QStringLiteral("9.9999999e6"), QStringLiteral("1.5"),          QStringLiteral("-1.5"),
+    QStringLiteral("0.004"),       QStringLiteral("0.005"),        QStringLiteral("abc"),
+    QStringLiteral("2*3"),         QStringLiteral("1e400"),        QStringLiteral("1.0049999"),
+    QStringLiteral("3")};
+
+// A store for the two totals windows: five named drawings (multipliers none, 2, 3, 9999 and
+// 1), each with rooms counted none, 1, 3, 10 and 9999 times holding the parts the totals by
+// part list per compartment, object records of the parts they list per drawing, partitions
+// and a fitting estimate, every stored quantity drawn from kStoredFigures; each figure the
+// totals once read two ways (1.005 in a room counted 10, 9999999.991 on the drawing
+// multiplied 3, 9.9999999e6 on the one multiplied 2, fitting totals 1.5 and 2.675) is placed
+// for sure. Every length element has its height, so no run stops for a missing one.
+inline void GenerateTotalsStore(quint32 seed, const TotalsSeeds& seeds = {})
+{
+    using namespace generated;
+    ClearAll();
+    AddItemSets();
+    QRandomGenerator rng(seed);
+    const auto pick = [&rng](const QStringList& from) { return from.at(rng.bounded(int(from.size()))); };
+    const auto figure = [&]() { return pick(kStoredFigures); };
+    const QStringList counts{QString(), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("10"),
+                             QStringLiteral("9999")};
+    const QStringList baisus{QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9999"),
+                             QStringLiteral("1")};
+    const auto formulaRows = [&](int n) {
+        QStringList rows;
+        for (int i = 0; i < n; ++i) {
+            const QString sign = rng.bounded(3) == 0 ? QStringLiteral("-") : QStringLiteral("+");
+            const QString quantity = figure();
+            rows.append(QStringLiteral(":") + sign + QStringLiteral(":f") + QString::number(i)
+                        + QStringLiteral(":") + quantity + QStringLiteral(":"));
+        }
+        return rows;
+    };
+    for (int z = 1; z <= 5; ++z) {
+        const QString zn = QString::number(z);
+        SetBaisu(z, seeds.joinedCounts && z == 5 ? QStringLiteral("2*3") : baisus.at(z - 1));
+        tv::ZumenList[z - 1].Name = QStringLiteral("F") + zn;
+        tv::MainDList.append(ScaleRecord(zn, QStringLiteral("10")));
+
+        for (int r = 0; r < 5; ++r) {
+            const float x0 = 600.0f * r;
+            const float x1 = x0 + 400.0f;
+            const float y1 = 300.0f;
+            QString count = counts.at(r);
+            if (seeds.joinedCounts && z == 1 && r == 2)
+                count = QStringLiteral("2*3");
+            tv::MainDRec room = Record(zn, zn + QStringLiteral(":室") + QString::number(r), count);
+            for (int part : {13, 24, 31, 9}) {
+                tv::ElemRec e = RectArea(part, x0 + 10, 10, 380, 280, rng.bounded(3));
+                const int rows = rng.bounded(3);
+                e.KoumokuList = {Tuple(part, rng.bounded(3),
+                                       rows == 0 ? QStringList{} : QStringList{QStringLiteral("a:-:0.5*2:1.00:"),
+                                                                               QStringLiteral("1:+:2.675::")}.mid(0, rows))};
+                room.Areas.append(e);
+            }
+            room.Lines.append(Line(16, x0, 0, x1, 0, QStringLiteral("2400"), {Tuple(16, rng.bounded(3))}));
+            room.Lines.append(Line(14, x0, 0, x1, 0, QStringLiteral("1"), {Tuple(14, rng.bounded(3))}));
+            room.Lines.append(Line(22, x0, y1, x1, y1, QStringLiteral("900"), {Tuple(22, rng.bounded(3))}));
+            for (int part : {7, 11, 26, 29}) {
+                QString value = figure();
+                // The figures the totals read two ways, each where it did.
+                if (part == 7 && r == 3 && z == 1)
+                    value = QStringLiteral("1.005");
+                if (part == 7 && r == 0 && z == 3)
+                    value = QStringLiteral("9999999.991");
+                room.Dots.append(Point(part, rng.bounded(3), value));
+            }
+            for (int part : {10, 28}) {
+                tv::ElemRec e = Point(part, 0, {});
+                QStringList rows = formulaRows(1 + rng.bounded(3));
+                if (part == 10 && r == 0 && z == 2)
+                    rows.append(QStringLiteral(":+:9.9999999e6:9.9999999e6:"));
+                e.KoumokuList = {Tuple(part, rng.bounded(3), rows)};
+                room.Dots.append(e);
+            }
+            tv::MainDList.append(room);
+        }
+
+        // A partition whose lines carry all six partition parts, with stored adjustment rows.
+        tv::MainDRec partition = Record(zn, QStringLiteral("Partition"), {}, QStringLiteral("19"));
+        for (int li = 0; li < 2; ++li) {
+            QStringList tuples;
+            for (int part : {19, 34, 35, 36, 37, 38}) {
+                QStringList rows;
+                if (rng.bounded(2) == 0)
+                    rows.append(QStringLiteral("a:+:g:") + figure() + QStringLiteral(":"));
+                tuples.append(OptionTuple(part, rng.bounded(3), rows, QStringLiteral("1")));
+            }
+            const float y = 400.0f + 100.0f * li;
+            partition.Lines.append(Line(19, 0, y, 2000, y, QStringLiteral("2700"), tuples));
+        }
+        tv::MainDList.append(partition);
+
+        // Object records of the parts listed per drawing.
+        for (int part : {0, 2, 6, 18, 20, 21, 8, 12, 27}) {
+            tv::MainDRec rec = Record(zn, QString::number(part), {}, QString::number(part));
+            if (part == 0 || part == 2) {
+                rec.Areas.append(RectArea(part, 0, 1000, 100 + 10 * part, 200, rng.bounded(3)));
+            } else if (part == 8 || part == 12) {
+                rec.Dots.append(Point(part, rng.bounded(3), QStringLiteral("3000"), QStringLiteral("角:400*400:14:20")));
+            } else if (part == 27) {
+                tv::ElemRec e = Point(part, 0, {});
+                e.KoumokuList = {Tuple(part, rng.bounded(3), formulaRows(2))};
+                rec.Dots.append(e);
+            } else {
+                rec.Lines.append(Line(part, 0, 1000, 300 + 10 * part, 1000, QStringLiteral("2400"),
+                                      {Tuple(part, rng.bounded(3))}));
+                rec.Lines.last().Section = QStringLiteral("250*125*6*9:2:20");
+            }
+            tv::MainDList.append(rec);
+        }
+    }
+
+    // Drawing 1's room 室1 once more: alive and counted 3, or deleted (before it) and
+    // counted 7.
+    int first = -1;
+    for (int i = 0; i < tv::MainDList.size() && first < 0; ++i)
+        if (tv::MainDList.at(i).Name == QStringLiteral("1:室1"))
+            first = i;
+    tv::MainDRec twin = tv::MainDList.at(first);
+    if (seeds.liveNamesakes) {
+        twin.Kasyo = QStringLiteral("3");
+        tv::MainDList.append(twin);
+    }
+    if (seeds.deadNamesake) {
+        twin.Status = QStringLiteral("del");
+        twin.Kasyo = QStringLiteral("7");
+        tv::MainDList.insert(first, twin);
+    }
+
+    // The fitting estimate: two fittings with glass, area and length rows of items of their
+    // own (filed under the work type 硝子) whose totals are stored figures; AW-1 holds 1.5
+    // and 2.675 for sure.
+    for (const QString& key : {QStringLiteral("AW-1"), QStringLiteral("SD-2")}) {
+        tv::TateguRec t;
+        t.Key = key;
+        t.W = QStringLiteral("1600");
+        t.H = QStringLiteral("1100");
+        t.Kasyo = key == QStringLiteral("AW-1") ? QStringLiteral("3") : QStringLiteral("9999");
+        const bool sure = key == QStringLiteral("AW-1");
+        const QString glass = sure ? QStringLiteral("1.5") : figure();
+        const QString area = sure ? QStringLiteral("2.675") : figure();
+        const QString length = figure();
+        const QString mark = sure ? QString() : QStringLiteral("2");  // items of their own
+        t.GarasuDt = {QStringList{QStringLiteral("FL5") + mark, QStringLiteral("透明"), QString(), QStringLiteral("1.2*0.9"),
+                                  QStringLiteral("2"), QStringLiteral("1"), QString(), QStringLiteral("<2.18"), glass}
+                          .join(kSep)};
+        t.MensekiDt = {QStringList{QStringLiteral("塗装") + mark, QStringLiteral("EP"), QStringLiteral("1.6*1.1"), QString(),
+                                   QString(), QStringLiteral("m2"), area, QStringLiteral("硝子")}
+                           .join(kSep)};
+        t.NagasaDt = {QStringList{QStringLiteral("額縁") + mark, QStringLiteral("木"), QStringLiteral("5.4"), QString(),
+                                  QStringLiteral("m"), length, QStringLiteral("硝子")}
+                          .join(kSep)};
+        tv::TateguDataList.append(t);
+    }
+}
+
+} // namespace qtytest

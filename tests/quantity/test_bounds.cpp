@@ -134,8 +134,19 @@ TEST(EngineBounds, MultiplyQuantityIsExact)
         {"0.00", 9999, "0.00"},
         {"12", 6, "72.00"},
         {"1.005", 1, "1.01"},        // half away from zero
-        {"12個", 3, "36.00"},         // no plain number: as the evaluator multiplies it
+        {"1.005", 10, "10.10"},      // rounded once, before the multiplier
+        {"1.005", 7371, "7444.71"},
+        {"9.9999999e6", 2, "19999999.80"},  // read by the one reading rule
+        {"12個", 3, "36.00"},         // the number the text starts with
+        {"2*3", 5, "10.00"},
+        {"abc", 3, "0.00"},          // no number: 0
         {"?", 3, "?"},               // nothing to multiply
+        // Beyond the bound: a product beyond the bound times the factor, to the millionth and
+        // a last 1 for the digits beyond it.
+        {"9999999.991", 3, "29999999.973000"},
+        {"-10000000", 2, "-20000000.000000"},
+        {"9999999.99000001", 3, "29999999.9700001"},
+        {"1e400", 3, "1e400"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tv::MultiplyQuantity(QString::fromUtf8(c.quantity), c.factor),

@@ -229,7 +229,7 @@ TEST(Engine, ExactRowTotals)
 }
 
 // Entries cut short still total by their fields: a missing quantity or sign reads as
-// nothing, and a minus anywhere in the quantity of a deduction is dropped.
+// nothing, and a deduction subtracts the magnitude of the number its quantity reads as.
 TEST(Engine, RowTotalsOfShortEntries)
 {
     const struct {
@@ -242,7 +242,7 @@ TEST(Engine, RowTotalsOfShortEntries)
         {{"5"}, "0.00"},
         {{""}, "0.00"},
         {{"1-2･･-1.50･-･1･･"}, "-1.50"},
-        {{"x･･2-5･-･1･･"}, "-25.00"},         // every "-" goes, then the digits read on
+        {{"x･･2-5･-･1･･"}, "-2.00"},          // the number read, as a multiplier reads it
     };
     for (const auto& c : cases)
         EXPECT_EQ(tv::SumFormulaEntries(c.formulas), c.expected) << c.formulas.join(" | ").toStdString();

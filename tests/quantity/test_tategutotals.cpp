@@ -78,8 +78,8 @@ TEST(TateguTotals, RowsAreTakenAsStoredInListOrderAndNeverMerged)
 
     // Glass rows first, then the area and length items filed under the kind.
     EXPECT_EQ(RowTexts(tv::CalcTateguSuryo(QStringLiteral("SW-1"), QStringLiteral("硝子"))),
-              (QStringList{"網入:PW6.8  4.0m2以上 / 0.9*2.1･3･abc･+･-1･･ / m2 / 硝子 / abc",
-                           "網入:PW6.8  4.0m2以上 / 0.9*2.1･3･abc･+･-1･･ / m2 / 硝子 / abc",
+              (QStringList{"網入:PW6.8  4.0m2以上 / 0.9*2.1･3･abc･+･-1･･ / m2 / 硝子 / 0.00",
+                           "網入:PW6.8  4.0m2以上 / 0.9*2.1･3･abc･+･-1･･ / m2 / 硝子 / 0.00",
                            "飛散防止:フィルム: / 0.9*2.1･1･3.78･+･-1･･ / m2 / 硝子 / 3.78",
                            "押縁:アルミ: / 2.1*2･1･8.40･+･-1･･ / m / 硝子 / 8.40"}));
     // Both glass sealings, then the fitting's perimeter sealing.
@@ -88,6 +88,27 @@ TEST(TateguTotals, RowsAreTakenAsStoredInListOrderAndNeverMerged)
                            "硝子ｼｰﾘﾝｸﾞ:PS / 2.00･1･4.00･+･-1･･ / m / 硝子 / 4.00",
                            "建具周囲ｼｰﾘﾝｸﾞ:MS  10*10 / 6.00･1･6.00･+･-1･･ / m / 防水 / 6.00"}));
     EXPECT_TRUE(tv::CalcTateguSuryo(QStringLiteral("SW-1"), QStringLiteral("左官")).Rows.isEmpty());
+}
+
+// A stored total is read as every quantity of the totals is: to hundredths, once, and
+// left out beyond the bound; the formula entry keeps it as stored.
+TEST(TateguTotals, StoredTotalsReadToHundredths)
+{
+    ClearAll();
+    tv::TateguRec rec;
+    rec.Key = QStringLiteral("SW-1");
+    rec.MensekiDt = {QStringLiteral("塗装･EP･1.6*1.1･･･m2･1.5･塗装"),
+                     QStringLiteral("下地･PB･1.6*1.1･･･m2･2.675･塗装"),
+                     QStringLiteral("面木･A･1･･･m2･9.9999999e6･塗装"),
+                     QStringLiteral("額縁･B･1･･･m2･9999999.991･塗装")};
+    tv::TateguDataList.append(rec);
+    const tv::SuryoRec r = tv::CalcTateguSuryo(QStringLiteral("SW-1"), QStringLiteral("塗装"));
+    QStringList totals;
+    for (const tv::SuryoRowRec& row : r.Rows)
+        totals.append(row.Suryo);
+    EXPECT_EQ(totals, (QStringList{"1.50", "2.68", "9999999.90", "0.00"}));
+    EXPECT_EQ(r.Rows[1].Formulas[0].section(kSep, 2, 2), QStringLiteral("2.675"));
+    EXPECT_EQ(r.LeftOut, QStringList{QStringLiteral("建具「SW-1」の塗装（額縁:B）")});
 }
 
 TEST(TateguTotals, AreaClassCaption)

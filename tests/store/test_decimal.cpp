@@ -148,4 +148,54 @@ TEST(ExactDecimal, AddsAndMultipliesExactlyWithinTheLimitAndRefusesBeyondIt)
     EXPECT_EQ(RoundMillionths(Of("2.344999"), 2), Of("2.34"));
 }
 
+// The one reading of a quantity for both totals: the bound on the figure as read (before
+// rounding, before any multiplier), then hundredths half away from zero, once.
+TEST(ExactDecimal, AQuantityIsBoundOnItsFigureAndRoundedOnceToHundredths)
+{
+    const struct {
+        const char* text;
+        qint64 factor;
+        bool carried;
+        const char* hundredths;  // as CarriedSuryo gives it; ReadSuryoHundredths too when read
+        bool read;               // ReadSuryoHundredths reads it
+    } cases[] = {
+        {"1.005", 1, true, "1.01", true},
+        {"-1.005", 1, true, "-1.01", true},
+        {"1.0049999", 1, true, "1.00", true},
+        {"9999999.99", 1, true, "9999999.99", true},
+        {"-9999999.99", 1, true, "-9999999.99", true},
+        {"9999999.991", 1, false, "0.00", true},  // rounds to the bound, but lies beyond it
+        {"9999999.99000001", 1, false, "0.00", true},
+        {"0.0049999999", 1, true, "0.00", true},    // rounded once, not first to millionths
+        {"-9999999.991", 1, false, "0.00", true},
+        {"9.9999999e6", 1, true, "9999999.90", true},
+        {"1e7", 1, false, "0.00", true},
+        {" 12.5abc", 1, true, "12.50", true},
+        {"2*3", 1, true, "2.00", true},
+        {"abc", 1, true, "0.00", true},  // no number: carried as 0
+        {"", 1, true, "0.00", true},
+        {"?", 1, false, "0.00", false},  // could not be computed
+        {"1.2?", 1, false, "0.00", false},
+        {"1e400", 1, false, "0.00", false},
+        // A product as MultiplyQuantity writes it: within the bound times the factor.
+        {"29999999.97", 3, true, "29999999.97", true},
+        {"29999999.973", 3, false, "0.00", true},
+        {"29999999.9700001", 3, false, "0.00", true},
+        {"999800009000199.99", 99980001, true, "999800009000199.99", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Millionths v = 7;
+        EXPECT_EQ(CarriedSuryo(QString::fromUtf8(c.text), v, c.factor), c.carried);
+        EXPECT_EQ(Text(v), Text(Of(c.hundredths)));
+        if (!c.carried && c.read) {
+            EXPECT_TRUE(ReadSuryoHundredths(QString::fromUtf8(c.text), v));
+            EXPECT_EQ(Text(v), Text(RoundMillionths(Of(c.text), 2)));
+        } else {
+            EXPECT_EQ(ReadSuryoHundredths(QString::fromUtf8(c.text), v), c.read);
+            EXPECT_EQ(Text(v), Text(Of(c.hundredths)));
+        }
+    }
+}
+
 } // namespace

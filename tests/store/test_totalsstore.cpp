@@ -76,8 +76,9 @@ TEST(SyukeiStore, AddingMatchesNameAndSpecificationWithoutColons)
 {
     QList<SyukeiKousyuRec> store{{S("内装"), {}}, {S("塗装"), {}}};
     AddKousyuItem(store, S("内装"), S("ボード:A:B"), S("10.5"), S("m2"));
-    // The first quantity is kept as the engine gave it.
-    EXPECT_EQ(ItemTexts(store[0]), QStringList{S("ボード|A:B|10.5|m2||||")});
+    // The first quantity is written as every later sum is, so that a run gives the same
+    // text whether the item was new or emptied from the run before.
+    EXPECT_EQ(ItemTexts(store[0]), QStringList{S("ボード|A:B|10.50|m2||||")});
     AddKousyuItem(store, S("内装"), S("ボード:AB"), S("2.25"), S("m"));
     // One item: its siyou follows the latest key, the sum is exact, the unit the latest.
     EXPECT_EQ(ItemTexts(store[0]), QStringList{S("ボード|AB|12.75|m||||")});
@@ -148,7 +149,7 @@ TEST(SyukeiStore, OneAdderForASequenceAddsAsEachAdditionOnItsOwn)
               (QStringList{S("ボード|AB|-6.74|m2||||"), S("ボード|AB|-7.74|m2||||"),
                            S("|無印|6.13|式||||"), S("LGS|C|2.20|m||||")}));
     EXPECT_TRUE(together[1].Items.isEmpty());
-    EXPECT_EQ(ItemTexts(together[2]), (QStringList{S("EP|2回|3.50|m2||||"), S("OP|1回|4|m2||||")}));
+    EXPECT_EQ(ItemTexts(together[2]), (QStringList{S("EP|2回|3.50|m2||||"), S("OP|1回|4.00|m2||||")}));
     ASSERT_EQ(together.size(), oneByOne.size());
     for (qsizetype k = 0; k < together.size(); ++k) {
         EXPECT_EQ(together[k].Kousyu, oneByOne[k].Kousyu);
