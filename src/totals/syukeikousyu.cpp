@@ -16,6 +16,8 @@
 #include "store/zumen.h"
 
 #include <QSet>
+
+#include <algorithm>
 #include "totals/syukeitable.h"
 
 namespace tv {
@@ -106,6 +108,11 @@ QStringList BuildSekisanKousyuList()
     for (const KoumokuDRec& set : KoumokuDList)
         for (const QString& item : set.Items)
             AppendOnce(order, seen, item.section(dot, 1, 1));
+    // The fitting settings' work types (the kinds after the three fixed ones, which are not
+    // work types): a fitting row filed under one of them is totalled like any other.
+    const QStringList kinds = SyukeiTateguKinds();
+    for (qsizetype k = 3; k < kinds.size(); ++k)
+        AppendOnce(order, seen, kinds.at(k));
     return order;
 }
 
@@ -139,7 +146,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
     };
     BaisuBeyondByZumen beyond;
     QList<int> compartments;
-    QList<int> alive;
+    QSet<int> alive;
     for (int i = 0; i < MainDList.size(); ++i) {
         const MainDRec& rec = MainDList.at(i);
         if (rec.Status != kStatusAlive)
@@ -150,7 +157,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
             name(LeftOutEntry(ZumenNameOf(rec.ZumenNo), at >= 0 ? rec.Name.mid(at + 1) : QString()));
             continue;
         }
-        alive.append(i);
+        alive.insert(i);
         if (at >= 0)
             compartments.append(i);
     }
@@ -173,12 +180,13 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
 
     // The calls of every part in order; a part without any holds its place for the
     // progress.
-    enum class Call { None, Compartments, Alive, Partition, Tategu };
+    enum class Call { None, Compartments, Objects, Partition, Tategu };
     struct PartCall {
         int index = 0;  // of the part
         Call call = Call::None;
         QString text;   // the drawing of a partition part, the key of a fitting
         QString kind;   // the kind of a fitting
+        QList<int> recs;  // the records of an object part
     };
     QList<PartCall> calls;
     const int n = int(parts.size());
@@ -186,28 +194,38 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
         const qsizetype before = calls.size();
         switch (SyukeiBuiClassOf(parts.at(i))) {
         case SyukeiBuiClass::Compartment:
-            calls.append({i, Call::Compartments, {}, {}});
+            calls.append({i, Call::Compartments, {}, {}, {}});
             break;
-        case SyukeiBuiClass::Drawing:
-            calls.append({i, Call::Alive, {}, {}});
+        case SyukeiBuiClass::Drawing: {
+            // The object records of the part on each drawing, as the totals by part take
+            // them row by row, in store order.
+            QList<int> recs;
+            for (const QString& no : drawings)
+                for (int r : GetBuiRecIndexes(parts.at(i), no))
+                    if (alive.contains(r))
+                        recs.append(r);
+            std::sort(recs.begin(), recs.end());
+            calls.append({i, Call::Objects, {}, {}, recs});
             break;
+        }
         case SyukeiBuiClass::Partition:
             for (const QString& no : drawings)
-                calls.append({i, Call::Partition, no, {}});
+                calls.append({i, Call::Partition, no, {}, {}});
             break;
         case SyukeiBuiClass::Tategu:
             for (const QString& kind : tateguKinds)
                 for (const QString& key : tateguKeys)
-                    calls.append({i, Call::Tategu, key, kind});
+                    calls.append({i, Call::Tategu, key, kind, {}});
             break;
         }
         if (calls.size() == before)
-            calls.append({i, Call::None, {}, {}});
+            calls.append({i, Call::None, {}, {}, {}});
     }
 
     // The engine's calls side by side under one batch; their results add to the store in
     // the order of the calls.
     QStringList leftOutSuryo;
+    bool missing = false;
     SuryoBatch batch;
     batch.Calls(
         calls.size(),
@@ -217,8 +235,8 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
             switch (pc.call) {
             case Call::Compartments:
                 return CalcBuiSuryo(part, compartments, missing, -1, 1);
-            case Call::Alive:
-                return CalcBuiSuryo(part, alive, missing, -1, 1);
+            case Call::Objects:
+                return CalcBuiSuryo(part, pc.recs, missing, -1, 1);
             case Call::Partition:
                 return CalcPartitionSuryo(pc.text, missing, -1, -1, part, 1);
             case Call::Tategu:  // from the fitting data, on this thread
@@ -231,6 +249,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
             const PartCall& pc = calls.at(c);
             if (o.Refused)
                 TellRefusedPart();
+            missing = missing || o.Missing != 0;
             if (pc.call == Call::Tategu)
                 AddResult(adder, CalcTateguSuryo(pc.text, pc.kind), leftOutSuryo);
             else if (pc.call != Call::None)
@@ -239,6 +258,9 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
                 progress(pc.index, n);
             return true;
         });
+    // The totals by part stop at such an element; these totals go on, and say so too.
+    if (missing)
+        Msg(QStringLiteral("高さ等が未入力の要素があります。"));
     TellLeftOut(leftOut);
     TellLeftOutSuryo(leftOutSuryo);
     return true;

@@ -41,14 +41,16 @@ SyukeiBuiClass SyukeiBuiClassOf(qint16 part);
 
 // The work-type order: the basic work types, then the added ones of "TuikaKousyu.ini"
 // (second field of every line holding ","), then the work type of every item line of the
-// item sets, each name once.
+// item sets, then the work types of the fitting settings ("TateguKousyu.ini"), each name
+// once: every work type a total can meet has its place.
 QStringList BuildSekisanKousyuList();
 
 
 // Renews the quantities of the store over the loaded element store, drawing table, item
 // sets and fitting records: every part of SyukeiBuiOrder through the quantity engine with
-// the drawing multiplier and the compartment count applied, every item line of every
-// result adding the result's quantity to its item. Items keep their place; an item that
+// the drawing multiplier and the compartment count applied (an object part over the
+// drawings' object records of the part, as the totals by part take it), every item line
+// of every result adding the result's quantity to its item. Items keep their place; an item that
 // gets nothing keeps an empty quantity; a result row that leaves out every quantity adds
 // no item. What the engine leaves out is named once the run is over (TellLeftOutSuryo),
 // after the records left out for their multiplier or count (TellLeftOut). progress(i, n)

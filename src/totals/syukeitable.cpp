@@ -155,7 +155,9 @@ QList<qint16> SyukeiBuiCodes(int mode)
 {
     static const QList<qint16> kukaku = {13, 14, 22, 16, 23, 24, 1,  25, 3,  4, 30,
                                          17, 15, 31, 9,  7,  11, 26, 29, 10, 28};
-    static const QList<qint16> drawing = {19, 34, 35, 36, 37, 38, 12, 21, 8, 18, 6, 20, 2, 0, 27};
+    // No window traces part 39, but the totals by work type count it wherever a file holds
+    // it: it is listed last, when the project has it, so that both totals show it.
+    static const QList<qint16> drawing = {19, 34, 35, 36, 37, 38, 12, 21, 8, 18, 6, 20, 2, 0, 27, 39};
     // The lists follow from the store alone: each is worked out once for the store as it
     // is (the generation of its record groups) and serves every switch until it changes.
     struct Kept {

@@ -353,7 +353,14 @@ struct TotalsSeeds {
     bool liveNamesakes = false;
     // A compartment count and a drawing multiplier written "2*3", as a file may hold them.
     bool joinedCounts = false;
+    // What only a file edited by hand holds: an object record of part 39, which no window
+    // traces, on every drawing; an element of object part 0 inside a compartment record; a
+    // fitting row filed under the work type "カーテン" (kStrayKousyu), which only the fitting
+    // settings list.
+    bool strayRecords = false;
 };
+
+inline const QString kStrayKousyu = QStringLiteral("カーテン");
 
 // The quantity texts a file may hold where the engine takes a quantity as stored (a count
 // point's value, a typed formula's quantity, a partition's adjustment row, a fitting's
@@ -438,6 +445,8 @@ inline void GenerateTotalsStore(quint32 seed, const TotalsSeeds& seeds = {})
                 e.KoumokuList = {Tuple(part, rng.bounded(3), rows)};
                 room.Dots.append(e);
             }
+            if (seeds.strayRecords && r == 1)
+                room.Areas.append(RectArea(0, x0 + 20, 20, 100, 100, rng.bounded(3)));
             tv::MainDList.append(room);
         }
 
@@ -472,6 +481,11 @@ inline void GenerateTotalsStore(quint32 seed, const TotalsSeeds& seeds = {})
                                       {Tuple(part, rng.bounded(3))}));
                 rec.Lines.last().Section = QStringLiteral("250*125*6*9:2:20");
             }
+            tv::MainDList.append(rec);
+        }
+        if (seeds.strayRecords) {
+            tv::MainDRec rec = Record(zn, QStringLiteral("39"), {}, QStringLiteral("39"));
+            rec.Areas.append(RectArea(39, 0, 1200, 150, 120, rng.bounded(3)));
             tv::MainDList.append(rec);
         }
     }
@@ -516,6 +530,10 @@ inline void GenerateTotalsStore(quint32 seed, const TotalsSeeds& seeds = {})
         t.NagasaDt = {QStringList{QStringLiteral("額縁") + mark, QStringLiteral("木"), QStringLiteral("5.4"), QString(),
                                   QStringLiteral("m"), length, QStringLiteral("硝子")}
                           .join(kSep)};
+        if (seeds.strayRecords)
+            t.MensekiDt.append(QStringList{QStringLiteral("ｶｰﾃﾝ") + mark, QStringLiteral("ﾄﾞﾚｰﾌﾟ"), QStringLiteral("1.6*1.1"),
+                                           QString(), QString(), QStringLiteral("m2"), sure ? QStringLiteral("4.25") : figure(), kStrayKousyu}
+                                   .join(kSep));
         tv::TateguDataList.append(t);
     }
 }

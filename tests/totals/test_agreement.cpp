@@ -4,7 +4,9 @@
 // same quantities left out; and a second run gives the same figures as the first.
 #include "quantity/generated_store.h"
 
+#include "platform/core/datatree.h"
 #include "platform/core/messages.h"
+#include "platform/core/textfile.h"
 #include "platform/grid.h"
 #include "store/decimal.h"
 #include "store/koumoku.h"
@@ -191,5 +193,33 @@ TEST(TotalsAgree, NamesakeCompartmentsAndJoinedCounts)
         qtytest::GenerateTotalsStore(seed, qtytest::TotalsSeeds{true, true, true});
         ASSERT_NO_FATAL_FAILURE(StoreListFiles());
         ASSERT_NO_FATAL_FAILURE(ExpectBothTotalsAgree());
+    }
+}
+
+// What only a file edited by hand holds, which the two totals took apart: an object part no
+// window traces (39), an object part's element inside a compartment, a fitting row filed
+// under a work type only the fitting settings list. Each is counted alike by both, or by
+// neither.
+TEST(TotalsAgree, RecordsOnlyAFileEditedByHandHolds)
+{
+    tvtest::TestRoot root;
+    const QStringList kinds{QStringLiteral("塗装"), QStringLiteral("硝子"), qtytest::kStrayKousyu};
+    ASSERT_TRUE(WriteTextLines(TreePath({QStringLiteral("set"), QStringLiteral("TateguKousyu.ini")}), kinds));
+    for (quint32 seed : {1u, 5u}) {
+        SCOPED_TRACE(seed);
+        qtytest::TotalsSeeds seeds;
+        seeds.strayRecords = true;
+        qtytest::GenerateTotalsStore(seed, seeds);
+        ASSERT_NO_FATAL_FAILURE(StoreListFiles());
+        ASSERT_NO_FATAL_FAILURE(ExpectBothTotalsAgree());
+        bool part39 = false;
+        bool curtain = false;
+        for (const SyukeiKousyuRec& k : std::as_const(SyukeiKousyuList))
+            for (const SyukeiItemRec& item : k.Items) {
+                part39 = part39 || item.Name.startsWith(QStringLiteral("P39S"));
+                curtain = curtain || (k.Kousyu == qtytest::kStrayKousyu && !ReadsAsZero(item.Suryo));
+            }
+        EXPECT_TRUE(part39);
+        EXPECT_TRUE(curtain);
     }
 }

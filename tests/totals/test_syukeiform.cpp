@@ -19,6 +19,7 @@
 #include "store/tategu.h"
 #include "store/zumen.h"
 #include "totals/syukeiform.h"
+#include "totals/syukeikousyu.h"
 #include "totals/syukeitable.h"
 
 #include <QApplication>
@@ -525,6 +526,11 @@ TEST(SyukeiForm, MissingHeightStopsTheRunAndKeepsWhatWasAdded)
     EXPECT_TRUE(g.textMatrix(6, 3).isEmpty());
     EXPECT_TRUE(g.textMatrix(7, 3).isEmpty());
     EXPECT_EQ(g.textMatrix(3, 3), g.textMatrix(5, 3));
+
+    // The totals by work type go on over the same store, and tell it too.
+    MessageScript kousyu;
+    ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
+    EXPECT_EQ(kousyu.texts(), QStringList{"高さ等が未入力の要素があります。"});
 }
 
 TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
