@@ -46,6 +46,19 @@ QStringList WorkTypes()
 }
 
 // Row r of the grid rows as its non-trailing cells joined by "|".
+// The quantity of the item named name after a fresh run of the totals by work type.
+QString KousyuRunSuryo(const QString& name)
+{
+    SyukeiKousyuList.clear();
+    EXPECT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
+    QString suryo;
+    for (const SyukeiKousyuRec& k : std::as_const(SyukeiKousyuList))
+        for (const SyukeiItemRec& item : k.Items)
+            if (item.Name == name)
+                suryo = item.Suryo;
+    return suryo;
+}
+
 QString RowText(const GridRows& rows, int r)
 {
     QStringList cells = rows.at(r);
@@ -348,14 +361,7 @@ TEST(SyukeiRun, AMultiplierHoldingAStarIsReadByTheOneRuleInBothTotals)
         RunSyukeiTable(g, 13);
         ASSERT_EQ(g.cols(), 4);
         EXPECT_EQ(g.textMatrix(3, 3), S("36.00"));  // 15 x 2 + 6
-        SyukeiKousyuList.clear();
-        ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
-        QString suryo;
-        for (const SyukeiKousyuRec& k : SyukeiKousyuList)
-            for (const SyukeiItemRec& item : k.Items)
-                if (item.Name == S("フローリング"))
-                    suryo = item.Suryo;
-        EXPECT_EQ(suryo, S("36.00"));
+        EXPECT_EQ(KousyuRunSuryo(S("フローリング")), S("36.00"));
         EXPECT_TRUE(messages.messages.isEmpty());
     }
     // A drawing row's multiplier is read the same way.
@@ -425,14 +431,7 @@ TEST(SyukeiRun, ACountOnADrawingsOwnRecordsMultipliesNeitherTotal)
         RunSyukeiTable(g, 2, SyukeiRowKeys{{S("1"), S("2")}, {}});
         ASSERT_EQ(g.cols(), 4);
         EXPECT_EQ(g.textMatrix(3, 3), S("36.00"));  // 15 x 2 + 6
-        SyukeiKousyuList.clear();
-        ASSERT_TRUE(RunSyukeiKousyu(BuildSekisanKousyuList()));
-        QString suryo;
-        for (const SyukeiKousyuRec& k : SyukeiKousyuList)
-            for (const SyukeiItemRec& item : k.Items)
-                if (item.Name == S("防水"))
-                    suryo = item.Suryo;
-        EXPECT_EQ(suryo, S("36.00"));
+        EXPECT_EQ(KousyuRunSuryo(S("防水")), S("36.00"));
         EXPECT_TRUE(messages.messages.isEmpty());
     }
 }
