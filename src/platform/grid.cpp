@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include "platform/core/messages.h"
 #include "platform/twips.h"
 
 #include <QCache>
@@ -1230,8 +1231,9 @@ void Grid::mouseReleaseEvent(QMouseEvent* event)
     const bool wasPressed = pressed_;
     pressed_ = false;
     event->accept();
+    // A cell clicked runs as an action of its window, as a button's click does.
     if (wasPressed && event->button() == Qt::LeftButton && mouseRow_ >= 0 && mouseCol_ >= 0)
-        emit cellClicked(mouseRow_, mouseCol_);
+        RunAction([this, r = mouseRow_, c = mouseCol_] { emit cellClicked(r, c); });
 }
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -1241,7 +1243,7 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event)
     cellAt(event->position().toPoint(), r, c);
     event->accept();
     if (r >= 0 && c >= 0)
-        emit cellDoubleClicked(r, c);
+        RunAction([this, r, c] { emit cellDoubleClicked(r, c); });
 }
 
 void Grid::keyPressEvent(QKeyEvent* event)

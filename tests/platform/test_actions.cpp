@@ -2,11 +2,11 @@
 #include "common/realevents.h"
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
+#include "platform/grid.h"
 #include "platform/labelbutton.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include <new>
@@ -65,64 +65,68 @@ TEST(Actions, MemoryThatRunsOutInAnActionStopsItWithAMessage)
 
 namespace {
 
-// A control whose handling of a click or of any other event runs out of memory while it
-// is told to.
+// A control whose handling of an event of the program's own runs out of memory while it is
+// told to.
 class RunningOut : public QWidget {
 public:
     bool runsOut = true;
     int handled = 0;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override { act(); }
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::User) {
-            act();
-            return true;
-        }
-        return QWidget::event(e);
-    }
-
-private:
-    void act()
-    {
+        if (e->type() != QEvent::User)
+            return QWidget::event(e);
         if (runsOut)
             throw std::bad_alloc();
         ++handled;
+        return true;
     }
 };
 
 } // namespace
 
-// Any event the program hands to a window, not a button's click alone (a grid cell or a
-// list item clicked, an event of the program's own), stops with the same message when
-// memory runs out in its handling, and the control handles the next one.
-TEST(Actions, MemoryThatRunsOutInAnyEventStopsItWithAMessage)
+// A grid cell clicked runs as a button's click does; any other event the program hands to a
+// window is stopped the same way by the application object, the last net under every
+// handler. The message is told, and the next event is handled.
+TEST(Actions, MemoryThatRunsOutInACellClickOrAnyEventStopsItWithAMessage)
 {
+    Grid grid;
+    grid.resize(300, 200);
+    grid.setCols(2);
+    grid.setRows(3);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.show();
     RunningOut control;
-    control.resize(100, 40);
-    control.show();
+    bool runsOut = true;
+    int clicked = 0;
+    QObject::connect(&grid, &Grid::cellClicked, &grid, [&](int, int) {
+        if (runsOut)
+            throw std::bad_alloc();
+        ++clicked;
+    });
     const struct {
         const char* what;
         std::function<void()> send;
+        std::function<int()> handled;
     } ways[] = {
-        {"a click", [&] { tvtest::Click(&control); }},
+        {"a grid cell clicked", [&] { tvtest::ClickCell(grid, 1, 1); }, [&] { return clicked; }},
         {"an event", [&] {
              QEvent e(QEvent::User);
              QCoreApplication::sendEvent(&control, &e);
-         }},
+         }, [&] { return control.handled; }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
         MessageScript msgs;
-        control.runsOut = true;
-        control.handled = 0;
+        runsOut = control.runsOut = true;
         EXPECT_NO_THROW(way.send());
         ASSERT_EQ(msgs.messages.size(), 1);
         EXPECT_EQ(msgs.messages[0].text, QStringLiteral("メモリが足りないため、処理を中止しました。"));
-        control.runsOut = false;
+        runsOut = control.runsOut = false;
         way.send();
-        EXPECT_EQ(control.handled, 1);
+        EXPECT_EQ(way.handled(), 1);
         EXPECT_EQ(msgs.messages.size(), 1);
     }
 }
