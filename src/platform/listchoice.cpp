@@ -46,4 +46,18 @@ void OnKeyChoice(QListWidget* list, std::function<void()> onChoice)
     new KeyChoice(list, std::move(onChoice));
 }
 
+void AddIdItem(QListWidget* list, const QString& text, int id)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, id);
+}
+
+int ItemId(const QListWidgetItem* item)
+{
+    if (!item)
+        return -1;
+    const QVariant id = item->data(Qt::UserRole);
+    return id.isValid() ? id.toInt() : -1;
+}
+
 } // namespace tv

@@ -13,13 +13,19 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <new>
+
 namespace tv {
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    bool handled = false;
-    RunAction([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    // Every event passes here: no function object is made for it.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+    }
+    TellOutOfMemory();
+    return false;
 }
 
 namespace {

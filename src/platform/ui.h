@@ -12,9 +12,9 @@ class QMessageBox;
 
 namespace tv {
 
-// The program's application object. Every event it hands to a window runs as an action
-// (RunAction): memory that runs out while a click, a key or any other event is handled stops
-// that handling with the one message, and the program goes on.
+// The program's application object. Memory that runs out while a click, a key or any other
+// event is handled stops that handling with the one message, as an action is stopped
+// (RunAction), and the program goes on.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv) : QApplication(argc, argv) {}

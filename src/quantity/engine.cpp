@@ -20,8 +20,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
-#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -448,18 +446,22 @@ int TextToInt(QStringView text)
     return static_cast<int>(v);
 }
 
-namespace {
-
-// The record multiplier of rec on a drawing whose multiplier is zumenBaisu.
-QString RecordBaisuOn(const QString& zumenBaisu, const MainDRec& rec)
+qint64 RecordMultiplier(qint64 zumenMultiplier, const MainDRec& rec)
 {
     // Computed in 64 bits: a drawing multiplier times a compartment count is a plain
     // product, however large, never a wrapped 16-bit value.
     // Only a compartment is counted: a record of a drawing's own elements has no count the
     // totals by part could multiply its drawing's row by, so that both totals agree.
-    const qint64 zumen = StoredBaisu(zumenBaisu);
     const qint64 count = rec.Name.contains(QLatin1Char(':')) ? StoredBaisu(rec.Kasyo) : 1;
-    return QString::number(zumen * count);
+    return zumenMultiplier * count;
+}
+
+namespace {
+
+// The record multiplier of rec on a drawing whose multiplier is zumenBaisu.
+QString RecordBaisuOn(const QString& zumenBaisu, const MainDRec& rec)
+{
+    return QString::number(RecordMultiplier(StoredBaisu(zumenBaisu), rec));
 }
 
 } // namespace
@@ -540,39 +542,9 @@ void TellLeftOutSuryo(const QStringList& entries)
 
 QString CoefText(double coef)
 {
-    if (!std::isfinite(coef))
-        return QStringLiteral("?");
-    // The fewest significant digits that read back as the same double, then placed by
-    // their exponent in plain decimals: a stored "1234.5678" or "12345678" is written as
-    // it was typed, 1e39 as a 1 and 39 zeros.
-    char sci[40];
-    const auto r = std::to_chars(sci, sci + sizeof sci, coef, std::chars_format::scientific);
-    if (r.ec != std::errc())
-        return QStringLiteral("?");
-    const std::string_view text(sci, size_t(r.ptr - sci));
-    const size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e))
-        if (c >= '0' && c <= '9')
-            digits.push_back(c);
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    // The point stands after digit exponent + 1 of the digits.
-    const int whole = exponent + 1;
-    std::string out = coef < 0 ? "-" : "";
-    if (whole <= 0) {
-        out += "0.";
-        out.append(size_t(-whole), '0');
-        out += digits;
-    } else if (size_t(whole) >= digits.size()) {
-        out += digits;
-        out.append(size_t(whole) - digits.size(), '0');
-    } else {
-        out += digits.substr(0, size_t(whole));
-        out += '.';
-        out += digits.substr(size_t(whole));
-    }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    // Fifteen significant digits, as a double holds every decimal typed with as many, in
+    // plain decimals: a stored "1234.5678" or "12345678" is written as it was typed.
+    return PlainNumberText(coef, false);
 }
 
 QString AppendCoef(const QString& formula, double coef)

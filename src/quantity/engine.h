@@ -615,14 +615,18 @@ inline int TextToInt(const QString& text) { return TextToInt(QStringView(text));
 // times the count of a compartment record, each as StoredBaisu reads it (an empty text,
 // or one without a number, counts as 1; a record of a drawing's own elements counts once).
 QString RecordBaisu(const MainDRec& rec, quint8 withBaisu);
+// The record multiplier of rec as a number, on a drawing whose multiplier (as StoredBaisu
+// reads it) is zumenMultiplier: that times the count of a compartment record. Both totals
+// multiply by it.
+qint64 RecordMultiplier(qint64 zumenMultiplier, const MainDRec& rec);
 // The record multiplier applied to a quantity: MultiplyQuantity when the multiplier is
 // greater than 1, else the quantity unchanged.
 QString ApplyBaisu(const QString& quantity, const SuryoCall& call);
 
-// A stored coefficient or count (as FactorNumber reads it) written as the shortest plain
-// decimal that reads back as the same value (1.5, 0.75, 2, 1234.5678, 12345678,
-// 0.0000001): never with an exponent, which a formula would misread, and never through
-// single precision, which would drop digits the boxes take. "?" for NaN.
+// A stored coefficient or count (as FactorNumber reads it) written in plain decimals with
+// its 15 significant digits (1.5, 0.75, 2, 1234.5678, 12345678, 0.0000001): never with an
+// exponent, which a formula would misread, and never through single precision, which
+// would drop digits the boxes take. "?" for a value that is not finite.
 QString CoefText(double coef);
 // formula & "*" & coef when coef is neither 0 nor 1, else formula.
 QString AppendCoef(const QString& formula, double coef);

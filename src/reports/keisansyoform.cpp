@@ -29,10 +29,7 @@ constexpr double kScreenWrapWidth = 3300;
 // The built entry a list entry shows; -1 for none.
 int EntryOf(const QListWidgetItem* item)
 {
-    if (!item)
-        return -1;
-    const QVariant index = item->data(Qt::UserRole);
-    return KeisanSyoEntryAt(index.isValid() ? index.toInt() : -1, item->text());
+    return item ? KeisanSyoEntryAt(ItemId(item), item->text()) : -1;
 }
 
 } // namespace
@@ -238,10 +235,8 @@ void KeisanSyoForm::RefreshKeisanSyo()
     BuildKeisanSyo(KeisanSyoMode);
     // Each entry keeps the index of its sheet: two compartments of one name are two
     // entries of the same text, each showing its own.
-    for (int i : KeisanSyoListOrder(KeisanSyoMode, KeisanSyoKeys)) {
-        auto* item = new QListWidgetItem(KeisanSyoKeys[i], KukakuNameList);
-        item->setData(Qt::UserRole, i);
-    }
+    for (int i : KeisanSyoListOrder(KeisanSyoMode, KeisanSyoKeys))
+        AddIdItem(KukakuNameList, KeisanSyoKeys[i], i);
     KukakuNameList->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     KukakuNameList->clearSelection();
     InfoGd->hide();

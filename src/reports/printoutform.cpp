@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/formparts.h"
+#include "platform/listchoice.h"
 #include "platform/pathbox.h"
 #include "platform/ui.h"
 #include "reports/printoutput.h"
@@ -117,10 +118,8 @@ PrintOutForm::PrintOutForm(QWidget* opener, const QStringList& entries, const QL
     ResetLabelButtonsOnMove(SyoriFrame, this);
 
     if (sheet) {
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            auto* item = new QListWidgetItem(entries[i], SentakuList);
-            item->setData(Qt::UserRole, ids.value(i, -1));
-        }
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            AddIdItem(SentakuList, entries[i], ids.value(i, -1));
         SentakuList->clearSelection();
         SentakuList->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
         SyoriFrame->show();
@@ -157,7 +156,7 @@ QList<int> PrintOutForm::SelectedIds() const
     QList<int> out;
     for (int i = 0; i < SentakuList->count(); ++i)
         if (SentakuList->item(i)->isSelected())
-            out.append(SentakuList->item(i)->data(Qt::UserRole).toInt());
+            out.append(ItemId(SentakuList->item(i)));
     return out;
 }
 

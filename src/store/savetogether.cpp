@@ -104,6 +104,16 @@ bool SaveTogether(const QList<FileBytes>& files)
     QString failing = files.isEmpty() ? QString() : files.first().path;
     size_t placing = 0;  // the files before it are in place
     bool committing = false;  // the file at placing may be in place too
+    // The temporary files go with their QSaveFiles; the first inPlace files are put back.
+    const auto fail = [&](size_t inPlace) {
+        for (Target& t : targets)
+            t.file.reset();
+        const QStringList notBack = PutBackBefore(targets, inPlace);
+        ReportWriteFailure(failing);
+        for (const QString& p : notBack)
+            ReportWriteFailure(p);
+        return false;
+    };
     try {
         targets.resize(size_t(files.size()));
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -122,11 +132,8 @@ bool SaveTogether(const QList<FileBytes>& files)
         for (qsizetype i = 0; i < files.size(); ++i) {
             failing = targets[size_t(i)].path;
             Allocating();
-            if (!WriteTemporary(targets[size_t(i)], files[i].bytes)) {
-                targets.clear();
-                ReportWriteFailure(failing);
-                return false;
-            }
+            if (!WriteTemporary(targets[size_t(i)], files[i].bytes))
+                return fail(0);
         }
         if (SaveTogetherWrittenHook)
             SaveTogetherWrittenHook();
@@ -136,27 +143,14 @@ bool SaveTogether(const QList<FileBytes>& files)
             committing = true;
             const bool placed = targets[placing].file->commit();
             committing = false;
-            if (placed)
-                continue;
-            for (size_t j = placing + 1; j < targets.size(); ++j)
-                targets[j].file.reset();
-            const QStringList notBack = PutBackBefore(targets, placing);
-            ReportWriteFailure(failing);
-            for (const QString& p : notBack)
-                ReportWriteFailure(p);
-            return false;
+            if (!placed)
+                return fail(placing);
         }
         return true;
     } catch (const std::bad_alloc&) {
-        // The temporary files go with their QSaveFiles. A file whose commit ran out may
-        // be in place already: it is put back with those before it.
-        for (Target& t : targets)
-            t.file.reset();
-        const QStringList notBack = PutBackBefore(targets, placing + (committing ? 1 : 0));
-        ReportWriteFailure(failing);
-        for (const QString& p : notBack)
-            ReportWriteFailure(p);
-        return false;
+        // A file whose commit ran out may be in place already: it is put back with those
+        // before it.
+        return fail(placing + (committing ? 1 : 0));
     }
 }
 

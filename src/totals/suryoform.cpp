@@ -4,6 +4,7 @@
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/listchoice.h"
 #include "platform/ui.h"
 #include "store/maindata.h"
 #include "store/parts.h"
@@ -49,8 +50,7 @@ int KukakuRecord(const QListWidgetItem* item)
 {
     if (!item)
         return -1;
-    const QVariant rec = item->data(Qt::UserRole);
-    return LiveKukakuIndex(rec.isValid() ? rec.toInt() : -1, item->text());
+    return LiveKukakuIndex(ItemId(item), item->text());
 }
 
 int GridWidth()
@@ -218,10 +218,8 @@ SuryoForm::SuryoForm(QWidget* parent, qint16 part, const QString& zumenNo)
     KukakuNameList->clear();
     if (IsSuryoListKukakuPart(part_)) {
         // Each entry keeps the record it stands for: two of one name are two entries.
-        for (int rec : SuryoKukakuRecords(zumenNo_, CurKind)) {
-            auto* item = new QListWidgetItem(MainDList.at(rec).Name, KukakuNameList);
-            item->setData(Qt::UserRole, rec);
-        }
+        for (int rec : SuryoKukakuRecords(zumenNo_, CurKind))
+            AddIdItem(KukakuNameList, MainDList.at(rec).Name, rec);
     } else {
         Label1[0]->hide();
         KukakuNameList->hide();

@@ -5,6 +5,7 @@
 #include "platform/formparts.h"
 #include "platform/grid.h"
 #include "platform/labelbutton.h"
+#include "platform/listchoice.h"
 #include "platform/ui.h"
 #include "reports/printoutform.h"
 #include "store/koumoku.h"
@@ -127,10 +128,8 @@ SyukeiForm::SyukeiForm(QWidget* mainWindow) : QDialog(mainWindow)
     // An entry per live compartment, which it keeps with it: two of one name are two
     // entries of the same text.
     filling_ = true;
-    for (int rec : SyukeiKukakuRecords()) {
-        auto* item = new QListWidgetItem(MainDList.at(rec).Name, KukakuNameList);
-        item->setData(Qt::UserRole, rec);
-    }
+    for (int rec : SyukeiKukakuRecords())
+        AddIdItem(KukakuNameList, MainDList.at(rec).Name, rec);
     filling_ = false;
     LoadKoumokuData(0);
     FillBuiList(0);
@@ -208,7 +207,7 @@ void SyukeiForm::layKukakuRows()
             const QListWidgetItem* item = KukakuNameList->item(row);
             keys.append(item->text());
             // A record the store no longer holds gives way to the first of its name.
-            records.append(LiveKukakuIndex(item->data(Qt::UserRole).toInt(), item->text()));
+            records.append(LiveKukakuIndex(ItemId(item), item->text()));
         }
         kukakuRows_ = KukakuRows{selected, keys, GetKukakuBaisus(records), records, groups, zumenBaisus};
     }

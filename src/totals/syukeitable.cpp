@@ -560,7 +560,7 @@ QList<qint64> Multipliers(const QList<RowTarget>& targets, SyukeiKind kind)
                 continue;
             }
             const MainDRec& rec = MainDList.at(t.rec);
-            out.append(qint64(StoredBaisu(rec.Kasyo)) * zumen(rec.ZumenNo));
+            out.append(RecordMultiplier(zumen(rec.ZumenNo), rec));
         } else {
             out.append(zumen(t.zumenNo));
         }

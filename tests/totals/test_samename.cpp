@@ -19,6 +19,7 @@
 #include "totals/syukeiform.h"
 #include "totals/syukeikousyu.h"
 #include "totals/syukeitable.h"
+#include "totals/totals_fixture.h"
 
 #include <QListWidget>
 
@@ -27,6 +28,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using totalstest::Items;
+using totalstest::Row;
+using totalstest::ReloadStore;
 using qtytest::RectArea;
 using qtytest::Record;
 using qtytest::ScaleRecord;
@@ -60,22 +64,6 @@ void StartStore()
     CurKind = kKindNaisou;
     MainDList.append(ScaleRecord(S("1"), S("1000")));
     ZumenList[0].Name = S("1F");
-}
-
-QString Row(const Grid& g, int r)
-{
-    QStringList cells;
-    for (int c = 0; c < g.cols(); ++c)
-        cells.append(g.textMatrix(r, c));
-    return cells.join(QLatin1Char('|'));
-}
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
 }
 
 // The totals by part of the floors over every compartment, as the window shows them: the
@@ -171,12 +159,7 @@ TEST(SameName, TwoLiveRoomsOfOneNameAreEachShownOnceWithTheirOwnCount)
     MainDList.append(Room(S("1:A"), 10, 5, S("2")));
     MainDList.append(Room(S("1:A"), 4, 5, S("3")));
     MainDList.append(Room(S("1:B"), 2, 3, QString()));
-    ASSERT_TRUE(SaveMainData());
-    ASSERT_TRUE(LoadSaveZumenName(1));
-    MainDList.clear();
-    ResetZumenList();
-    ASSERT_TRUE(LoadMainData());
-    ASSERT_TRUE(LoadSaveZumenName(0));
+    ASSERT_NO_FATAL_FAILURE(ReloadStore());
     WriteItemSets(root);
     ASSERT_EQ(MainDList.size(), 4);
     for (int i : {1, 2})

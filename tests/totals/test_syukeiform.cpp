@@ -21,6 +21,7 @@
 #include "totals/syukeiform.h"
 #include "totals/syukeikousyu.h"
 #include "totals/syukeitable.h"
+#include "totals/totals_fixture.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -36,6 +37,8 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using totalstest::Items;
+using totalstest::Row;
 using tvtest::TestRoot;
 
 namespace {
@@ -66,22 +69,6 @@ void LoadSample(const TestRoot& root)
     WriteSample(root);
     ASSERT_TRUE(LoadMainData());
     ASSERT_TRUE(LoadSaveZumenName(0));
-}
-
-QString Row(const Grid& g, int r)
-{
-    QStringList cells;
-    for (int c = 0; c < g.cols(); ++c)
-        cells.append(g.textMatrix(r, c));
-    return cells.join(QLatin1Char('|'));
-}
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
 }
 
 void SelectKukaku(SyukeiForm& f, const QStringList& keys)

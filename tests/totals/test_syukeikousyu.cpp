@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 #include "totals/syukeitable.h"
+#include "totals/totals_fixture.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
+using totalstest::ReloadStore;
 using qtytest::AddSet;
 using qtytest::ItemLine;
 using qtytest::RectArea;
@@ -272,12 +274,7 @@ TEST(SyukeiRun, BothTotalsMultiplyAlikeOrNameWhatTheyLeaveOut)
     // and read back as they stand. Both totals leave both rooms out and name both.
     BuildTwoFloors(S("-5"), QString());
     MainDList[3].Kasyo = S("1e400");
-    ASSERT_TRUE(SaveMainData());
-    ASSERT_TRUE(LoadSaveZumenName(1));
-    MainDList.clear();
-    ResetZumenList();
-    ASSERT_TRUE(LoadMainData());
-    ASSERT_TRUE(LoadSaveZumenName(0));
+    ASSERT_NO_FATAL_FAILURE(ReloadStore());
     ASSERT_EQ(ZumenList[0].Baisu, S("-5"));
     ASSERT_EQ(MainDList[3].Kasyo, S("1e400"));
     MessageScript byPart;

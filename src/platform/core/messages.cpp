@@ -35,6 +35,11 @@ void RunAction(const std::function<void()>& action)
     } catch (const std::bad_alloc&) {
     }
     // Out of the handler: what the action held is freed by now.
+    TellOutOfMemory();
+}
+
+void TellOutOfMemory()
+{
     try {
         Msg(kOutOfMemoryMessage);
     } catch (const std::bad_alloc&) {

@@ -42,6 +42,9 @@ inline const QString kOutOfMemoryMessage = QStringLiteral("メモリが足りな
 // that runs out in it stops it there and shows kOutOfMemoryMessage (title "確認"): the
 // program goes on. What the action had done before stays done.
 void RunAction(const std::function<void()>& action);
+// Shows kOutOfMemoryMessage for an action stopped that way (RunAction's ending, for a
+// handler that catches std::bad_alloc itself).
+void TellOutOfMemory();
 
 // A recorded message, for tests.
 struct RecordedMessage {
