@@ -69,6 +69,14 @@ u128 Gcd(u128 a, u128 b)
     return a;
 }
 
+// a / b, in 64 bits when both fit them (the common case, and much quicker).
+inline i128 Quotient(i128 a, i128 b)
+{
+    if (a == std::int64_t(a) && b == std::int64_t(b) && b != -1)
+        return std::int64_t(a) / std::int64_t(b);
+    return a / b;
+}
+
 bool Mul(i128 a, i128 b, i128& out)
 {
     return !__builtin_mul_overflow(a, b, &out) && out >= -kMax;
@@ -85,10 +93,17 @@ void Reduce(Fraction& f)
 {
     const u128 g = Gcd(Magnitude(f.n), u128(f.d));
     if (g > 1) {
-        f.n /= i128(g);
-        f.d /= i128(g);
+        f.n = Quotient(f.n, i128(g));
+        f.d = Quotient(f.d, i128(g));
     }
 }
+
+// A number of at most 19 characters without blanks, as its scan reads it in 64 bits: its
+// digits, and ten to the power of its places.
+struct Short {
+    std::uint64_t digits = 0;
+    std::uint64_t scale = 1;
+};
 
 struct Narrow {
     using Value = Fraction;
@@ -96,8 +111,15 @@ struct Narrow {
 
     // The digits of a number, blanks skipped; zeros after the point count only when a
     // digit follows them, so "1.000" is formed as 1 and never overflows.
-    static Status Literal(const char16_t* p, qsizetype from, qsizetype to, Fraction& f)
+    static Status Literal(const char16_t* p, qsizetype from, qsizetype to, const Short* quick,
+                          Fraction& f)
     {
+        if (quick) {
+            const std::uint64_t g = std::gcd(quick->digits, quick->scale);
+            f.n = i128(quick->digits / g);
+            f.d = i128(quick->scale / g);
+            return Status::Ok;
+        }
         i128 digits = 0;
         i128 scale = 1;
         int zeros = 0;
@@ -147,9 +169,9 @@ struct Narrow {
         const i128 g2 = i128(Gcd(Magnitude(b.n), u128(a.d)));
         i128 n = 0;
         i128 d = 0;
-        if (!Mul(g1 == 0 ? 0 : a.n / g1, g2 == 0 ? 0 : b.n / g2, n))
+        if (!Mul(Quotient(a.n, g1), Quotient(b.n, g2), n))
             return false;
-        if (!Mul(a.d / g2, b.d / g1, d))
+        if (!Mul(Quotient(a.d, g2), Quotient(b.d, g1), d))
             return false;
         a.n = n;
         a.d = d;
@@ -162,10 +184,11 @@ struct Narrow {
     static bool Add(Fraction& a, const Fraction& b, bool minus)
     {
         const i128 g = i128(Gcd(u128(a.d), u128(b.d)));
+        const i128 bd = Quotient(b.d, g);
         i128 x = 0;
         i128 y = 0;
         i128 d = 0;
-        if (!Mul(a.n, b.d / g, x) || !Mul(b.n, a.d / g, y) || !Mul(a.d, b.d / g, d))
+        if (!Mul(a.n, bd, x) || !Mul(b.n, Quotient(a.d, g), y) || !Mul(a.d, bd, d))
             return false;
         i128 n = 0;
         if (minus ? __builtin_sub_overflow(x, y, &n) : __builtin_add_overflow(x, y, &n))
@@ -207,11 +230,23 @@ bool Hundredths(const Fraction& f, i128& out)
 {
     const u128 a = Magnitude(f.n);
     const u128 d = u128(f.d);
-    const u128 whole = a / d;
-    const u128 rest = a % d;
+    u128 whole = 0;
+    u128 rest = 0;
     u128 h = 0;
     u128 left = 0;
-    TimesHundred(rest, d, h, left);
+    if ((a >> 64) == 0 && (d >> 57) == 0) {
+        // The common case in 64 bits: the remainder times 100 stays below 2^64.
+        const std::uint64_t a64 = std::uint64_t(a);
+        const std::uint64_t d64 = std::uint64_t(d);
+        whole = a64 / d64;
+        const std::uint64_t scaled = (a64 % d64) * 100;
+        h = scaled / d64;
+        left = scaled % d64;
+    } else {
+        whole = a / d;
+        rest = a % d;
+        TimesHundred(rest, d, h, left);
+    }
     if (left >= d - left)
         ++h;
     u128 total = 0;
@@ -476,7 +511,7 @@ struct Wide {
     }
 
     // The significant digits of a number, and the power of ten they are taken with.
-    static Status Literal(const char16_t* p, qsizetype from, qsizetype to, BigFraction& f)
+    static Status Literal(const char16_t* p, qsizetype from, qsizetype to, const Short*, BigFraction& f)
     {
         std::string digits;
         int zeros = 0;   // zeros after the last other digit, not yet in digits
@@ -679,22 +714,30 @@ private:
         const qsizetype from = i_;
         int digits = 0;
         bool point = false;
+        bool blanks = false;
+        Short quick;
         for (; i_ < n_; ++i_) {
             const char16_t c = p_[i_];
             if (IsDigit(c)) {
                 ++digits;
+                quick.digits = quick.digits * 10 + std::uint64_t(c - u'0');
+                if (point)
+                    quick.scale *= 10;
             } else if (c == u'.') {
                 if (point)
                     return false;
                 point = true;
-            } else if (!IsBlank(c)) {
+            } else if (IsBlank(c)) {
+                blanks = true;
+            } else {
                 break;
             }
         }
         if (digits == 0)
             return false;
         if (Working()) {
-            const Status s = A::Literal(p_, from, i_, v);
+            const bool held = !blanks && i_ - from <= 19;  // 19 digits, or 18 and a point
+            const Status s = A::Literal(p_, from, i_, held ? &quick : nullptr, v);
             if (s != Status::Ok)
                 Fail(s);
         }
