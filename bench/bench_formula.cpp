@@ -8,6 +8,12 @@
 // both sides interleaved in one run.
 // BM_CalcSiki_1000Terms: one sum of 500 products, for how the evaluator scales with the
 // length of a formula.
+//
+// BM_ExactSiki_*: the exact evaluator the quantity engine and the formula boxes use, on the
+// same texts against the same baseline: the short formulas as written, the same formulas
+// typed with a blank around every operator, and the long sum. Goal as for CalcSiki: within
+// 10x the baseline.
+#include "store/exactformula.h"
 #include "store/formula.h"
 
 #include <QByteArray>
@@ -52,6 +58,22 @@ QString ShortFormula(int i)
     }
 }
 
+// The formula with a blank on either side of every operator, as a user may type it.
+QString Spaced(const QString& formula)
+{
+    QString out;
+    for (QChar c : formula) {
+        if (c == u'+' || c == u'-' || c == u'*' || c == u'/') {
+            out += QLatin1Char(' ');
+            out += c;
+            out += QLatin1Char(' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 struct Formulas {
     QStringList texts;
     QList<QByteArray> bytes;  // the same texts as bytes, for the baseline
@@ -63,6 +85,19 @@ const Formulas& Short()
         Formulas s;
         for (int i = 0; i < 100000; ++i) {
             s.texts.append(ShortFormula(i));
+            s.bytes.append(s.texts.last().toLatin1());
+        }
+        return s;
+    }();
+    return f;
+}
+
+const Formulas& ShortSpaced()
+{
+    static const Formulas f = [] {
+        Formulas s;
+        for (int i = 0; i < 100000; ++i) {
+            s.texts.append(Spaced(ShortFormula(i)));
             s.bytes.append(s.texts.last().toLatin1());
         }
         return s;
@@ -134,13 +169,21 @@ void BM_Baseline_100kShort_FromChars(benchmark::State& state)
 }
 BENCHMARK(BM_Baseline_100kShort_FromChars)->Unit(benchmark::kMillisecond);
 
-void Ratio(benchmark::State& state, const Formulas& f)
+qint64 EvaluateExact(const QStringList& texts)
+{
+    qint64 n = 0;
+    for (const QString& t : texts)
+        n += tv::ExactSiki(t).size();
+    return n;
+}
+
+void Ratio(benchmark::State& state, const Formulas& f, qint64 (*evaluate)(const QStringList&) = Evaluate)
 {
     qint64 sikiNs = 0, parseNs = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
-        benchmark::DoNotOptimize(Evaluate(f.texts));
+        benchmark::DoNotOptimize(evaluate(f.texts));
         sikiNs += t.nsecsElapsed();
         t.start();
         benchmark::DoNotOptimize(ParseNumbers(f.bytes));
@@ -155,5 +198,14 @@ BENCHMARK(BM_CalcSiki_100kShortRatio)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_CalcSiki_1000TermsRatio(benchmark::State& state) { Ratio(state, Long()); }
 BENCHMARK(BM_CalcSiki_1000TermsRatio)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_ExactSiki_100kShortRatio(benchmark::State& state) { Ratio(state, Short(), EvaluateExact); }
+BENCHMARK(BM_ExactSiki_100kShortRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ExactSiki_100kSpacedRatio(benchmark::State& state) { Ratio(state, ShortSpaced(), EvaluateExact); }
+BENCHMARK(BM_ExactSiki_100kSpacedRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ExactSiki_1000TermsRatio(benchmark::State& state) { Ratio(state, Long(), EvaluateExact); }
+BENCHMARK(BM_ExactSiki_1000TermsRatio)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

@@ -834,12 +834,24 @@ TEST_F(BoxesTest, FormulaPointRowsTakeFormulasTheTotalsCarryOnly)
 }
 
 // A row signed "-" whose formula is negative would store its value with two minus signs,
-// which reads as nothing: it is refused, and a positive one on that row is taken.
+// which reads as nothing: it is refused. A formula worth 0 or more is taken, 0 itself and
+// a value that rounds to 0.00 included.
 TEST_F(BoxesTest, ARowSignedMinusTakesNoNegativeFormula)
 {
+    struct Case {
+        const char* typed;
+        const char* stored;  // row 1 as stored; nullptr: refused
+    } cases[] = {
+        {"2-5", nullptr},
+        {"-0.01", nullptr},
+        {"1.5*2", "0:-:1.5*2:-3.00:"},
+        {"0", "0:-:0::"},
+        {"1-1", "0:-:1-1::"},
+        {"-0.004", "0:-:-0.004::"},
+    };
     SinInpForm& f = *form_;
-    for (const char* typed : {"2-5", "1.5*2"}) {
-        SCOPED_TRACE(typed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         fresh();
         arm(10, 52, [](SinInpForm&) {});
         MainDList[room_].Dots.append(NewDotElem(QStringLiteral("10"), {60, 40}, QString(), QStringLiteral("0"),
@@ -851,20 +863,20 @@ TEST_F(BoxesTest, ARowSignedMinusTakesNoNegativeFormula)
         f.SikiInpGrid->setCol(0);
         f.SikiInpGrid_Click();
         ASSERT_EQ(f.SikiInpGrid->textMatrix(1, 0), QStringLiteral("-"));
-        f.SikiInpTx->setText(S(typed));
+        f.SikiInpTx->setText(S(c.typed));
         f.SikiInpTx_Change();
         marks(room_, int(MainDList[room_].Dots.size()) - 1);
         const QStringList store = Store();
         MessageScript script;
         form_->CmdGd_Click(59);
-        if (QByteArray(typed) == "2-5") {
+        if (!c.stored) {
             EXPECT_EQ(script.texts(), QStringList{S("計算式が不正です。\r\n符号が「-」の行には、値が0以上になる式を入力してください。")});
             EXPECT_EQ(Store(), store);
             EXPECT_TRUE(UndoList.isEmpty());
         } else {
             EXPECT_EQ(script.texts(), QStringList{QStringLiteral("修正しました。")});
             const QString row1 = FieldOf(MainDList[room_].Dots.last().KoumokuList.value(0), "･", 3);
-            EXPECT_EQ(row1, QStringLiteral("0:-:1.5*2:-3.00:"));
+            EXPECT_EQ(row1, S(c.stored));
         }
     }
 }

@@ -55,6 +55,9 @@ TEST(EngineBounds, CoefficientsAreWrittenPlainAndTheFormulaReadsToItsQuantity)
         {"99999999999999999999", "10.00*7.50*100000000000000000000", false},
         {"0.0000001", "10.00*7.50*0.0000001", true},
         {"1e-10", "10.00*7.50*0.0000000001", true},
+        // Forty places: the power of ten is held apart from the digit, and the product
+        // rounds to nothing.
+        {"1e-40", "10.00*7.50*0.0000000000000000000000000000000000000001", true},
         // Written in full, but its product is beyond what the exact value holds.
         {"1e39", "10.00*7.50*1000000000000000000000000000000000000000", false},
         // Beyond what a double holds: no factor can be written.
