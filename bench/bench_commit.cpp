@@ -1,10 +1,14 @@
 // One committed room on the generated project at 9, 34 and 70 MB, as the trace editor
-// commits it: the undo snapshot of the whole store, the check that the outline crosses
-// and encloses no compartment of the drawing, the checks of its sides and its area, the
-// new compartment record with its 44 side elements, the pick list of the drawing for the
-// next input and a full repaint of the drawing; beside LoadMainData of the same store from
-// its work file. Goal: a committed room within 0.1x of the load; the "ratio" counter is
-// commit time over load time, measured interleaved in the same run.
+// commits it: the undo step, the check that the outline crosses and encloses no
+// compartment of the drawing, the checks of its sides and its area, the new compartment
+// record with its 44 side elements, the pick list of the drawing for the next input and a
+// full repaint of the drawing; beside LoadMainData of the same store from its work file.
+// The "ratio" counters, each measured interleaved in the same run:
+// - BM_CommitRoomRatio, BM_CommitRoomOverLoad34: commit time over load time (goal 0.025);
+// - BM_CommitRoomWholeOverFifth: the same room's commit in the 34 MB project over the same
+//   in the project cut to its first ten drawings (goal 1.1);
+// - BM_MemoryPerRoom: the heap kept per committed room, its undo step included, over the
+//   work file's size, in per cent (goal 0.1).
 #include "common/bench_support.h"
 #include "common/generator.h"
 #include "editor/display/drawsurface.h"
@@ -47,8 +51,9 @@ void Prepare(int mb)
     }
 }
 
-// The store part of a commit as SaveKukaku runs it, then what re-entering the tool redoes.
-size_t CommitRoom(int n)
+// The store part of a commit as SaveKukaku runs it: the undo step, the overlap check, the
+// checks of the sides and the area, the new compartment record.
+void StoreRoom(int n)
 {
     tv::PushUndo();
     // Below the generated rooms of drawing 1, clear of them and of each other.
@@ -67,14 +72,22 @@ size_t CommitRoom(int n)
     if (tv::ReadNumber(tv::CalcMenseki(o.XList, o.YList, 200.0f)) == 0.0)
         std::abort();
     tv::StoreKukaku(tv::MainDList, tv::CurZumenNo, QStringLiteral("1:Bench%1").arg(n), o, tv::BaseZoom);
+}
 
+// The pick list of the drawing for the next input.
+void PickRoom()
+{
     tv::DisplayState disp;
     tv::PickListArgs a;
     a.InputKind = 5;
     a.ZumenNo = tv::CurZumenNo;
     a.BaseZoom = tv::BaseZoom;
     tv::BuildPickList(a, tv::MainDList, disp);
+}
 
+// A full repaint of the drawing's view; gives the number of marks.
+size_t PaintRoom()
+{
     static QImage img(933, 666, QImage::Format_RGB32);
     static const QList<tv::MarkRec> noMarks;
     static const QList<tv::SelLineRec> noLines;
@@ -90,6 +103,14 @@ size_t CommitRoom(int n)
     tv::Renderer r(env, pic, markList);
     tv::DrawElements(r);
     return size_t(markList.size());
+}
+
+// The store part of a commit as SaveKukaku runs it, then what re-entering the tool redoes.
+size_t CommitRoom(int n)
+{
+    StoreRoom(n);
+    PickRoom();
+    return PaintRoom();
 }
 
 void BM_CommitRoom(benchmark::State& state)
@@ -154,31 +175,12 @@ struct TwoStores {
     qint64 wholeBytes = 0;
 };
 
-// The views of drawing 1 painted once, as the editor paints a drawing it opens.
-void PaintDrawing()
-{
-    static QImage img(933, 666, QImage::Format_RGB32);
-    static const QList<tv::MarkRec> noMarks;
-    static const QList<tv::SelLineRec> noLines;
-    img.fill(Qt::white);
-    tv::RenderEnv env;
-    env.CurCategory = 0;
-    env.ZoomCh[tv::ZoomChKukakuName] = true;
-    env.ZoomCh[tv::ZoomChLineLength] = true;
-    env.SelMarkList = &noMarks;
-    env.SelLineList = &noLines;
-    QList<tv::MarkRec> markList;
-    tv::DrawSurface pic(&img, nullptr);
-    tv::Renderer r(env, pic, markList);
-    tv::DrawElements(r);
-}
-
 void LoadStore(const QString& path)
 {
     tv::WorkPaths[tv::SlotMainData] = path;
     if (!tv::LoadMainData())
         std::abort();
-    PaintDrawing();
+    PaintRoom();  // as the editor paints a drawing it opens
 }
 
 const TwoStores& Stores()
@@ -255,7 +257,7 @@ void BM_CommitRoomOverLoad34(benchmark::State& state)
         tv::LoadMainData();
         loadNs += timer.nsecsElapsed();
         state.PauseTiming();
-        PaintDrawing();
+        PaintRoom();
         state.ResumeTiming();
         timer.start();
         benchmark::DoNotOptimize(CommitRoom(n++));
@@ -301,5 +303,39 @@ void BM_MemoryPerRoom(benchmark::State& state)
     state.counters["ratio.pct"] = 100.0 * perRoom / double(s.wholeBytes);
 }
 BENCHMARK(BM_MemoryPerRoom)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+namespace {
+
+// The three parts of a room's commit on the whole project, each timed on its own: the
+// store part (undo step, overlap check, record), the pick list and the repaint.
+void BM_CommitRoomParts(benchmark::State& state)
+{
+    Prepare(34);
+    PaintRoom();
+    qint64 storeNs = 0;
+    qint64 pickNs = 0;
+    qint64 paintNs = 0;
+    QElapsedTimer timer;
+    int n = 0;
+    for (auto _ : state) {
+        timer.start();
+        StoreRoom(n++);
+        storeNs += timer.nsecsElapsed();
+        timer.start();
+        PickRoom();
+        pickNs += timer.nsecsElapsed();
+        timer.start();
+        benchmark::DoNotOptimize(PaintRoom());
+        paintNs += timer.nsecsElapsed();
+    }
+    const double k = 1e6 * double(state.iterations());
+    state.counters["store.ms"] = double(storeNs) / k;
+    state.counters["picklist.ms"] = double(pickNs) / k;
+    state.counters["repaint.ms"] = double(paintNs) / k;
+    tv::LoadMainData();
+}
+BENCHMARK(BM_CommitRoomParts)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace

@@ -991,7 +991,10 @@ bool LoadMainData()
         });
         if (st != ReadStatus::Failed) {
             MainDList.append(ParseMainData(carry));
+            // Room for the records of some hundred commits, so that the first ones after a
+            // load do not move the whole list.
             MainDList.squeeze();
+            MainDList.reserve(MainDList.size() + MainDList.size() / 32 + 64);
         }
     } catch (const std::bad_alloc&) {
         st = ReadStatus::Failed;
