@@ -313,7 +313,7 @@ QStringView TrimmedView(const QString& text)
 }
 
 // The text as its row holds it; a line break also leaves the stored text. The store is
-// only touched where a break is found, so that undo snapshots keep sharing its data.
+// only touched where a break is found, so that the open undo step keeps no other record.
 template <typename GetText>
 QString RowText(const QString& text, GetText&& stored)
 {
@@ -957,8 +957,8 @@ qsizetype LastRecordStart(QStringView text, qsizetype from)
 
 bool LoadMainData()
 {
-    // The record groups and the undo snapshots would keep the old store alive while the
-    // new one is read.
+    // The record groups and the undo steps would keep parts of the old store alive while
+    // the new one is read.
     ForgetStoreGroups();
     UndoList.clear();
     MainDList.clear();
