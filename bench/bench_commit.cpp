@@ -1,10 +1,14 @@
 // One committed room on the generated project at 9, 34 and 70 MB, as the trace editor
-// commits it: the undo snapshot of the whole store, the check that the outline crosses
-// and encloses no compartment of the drawing, the checks of its sides and its area, the
-// new compartment record with its 44 side elements, the pick list of the drawing for the
-// next input and a full repaint of the drawing; beside LoadMainData of the same store from
-// its work file. Goal: a committed room within 0.1x of the load; the "ratio" counter is
-// commit time over load time, measured interleaved in the same run.
+// commits it: the undo step, the check that the outline crosses and encloses no
+// compartment of the drawing, the checks of its sides and its area, the new compartment
+// record with its 44 side elements, the pick list of the drawing for the next input and a
+// full repaint of the drawing; beside LoadMainData of the same store from its work file.
+// The "ratio" counters, each measured interleaved in the same run:
+// - BM_CommitRoomRatio, BM_CommitRoomOverLoad34: commit time over load time (goal 0.025);
+// - BM_CommitRoomWholeOverFifth: the same room's commit in the 34 MB project over the same
+//   in the project cut to its first ten drawings (goal 1.1);
+// - BM_MemoryPerRoom: the heap kept per committed room, its undo step included, over the
+//   work file's size, in per cent (goal 0.1).
 #include "common/bench_support.h"
 #include "common/generator.h"
 #include "editor/display/drawsurface.h"
@@ -16,7 +20,12 @@
 #include "store/maindata.h"
 #include "store/numbers.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -42,8 +51,9 @@ void Prepare(int mb)
     }
 }
 
-// The store part of a commit as SaveKukaku runs it, then what re-entering the tool redoes.
-size_t CommitRoom(int n)
+// The store part of a commit as SaveKukaku runs it: the undo step, the overlap check, the
+// checks of the sides and the area, the new compartment record.
+void StoreRoom(int n)
 {
     tv::PushUndo();
     // Below the generated rooms of drawing 1, clear of them and of each other.
@@ -62,14 +72,22 @@ size_t CommitRoom(int n)
     if (tv::ReadNumber(tv::CalcMenseki(o.XList, o.YList, 200.0f)) == 0.0)
         std::abort();
     tv::StoreKukaku(tv::MainDList, tv::CurZumenNo, QStringLiteral("1:Bench%1").arg(n), o, tv::BaseZoom);
+}
 
+// The pick list of the drawing for the next input.
+void PickRoom()
+{
     tv::DisplayState disp;
     tv::PickListArgs a;
     a.InputKind = 5;
     a.ZumenNo = tv::CurZumenNo;
     a.BaseZoom = tv::BaseZoom;
     tv::BuildPickList(a, tv::MainDList, disp);
+}
 
+// A full repaint of the drawing's view; gives the number of marks.
+size_t PaintRoom()
+{
     static QImage img(933, 666, QImage::Format_RGB32);
     static const QList<tv::MarkRec> noMarks;
     static const QList<tv::SelLineRec> noLines;
@@ -85,6 +103,14 @@ size_t CommitRoom(int n)
     tv::Renderer r(env, pic, markList);
     tv::DrawElements(r);
     return size_t(markList.size());
+}
+
+// The store part of a commit as SaveKukaku runs it, then what re-entering the tool redoes.
+size_t CommitRoom(int n)
+{
+    StoreRoom(n);
+    PickRoom();
+    return PaintRoom();
 }
 
 void BM_CommitRoom(benchmark::State& state)
@@ -136,5 +162,180 @@ void BM_PushUndo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PushUndo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The 34 MB project beside the same project cut to its first ten drawings (a fifth of
+// them), each in a work file of its own; a store is switched by loading its file.
+struct TwoStores {
+    QString whole;
+    QString fifth;
+    qint64 wholeBytes = 0;
+};
+
+void LoadStore(const QString& path)
+{
+    tv::WorkPaths[tv::SlotMainData] = path;
+    if (!tv::LoadMainData())
+        std::abort();
+    PaintRoom();  // as the editor paints a drawing it opens
+}
+
+const TwoStores& Stores()
+{
+    static const TwoStores stores = [] {
+        Prepare(34);
+        TwoStores s;
+        s.whole = tv::WorkPaths[tv::SlotMainData];
+        s.wholeBytes = QFileInfo(s.whole).size();
+        QList<tv::MainDRec> fifth;
+        for (const tv::MainDRec& r : std::as_const(tv::MainDList)) {
+            int no = 0;
+            if (tv::ReadStoredInt(r.ZumenNo, 1, 50, no) && no <= 10)
+                fifth.append(r);
+        }
+        s.fifth = QDir(tvbench::ScratchRoot()).filePath(QStringLiteral("KariSave-fifth.txt"));
+        QFile f(s.fifth);
+        if (!f.open(QIODevice::WriteOnly) || f.write(tv::MainDataBytes(fifth)) < 0)
+            std::abort();
+        return s;
+    }();
+    return stores;
+}
+
+// One room committed on drawing 1 of the whole project and of the project cut to a
+// fifth of its drawings, each just loaded and painted: commit time whole over fifth.
+void BM_CommitRoomWholeOverFifth(benchmark::State& state)
+{
+    const TwoStores& s = Stores();
+    qint64 wholeNs = 0;
+    qint64 fifthNs = 0;
+    QElapsedTimer timer;
+    int n = 0;
+    qsizetype wholeRecords = 0;
+    qsizetype fifthRecords = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadStore(s.whole);
+        wholeRecords = tv::MainDList.size();
+        state.ResumeTiming();
+        timer.start();
+        benchmark::DoNotOptimize(CommitRoom(n));
+        wholeNs += timer.nsecsElapsed();
+        state.PauseTiming();
+        LoadStore(s.fifth);
+        fifthRecords = tv::MainDList.size();
+        state.ResumeTiming();
+        timer.start();
+        benchmark::DoNotOptimize(CommitRoom(n));
+        fifthNs += timer.nsecsElapsed();
+        ++n;
+    }
+    LoadStore(s.whole);
+    state.counters["ratio"] = fifthNs > 0 ? double(wholeNs) / double(fifthNs) : 0.0;
+    state.counters["whole.ms"] = double(wholeNs) / 1e6 / double(state.iterations());
+    state.counters["fifth.ms"] = double(fifthNs) / 1e6 / double(state.iterations());
+    state.counters["records"] = double(wholeRecords);
+    state.counters["records.fifth"] = double(fifthRecords);
+}
+BENCHMARK(BM_CommitRoomWholeOverFifth)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A room's commit beside reading and decoding the store file (LoadMainData), both on the
+// whole project with the drawing painted once after the load: commit over load.
+void BM_CommitRoomOverLoad34(benchmark::State& state)
+{
+    const TwoStores& s = Stores();
+    qint64 commitNs = 0;
+    qint64 loadNs = 0;
+    QElapsedTimer timer;
+    int n = 0;
+    for (auto _ : state) {
+        timer.start();
+        tv::WorkPaths[tv::SlotMainData] = s.whole;
+        tv::LoadMainData();
+        loadNs += timer.nsecsElapsed();
+        state.PauseTiming();
+        PaintRoom();
+        state.ResumeTiming();
+        timer.start();
+        benchmark::DoNotOptimize(CommitRoom(n++));
+        commitNs += timer.nsecsElapsed();
+    }
+    state.counters["ratio"] = loadNs > 0 ? double(commitNs) / double(loadNs) : 0.0;
+    state.counters["commit.ms"] = double(commitNs) / 1e6 / double(state.iterations());
+    state.counters["load.ms"] = double(loadNs) / 1e6 / double(state.iterations());
+}
+BENCHMARK(BM_CommitRoomOverLoad34)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The heap in use (glibc): small blocks and mapped ones.
+qint64 HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+// Memory kept per committed room, undo steps included: the heap in use after 20 rooms
+// committed one after another (each with its undo step, as the editor keeps them) less
+// the heap before them, per room, over the store file's size. One room is committed
+// before the count, so that the store's list has grown its room for more records
+// already (a list grows by a part of its size at once, which the rooms after share).
+void BM_MemoryPerRoom(benchmark::State& state)
+{
+    const TwoStores& s = Stores();
+    constexpr int kRooms = 20;
+    double perRoom = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadStore(s.whole);
+        CommitRoom(1000);
+        state.ResumeTiming();
+        const qint64 before = HeapInUse();
+        for (int k = 0; k < kRooms; ++k)
+            benchmark::DoNotOptimize(CommitRoom(k));
+        perRoom = double(HeapInUse() - before) / kRooms;
+        state.counters["undo.steps"] = double(tv::UndoList.size());
+    }
+    LoadStore(s.whole);
+    state.counters["kept.kB"] = perRoom / 1e3;
+    state.counters["file.MB"] = double(s.wholeBytes) / 1e6;
+    state.counters["ratio.pct"] = 100.0 * perRoom / double(s.wholeBytes);
+}
+BENCHMARK(BM_MemoryPerRoom)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+namespace {
+
+// The three parts of a room's commit on the whole project, each timed on its own: the
+// store part (undo step, overlap check, record), the pick list and the repaint.
+void BM_CommitRoomParts(benchmark::State& state)
+{
+    Prepare(34);
+    PaintRoom();
+    qint64 storeNs = 0;
+    qint64 pickNs = 0;
+    qint64 paintNs = 0;
+    QElapsedTimer timer;
+    int n = 0;
+    for (auto _ : state) {
+        timer.start();
+        StoreRoom(n++);
+        storeNs += timer.nsecsElapsed();
+        timer.start();
+        PickRoom();
+        pickNs += timer.nsecsElapsed();
+        timer.start();
+        benchmark::DoNotOptimize(PaintRoom());
+        paintNs += timer.nsecsElapsed();
+    }
+    const double k = 1e6 * double(state.iterations());
+    state.counters["store.ms"] = double(storeNs) / k;
+    state.counters["picklist.ms"] = double(pickNs) / k;
+    state.counters["repaint.ms"] = double(paintNs) / k;
+    tv::LoadMainData();
+}
+BENCHMARK(BM_CommitRoomParts)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace

@@ -254,10 +254,10 @@ bool LoadZumenImage(const QString& path, QImage& out)
 QList<qsizetype> DropZumenScale(const QString& zumenNo)
 {
     QList<qsizetype> marked;
-    for (qsizetype i = 0; i < MainDList.size(); ++i) {
-        MainDRec& r = MainDList[i];
+    for (int i : MainDList.OfDrawing(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && r.Name == kScaleName) {
-            r.Status = kStatusDel;
+            MainDList[i].Status = kStatusDel;
             marked.append(i);
         }
     }

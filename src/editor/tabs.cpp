@@ -33,10 +33,12 @@ void SetBold(QLabel* l, bool bold)
 
 bool SinInpForm::IsScaleSet() const
 {
-    for (const MainDRec& r : std::as_const(MainDList))
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.ZumenNo == CurZumenNo && r.Status.compare(kStatusAlive, Qt::CaseInsensitive) == 0
             && r.Name.compare(QLatin1String("Scale"), Qt::CaseInsensitive) == 0)
             return true;
+    }
     return false;
 }
 

@@ -215,7 +215,7 @@ void SinInpForm::selectByItem(int kind)
         const QString code = QString::number(CurBuiCode);
         const QString dot = QStringLiteral("･");
         int taken = 0;
-        for (int i = 0; i < MainDList.size(); ++i) {
+        for (int i : MainDList.OfDrawing(CurZumenNo)) {
             const MainDRec& r = MainDList.at(i);
             if (r.ZumenNo.compare(CurZumenNo, Qt::CaseInsensitive) != 0
                 || r.Status.compare(kStatusAlive, Qt::CaseInsensitive) != 0)

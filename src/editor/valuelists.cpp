@@ -62,7 +62,8 @@ void SinInpForm::ShowHariKiokuList(int index)
     list->clear();
 
     const QString part = QString::number(CurBuiCode);
-    for (const MainDRec& rec : std::as_const(MainDList)) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
+        const MainDRec& rec = MainDList.at(i);
         if (!SameText(rec.Status, kStatusAlive) || !SameText(rec.ZumenNo, CurZumenNo))
             continue;
         QStringList values;
@@ -140,9 +141,11 @@ void SinInpForm::FillKukakuNameList()
 {
     const QSignalBlocker quiet(KukakuNameList);
     KukakuNameList->clear();
-    for (const MainDRec& rec : std::as_const(MainDList))
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
+        const MainDRec& rec = MainDList.at(i);
         if (IsCurZumenRec(rec.Status, rec.ZumenNo, rec.Kind) && rec.Name.contains(QLatin1Char(':')))
             AddSorted(KukakuNameList, rec.Name, true);
+    }
     KukakuNameList->show();
 }
 
@@ -156,7 +159,7 @@ void SinInpForm::KukakuNameList_Click()
         if (KukakuNameList->item(i)->checkState() != Qt::Checked)
             continue;
         const QString name = KukakuNameList->item(i)->text();
-        for (int r = 0; r < MainDList.size(); ++r) {
+        for (int r : MainDList.OfDrawing(CurZumenNo)) {
             const MainDRec& rec = MainDList.at(r);
             if (!SameText(rec.ZumenNo, CurZumenNo) || !SameText(rec.Status, kStatusAlive) || !SameText(rec.Name, name))
                 continue;

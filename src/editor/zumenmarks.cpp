@@ -57,7 +57,8 @@ std::array<bool, kBuiMarkCount> BuiInputMarks(const QString& zumenNo)
         const int v = text.trimmed().toInt(&ok);
         return ok ? v : -1;
     };
-    for (const MainDRec& r : std::as_const(MainDList)) {
+    for (int i : MainDList.OfDrawing(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.ZumenNo.compare(zumenNo, Qt::CaseInsensitive) != 0
             || r.Status.compare(kStatusAlive, Qt::CaseInsensitive) != 0)
             continue;

@@ -93,6 +93,7 @@ std::shared_ptr<SuryoBatch::StoreTables> SuryoBatch::TablesOfStore()
 
 SuryoBatch::SuryoBatch()
     : outer_(gTopBatch), storeData_(MainDList.constData()), storeSize_(MainDList.size()),
+      storeVersion_(MainDList.Version()),
       tables_(TablesOfStore()), itemData_(KoumokuDList.constData()), itemSize_(KoumokuDList.size()),
       zumenData_(ZumenList.constData()), zumenSize_(ZumenList.size()),
       sizeData_(TateguSizeList.constData()), sizeSize_(TateguSizeList.size())
@@ -102,6 +103,7 @@ SuryoBatch::SuryoBatch()
 
 SuryoBatch::SuryoBatch(const SuryoBatch& shared, WorkerTag)
     : outer_(gTopBatch), storeData_(shared.storeData_), storeSize_(shared.storeSize_),
+      storeVersion_(shared.storeVersion_),
       tables_(shared.tables_), itemData_(shared.itemData_), itemSize_(shared.itemSize_),
       zumenData_(shared.zumenData_), zumenSize_(shared.zumenSize_), sizeData_(shared.sizeData_),
       sizeSize_(shared.sizeSize_)
@@ -130,9 +132,10 @@ const SuryoBatch* SuryoBatch::Active()
     const SuryoBatch* batch = gTopBatch;
     if (!batch)
         return nullptr;
-    // A store grown, cut back or moved since the batch was made is not the one it
-    // describes (an edit in place cannot be seen: the holder promises none).
-    if (MainDList.constData() != batch->storeData_ || MainDList.size() != batch->storeSize_)
+    // A store grown, cut back, moved or taken for writing since the batch was made is not
+    // the one it describes.
+    if (MainDList.constData() != batch->storeData_ || MainDList.size() != batch->storeSize_
+        || MainDList.Version() != batch->storeVersion_)
         return nullptr;
     return batch;
 }

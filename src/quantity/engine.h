@@ -279,6 +279,7 @@ private:
     SuryoBatch* outer_ = nullptr;  // the batch this one hides
     const MainDRec* storeData_ = nullptr;
     qsizetype storeSize_ = 0;
+    quint64 storeVersion_ = 0;
     std::shared_ptr<StoreTables> tables_;
     const KoumokuDRec* itemData_ = nullptr;
     qsizetype itemSize_ = 0;

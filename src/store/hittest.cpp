@@ -92,7 +92,7 @@ bool FindKukakuAtPoint(const PointRec& pt, int& index)
     // is true only when one was chosen, so that a true answer always comes with its index.
     float best = kFarLabel;
     bool chosen = false;
-    for (qsizetype i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsCompartmentOfOpenDrawing(rec))
             continue;

@@ -36,8 +36,8 @@
 
 namespace tv {
 
-QList<MainDRec> MainDList;
 QList<UndoRec> UndoList;
+MainStore MainDList(&UndoList);
 
 namespace {
 
@@ -313,7 +313,7 @@ QStringView TrimmedView(const QString& text)
 }
 
 // The text as its row holds it; a line break also leaves the stored text. The store is
-// only touched where a break is found, so that undo snapshots keep sharing its data.
+// only touched where a break is found, so that the open undo step keeps no other record.
 template <typename GetText>
 QString RowText(const QString& text, GetText&& stored)
 {
@@ -444,7 +444,10 @@ QList<ElemRec>* ElemListFor(MainDRec& rec, QStringView tag, bool& head)
 
 } // namespace
 
-QStringList MainDataLines(QList<MainDRec>& list)
+namespace {
+
+template <typename List>
+QStringList MainDataLinesOf(List& list)
 {
     QStringList out;
     const QString comma = QStringLiteral(",");
@@ -470,6 +473,11 @@ QStringList MainDataLines(QList<MainDRec>& list)
     }
     return out;
 }
+
+} // namespace
+
+QStringList MainDataLines(QList<MainDRec>& list) { return MainDataLinesOf(list); }
+QStringList MainDataLines(MainStore& list) { return MainDataLinesOf(list); }
 
 namespace {
 
@@ -500,7 +508,8 @@ struct StoreFixes {
                      std::make_move_iterator(other.lists.end()));
     }
 
-    void applyTo(QList<MainDRec>& list)
+    template <typename Store>
+    void applyTo(Store& list)
     {
         for (Info& f : infos)
             list[f.rec].Info[f.k] = std::move(f.text);
@@ -593,10 +602,11 @@ void WriteMainData(const QList<MainDRec>& list, qsizetype from, qsizetype to, By
 }
 
 // Writes every record of list, making what the writing changes of the store afterwards.
-void WriteMainData(QList<MainDRec>& list, ByteWriter& out)
+template <typename List>
+void WriteMainData(List& list, ByteWriter& out)
 {
     StoreFixes fixes;
-    WriteMainData(std::as_const(list), 0, list.size(), out, fixes);
+    WriteMainData(static_cast<const QList<MainDRec>&>(std::as_const(list)), 0, list.size(), out, fixes);
     fixes.applyTo(list);
 }
 
@@ -736,7 +746,10 @@ StoreFixes WriteMainDataSideBySide(const QList<MainDRec>& list, const PieceWrite
 
 } // namespace
 
-QByteArray MainDataBytes(QList<MainDRec>& list)
+namespace {
+
+template <typename List>
+QByteArray MainDataBytesOf(List& list)
 {
     // About the size of the file the store came from: some tens of bytes an element.
     qsizetype guess = 0;
@@ -746,6 +759,11 @@ QByteArray MainDataBytes(QList<MainDRec>& list)
     WriteMainData(list, out);
     return out.take();
 }
+
+} // namespace
+
+QByteArray MainDataBytes(QList<MainDRec>& list) { return MainDataBytesOf(list); }
+QByteArray MainDataBytes(MainStore& list) { return MainDataBytesOf(list); }
 
 QList<MainDRec> ParseMainData(QStringView text)
 {
@@ -939,11 +957,11 @@ qsizetype LastRecordStart(QStringView text, qsizetype from)
 
 bool LoadMainData()
 {
-    // The record groups and the undo snapshots would keep the old store alive while the
-    // new one is read.
+    // The record groups and the undo steps would keep parts of the old store alive while
+    // the new one is read.
     ForgetStoreGroups();
-    MainDList.clear();
     UndoList.clear();
+    MainDList.clear();
     SyukeiKousyuList.clear();
     // The file is parsed a run of whole records at a time as it is read, so that a large
     // store is never held as text and as records at once. A run ends before the last
@@ -973,7 +991,10 @@ bool LoadMainData()
         });
         if (st != ReadStatus::Failed) {
             MainDList.append(ParseMainData(carry));
+            // Room for the records of some hundred commits, so that the first ones after a
+            // load do not move the whole list.
             MainDList.squeeze();
+            MainDList.reserve(MainDList.size() + MainDList.size() / 32 + 64);
         }
     } catch (const std::bad_alloc&) {
         st = ReadStatus::Failed;
@@ -1037,12 +1058,35 @@ void PushUndo()
 {
     if (CurInputKind == -1)
         return;
-    // The snapshot shares the store's buffers (implicitly shared containers): taking it
-    // costs nothing, and the first write into the store afterwards copies only the list
-    // it writes to, so the snapshot never changes. A reference into MainDList must
+    OpenUndoStep();
+}
+
+void OpenUndoStep()
+{
+    // The step keeps nothing yet: the store hands it each record the first time the record
+    // is taken for writing afterwards (MainStore). A reference into MainDList must
     // therefore be taken after the push that precedes the change, never before it.
-    UndoRec snap{MainDList};
-    UndoList.append(std::move(snap));
+    UndoRec step;
+    step.OldSize = MainDList.size();
+    UndoList.append(std::move(step));
+}
+
+bool UndoLastStep()
+{
+    if (UndoList.isEmpty())
+        return false;
+    MainDList.undo(UndoList.takeLast());
+    return true;
+}
+
+QList<MainDRec> UndoSnapshot(qsizetype step)
+{
+    MainStore store = MainDList;
+    for (qsizetype k = UndoList.size() - 1; k >= step; --k) {
+        UndoRec copy = UndoList.at(k);
+        store.undo(std::move(copy));
+    }
+    return store.list();
 }
 
 } // namespace tv

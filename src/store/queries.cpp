@@ -231,9 +231,11 @@ int FindKukakuIndex(const QString& name)
 QSet<QString> LiveKukakuNames(const QString& zumenNo)
 {
     QSet<QString> names;
-    for (const MainDRec& r : std::as_const(MainDList))
+    for (int i : MainDList.OfDrawing(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && r.Name.contains(QLatin1Char(':')))
             names.insert(r.Name);
+    }
     return names;
 }
 

@@ -29,16 +29,17 @@ void RecordGroups::make()
     drawings_.clear();
     byName_.clear();
     firstDeadByName_.clear();
-    store_ = MainDList;
+    storeVersion_ = MainDList.Version();
     made_ = true;
+    const MainStore& store = MainDList;
     static quint64 made = 0;
     generation_ = ++made;
     constexpr int kMin = std::numeric_limits<qint16>::min();
     constexpr int kMax = std::numeric_limits<qint16>::max();
     Drawing* drawing = nullptr;
     QString drawingNo;
-    for (qsizetype i = 0; i < store_.size(); ++i) {
-        const MainDRec& r = store_.at(i);
+    for (qsizetype i = 0; i < store.size(); ++i) {
+        const MainDRec& r = store.at(i);
         if (r.Status != kStatusAlive) {
             if (!firstDeadByName_.contains(r.Name))
                 firstDeadByName_.insert(r.Name, int(i));
@@ -85,9 +86,8 @@ int RecordGroups::FirstNamed(const QString& name) const
 const RecordGroups& StoreGroups()
 {
     RecordGroups& g = TheGroups();
-    // A buffer the groups still share cannot have changed since they were made, so the
-    // store is the one they describe exactly when it still lies in that buffer.
-    if (!g.made_ || g.store_.constData() != MainDList.constData() || g.store_.size() != MainDList.size())
+    // Every access that may write the store gives it a new version.
+    if (!g.made_ || g.storeVersion_ != MainDList.Version())
         g.make();
     return g;
 }
@@ -96,7 +96,6 @@ void ForgetStoreGroups()
 {
     RecordGroups& g = TheGroups();
     g.made_ = false;
-    g.store_ = QList<MainDRec>();
     g.drawings_.clear();
     g.byName_.clear();
     g.firstDeadByName_.clear();

@@ -6,13 +6,12 @@
 // find records (GetBuiRecIndexes, FindKukakuIndex) and the windows that compute quantities
 // per drawing, part or compartment read them instead of scanning the store on every call.
 //
-// How a change is seen: the groups keep a copy of MainDList, which shares its buffers
-// (implicitly shared containers). Any change of the store through MainDList (an append, a
-// load, an undo, a status, name or drawing written in place) first gives MainDList a
-// buffer of its own, and groups made from another buffer are not used again. As with the
-// undo snapshot (PushUndo), a reference into MainDList taken before the groups are made
-// must not be written through after it: take references for a change only after the
-// routine that reads quantities has returned.
+// How a change is seen: the groups keep the store's version (MainStore::Version). Any
+// access that may change the store through MainDList (an append, a load, an undo, a
+// record taken for writing) gives it a new one, and groups made for another version are
+// not used again. As with the undo step (PushUndo), a reference into MainDList taken
+// before the groups are made must not be written through after it: take references for a
+// change only after the routine that reads quantities has returned.
 #include "store/maindata.h"
 
 #include <QHash>
@@ -50,7 +49,7 @@ private:
     };
     bool made_ = false;
     quint64 generation_ = 0;
-    QList<MainDRec> store_;  // shares the buffers of the store the groups were made from
+    quint64 storeVersion_ = 0;  // the version of the store the groups were made from
     QHash<QString, Drawing> drawings_;
     QHash<QString, QList<int>> byName_;
     QHash<QString, int> firstDeadByName_;  // the first deleted record of each name
@@ -58,8 +57,8 @@ private:
 
 // The groups of the store as it is now.
 const RecordGroups& StoreGroups();
-// Lets the groups go, with the store buffers they keep; LoadMainData does so before it
-// reads, so that the old store is freed while the new one is read.
+// Lets the groups go; LoadMainData does so before it reads, so that their memory is freed
+// while the new store is read.
 void ForgetStoreGroups();
 
 } // namespace tv

@@ -301,7 +301,7 @@ TEST(DlgKoujyo, OkWritesTheRowsAfterOneUndoCopy)
         EXPECT_EQ(d.form.result(), int(QDialog::Accepted));
     }
     ASSERT_EQ(UndoList.size(), 1);
-    EXPECT_EQ(UndoList[0].Data[0].Lines[0].KoumokuList[1], Tuple(16, 2, {QStringLiteral("1:+:2*3:6.00:old")}));
+    EXPECT_EQ(UndoSnapshot(0)[0].Lines[0].KoumokuList[1], Tuple(16, 2, {QStringLiteral("1:+:2*3:6.00:old")}));
     const QStringList& list = MainDList[0].Lines[0].KoumokuList;
     EXPECT_EQ(list[0], Tuple(14, 2));
     EXPECT_EQ(Field(list[1], 3), QStringLiteral("2.3:-:3-5:-2.00:柱、A：1"));

@@ -235,7 +235,7 @@ TEST(PlaceTransform, WholeDrawingMoveShiftsLikeTheCoordinateShift)
     ElemRec dot;
     dot.Coords = QStringLiteral("1.7:2.2");
     rec.Dots = {dot};
-    QList<MainDRec> data{rec};
+    MainStore data{rec};
     // 50 mm to the right at 10 mm per unit, zoom 150, no pan.
     ShiftZumenData(data, QStringLiteral("1"), 50, 0, 10, 200.0f / 150.0f, 0, 0);
     EXPECT_EQ(data[0].Info[3], QStringLiteral("6.7･8.1"));

@@ -93,7 +93,7 @@ TEST_F(LineEditStore, JoinPairings)
         {"0･0･100･1.047", "100･1.047･200･0.698", false, nullptr},
     };
     for (const Case& c : cases) {
-        QList<MainDRec> data{Record(QStringLiteral("1"))};
+        MainStore data{Record(QStringLiteral("1"))};
         data[0].Lines = {Line(QString::fromUtf8(c.a)), Line(QString::fromUtf8(c.b))};
         QString coords;
         bool ok = true;
@@ -104,7 +104,7 @@ TEST_F(LineEditStore, JoinPairings)
         }
     }
     // A freed entry among the first two, or a single line, is not a pair.
-    QList<MainDRec> data{Record(QStringLiteral("1"))};
+    MainStore data{Record(QStringLiteral("1"))};
     data[0].Lines = {Line(QStringLiteral("20･20･50･20")), Line(QStringLiteral("50･20･80･20"))};
     QString coords;
     bool ok = true;
@@ -117,7 +117,7 @@ TEST_F(LineEditStore, JoinPairings)
 
 TEST_F(LineEditStore, CutSplitsAtThePointAndKeepsTheTuples)
 {
-    QList<MainDRec> data{Record(QStringLiteral("1"))};
+    MainStore data{Record(QStringLiteral("1"))};
     ElemRec l = Line(QStringLiteral("20･20･80･20"));
     l.Value = QStringLiteral("2400");
     l.KoumokuList.append(QStringLiteral("15･3") + kTail);
@@ -148,7 +148,7 @@ TEST_F(LineEditStore, CutSplitsAtThePointAndKeepsTheTuples)
 // length line ending on the side x = 100, and a short line.
 QList<MainDRec> DeformRoom()
 {
-    QList<MainDRec> data{Record(QStringLiteral("1"))};
+    MainStore data{Record(QStringLiteral("1"))};
     MainDRec& r = data[0];
     r.Info[3] = QStringLiteral("0･100･100･0･0");
     r.Info[4] = QStringLiteral("0･0･60･60･0");
@@ -173,7 +173,7 @@ std::array<SegRec, 2> SideGuide()
 
 TEST_F(LineEditStore, DeformMovesTheSideAndWhatEndsOnIt)
 {
-    QList<MainDRec> data = DeformRoom();
+    MainStore data = DeformRoom();
     ASSERT_EQ(DeformKukakuSide(data, 0, SideGuide(), 20, 0, 10), DeformResult::Done);
     const MainDRec& r = data[0];
     EXPECT_EQ(r.Info[3], QStringLiteral("0･120･120･0･0"));
@@ -198,7 +198,7 @@ TEST_F(LineEditStore, DeformMovesTheSideAndWhatEndsOnIt)
 
 TEST_F(LineEditStore, DeformRefusesSidesShorterThanThirtyMillimetres)
 {
-    QList<MainDRec> data = DeformRoom();
+    MainStore data = DeformRoom();
     ASSERT_EQ(DeformKukakuSide(data, 0, SideGuide(), -97, 0, 10), DeformResult::Done);
     EXPECT_EQ(data[0].Info[3], QStringLiteral("0･3･3･0･0"));
 
@@ -218,7 +218,7 @@ TEST_F(LineEditStore, DeformLeavesACollinearSideBeyondTheBand)
 {
     // An L-shaped outline whose side x = 100 (y 0..30) has a collinear neighbour beyond a
     // notch: 0,0 100,0 100,30 120,30 120,40 100,40 100,60 0,60.
-    QList<MainDRec> data{Record(QStringLiteral("1"))};
+    MainStore data{Record(QStringLiteral("1"))};
     data[0].Info[3] = QStringLiteral("0･100･100･120･120･100･100･0･0");
     data[0].Info[4] = QStringLiteral("0･0･30･30･40･40･60･60･0");
     const std::array<SegRec, 2> guide{SegRec{100.15f, 0, 100.15f, 30}, SegRec{99.85f, 0, 99.85f, 30}};
@@ -228,7 +228,7 @@ TEST_F(LineEditStore, DeformLeavesACollinearSideBeyondTheBand)
 
 TEST_F(LineEditStore, RensenRunFollowsFromTheClickedEnd)
 {
-    QList<MainDRec> data{Record(QStringLiteral("1"))};
+    MainStore data{Record(QStringLiteral("1"))};
     data[0].Lines = {Line(QStringLiteral("0･0･10･0")),         // 0 start
                      Line(QStringLiteral("30･0･40･0")),        // 1 end
                      Line(QStringLiteral("20･0･10･0")),        // 2 drawn backwards
@@ -249,11 +249,11 @@ TEST_F(LineEditStore, RensenRunFollowsFromTheClickedEnd)
 
 TEST_F(LineEditStore, ShiftZumenDataMovesEveryLiveRecordOfTheDrawing)
 {
-    QList<MainDRec> data{Record(QStringLiteral("1")), Record(QStringLiteral("2")),
+    MainStore data{Record(QStringLiteral("1")), Record(QStringLiteral("2")),
                          Record(QStringLiteral("1"), QStringLiteral("Scale"))};
     data.append(Record(QStringLiteral("1")));
     data[3].Status = QStringLiteral("del");
-    for (MainDRec& r : data) {
+    for (MainDRec& r : data.allForWriting()) {
         r.Info[3] = QStringLiteral("0･100･100");
         r.Info[4] = QStringLiteral("0･0･60");
         r.Info[5] = QStringLiteral("50");

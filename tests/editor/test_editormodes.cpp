@@ -77,7 +77,7 @@ TEST_F(ModesTest, TabsRefuseWithoutDrawingOrScale)
 
     // Drawing 1 without its scale record: tabs 0 and 1 refuse, tab 2 opens.
     f.ClickZumenRow(1);
-    for (MainDRec& r : MainDList)
+    for (MainDRec& r : MainDList.allForWriting())
         if (r.Name == QLatin1String("Scale") && r.ZumenNo == QLatin1String("1"))
             r.Status = QStringLiteral("del");
     script.clear();

@@ -580,7 +580,7 @@ TEST_F(PlaceTest, FittingSegmentStandsAcrossThePickedLine)
 
 TEST(PlaceStore, FittingSegmentFollowsTheLinesDirection)
 {
-    QList<MainDRec> data;
+    MainStore data;
     EXPECT_EQ(StoreTategu(data, QStringLiteral("1"), QStringLiteral("5"), {5, 5}, {5, 5}, QStringLiteral("K"),
                           QStringLiteral("0"), 200),
               -1);

@@ -309,7 +309,7 @@ TEST(ShapeStore, GroupPartsAndShapeGeometry)
     // Too few points give no shape; the store then adds nothing.
     EXPECT_TRUE(MakeAreaShape(14, rect.mid(0, 6), {}).Shape.isEmpty());
     EXPECT_TRUE(MakeAreaShape(7, {}, {{0, 0}, {1, 1}}).Shape.isEmpty());
-    QList<MainDRec> data{NewGroupRecord(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"))};
+    MainStore data{NewGroupRecord(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"))};
     StoreAreaShape(data, 0, AreaShape{}, QStringLiteral("2"), QStringLiteral("-1"), QString());
     StoreAreaShape(data, 5, s, QStringLiteral("2"), QStringLiteral("-1"), QString());
     EXPECT_TRUE(data[0].Areas.isEmpty());

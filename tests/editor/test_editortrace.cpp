@@ -336,7 +336,7 @@ TEST_F(TraceTest, UndoStepsBackAndEmptiesEveryIndexIntoTheStore)
     answerName(guard, QStringLiteral("RoomC"));
     traceRoom(kRoom);
     ASSERT_EQ(UndoList.size(), 1);
-    EXPECT_EQ(UndoList[0].Data.size(), original.size());
+    EXPECT_EQ(UndoSnapshot(0).size(), original.size());
 
     MainDList.clear();
     form_->UndoProc();
@@ -372,7 +372,7 @@ TEST_F(TraceTest, PolygonRubberBandAndPointLimit)
 
 TEST(CommitStore, GroupRecordLookupTakesTheLastLiveMatch)
 {
-    QList<MainDRec> data;
+    MainStore data;
     data.append(NewGroupRecord(QStringLiteral("1"), QStringLiteral("Wall"), QStringLiteral("20")));
     data.append(NewGroupRecord(QStringLiteral("1"), QStringLiteral("wall"), QStringLiteral("20")));
     data.append(NewGroupRecord(QStringLiteral("1"), QStringLiteral("Wall"), QStringLiteral("20")));

@@ -505,7 +505,7 @@ TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
                             QStringLiteral("12345678"), QStringLiteral("1e-10"),
                             QStringLiteral("-5"), QStringLiteral("1E+05"), QStringLiteral("abc")};
     int k = 0;
-    for (tv::MainDRec& rec : tv::MainDList) {
+    for (tv::MainDRec& rec : tv::MainDList.allForWriting()) {
         for (QList<tv::ElemRec>* list : {&rec.Lines, &rec.Areas, &rec.Dots}) {
             for (tv::ElemRec& e : *list) {
                 ++k;
@@ -712,7 +712,7 @@ TEST(SuryoBatch, IndexedLookupsMatchAScanAfterEdits)
 
     // In place: the winning scale deleted, another one's factor changed, an opening
     // deleted and a deleted one brought back.
-    for (tv::MainDRec& r : tv::MainDList) {
+    for (tv::MainDRec& r : tv::MainDList.allForWriting()) {
         if (r.Name == QLatin1String("Scale") && r.ZumenNo == QLatin1String("2") && r.Status == QLatin1String("alive")
             && r.Info[1] == QLatin1String("10"))
             r.Status = QStringLiteral("del");
@@ -720,7 +720,7 @@ TEST(SuryoBatch, IndexedLookupsMatchAScanAfterEdits)
             r.Info[1] = QStringLiteral("20");
     }
     int flipped = 0;
-    for (tv::MainDRec& r : tv::MainDList) {
+    for (tv::MainDRec& r : tv::MainDList.allForWriting()) {
         if (r.Name == QLatin1String("Kaiko") && flipped < 3) {
             r.Status = r.Status == QLatin1String("alive") ? QStringLiteral("del") : QStringLiteral("alive");
             ++flipped;
@@ -1318,9 +1318,8 @@ TEST(SuryoBatch, ARecordChangedInPlaceIsReadAfresh)
     const tv::SuryoBatch batch;
     EXPECT_EQ(calc().size(), 1);
     tv::MainDList[1].Lines.append(Line(16, 0, 0, 0, 2, "2400", {Tuple(16, 1)}));
-    // The batch's tables share the store through its record groups, so a change in place
-    // gives the store buffers of its own: the batch steps aside and every call reads the
-    // store as it is.
+    // A record taken for writing gives the store a new version: the batch steps aside and
+    // every call reads the store as it is.
     EXPECT_EQ(tv::SuryoBatch::Active(), nullptr);
     const QStringList grown = calc();
     tv::MainDList[1].Lines.removeFirst();

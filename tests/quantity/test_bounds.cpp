@@ -215,7 +215,7 @@ TEST(EngineBounds, PartitionsCountAndHeightAtTheirEdges)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kasyo) + " " + c.height);
         LoadExamples(root);
-        for (tv::MainDRec& rec : tv::MainDList)
+        for (tv::MainDRec& rec : tv::MainDList.allForWriting())
             if (rec.ZumenNo == QStringLiteral("2") && rec.BuiCode == QStringLiteral("19"))
                 for (tv::ElemRec& line : rec.Lines) {
                     line.Kasyo = QString::fromLatin1(c.kasyo);

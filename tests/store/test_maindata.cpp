@@ -251,8 +251,8 @@ TEST(MainData, LabelPosSeparatorsAndTextCleaning)
     ASSERT_TRUE(SaveMainData(0));
     EXPECT_EQ(MainDList[0].Info[2], QStringLiteral("  1000 "));
     // An undo snapshot taken before is a copy of its own.
-    EXPECT_EQ(UndoList.last().Data[0].Info[2], QStringLiteral("  1000\r\n "));
-    EXPECT_TRUE(UndoList.last().Data[0].Lines[0].KoumokuList[0].contains(QLatin1Char('\n')));
+    EXPECT_EQ(UndoSnapshot(UndoList.size() - 1)[0].Info[2], QStringLiteral("  1000\r\n "));
+    EXPECT_TRUE(UndoSnapshot(UndoList.size() - 1)[0].Lines[0].KoumokuList[0].contains(QLatin1Char('\n')));
     EXPECT_EQ(MainDList[0].Lines[0].KoumokuList[0], QStringLiteral(" 16･3･0･a:+:1.5:1.50:･::::  "));
     const QStringList saved = root.readLines(kMainRel);
     EXPECT_EQ(saved[3], QStringLiteral("ZZ01,infoD,1000"));
@@ -526,11 +526,11 @@ TEST(MainData, PushUndoTakesIndependentSnapshotsOnlyWithAnInputTool)
     MainDList[0].Status = QStringLiteral("del");
     PushUndo();
     ASSERT_EQ(UndoList.size(), 2);
-    EXPECT_EQ(UndoList[0].Data[0].Status, QStringLiteral("alive"));
-    EXPECT_TRUE(UndoList[0].Data[0].Lines.isEmpty());
-    EXPECT_EQ(UndoList[1].Data[0].Lines.size(), 1);
+    EXPECT_EQ(UndoSnapshot(0)[0].Status, QStringLiteral("alive"));
+    EXPECT_TRUE(UndoSnapshot(0)[0].Lines.isEmpty());
+    EXPECT_EQ(UndoSnapshot(1)[0].Lines.size(), 1);
     MainDList[0].Lines[0].KoumokuList.append(QStringLiteral("x･y"));
-    EXPECT_TRUE(UndoList[1].Data[0].Lines[0].KoumokuList.isEmpty());
+    EXPECT_TRUE(UndoSnapshot(1)[0].Lines[0].KoumokuList.isEmpty());
 
     // References taken into the store after a push change only the store: the first write
     // copies the shared list it goes to.
@@ -544,7 +544,7 @@ TEST(MainData, PushUndoTakesIndependentSnapshotsOnlyWithAnInputTool)
     EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:改名"));
     EXPECT_EQ(MainDList[0].Lines[0].Status, QStringLiteral("0"));
     EXPECT_EQ(MainDList[0].Lines[0].KoumokuList[0], QStringLiteral("z･w"));
-    const MainDRec& snap = UndoList.last().Data[0];
+    const MainDRec snap = UndoSnapshot(UndoList.size() - 1)[0];
     EXPECT_EQ(snap.Name, QStringLiteral("1:室"));
     EXPECT_EQ(snap.Lines[0].Status, QStringLiteral("1"));
     EXPECT_EQ(snap.Lines[0].KoumokuList[0], QStringLiteral("x･y"));

@@ -645,7 +645,7 @@ TEST(SyukeiForm, PartListsFollowTheStore)
         SyukeiForm f(nullptr);
         ASSERT_EQ(Items(f.BuiList), (QStringList{BuiName(13), BuiName(9), BuiName(7), BuiName(10)}));
         // The elements of part 7 lose their item sets.
-        for (MainDRec& r : MainDList)
+        for (MainDRec& r : MainDList.allForWriting())
             for (QList<ElemRec>* list : {&r.Lines, &r.Areas, &r.Dots})
                 for (ElemRec& e : *list)
                     if (e.BuiCode == QStringLiteral("7"))

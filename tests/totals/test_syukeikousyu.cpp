@@ -418,7 +418,7 @@ TEST(SyukeiRun, ACountOnADrawingsOwnRecordsMultipliesNeitherTotal)
     for (const char* count : {"3", "-5", "1e400"}) {
         SCOPED_TRACE(count);
         BuildTwoDrawings(S("2"));
-        for (MainDRec& rec : MainDList)
+        for (MainDRec& rec : MainDList.allForWriting())
             if (rec.BuiCode == S("2"))
                 rec.Kasyo = S(count);
         MessageScript messages;

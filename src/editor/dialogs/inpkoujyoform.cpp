@@ -69,19 +69,35 @@ Grid* MakeGrid(QWidget* parent, const QString& name, const char16_t* const headi
 
 } // namespace
 
-ElemRec* KoujyoElem(const KoujyoPick& pick, quint8 selSrc, int buiCode)
+namespace {
+
+// The element list of a record that a pick of selSrc under part buiCode names.
+QList<ElemRec> MainDRec::*KoujyoList(quint8 selSrc, int buiCode)
+{
+    if (!Symbols(selSrc) && buiCode != 25)
+        return &MainDRec::Lines;
+    if (Symbols(selSrc) && (buiCode == 8 || buiCode == 12))
+        return &MainDRec::Dots;
+    return &MainDRec::Areas;
+}
+
+} // namespace
+
+const ElemRec* KoujyoElemToRead(const KoujyoPick& pick, quint8 selSrc, int buiCode)
 {
     if (pick.MainIdx < 0 || pick.MainIdx >= MainDList.size())
         return nullptr;
-    MainDRec& rec = MainDList[pick.MainIdx];
-    QList<ElemRec>* array = &rec.Areas;
-    if (!Symbols(selSrc) && buiCode != 25)
-        array = &rec.Lines;
-    else if (Symbols(selSrc) && (buiCode == 8 || buiCode == 12))
-        array = &rec.Dots;
-    if (pick.ElemIdx < 0 || pick.ElemIdx >= array->size())
+    const QList<ElemRec>& array = MainDList.at(pick.MainIdx).*KoujyoList(selSrc, buiCode);
+    if (pick.ElemIdx < 0 || pick.ElemIdx >= array.size())
         return nullptr;
-    return &(*array)[pick.ElemIdx];
+    return &array.at(pick.ElemIdx);
+}
+
+ElemRec* KoujyoElem(const KoujyoPick& pick, quint8 selSrc, int buiCode)
+{
+    if (!KoujyoElemToRead(pick, selSrc, buiCode))
+        return nullptr;
+    return &(MainDList[pick.MainIdx].*KoujyoList(selSrc, buiCode))[pick.ElemIdx];
 }
 
 QList<int> KoujyoTuplePositions(const ElemRec& elem, const KoujyoPick& pick, quint8 selSrc,
@@ -139,7 +155,7 @@ int WriteKoujyoRows(const QList<KoujyoPick>& picks, quint8 selSrc, int buiCode,
             continue;
         if (pick.MainIdx < 0 || pick.MainIdx >= MainDList.size())
             continue;
-        const MainDRec& rec = MainDList[pick.MainIdx];
+        const MainDRec& rec = MainDList.at(pick.MainIdx);
         if (rec.ZumenNo != zumenNo || rec.Status != kStatusAlive)
             continue;
         ElemRec* elem = KoujyoElem(pick, selSrc, buiCode);
@@ -185,7 +201,7 @@ Inp_KoujyoForm::Inp_KoujyoForm(QWidget* parent, const FrameTwips& frame,
     for (const KoujyoPick& p : picks_) {
         if (UsablePick(p, selSrc)) {
             pick = p;
-            elem = KoujyoElem(p, selSrc, buiCode_);
+            elem = KoujyoElemToRead(p, selSrc, buiCode_);
         }
     }
     fillItems(elem, pick);

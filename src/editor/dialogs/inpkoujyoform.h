@@ -34,6 +34,8 @@ inline const QString kEmptyKoujyoRow = QStringLiteral("::::");
 // The element an entry names (Areas, Lines or Dots by the selection and the part); nullptr
 // for an emptied entry or one outside the store.
 ElemRec* KoujyoElem(const KoujyoPick& pick, quint8 selSrc, int buiCode);
+// The same element for reading only.
+const ElemRec* KoujyoElemToRead(const KoujyoPick& pick, quint8 selSrc, int buiCode);
 // Positions in the element's tuple list that are read on loading (forWrite false) or
 // written by OK (true); only tuples of the part count.
 QList<int> KoujyoTuplePositions(const ElemRec& elem, const KoujyoPick& pick, quint8 selSrc,

@@ -14,9 +14,11 @@ namespace tv {
 QStringList NameSetKeys(const QString& zumenNo)
 {
     QStringList keys;
-    for (const MainDRec& r : MainDList)
+    for (int i : MainDList.OfDrawing(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.ZumenNo == zumenNo && r.Status == kStatusAlive && r.Name.contains(u':'))
             keys.append(r.Name);
+    }
     return keys;
 }
 
@@ -27,9 +29,11 @@ QString NameSetKey(const QString& zumenText, const QString& nameText)
 
 bool NameSetUsed(const QString& key, const QString& zumenNo)
 {
-    for (const MainDRec& r : MainDList)
+    for (int i : MainDList.OfDrawing(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.ZumenNo == zumenNo && r.Status == kStatusAlive && r.Name == key)
             return true;
+    }
     return false;
 }
 

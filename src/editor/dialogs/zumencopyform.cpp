@@ -31,21 +31,27 @@ bool IsGroupOfScale(const QString& name)
 
 bool ZumenHasInput(const QString& zumenNo)
 {
-    for (const MainDRec& r : MainDList)
+    for (int i : MainDList.OfDrawing(zumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.Status == kStatusAlive && r.ZumenNo == zumenNo && !IsGroupOfScale(r.Name))
             return true;
+    }
     return false;
 }
 
 int CopyZumenData(const QString& source, const QString& target)
 {
     QList<MainDRec> copies;
-    for (const MainDRec& r : MainDList)
+    for (int i : MainDList.OfDrawing(source)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.Status == kStatusAlive && r.ZumenNo == source)
             copies.append(r);
-    for (MainDRec& r : MainDList)
+    }
+    for (int i : MainDList.OfDrawing(target)) {
+        const MainDRec& r = MainDList.at(i);
         if (r.Status == kStatusAlive && r.ZumenNo == target && IsGroupOfScale(r.Name))
-            r.Status = QStringLiteral("del");
+            MainDList[i].Status = QStringLiteral("del");
+    }
     // A compartment keeps its name unless a live compartment of the target holds it
     // already (two of one name in the source among them).
     QSet<QString> taken = LiveKukakuNames(target);

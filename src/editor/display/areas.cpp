@@ -99,7 +99,7 @@ void DrawLengthLines(Renderer& r, const MainDRec& rec, bool trimCode, int thresh
 void DrawKukakuTab(Renderer& r)
 {
     DrawContext& c = r.ctx;
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsCompartment(rec))
             continue;
@@ -127,7 +127,7 @@ void DrawKukakuTab(Renderer& r)
 void DrawRinkakuLines(Renderer& r)
 {
     DrawContext& c = r.ctx;
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsCompartment(rec) || Num(rec.BuiCode) != -1.0f)
             continue;
@@ -184,7 +184,7 @@ void DrawAreaElems(Renderer& r)
 
 void DrawNagasaLines(Renderer& r)
 {
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsCompartment(rec))
             continue;
@@ -196,7 +196,7 @@ void DrawNagasaLines(Renderer& r)
 void DrawBui6Lines(Renderer& r)
 {
     const QString name = QString::number(CurBuiCode);
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.Name, name))
             continue;

@@ -47,7 +47,7 @@ void PrintCentred(Renderer& r, double mx, double y, const QString& text)
 void DrawFittingsView(Renderer& r)
 {
     DrawContext& c = r.ctx;
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec))
             continue;
@@ -90,7 +90,7 @@ void DrawFittingsView(Renderer& r)
 void DrawFittingsOverlay(Renderer& r)
 {
     const Colour text = MakeColour(242, 136, 47);
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsOpening(rec) || rec.Lines.isEmpty())
             continue;

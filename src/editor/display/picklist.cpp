@@ -31,7 +31,7 @@ void ReadList(QStringView text, QList<double>& out)
 
 class Builder {
 public:
-    Builder(const PickListArgs& a, const QList<MainDRec>& data, DisplayState& d)
+    Builder(const PickListArgs& a, const MainStore& data, DisplayState& d)
         : a_(a), data_(data), d_(d), code_(QString::number(a.BuiCode))
     {
     }
@@ -40,7 +40,7 @@ public:
 
 private:
     const PickListArgs& a_;
-    const QList<MainDRec>& data_;
+    const MainStore& data_;
     DisplayState& d_;
     const QString code_;
     QList<double> xs_, ys_, seg_;
@@ -109,9 +109,10 @@ private:
     int edgeCount() const { return int(std::min(xs_.size(), ys_.size())) - 1; }
 
     // --- The passes, over every taken record ----------------------------------------------
+    // Only the records of the drawing are looked at, in store order.
     template <typename F> void eachRecord(F f)
     {
-        for (int i = 0; i < data_.size(); ++i)
+        for (int i : data_.OfDrawing(a_.ZumenNo))
             if (taken(data_[i]))
                 f(i, data_[i]);
     }
@@ -351,7 +352,7 @@ void Builder::run()
 
 } // namespace
 
-void BuildPickList(const PickListArgs& args, const QList<MainDRec>& data, DisplayState& disp)
+void BuildPickList(const PickListArgs& args, const MainStore& data, DisplayState& disp)
 {
     Builder(args, data, disp).run();
 }

@@ -22,6 +22,6 @@ struct PickListArgs {
 };
 
 // Replaces the pick list and the four end-point arrays of disp from the store.
-void BuildPickList(const PickListArgs& args, const QList<MainDRec>& data, DisplayState& disp);
+void BuildPickList(const PickListArgs& args, const MainStore& data, DisplayState& disp);
 
 } // namespace tv

@@ -56,7 +56,7 @@ void DrawGroupLines(Renderer& r, int recordCode)
     DrawContext& c = r.ctx;
     const int part = CurBuiCode;
     const QString code = QString::number(recordCode);
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.BuiCode, code))
             continue;
@@ -88,7 +88,7 @@ void DrawGroupLines(Renderer& r, int recordCode)
 
 void DrawSubLines(Renderer& r)
 {
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.Name, QLatin1StringView("SubLine")))
             continue;
@@ -110,7 +110,7 @@ void DrawScaleLines(Renderer& r)
 {
     DrawContext& c = r.ctx;
     r.pic.DrawWidth = c.PenWidth;
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.Name, QLatin1StringView("Scale")) || rec.Lines.isEmpty()
             || !IsLive(rec.Lines[0]))

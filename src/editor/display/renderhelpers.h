@@ -28,12 +28,12 @@ inline bool AreaShownInPart(const ElemRec& a, const QString& code)
 
 // Hands draw(element, record index, element index) every live element of one list of
 // each record drawn in the view that match takes, in store order, with the context's
-// MainIdx set to the element's record.
+// MainIdx set to the element's record. Only the records of the open drawing are looked at.
 template <typename Match, typename Draw>
 void ForEachDrawnElem(DrawContext& c, QList<ElemRec> MainDRec::*list, Match&& match, Draw&& draw)
 {
-    for (int i = 0; i < MainDList.size(); ++i) {
-        const MainDRec& rec = MainDList[i];
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
+        const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec))
             continue;
         c.MainIdx = i;

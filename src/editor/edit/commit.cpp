@@ -129,10 +129,10 @@ ElemRec NewLineElem(const QString& buiCode, const QString& coords, const QString
     return e;
 }
 
-int FindGroupRecord(const QList<MainDRec>& data, const QString& zumenNo, const QString& name)
+int FindGroupRecord(const MainStore& data, const QString& zumenNo, const QString& name)
 {
     int found = -1;
-    for (int i = 0; i < data.size(); ++i) {
+    for (int i : data.OfDrawing(zumenNo)) {
         const MainDRec& r = data.at(i);
         if (SameText(r.Status, kStatusAlive) && SameText(r.ZumenNo, zumenNo) && SameText(r.Name, name))
             found = i;  // the last match wins
@@ -140,7 +140,7 @@ int FindGroupRecord(const QList<MainDRec>& data, const QString& zumenNo, const Q
     return found;
 }
 
-int FindOrAddGroupRecord(QList<MainDRec>& data, const QString& zumenNo, const QString& name,
+int FindOrAddGroupRecord(MainStore& data, const QString& zumenNo, const QString& name,
                          const QString& buiCode)
 {
     const int i = FindGroupRecord(data, zumenNo, name);
@@ -183,11 +183,11 @@ QString GetOutlineDirection(const QString& xList, const QString& yList)
     return perimeter < movedPerimeter ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool KukakuOverlaps(const QList<MainDRec>& data, const QString& zumenNo, const QList<SegRec>& segs,
+bool KukakuOverlaps(const MainStore& data, const QString& zumenNo, const QList<SegRec>& segs,
                     int skip, PointRec probe)
 {
     QList<int> candidates;
-    for (int i = 0; i < data.size(); ++i) {
+    for (int i : data.OfDrawing(zumenNo)) {
         const MainDRec& r = data.at(i);
         if (i != skip && SameText(r.ZumenNo, zumenNo) && SameText(r.Status, kStatusAlive)
             && r.Name.contains(QLatin1Char(':')))
@@ -247,7 +247,7 @@ KukakuOutline MakeKukakuOutline(const QList<PointRec>& v)
     return o;
 }
 
-int StoreKukaku(QList<MainDRec>& data, const QString& zumenNo, const QString& key,
+int StoreKukaku(MainStore& data, const QString& zumenNo, const QString& key,
                 const KukakuOutline& outline, float baseZoom)
 {
     MainDRec r = NewGroupRecord(zumenNo, key, QStringLiteral("-1"));
@@ -284,7 +284,7 @@ QString GroupLineName(int buiCode)
     }
 }
 
-int StoreGroupLine(QList<MainDRec>& data, const QString& zumenNo, int buiCode, PointRec a, PointRec b,
+int StoreGroupLine(MainStore& data, const QString& zumenNo, int buiCode, PointRec a, PointRec b,
                    const QString& setNo, const QString& section, const QString& value)
 {
     const QString code = QString::number(buiCode);
@@ -297,7 +297,7 @@ int StoreGroupLine(QList<MainDRec>& data, const QString& zumenNo, int buiCode, P
     return i;
 }
 
-int StoreScale(QList<MainDRec>& data, const QString& zumenNo, const QString& buiCode, PointRec a,
+int StoreScale(MainStore& data, const QString& zumenNo, const QString& buiCode, PointRec a,
                PointRec b, const QString& length, float baseZoom)
 {
     const float d = GetDistance(a.X, a.Y, b.X, b.Y);

@@ -44,9 +44,9 @@ MainDRec NewGroupRecord(const QString& zumenNo, const QString& name, const QStri
 ElemRec NewLineElem(const QString& buiCode, const QString& coords, const QString& labelPos,
                     const QString& tuple);
 // The last live record of the drawing with the name (letter case ignored), or -1.
-int FindGroupRecord(const QList<MainDRec>& data, const QString& zumenNo, const QString& name);
+int FindGroupRecord(const MainStore& data, const QString& zumenNo, const QString& name);
 // As FindGroupRecord, creating the record (part buiCode) at the end when there is none.
-int FindOrAddGroupRecord(QList<MainDRec>& data, const QString& zumenNo, const QString& name,
+int FindOrAddGroupRecord(MainStore& data, const QString& zumenNo, const QString& name,
                          const QString& buiCode);
 // True when a segment is long enough to be stored (GetDistance above 0.01).
 bool SegmentLongEnough(PointRec a, PointRec b);
@@ -61,7 +61,7 @@ extern const int kKukakuSideParts[10];
 QString GetOutlineDirection(const QString& xList, const QString& yList);
 // True when one of segs (drawing units) crosses a side of a live compartment of the
 // drawing (other than record skip), or when probe lies inside one.
-bool KukakuOverlaps(const QList<MainDRec>& data, const QString& zumenNo, const QList<SegRec>& segs,
+bool KukakuOverlaps(const MainStore& data, const QString& zumenNo, const QList<SegRec>& segs,
                     int skip, PointRec probe);
 // The outline lists and the label point of a closed outline given by its vertices.
 struct KukakuOutline {
@@ -72,7 +72,7 @@ struct KukakuOutline {
 };
 KukakuOutline MakeKukakuOutline(const QList<PointRec>& vertices);
 // Appends the compartment record with its eleven line elements per side; gives its index.
-int StoreKukaku(QList<MainDRec>& data, const QString& zumenNo, const QString& key,
+int StoreKukaku(MainStore& data, const QString& zumenNo, const QString& key,
                 const KukakuOutline& outline, float baseZoom);
 
 // --- Group lines and the scale ---------------------------------------------------------
@@ -82,11 +82,11 @@ int StoreKukaku(QList<MainDRec>& data, const QString& zumenNo, const QString& ke
 QString GroupLineName(int buiCode);
 // Appends the line of part buiCode to the drawing's group record; section and value as the
 // panel gives them. Gives the record's index.
-int StoreGroupLine(QList<MainDRec>& data, const QString& zumenNo, int buiCode, PointRec a, PointRec b,
+int StoreGroupLine(MainStore& data, const QString& zumenNo, int buiCode, PointRec a, PointRec b,
                    const QString& setNo, const QString& section, const QString& value);
 // Appends the scale record of the drawing; the factor is the length read as a number over
 // the traced distance d. Gives the record's index.
-int StoreScale(QList<MainDRec>& data, const QString& zumenNo, const QString& buiCode, PointRec a,
+int StoreScale(MainStore& data, const QString& zumenNo, const QString& buiCode, PointRec a,
                PointRec b, const QString& length, float baseZoom);
 
 // --- Point elements, beam forms and fittings ------------------------------------------------
@@ -105,7 +105,7 @@ void StoreHarikata(MainDRec& rec, const QString& buiCode, int inputKind, const Q
                    const QString& value);
 // Appends the opening record of a fitting whose cross segment runs from a to b; the key and
 // the lower-edge height as typed (cleaned). -1 and nothing stored for a segment too short.
-int StoreTategu(QList<MainDRec>& data, const QString& zumenNo, const QString& buiCode, PointRec a, PointRec b,
+int StoreTategu(MainStore& data, const QString& zumenNo, const QString& buiCode, PointRec a, PointRec b,
                 const QString& key, const QString& sill, float baseZoom);
 
 } // namespace tv

@@ -108,7 +108,7 @@ bool IsClearOfPartLines(const MainDRec& rec, const QList<PointRec>& pts, const Q
 
 bool IsGroupAreaPart(int part) { return part == 0 || part == 2 || part == 6 || part == 39; }
 
-void StoreAreaShape(QList<MainDRec>& data, int rec, const AreaShape& shape, const QString& code,
+void StoreAreaShape(MainStore& data, int rec, const AreaShape& shape, const QString& code,
                     const QString& setNo, const QString& value)
 {
     if (rec < 0 || rec >= data.size() || shape.Shape.isEmpty())
@@ -167,7 +167,7 @@ void SinInpForm::SaveAreaShape(const QString& zumenNo)
             return;
         }
         if (kind == 18) {
-            if (!IsClearOfPartLines(MainDList[rec], shape.Mids, code, BaseZoom)) {
+            if (!IsClearOfPartLines(MainDList.at(rec), shape.Mids, code, BaseZoom)) {
                 refuse("区画線に接している線は保存できません。");
                 return;
             }

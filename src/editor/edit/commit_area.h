@@ -29,7 +29,7 @@ AreaShape MakeAreaShape(int kind, const QList<PointRec>& rect, const QList<Point
 // compartment: 0, 2, 6 and 39.
 bool IsGroupAreaPart(int part);
 // Appends the shape to record rec: one area element, or four line elements for Shape "2".
-void StoreAreaShape(QList<MainDRec>& data, int rec, const AreaShape& shape, const QString& code,
+void StoreAreaShape(MainStore& data, int rec, const AreaShape& shape, const QString& code,
                     const QString& setNo, const QString& value);
 
 // True when none of pts lies on a line element of part code in rec, whatever the
@@ -39,10 +39,10 @@ void StoreAreaShape(QList<MainDRec>& data, int rec, const AreaShape& shape, cons
 bool IsClearOfPartLines(const MainDRec& rec, const QList<PointRec>& pts, const QString& code, float scale);
 
 // Appends one length line (Shape "3") per segment to record rec, in order.
-void StoreNagasaLines(QList<MainDRec>& data, int rec, const QList<SegRec>& segs, const QString& code,
+void StoreNagasaLines(MainStore& data, int rec, const QList<SegRec>& segs, const QString& code,
                       const QString& setNo, const QString& value);
 // Appends the segments as auxiliary lines to the drawing's "SubLine" record, made when the
 // drawing has none; gives the record's index.
-int StoreHojyoLines(QList<MainDRec>& data, const QString& zumenNo, const QList<SegRec>& segs);
+int StoreHojyoLines(MainStore& data, const QString& zumenNo, const QList<SegRec>& segs);
 
 } // namespace tv

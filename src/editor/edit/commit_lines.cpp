@@ -22,7 +22,7 @@ void Tell(const char* text) { Msg(QString::fromUtf8(text), kConfirmTitle, MsgBut
 
 } // namespace
 
-void StoreNagasaLines(QList<MainDRec>& data, int rec, const QList<SegRec>& segs, const QString& code,
+void StoreNagasaLines(MainStore& data, int rec, const QList<SegRec>& segs, const QString& code,
                       const QString& setNo, const QString& value)
 {
     if (rec < 0 || rec >= data.size())
@@ -37,7 +37,7 @@ void StoreNagasaLines(QList<MainDRec>& data, int rec, const QList<SegRec>& segs,
     }
 }
 
-int StoreHojyoLines(QList<MainDRec>& data, const QString& zumenNo, const QList<SegRec>& segs)
+int StoreHojyoLines(MainStore& data, const QString& zumenNo, const QList<SegRec>& segs)
 {
     const int rec = FindOrAddGroupRecord(data, zumenNo, QStringLiteral("SubLine"), QStringLiteral("-2"));
     const QString tuple = NewKoumokuTuple(QStringLiteral("-1"), QStringLiteral("-1"));
@@ -66,7 +66,7 @@ void SinInpForm::SaveNagasaLines()
             return;
         }
         const QString code = QString::number(part);
-        if (CurInputKind == 17 && !IsClearOfPartLines(MainDList[rec], mids, code, BaseZoom)) {
+        if (CurInputKind == 17 && !IsClearOfPartLines(MainDList.at(rec), mids, code, BaseZoom)) {
             Tell("線に重なる線は保存できません。");
             SetMainPictProc(4);
             return;

@@ -11,7 +11,7 @@
 
 namespace tv {
 
-int StoreTategu(QList<MainDRec>& data, const QString& zumenNo, const QString& buiCode, PointRec a, PointRec b,
+int StoreTategu(MainStore& data, const QString& zumenNo, const QString& buiCode, PointRec a, PointRec b,
                 const QString& key, const QString& sill, float baseZoom)
 {
     if (!SegmentLongEnough(a, b))

@@ -26,7 +26,7 @@ namespace {
 const QString kDot = QStringLiteral("･");
 const QString kEmptyRows = QStringLiteral("::::･::::･::::･::::･::::･::::･::::･::::･::::･::::");
 
-ElemRec* ElemOf(QList<MainDRec>& data, int rec, int elem, QList<ElemRec> MainDRec::*which)
+ElemRec* ElemOf(MainStore& data, int rec, int elem, QList<ElemRec> MainDRec::*which)
 {
     if (rec < 0 || rec >= data.size())
         return nullptr;

@@ -43,7 +43,7 @@ const ElemRec* LineOf(const QList<MainDRec>& data, const SelLineRec& e)
 
 // --- Cut and join ------------------------------------------------------------------------
 
-bool CutLineAt(QList<MainDRec>& data, int rec, int elem, const QString& zumenNo, PointRec p)
+bool CutLineAt(MainStore& data, int rec, int elem, const QString& zumenNo, PointRec p)
 {
     if (rec < 0 || rec >= data.size())
         return false;
@@ -137,7 +137,7 @@ int BandClass(const std::array<SegRec, 2>& g, const SegRec& s)
 
 } // namespace
 
-DeformResult DeformKukakuSide(QList<MainDRec>& data, int rec, const std::array<SegRec, 2>& guide,
+DeformResult DeformKukakuSide(MainStore& data, int rec, const std::array<SegRec, 2>& guide,
                               float dx, float dy, float curScale)
 {
     if (rec < 0 || rec >= data.size())
@@ -261,7 +261,7 @@ QList<int> RensenRun(const QList<MainDRec>& data, int rec, int start, int end, P
 
 // --- Whole-drawing move ----------------------------------------------------------------------
 
-void ShiftZumenData(QList<MainDRec>& data, const QString& zumenNo, float dx, float dy,
+void ShiftZumenData(MainStore& data, const QString& zumenNo, float dx, float dy,
                     float curScale, float r, float offX, float offY)
 {
     if (curScale == 0.0f || r == 0.0f)
@@ -274,9 +274,10 @@ void ShiftZumenData(QList<MainDRec>& data, const QString& zumenNo, float dx, flo
     auto shift = [&](QString& text, const QString& sep, int mode) {
         text = ShiftCoordText(text, sep, sx, sy, mode, view);
     };
-    for (MainDRec& rec : data) {
-        if (rec.ZumenNo != zumenNo || rec.Status != kStatusAlive)
+    for (int i : data.OfDrawing(zumenNo)) {
+        if (data.at(i).ZumenNo != zumenNo || data.at(i).Status != kStatusAlive)
             continue;
+        MainDRec& rec = data[i];
         shift(rec.Info[3], kDot, 0);
         shift(rec.Info[4], kDot, 1);
         shift(rec.Info[5], QString(), 0);

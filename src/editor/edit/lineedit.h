@@ -22,7 +22,7 @@ class SinInpForm;
 // Splits line elem of record rec at p: the line keeps its index and ends at p, a copy of it
 // (every field and tuple) starting at p is appended to the record's lines. Only a live
 // record of the drawing is cut; false when nothing was changed.
-bool CutLineAt(QList<MainDRec>& data, int rec, int elem, const QString& zumenNo, PointRec p);
+bool CutLineAt(MainStore& data, int rec, int elem, const QString& zumenNo, PointRec p);
 // The joined segment of the lines of selection entries 0 and 1: ok when they share an end
 // (within 10 display units) and run in the same direction (within 0.11 degrees); coords is
 // "x1･y1･x2･y2" of the joined line.
@@ -37,7 +37,7 @@ enum class DeformResult { Nothing, Done, TooShort, OutOfRange };
 // diagonal. A new outline side shorter than 30 mm refuses the whole move (nothing written);
 // a line that ends up shorter than 20 mm is marked "-1" and keeps its old coordinates. A
 // record that would hold a coordinate the store can't (RecordCoordsFit) is left as it was.
-DeformResult DeformKukakuSide(QList<MainDRec>& data, int rec, const std::array<SegRec, 2>& guide,
+DeformResult DeformKukakuSide(MainStore& data, int rec, const std::array<SegRec, 2>& guide,
                               float dx, float dy, float curScale);
 
 // --- Continuous lines ----------------------------------------------------------------------
@@ -53,7 +53,7 @@ QList<int> RensenRun(const QList<MainDRec>& data, int rec, int start, int end, P
 // Moves every coordinate of every live record of the drawing by (dx, dy) millimetres (y
 // downwards) at the scale curScale (mm per drawing unit); r is BaseZoom / CurZoom and
 // offX, offY the view offsets the numbers pass through. Nothing moves at scale 0.
-void ShiftZumenData(QList<MainDRec>& data, const QString& zumenNo, float dx, float dy,
+void ShiftZumenData(MainStore& data, const QString& zumenNo, float dx, float dy,
                     float curScale, float r, float offX, float offY);
 
 // --- Window handlers -------------------------------------------------------------------------

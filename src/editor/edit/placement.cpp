@@ -145,7 +145,7 @@ void SourceNameAndCode(const QList<CopyRec>& copies, QString& name, QString& cod
 int FindNamedRecord(const QString& name, const QString& code)
 {
     int found = -1;
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& r = MainDList.at(i);
         if (SameText(r.Status, kStatusAlive) && SameText(r.ZumenNo, CurZumenNo) && SameText(r.Name, name)
             && SameText(r.BuiCode, code))
@@ -301,7 +301,7 @@ bool IsMovedKukakuOverlap(const QString& zumenNo, int recIndex, const MainDRec& 
     const PointRec label{Val(placed.Info[5]), Val(placed.Info[6])};
     const int ignore = copy == 0 ? recIndex : -1;
     QList<int> candidates;
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(zumenNo)) {
         const MainDRec& r = MainDList.at(i);
         if (i != ignore && r.ZumenNo == zumenNo && r.Status == kStatusAlive && HasText(r.Name, kColon))
             candidates.append(i);
@@ -351,7 +351,7 @@ void PlaceCopyAreas(const QList<CopyRec>& copies, float dx, float dy, float bx, 
     if (kGroupParts.contains(part)) {
         const QString name = QString::number(part);
         int target = -1;
-        for (int i = 0; i < MainDList.size(); ++i) {
+        for (int i : MainDList.OfDrawing(CurZumenNo)) {
             const MainDRec& r = MainDList.at(i);
             if (r.Status == kStatusAlive && r.ZumenNo == CurZumenNo && r.Name == name)
                 target = i;

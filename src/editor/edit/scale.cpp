@@ -23,9 +23,11 @@ bool IsLiveScale(const MainDRec& r)
 
 bool HasScale()
 {
-    for (const MainDRec& r : MainDList)
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
+        const MainDRec& r = MainDList.at(i);
         if (IsLiveScale(r) && r.ZumenNo.compare(CurZumenNo, Qt::CaseInsensitive) == 0)
             return true;
+    }
     return false;
 }
 
@@ -40,7 +42,8 @@ QString GeneralDoubleText(double v)
 
 void CompleteScaleFactors()
 {
-    for (MainDRec& r : MainDList) {
+    for (qsizetype i = 0; i < MainDList.size(); ++i) {
+        const MainDRec& r = MainDList.at(i);
         if (!IsLiveScale(r) || !r.Info[1].isEmpty())
             continue;
         if (r.Lines.isEmpty())
@@ -55,7 +58,8 @@ void CompleteScaleFactors()
         const double d = double(GetDistance(x1, y1, x2, y2));
         if (d == 0.0)
             continue;
-        r.Info[1] = GeneralDoubleText(ReadNumber(r.Info[2]) / d);
+        const QString factor = GeneralDoubleText(ReadNumber(r.Info[2]) / d);
+        MainDList[i].Info[1] = factor;
     }
 }
 

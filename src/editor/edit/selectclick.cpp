@@ -179,7 +179,7 @@ void SelectAllInRecord(SinInpForm& f, const QString& name)
         f.Edit.SelLineList.append(SelLineRec{i, j, 0});
         f.KeepPrevSel(1);
     };
-    for (int i = 0; i < MainDList.size(); ++i) {
+    for (int i : MainDList.OfDrawing(CurZumenNo)) {
         const MainDRec& r = MainDList.at(i);
         if (r.Status != kStatusAlive || r.ZumenNo != CurZumenNo || r.Name != name)
             continue;

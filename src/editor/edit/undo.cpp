@@ -18,7 +18,7 @@ void SinInpForm::UndoProc()
             MsgButtons::Ok);
         return;
     }
-    MainDList = UndoList.takeLast().Data;
+    UndoLastStep();
     // The transfer buffer and the previous selection outlive the undo, less the entries
     // that name an element the restored store does not hold (the input reset below empties
     // the selection and the copy set). "前回選択" goes once nothing of it is left.

@@ -236,7 +236,12 @@ void MoveWholeDrawing(SinInpForm& f, float dx, float dy)
 {
     // The drawing is moved aside first: a coordinate the store can't hold (a distance
     // beyond all measure, or one stored beyond the range already) refuses the whole move.
-    QList<MainDRec> moved = MainDList;
+    // Only the drawing's records are copied and moved; the store takes them back one by one.
+    const QList<int> recs = MainDList.OfDrawing(CurZumenNo);
+    MainStore moved;
+    moved.reserve(recs.size());
+    for (int i : recs)
+        moved.append(MainDList.at(i));
     ShiftZumenData(moved, CurZumenNo, dx, dy, CurScale, BaseZoom / CurZoom, f.Disp.ViewOffsetX,
                    f.Disp.ViewOffsetY);
     for (const MainDRec& r : moved) {
@@ -245,9 +250,13 @@ void MoveWholeDrawing(SinInpForm& f, float dx, float dy)
             return;
         }
     }
-    // This undo copy is taken whatever tool is current.
-    UndoList.append(UndoRec{MainDList});
-    MainDList = std::move(moved);
+    // This undo step is opened whatever tool is current.
+    OpenUndoStep();
+    for (qsizetype k = 0; k < recs.size(); ++k) {
+        const MainDRec& r = moved.at(k);
+        if (r.ZumenNo == CurZumenNo && r.Status == kStatusAlive)
+            MainDList[recs.at(k)] = r;
+    }
     // The pointer snaps to and picks from the pick list: it must follow the moved data, or
     // the next point would land where the lines were before the move.
     f.BuildPickList();
