@@ -433,6 +433,42 @@ TEST(SyukeiRun, ACountOnADrawingsOwnRecordsMultipliesNeitherTotal)
     }
 }
 
+// As older files hold them: the room 居室 counted "0" on 1F of multiplier "0", and 倉庫's count
+// "00", read back as they stand. Each counts as one in both totals, which name nothing, and
+// the rows show "1"; so does a drawing row of multiplier "0".
+TEST(SyukeiRun, ACountOrAMultiplierOfZeroInAnOlderFileCountsAsOne)
+{
+    tvtest::TestRoot root;
+    BuildTwoFloors(S("0"), S("0"));
+    MainDList[3].Kasyo = S("00");
+    ASSERT_NO_FATAL_FAILURE(ReloadStore());
+    ASSERT_EQ(ZumenList[0].Baisu, S("0"));
+    ASSERT_EQ(MainDList[3].Kasyo, S("00"));
+    MessageScript messages;
+    Grid g;
+    SetUpSyukeiTable(g);
+    const QStringList keys{S("1:居室"), S("2:倉庫")};
+    AddSyukeiRows(g, keys, GetKukakuBaisus(keys));
+    EXPECT_EQ(g.textMatrix(kSyukeiFirstRow, 1), S("1"));
+    EXPECT_EQ(g.textMatrix(kSyukeiFirstRow + 1, 1), S("1"));
+    RunSyukeiTable(g, 13);
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.textMatrix(3, 3), S("21.00"));  // 15 + 6
+    EXPECT_EQ(KousyuRunSuryo(S("フローリング")), S("21.00"));
+
+    BuildTwoDrawings(S("0"));
+    ASSERT_NO_FATAL_FAILURE(ReloadStore());
+    Grid d;
+    SetUpSyukeiTable(d);
+    AddSyukeiRows(d, {S("1F"), S("2F")}, {ZumenRowBaisu(ZumenList[0].Baisu), S("1")});
+    EXPECT_EQ(d.textMatrix(kSyukeiFirstRow, 1), S("1"));
+    RunSyukeiTable(d, 2, SyukeiRowKeys{{S("1"), S("2")}, {}});
+    ASSERT_EQ(d.cols(), 4);
+    EXPECT_EQ(d.textMatrix(3, 3), S("21.00"));  // 15 + 6
+    EXPECT_EQ(KousyuRunSuryo(S("防水")), S("21.00"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 TEST(SyukeiRun, ItemOrderSurvivesRunsAndEmptiedItemsKeepTheirPlace)
 {
     tvtest::TestRoot root;
