@@ -9,6 +9,7 @@
 #include "store/globals.h"
 #include "store/numbers.h"
 #include "store/parts.h"
+#include "store/tategu.h"
 #include "store/totalsstore.h"
 #include "totals/syukeikousyu.h"
 
@@ -107,6 +108,39 @@ TEST(SyukeiRun, WorkTypeOrderTakesAddedAndItemSetWorkTypesOnce)
     // Without the list file the basic work types and the item sets still make the order.
     QFile::remove(root.path(QStringLiteral("List/TuikaKousyu.ini")));
     EXPECT_EQ(BuildSekisanKousyuList().mid(23), (QStringList{S("追加B"), S("追加A")}));
+}
+
+// A fitting settings file holding only a work type that is no basic one: that work type
+// closes the order, once, and the fitting's row filed under it is totalled there.
+TEST(SyukeiRun, TheFittingSettingsOwnWorkTypeClosesTheOrderAndIsTotalled)
+{
+    tvtest::TestRoot root;
+    const QString curtain = S("カーテン");
+    root.writeLines(QStringLiteral("set/TateguKousyu.ini"), {curtain});
+    qtytest::ClearStore();
+    TateguDataList.clear();
+    TateguRec t;
+    t.Key = S("AW-1");
+    t.W = S("1600");
+    t.H = S("1100");
+    t.MensekiDt = {QStringList{S("ｶｰﾃﾝ"), S("ﾄﾞﾚｰﾌﾟ"), S("1.6*1.1"), QString(), QString(), S("m2"),
+                               S("4.25"), curtain}
+                       .join(qtytest::kSep)};
+    TateguDataList.append(t);
+    const QStringList order = BuildSekisanKousyuList();
+    ASSERT_FALSE(KousyuNames.contains(curtain));
+    EXPECT_EQ(order.mid(0, KousyuNames.size()), KousyuNames);
+    EXPECT_EQ(order.last(), curtain);
+    EXPECT_EQ(order.count(curtain), 1);
+    SyukeiKousyuList.clear();
+    MessageScript script;
+    ASSERT_TRUE(RunSyukeiKousyu(order));
+    QStringList items;
+    for (const SyukeiKousyuRec& k : std::as_const(SyukeiKousyuList))
+        for (const SyukeiItemRec& item : k.Items)
+            items.append(k.Kousyu + QLatin1Char('|') + item.Name + QLatin1Char('|') + item.Suryo);
+    EXPECT_EQ(items, QStringList{curtain + S("|ｶｰﾃﾝ|4.25")});
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 TEST(SyukeiRun, ExampleProjectEveryPartOnceFittingKindsOnce)
