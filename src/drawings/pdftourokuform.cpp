@@ -29,12 +29,23 @@ namespace {
 
 constexpr int kGridLeft = 75;
 constexpr int kGridTop = 950;
-constexpr int kGridWidth = 350 + 1500 + 450 + 250;
+constexpr int kNameTwips = 1500;
+constexpr int kBaisuTwips = 450;
+// The least the name column keeps when a wide multiplier takes its room.
+constexpr int kNameMinTwips = 1000;
+constexpr int kGridWidth = 350 + kNameTwips + kBaisuTwips + 250;
 constexpr int kGridHeight = 8945;
 constexpr int kBoxTwipsW = 14000;
 constexpr int kBoxTwipsH = 10000;
 const Colour kWhite = MakeColour(255, 255, 255);
 const Colour kShownRow = MakeColour(255, 255, 216);
+
+// Every multiplier a slot holds shows whole in the "倍数" column (9999 too); the name column
+// gives up the room, so that the list keeps its width.
+void FitBaisuColumn(Grid& grid)
+{
+    FitColumnsToText(grid, {{2, kBaisuTwips}}, {1, kNameTwips}, kNameMinTwips);
+}
 
 // The preview box as large as the picture's natural size.
 QSize BoxPixels(const QImage& image)
@@ -129,8 +140,8 @@ PdfTourokuForm::PdfTourokuForm(QWidget* mainWindow) : QDialog(mainWindow)
     KaiNameGrid->setBackColorBkg(FormBackColor);
     KaiNameGrid->setBackColorFixed(MakeColour(224, 221, 193));
     KaiNameGrid->setColWidth(0, 350);
-    KaiNameGrid->setColWidth(1, 1500);
-    KaiNameGrid->setColWidth(2, 450);
+    KaiNameGrid->setColWidth(1, kNameTwips);
+    KaiNameGrid->setColWidth(2, kBaisuTwips);
     KaiNameGrid->setColWidth(3, 1);
     for (int c = 0; c <= 2; ++c)
         KaiNameGrid->setFixedAlignment(c, Qt::AlignCenter);
@@ -155,6 +166,7 @@ PdfTourokuForm::PdfTourokuForm(QWidget* mainWindow) : QDialog(mainWindow)
         KaiNameGrid->setTextMatrix(n, 3, r.ImageNo);
         KaiNameGrid->setTextMatrix(n, 4, r.Extra);
     }
+    FitBaisuColumn(*KaiNameGrid);
     KaiNameGrid->setRowHeight(0, 270);
     KaiNameGrid->setGeometry(TwipsRect(kGridLeft, kGridTop, kGridWidth, kGridHeight));
     // No slot is chosen until a row is clicked.
@@ -398,6 +410,7 @@ void PdfTourokuForm::FillGrid()
     for (int n = 1; n <= kZumenSlots && n <= ZumenList.size(); ++n)
         if (!ZumenList[n - 1].Name.isEmpty())
             ShowInGrid(n, ZumenList[n - 1]);
+    FitBaisuColumn(*KaiNameGrid);
     // No slot is highlighted now, so none is chosen: the next paste or rename asks for a row
     // instead of acting on whichever cell the refill touched last.
     KaiNameGrid->setRow(0);

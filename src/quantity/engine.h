@@ -614,7 +614,7 @@ inline int TextToInt(const QString& text) { return TextToInt(QStringView(text));
 
 // The record multiplier of rec: "1" unless withBaisu is 1; else the drawing multiplier
 // times the count of a compartment record, each as StoredBaisu reads it (an empty text,
-// or one without a number, counts as 1; a record of a drawing's own elements counts once).
+// one without a number, or 0, counts as 1; a record of a drawing's own elements counts once).
 QString RecordBaisu(const MainDRec& rec, quint8 withBaisu);
 // The record multiplier of rec as a number, on a drawing whose multiplier (as StoredBaisu
 // reads it) is zumenMultiplier: that times the count of a compartment record. Both totals

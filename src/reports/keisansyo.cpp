@@ -68,11 +68,15 @@ void MakeKeisanSyoKeys(quint8 mode)
     KeisanSyoKeys.clear();
     KeisanSyoRecords.clear();
     if (mode == 0) {
-        for (int i = 0; i < MainDList.size(); ++i)
-            if (HasText(MainDList.at(i).Name, QStringLiteral(":"))) {
-                KeisanSyoKeys.append(MainDList.at(i).Name);
+        // A live compartment record each: a deleted one (an older file keeps them) has no
+        // sheet and no entry.
+        for (int i = 0; i < MainDList.size(); ++i) {
+            const MainDRec& r = MainDList.at(i);
+            if (r.Status == kStatusAlive && HasText(r.Name, QStringLiteral(":"))) {
+                KeisanSyoKeys.append(r.Name);
                 KeisanSyoRecords.append(i);
             }
+        }
         return;
     }
     for (qint16 part : kOutsideParts)

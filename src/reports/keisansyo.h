@@ -29,7 +29,8 @@ extern QList<int> KeisanSyoRecords;
 inline const QString kItemMark = QStringLiteral("○");
 inline const QString kSubtotalMark = QStringLiteral("計");
 
-// Refills KeisanSyoKeys (and KeisanSyoRecords) for mode.
+// Refills KeisanSyoKeys (and KeisanSyoRecords) for mode: in mode 0 one key per live
+// compartment record, in store order.
 void MakeKeisanSyoKeys(quint8 mode);
 
 // The engine calls the build makes; tests put their own in.

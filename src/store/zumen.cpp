@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace tv {
@@ -113,9 +114,29 @@ bool BaisuAccepted(const QString& text)
     return v > 0.0 && v <= kMaxBaisu && v == std::floor(v) && !text.contains(u'.');
 }
 
+namespace {
+
+// True when the leading number of text is zero itself ("0", "00", "0.0", "-0"): its digits
+// before any exponent are all 0. A tiny number that reads as 0 is not zero.
+bool LeadingNumberIsZero(const QString& text)
+{
+    std::string ascii;
+    if (!LeadingNumberText(text, ascii))
+        return false;
+    for (const char c : ascii) {
+        if (c == 'e')
+            break;
+        if (c >= '1' && c <= '9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool BaisuLeftOut(const QString& text)
 {
-    return HasLeadingNumber(text) && !BaisuAccepted(text);
+    return HasLeadingNumber(text) && !LeadingNumberIsZero(text) && !BaisuAccepted(text);
 }
 
 int StoredBaisu(const QString& text)

@@ -41,13 +41,14 @@ constexpr int kMaxBaisu = 9999;
 // from 1 to kMaxBaisu and the text holds no "." ("3a" is taken as 3).
 bool BaisuAccepted(const QString& text);
 // True when a stored multiplier or count (a hand-edited or older file) is one the
-// multiplier dialog or the count would not take: a number of 0 or less, beyond kMaxBaisu,
+// multiplier dialog or the count would not take: a negative number, one beyond kMaxBaisu,
 // with places, or beyond what any number holds. Both totals leave out what it would
-// multiply and say so. An empty text, or one without a leading number, counts as one.
+// multiply and say so. An empty text, one without a leading number and one whose number
+// is 0 (as older files hold it) count as one.
 bool BaisuLeftOut(const QString& text);
 // The factor a stored multiplier or count multiplies by: its leading number; 1 for an
-// empty text, one without a leading number and one BaisuLeftOut names (which the totals
-// leave out rather than multiply).
+// empty text, one without a leading number, one of 0, and one BaisuLeftOut names (which
+// the totals leave out rather than multiply).
 int StoredBaisu(const QString& text);
 
 // Scale factor of the drawing from its last live "Scale" record; 0 when none.

@@ -29,7 +29,8 @@ QList<int> SyukeiKukakuRecords();
 QStringList SyukeiKukakuKeys();
 
 // The multiplier text of a compartment row: its count, "*" and its drawing's multiplier
-// ("1" for count 1 on multiplier 1; a count without multiplier stays alone). A count or a
+// ("1" for count 1 on multiplier 1; a count without multiplier stays alone). A count of 0
+// or empty shows as 1, and a multiplier of 0 as none, as both count as one; a count or a
 // multiplier the totals leave out (BaisuLeftOut) shows as it is stored.
 QString GetKukakuBaisu(const QString& key);
 // The multiplier texts of records (-1: a row that stands for no record), with one pass

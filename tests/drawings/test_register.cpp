@@ -201,6 +201,33 @@ TEST_F(RegisterTest, OpeningListsTheFiftySlotsAndChoosesNone)
     }
 }
 
+// Every multiplier a slot holds shows whole in the "倍数" column, the widest (9999) too, and
+// the list keeps its width: the name column gives up the room, and takes it back when the
+// refill after a paste leaves only narrow multipliers.
+TEST_F(RegisterTest, TheListShowsEveryMultiplierWhole)
+{
+    root_->writeLines(kTableRel, {QStringLiteral("ZZKai,3,1F,3,9999,"), QStringLiteral("ZZKai,7,2F,7,1,")});
+    open();
+    Grid* g = form_->KaiNameGrid;
+    ASSERT_EQ(cell(3, 2), QStringLiteral("9999"));
+    EXPECT_GE(g->colWidth(2), g->widestTextTwips(2, 3, 3));
+    EXPECT_EQ(g->cellLines(3, 2), QStringList{QStringLiteral("9999")});
+    EXPECT_EQ(g->colWidth(0) + g->colWidth(1) + g->colWidth(2), 2300);
+
+    // A paste onto slot 3 gives it the multiplier 1 again.
+    QGuiApplication::clipboard()->setImage(Quadrants(20, 10));
+    clickRow(3);
+    MessageScript script;
+    script.answer(MsgAnswer::Ok);
+    DialogScriptGuard guard;
+    guard.add(TypeName(QStringLiteral("1F")));
+    form_->CmdGd_Click(2);
+    ASSERT_EQ(script.texts().last(), QStringLiteral("登録しました。"));
+    ASSERT_EQ(cell(3, 2), QStringLiteral("1"));
+    EXPECT_EQ(g->colWidth(1), 1500);
+    EXPECT_EQ(g->colWidth(2), 450);
+}
+
 // --- Paste registration --------------------------------------------------------------------
 
 TEST_F(RegisterTest, PasteRegistersTheClipboardImageInTheChosenSlot)

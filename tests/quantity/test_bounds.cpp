@@ -209,7 +209,7 @@ TEST(EngineBounds, PartitionsCountAndHeightAtTheirEdges)
         {"3a", "2700", "3.60*2.70*3", true},
         {"1e3", "2700", "3.60*2.70*1000", true},
         {"-5", "2700", "3.60*2.70", false},      // a count that can't multiply
-        {"0", "2700", "3.60*2.70", false},
+        {"0", "2700", "3.60*2.70", true},        // 0, as older files hold it, counts as one
         {"", "99999999999999999999", "3.60*100000000000000000.00", false},
     };
     for (const Case& c : cases) {

@@ -140,11 +140,12 @@ TEST_F(StoreFixture, CompartmentEntriesHaveFiveGroupsOverTheirOwnRecord)
     MainDList = {Rec("1", "1:居間"), Rec("1", "Scale"), Rec("1", "1:居間"), Rec("2", "2:台所"),
                  Rec("1", "1:旧", "-1", "del")};
     MakeKeisanSyoKeys(0);
-    EXPECT_EQ(KeisanSyoKeys, (QStringList{"1:居間", "1:居間", "2:台所", "1:旧"}));
+    // A deleted record has no key, so no entry: only live compartments have sheets.
+    EXPECT_EQ(KeisanSyoKeys, (QStringList{"1:居間", "1:居間", "2:台所"}));
     FakeEngine fake;
     EXPECT_TRUE(BuildKeisanSyo(0, fake.engine()));
-    ASSERT_EQ(KeisanSyoList.size(), 4);
-    EXPECT_EQ(KeisanSyoRecords, (QList<int>{0, 2, 3, 4}));
+    ASSERT_EQ(KeisanSyoList.size(), 3);
+    EXPECT_EQ(KeisanSyoRecords, (QList<int>{0, 2, 3}));
     // 21 calls per built entry, each over the entry's own record: two records of one name
     // are two sheets, each counted once.
     EXPECT_EQ(fake.calls.size(), 3 * 21);
@@ -169,9 +170,8 @@ TEST_F(StoreFixture, CompartmentEntriesHaveFiveGroupsOverTheirOwnRecord)
     EXPECT_EQ(KeisanSyoEntryAt(0, QStringLiteral("1:居間")), 0);
     EXPECT_EQ(KeisanSyoEntryAt(1, QStringLiteral("1:居間")), 1);
     EXPECT_EQ(KeisanSyoEntryAt(2, QStringLiteral("1:居間")), -1);
-    EXPECT_EQ(KeisanSyoListOrder(0, KeisanSyoKeys), (QList<int>{0, 1, 3, 2}));
-    // A deleted record has no sheet. No live record: never found.
-    EXPECT_TRUE(KeisanSyoList[3].Name.isEmpty());
+    EXPECT_EQ(KeisanSyoListOrder(0, KeisanSyoKeys), (QList<int>{0, 1, 2}));
+    // No live record: never found.
     EXPECT_EQ(FindKeisanSyoEntry(QStringLiteral("1:旧")), -1);
     EXPECT_EQ(FindKeisanSyoEntry(QStringLiteral("9:無")), -1);
     EXPECT_TRUE(script.messages.isEmpty());

@@ -14,6 +14,7 @@
 #include "reports/printoutform.h"
 #include "reports/printoutput.h"
 #include "store/globals.h"
+#include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/zumen.h"
 
@@ -651,5 +652,63 @@ TEST_F(SheetWindow, TwoCompartmentsOfOneNameShowAndPrintTheirOwnSheets)
         for (const auto& page : capture.jobs[0].pages)
             texts += page.texts().join(QLatin1Char('\n'));
         EXPECT_EQ(texts.contains(item), row == first) << row;
+    }
+}
+
+// An older file's store: 1:B deleted (counted seven times), then two live 1:B, 10 by 5 m
+// and 5 by 5 m. The list has an entry per live room and none for the deleted one; each
+// shows its own floor, and 全選択 prints one page per live room, each its own.
+TEST_F(SheetWindow, ADeletedRecordOfALiveRoomsNameGetsNoEntryAndEachLiveRoomPrintsOnce)
+{
+    root.writeLines(QStringLiteral("List/KoumokuData.ini"),
+                    {QStringLiteral("ZZKD,KoumokuDM,13,1"),
+                     QStringLiteral("ZZKD,KoumokuDD,フローリング:t12･内装･m2･･平面積･")});
+    ASSERT_TRUE(LoadKoumokuData(0));
+    const QString name = QStringLiteral("1:B");
+    const auto room = [&](float w, float h, const char* kasyo) {
+        MainDRec r = qtytest::Record(QStringLiteral("1"), name, QString::fromUtf8(kasyo));
+        r.Areas.append(qtytest::RectArea(13, 0, 0, w, h, 1));
+        return r;
+    };
+    MainDRec gone = room(9, 9, "7");
+    gone.Status = QStringLiteral("del");
+    MainDList = {qtytest::ScaleRecord(QStringLiteral("1"), QStringLiteral("1000")), gone, room(10, 5, ""),
+                 room(5, 5, "")};
+    const QString deleted = QStringLiteral("9.00*9.00");
+    const QStringList terms{QStringLiteral("10.00*5.00= 50.00"), QStringLiteral("5.00*5.00= 25.00")};
+
+    KeisanSyoForm form(nullptr);
+    ASSERT_EQ(Names(form.KukakuNameList), (QStringList{name, name}));
+    for (int row = 0; row < 2; ++row) {
+        form.KukakuNameList->setCurrentRow(row);
+        form.ShowKeisanSyo();
+        QStringList cells;
+        for (int r = 1; r < form.HyojiGrid->rows(); ++r)
+            for (int c = 0; c < 11; ++c)
+                cells << form.HyojiGrid->textMatrix(r, c);
+        EXPECT_EQ(form.HyojiGrid->textMatrix(0, 0), name) << row;
+        EXPECT_TRUE(cells.contains(terms[row])) << row;
+        EXPECT_FALSE(cells.contains(terms[1 - row])) << row;
+        EXPECT_FALSE(cells.join(QString()).contains(deleted)) << row;
+    }
+
+    DialogScriptGuard guard;
+    guard.add([](QDialog* d) {
+        auto* p = qobject_cast<PrintOutForm*>(d);
+        EXPECT_EQ(p->SentakuList->count(), 2);
+        p->CmdGd_Click(2);
+        p->pCmb->setEditText(QStringLiteral("PDF"));
+        p->CmdGd_Click(1);
+        return p->result();
+    });
+    form.CmdGd_Click(2);
+    ASSERT_EQ(capture.jobs.size(), 1);
+    const auto& pages = capture.jobs[0].pages;
+    ASSERT_EQ(pages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString texts = pages[i].texts().join(QLatin1Char('\n'));
+        EXPECT_TRUE(texts.contains(terms[i])) << i;
+        EXPECT_FALSE(texts.contains(terms[1 - i])) << i;
+        EXPECT_FALSE(texts.contains(deleted)) << i;
     }
 }

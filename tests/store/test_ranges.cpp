@@ -115,8 +115,12 @@ TEST(StoredBaisu, WhatTheTotalsMultiplyByOrLeaveOut)
         int factor;
     } cases[] = {
         {"", false, 1},    {"abc", false, 1}, {"1", false, 1},     {"3a", false, 3},
-        {"9999", false, 9999}, {"10000", true, 1}, {"0", true, 1}, {"-5", true, 1},
+        {"9999", false, 9999}, {"10000", true, 1}, {"-5", true, 1},
         {"2.5", true, 1},  {"1e400", true, 1},
+        // Zero, as older files hold it, counts as one; a number that only reads as 0, or
+        // a fraction of one, is no zero.
+        {"0", false, 1},   {"00", false, 1},  {"0.0", false, 1},   {"-0", false, 1},
+        {"0a", false, 1},  {"1e-400", true, 1}, {"0.4", true, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BaisuLeftOut(S(c.text)), c.leftOut) << c.text;

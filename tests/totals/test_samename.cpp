@@ -16,12 +16,15 @@
 #include "store/zumen.h"
 #include "totals/suryoform.h"
 #include "totals/suryolist.h"
+#include "totals/suryopict.h"
 #include "totals/syukeiform.h"
 #include "totals/syukeikousyu.h"
 #include "totals/syukeitable.h"
 #include "totals/totals_fixture.h"
 
 #include <QListWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,21 @@ MainDRec Room(const QString& name, float w, float h, const QString& kasyo)
     MainDRec r = Record(S("1"), name, kasyo);
     r.Areas.append(RectArea(13, 0, 0, w, h, 1));
     return r;
+}
+
+// The room's outline, w by h from the origin, as the trace editor stores it.
+void AddOutline(MainDRec& r, float w, float h)
+{
+    const float corners[5][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
+    for (int k = 0; k < 4; ++k) {
+        ElemRec side;
+        side.Status = S("1");
+        side.BuiCode = S("-1");
+        side.Coords = QStringList{QString::number(corners[k][0]), QString::number(corners[k][1]),
+                                  QString::number(corners[k + 1][0]), QString::number(corners[k + 1][1])}
+                          .join(qtytest::kSep);
+        r.Lines.append(side);
+    }
 }
 
 void StartStore()
@@ -189,5 +207,43 @@ TEST(SameName, TwoLiveRoomsOfOneNameAreEachShownOnceWithTheirOwnCount)
     const QString sheet = list.SendMoxAllGrid->clipText(1, 1, 1000, 27);
     EXPECT_TRUE(sheet.contains(S("4.00*5.00"))) << sheet.toStdString();
     EXPECT_FALSE(sheet.contains(S("10.00*5.00"))) << sheet.toStdString();
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+// Two live rooms 1:A, 10 by 5 m then 4 by 5 m: the quantity list's preview of each entry
+// draws that entry's own room, never the first of its name.
+TEST(SameName, ThePreviewOfAnEntryDrawsItsOwnRoom)
+{
+    tvtest::TestRoot root;
+    StartStore();
+    const float sizes[2][2] = {{10, 5}, {4, 5}};
+    for (const auto& size : sizes) {
+        MainDRec r = Room(S("1:A"), size[0], size[1], QString());
+        AddOutline(r, size[0], size[1]);
+        MainDList.append(r);
+    }
+    WriteItemSets(root);
+    MessageScript script;
+    SuryoForm list(nullptr, 13, S("1"));
+    ASSERT_EQ(Items(list.KukakuNameList), (QStringList{"1:A", "1:A"}));
+    for (int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        list.CmdGd_Click(4);  // 選択解除
+        Click(list, row);
+        const SuryoPictScene& scene = list.pictScene();
+        ASSERT_TRUE(scene.drawn);
+        // The drawn floor's extent, in the picture's millimetres.
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const SuryoPictOp& op : scene.ops) {
+            if (op.kind != SuryoPictOp::Line)
+                continue;
+            minX = std::min({minX, op.x1, op.x2});
+            maxX = std::max({maxX, op.x1, op.x2});
+            minY = std::min({minY, op.y1, op.y2});
+            maxY = std::max({maxY, op.y1, op.y2});
+        }
+        ASSERT_GT(maxY - minY, 0.0f);
+        EXPECT_NEAR((maxX - minX) / (maxY - minY), sizes[row][0] / sizes[row][1], 0.02);
+    }
     EXPECT_TRUE(script.messages.isEmpty());
 }

@@ -139,8 +139,8 @@ TEST(SyukeiForm, CompartmentOrderAndMultipliers)
     EXPECT_EQ(GetKukakuBaisus(QStringList{QStringLiteral("2:倉庫"), QStringLiteral("1:洋室"), QStringLiteral("9:無")}),
               (QStringList{"3", "2", "1"}));
     // A multiplier or a count the totals leave out shows as it is stored.
-    ZumenList[0].Baisu = QStringLiteral("0");
-    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3*0");
+    ZumenList[0].Baisu = QStringLiteral("10000");
+    EXPECT_EQ(GetKukakuBaisu(QStringLiteral("1:居室")), "3*10000");
 }
 
 // The multiplier text of a row: ordinary counts and multipliers as the window always showed
@@ -155,8 +155,9 @@ TEST(SyukeiForm, MultiplierTextsShowWhatTheTotalsLeaveOutAsStored)
     } rooms[] = {
         {"", "", "1"},         {"1", "1", "1"},         {"3", "2", "3*2"},     {"", "2", "2"},
         {"abc", "2", "2"},     {"3", "", "3*1"},        {"", "-5", "-5"},      {"2", "-5", "2*-5"},
-        {"1e400", "", "1e400*1"}, {"0", "2", "0*2"},    {"2.5", "1e400", "2.5*1e400"},
-        {"", "10000", "10000"},
+        {"1e400", "", "1e400*1"}, {"2.5", "1e400", "2.5*1e400"}, {"", "10000", "10000"},
+        // A count or a multiplier of 0 (older files) counts as one and shows so.
+        {"0", "2", "2"},       {"0", "0", "1"},         {"3", "0", "3"},       {"0", "-5", "-5"},
     };
     for (const auto& c : rooms) {
         SCOPED_TRACE(std::string(c.count) + " on " + c.baisu);
@@ -174,7 +175,7 @@ TEST(SyukeiForm, MultiplierTextsShowWhatTheTotalsLeaveOutAsStored)
     const struct {
         const char* stored;
         const char* shown;
-    } drawings[] = {{"", "1"}, {"abc", "1"}, {"3", "3"}, {"0", "0"}, {"-5", "-5"}, {"1e400", "1e400"}};
+    } drawings[] = {{"", "1"}, {"abc", "1"}, {"3", "3"}, {"0", "1"}, {"-5", "-5"}, {"1e400", "1e400"}};
     for (const auto& c : drawings)
         EXPECT_EQ(ZumenRowBaisu(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
 }
@@ -527,7 +528,7 @@ TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
     // Slot 3 carries the name of slot 2: each row still stands for its own drawing.
     root.writeLines(QStringLiteral("WorkData/ZumenName.ini"),
                     {QStringLiteral("ZZKai,1,1F,1,2,"), QStringLiteral("ZZKai,2,2F,2,3,"),
-                     QStringLiteral("ZZKai,3,2F,3,0,")});
+                     QStringLiteral("ZZKai,3,2F,3,-2,")});
     ASSERT_TRUE(LoadMainData());
     ASSERT_TRUE(LoadSaveZumenName(0));
     MessageScript script;
@@ -537,12 +538,12 @@ TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
     EXPECT_FALSE(f.BuiList->isHidden());
     EXPECT_EQ(f.buiText(), "");
     const Grid& g = *f.HyojiGrid;
-    // The drawings become the rows; a multiplier of 0, which the totals leave out, shows
+    // The drawings become the rows; a multiplier of -2, which the totals leave out, shows
     // as it is stored.
     ASSERT_EQ(g.rows(), 8);
     EXPECT_EQ(Row(g, 5), "1F|2|");
     EXPECT_EQ(Row(g, 6), "2F|3|");
-    EXPECT_EQ(Row(g, 7), "2F|0|");
+    EXPECT_EQ(Row(g, 7), "2F|-2|");
     EXPECT_EQ(g.cols(), 3);
     EXPECT_EQ(Items(f.BuiList), QStringList{BuiName(8)});
     ChooseBui(f, BuiName(8));
@@ -552,7 +553,7 @@ TEST(SyukeiForm, PerDrawingRowsTakeTheirOwnSlot)
     EXPECT_FALSE(g.textMatrix(6, 3).isEmpty());
     EXPECT_TRUE(g.textMatrix(7, 3).isEmpty());
     EXPECT_EQ(g.textMatrix(3, 3), g.textMatrix(6, 3));
-    // The multiplier 0 is none the totals multiply by: its drawing is named.
+    // The multiplier -2 is none the totals multiply by: its drawing is named.
     EXPECT_EQ(script.texts(),
               QStringList{QStringLiteral("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。\r\n図面「2F」")});
     // Back inside compartments: an empty table and the compartment parts.

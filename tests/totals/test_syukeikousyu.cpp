@@ -9,6 +9,7 @@
 #include "store/globals.h"
 #include "store/numbers.h"
 #include "store/parts.h"
+#include "store/tategu.h"
 #include "store/totalsstore.h"
 #include "totals/syukeikousyu.h"
 
@@ -107,6 +108,39 @@ TEST(SyukeiRun, WorkTypeOrderTakesAddedAndItemSetWorkTypesOnce)
     // Without the list file the basic work types and the item sets still make the order.
     QFile::remove(root.path(QStringLiteral("List/TuikaKousyu.ini")));
     EXPECT_EQ(BuildSekisanKousyuList().mid(23), (QStringList{S("追加B"), S("追加A")}));
+}
+
+// A fitting settings file holding only a work type that is no basic one: that work type
+// closes the order, once, and the fitting's row filed under it is totalled there.
+TEST(SyukeiRun, TheFittingSettingsOwnWorkTypeClosesTheOrderAndIsTotalled)
+{
+    tvtest::TestRoot root;
+    const QString curtain = S("カーテン");
+    root.writeLines(QStringLiteral("set/TateguKousyu.ini"), {curtain});
+    qtytest::ClearStore();
+    TateguDataList.clear();
+    TateguRec t;
+    t.Key = S("AW-1");
+    t.W = S("1600");
+    t.H = S("1100");
+    t.MensekiDt = {QStringList{S("ｶｰﾃﾝ"), S("ﾄﾞﾚｰﾌﾟ"), S("1.6*1.1"), QString(), QString(), S("m2"),
+                               S("4.25"), curtain}
+                       .join(qtytest::kSep)};
+    TateguDataList.append(t);
+    const QStringList order = BuildSekisanKousyuList();
+    ASSERT_FALSE(KousyuNames.contains(curtain));
+    EXPECT_EQ(order.mid(0, KousyuNames.size()), KousyuNames);
+    EXPECT_EQ(order.last(), curtain);
+    EXPECT_EQ(order.count(curtain), 1);
+    SyukeiKousyuList.clear();
+    MessageScript script;
+    ASSERT_TRUE(RunSyukeiKousyu(order));
+    QStringList items;
+    for (const SyukeiKousyuRec& k : std::as_const(SyukeiKousyuList))
+        for (const SyukeiItemRec& item : k.Items)
+            items.append(k.Kousyu + QLatin1Char('|') + item.Name + QLatin1Char('|') + item.Suryo);
+    EXPECT_EQ(items, QStringList{curtain + S("|ｶｰﾃﾝ|4.25")});
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 TEST(SyukeiRun, ExampleProjectEveryPartOnceFittingKindsOnce)
@@ -431,6 +465,42 @@ TEST(SyukeiRun, ACountOnADrawingsOwnRecordsMultipliesNeitherTotal)
         EXPECT_EQ(KousyuRunSuryo(S("防水")), S("36.00"));
         EXPECT_TRUE(messages.messages.isEmpty());
     }
+}
+
+// As older files hold them: the room 居室 counted "0" on 1F of multiplier "0", and 倉庫's count
+// "00", read back as they stand. Each counts as one in both totals, which name nothing, and
+// the rows show "1"; so does a drawing row of multiplier "0".
+TEST(SyukeiRun, ACountOrAMultiplierOfZeroInAnOlderFileCountsAsOne)
+{
+    tvtest::TestRoot root;
+    BuildTwoFloors(S("0"), S("0"));
+    MainDList[3].Kasyo = S("00");
+    ASSERT_NO_FATAL_FAILURE(ReloadStore());
+    ASSERT_EQ(ZumenList[0].Baisu, S("0"));
+    ASSERT_EQ(MainDList[3].Kasyo, S("00"));
+    MessageScript messages;
+    Grid g;
+    SetUpSyukeiTable(g);
+    const QStringList keys{S("1:居室"), S("2:倉庫")};
+    AddSyukeiRows(g, keys, GetKukakuBaisus(keys));
+    EXPECT_EQ(g.textMatrix(kSyukeiFirstRow, 1), S("1"));
+    EXPECT_EQ(g.textMatrix(kSyukeiFirstRow + 1, 1), S("1"));
+    RunSyukeiTable(g, 13);
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.textMatrix(3, 3), S("21.00"));  // 15 + 6
+    EXPECT_EQ(KousyuRunSuryo(S("フローリング")), S("21.00"));
+
+    BuildTwoDrawings(S("0"));
+    ASSERT_NO_FATAL_FAILURE(ReloadStore());
+    Grid d;
+    SetUpSyukeiTable(d);
+    AddSyukeiRows(d, {S("1F"), S("2F")}, {ZumenRowBaisu(ZumenList[0].Baisu), S("1")});
+    EXPECT_EQ(d.textMatrix(kSyukeiFirstRow, 1), S("1"));
+    RunSyukeiTable(d, 2, SyukeiRowKeys{{S("1"), S("2")}, {}});
+    ASSERT_EQ(d.cols(), 4);
+    EXPECT_EQ(d.textMatrix(3, 3), S("21.00"));  // 15 + 6
+    EXPECT_EQ(KousyuRunSuryo(S("防水")), S("21.00"));
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST(SyukeiRun, ItemOrderSurvivesRunsAndEmptiedItemsKeepTheirPlace)
