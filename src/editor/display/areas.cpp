@@ -1,4 +1,5 @@
 // Compartments and their outlines, area elements and length lines.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -75,10 +76,10 @@ void DrawLengthLines(Renderer& r, const MainDRec& rec, bool trimCode, int thresh
         if (!SameText(trimCode ? l.BuiCode.trimmed() : l.BuiCode, code))
             continue;
         c.EdgeIdx = j;
-        if (!ReadSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
+        if (!KeptSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
             continue;
-        c.ColorCodes = {GetKoumokuSetNo(l.KoumokuList, part), -1};
-        c.HasEntry = HasBuiKoujyoEntry(l.KoumokuList, part);
+        c.ColorCodes = {KeptSetNo(l.KoumokuList, part), -1};
+        c.HasEntry = KeptBuiEntry(l.KoumokuList, part);
         DrawLineElem(r);
         DrawLengthLabel(r);
         if (c.TickX != c.SegX2 && c.TickY != c.SegY2) {
@@ -162,7 +163,7 @@ void DrawAreaElems(Renderer& r)
     const auto ofPart = [&code](const ElemRec& a) { return AreaShownInPart(a, code); };
     ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
         c.ElemIdx = j;
-        c.ColorCodes = {GetKoumokuSetNo(a.KoumokuList, part), -1};
+        c.ColorCodes = {KeptSetNo(a.KoumokuList, part), -1};
         const bool shape = ReadCorners(a.Coords, xs, ys);
         ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
         c.SelKind = 1;
@@ -176,7 +177,7 @@ void DrawAreaElems(Renderer& r)
         a.Shape.trimmed().toDouble(&shapeIsNumber);
         if (shape && shapeIsNumber)
             DrawAreaShapeMarks(r, xs, ys);
-        c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
+        c.HasEntry = KeptEntry(a.KoumokuList, 0);
         SetKoujyoTarget(r, a.KoujyoSetNo, 11);
         DrawElementLabel(r);
     });

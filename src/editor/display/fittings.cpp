@@ -1,5 +1,6 @@
 // Fittings: the view of part 5 with every opening and its label, and the overlay of the
 // openings on the views of the wall-like parts.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -106,7 +107,7 @@ void DrawFittingsOverlay(Renderer& r)
         const double mx = (r.ViewX(x1) + r.ViewX(x2)) / 2;
         const double my = (r.ViewY(y1) + r.ViewY(y2)) / 2;
         r.pic.Circle(mx, my, 200.0 / double(CurZoom), floorLevel ? MakeColour(0, 255, 0) : kRaised);
-        const QString sill = floorLevel ? QString() : QStringLiteral("+") + FormatMeter(Num(l.Value), 2);
+        const QString sill = floorLevel ? QString() : QStringLiteral("+") + KeptMeter(Num(l.Value), 2);
         if (r.env.ZoomCh[ZoomChTateguInfo]) {
             r.pic.setFontSize(OverlayFontSize(CurZoom));
             r.pic.setFontBold(true);

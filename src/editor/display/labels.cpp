@@ -1,5 +1,6 @@
 // The texts beside the drawn geometry: the label of an element symbol with its marker
 // entry, and the information text of a line with its deduction-target mark.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -319,7 +320,7 @@ void DrawLineInfoText(Renderer& r)
             }
             break;
         case 36: case 38: {
-            const QString side = GetKoumokuField(e.KoumokuList, CurBuiCode, 14);
+            const QString side = KeptField(e.KoumokuList, CurBuiCode, 14);
             if (side == QLatin1String("1"))
                 text = QStringLiteral("片");
             else if (side == QLatin1String("2"))

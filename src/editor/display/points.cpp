@@ -1,4 +1,5 @@
 // Auxiliary lines, the scale, point elements, beam casings, part lines and partition lines.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -66,13 +67,13 @@ void DrawGroupLines(Renderer& r, int recordCode)
             if (!IsLive(l))
                 continue;
             c.EdgeIdx = j;
-            if (!ReadSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
+            if (!KeptSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
                 continue;
-            int set = GetKoumokuSetNo(l.KoumokuList, part);
+            int set = KeptSetNo(l.KoumokuList, part);
             if (set == -1)
                 set = -2;
             c.ColorCodes = {set, -1};
-            c.HasEntry = HasBuiKoujyoEntry(l.KoumokuList, part);
+            c.HasEntry = KeptBuiEntry(l.KoumokuList, part);
             DrawLineElem(r);
             DrawLengthLabel(r);
             c.TickX = c.SegX1;
@@ -138,13 +139,13 @@ void DrawPointElements(Renderer& r)
     ForEachDrawnElem(c, &MainDRec::Dots, ofPart, [&](const ElemRec& d, int i, int j) {
         c.ElemIdx = j;
         ReadLabelPoint(d.Coords, c.LabelX, c.LabelY);
-        c.ColorCodes = {GetKoumokuSetNo(d.KoumokuList, part), -1};
+        c.ColorCodes = {KeptSetNo(d.KoumokuList, part), -1};
         c.Selected = MarkSelected(r, i, j);
         if (part == 8 || part == 12)
             DrawColumnOctagon(r, s);
         else
             DrawCountArrow(r, 45.0f * Num(d.Section));
-        c.HasEntry = d.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(d.KoumokuList[0]);
+        c.HasEntry = KeptEntry(d.KoumokuList, 0);
         c.SelKind = 1;
         DrawElementLabel(r);
     });
@@ -219,7 +220,7 @@ void DrawBeamCasings(Renderer& r)
             c.SegY2 = ys[3];
             DrawEdge(r);
         }
-        c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
+        c.HasEntry = KeptEntry(a.KoumokuList, 0);
         DrawElementLabel(r);
     });
 }

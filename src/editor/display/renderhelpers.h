@@ -10,8 +10,20 @@ namespace tv::render {
 
 inline const QChar kDot(0xFF65);  // "･"
 
-inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-inline bool SameText(const QString& a, QLatin1StringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Texts equal but for letter case. Case folding keeps a text's length, so texts of
+// different lengths differ and an exact match is equal, both without folding.
+inline bool SameText(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+inline bool SameText(const QString& a, QLatin1StringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A record of the open drawing that is alive.
 inline bool IsDrawn(const MainDRec& rec)
