@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include <benchmark/benchmark.h>
 
@@ -104,10 +105,16 @@ void Prepare(int compartments, int drawings)
     tvbench::PrepareDrawingView("bench_render");
     if (prepared == std::pair{compartments, drawings})
         return;
-    tvbench::ProjectShape shape = tvbench::OneDrawingShape();
-    shape.compartmentsPerDrawing = compartments;
-    shape.drawings = drawings;
-    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject(shape)))
+    // The projects made so far, kept so that going back to one only loads it again.
+    static std::map<std::pair<int, int>, tvbench::GeneratedProject> projects;
+    auto made = projects.find({compartments, drawings});
+    if (made == projects.end()) {
+        tvbench::ProjectShape shape = tvbench::OneDrawingShape();
+        shape.compartmentsPerDrawing = compartments;
+        shape.drawings = drawings;
+        made = projects.emplace(std::pair{compartments, drawings}, tvbench::GenerateProject(shape)).first;
+    }
+    if (!tvbench::WriteWorkFiles(made->second))
         std::abort();
     tv::LoadMainData();
     RecordCalls();
@@ -274,17 +281,19 @@ void BM_ProjectRepaintOverPlain(benchmark::State& state)
 BENCHMARK(BM_ProjectRepaintOverPlain)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same repaint in the whole project and in the project cut to its first ten drawings
-// (a fifth); the ratio of the fastest of each.
+// (a fifth), each loaded in turn three times; the ratio of the fastest of each.
 void BM_ProjectRepaintWholeOverFifth(benchmark::State& state)
 {
-    constexpr int kRounds = 15;
-    qint64 wholeNs = 0;
-    qint64 fifthNs = 0;
+    constexpr int kRounds = 8;
+    qint64 wholeNs = std::numeric_limits<qint64>::max();
+    qint64 fifthNs = std::numeric_limits<qint64>::max();
     for (auto _ : state) {
-        Prepare(kProjectRooms, kProjectDrawings / 5);
-        fifthNs = FastestRepaint(kRounds);
-        Prepare(kProjectRooms, kProjectDrawings);
-        wholeNs = FastestRepaint(kRounds);
+        for (int turn = 0; turn < 3; ++turn) {
+            Prepare(kProjectRooms, kProjectDrawings / 5);
+            fifthNs = std::min(fifthNs, FastestRepaint(kRounds));
+            Prepare(kProjectRooms, kProjectDrawings);
+            wholeNs = std::min(wholeNs, FastestRepaint(kRounds));
+        }
     }
     state.counters["whole_ms"] = double(wholeNs) / 1e6;
     state.counters["fifth_ms"] = double(fifthNs) / 1e6;

@@ -820,14 +820,16 @@ TEST_F(RendererTest, EveryRepaintRefillsTheMarkerList)
 
 namespace {
 
-// A room with walls in sets, casings of sides in sets and partition lines with a side
-// field: every stored text a repaint reads item sets, addition rows, fields, segments and
-// lengths from.
+// A room with walls in sets, casings of sides in sets, partition lines with a side field
+// and a column: every stored text a repaint reads item sets, addition rows, fields,
+// segments, lengths and label texts from.
 QList<MainDRec> StoreOfEveryReadText()
 {
     MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
     room.Lines = {Elem(QStringLiteral("16"), QStringLiteral("0･0･40･0"), {Tuple(16, 3)}),
                   Elem(QStringLiteral("16"), QStringLiteral("40･0･40･30"), {Tuple(16, 4)})};
+    room.Lines[0].Value = QStringLiteral("2400");
+    room.Lines[1].Kasyo = QStringLiteral("2");
     ElemRec casing = Elem(QStringLiteral("25"), QStringLiteral("0･60･60･0･0:0･0･20･20･0"));
     for (int sub = 0; sub <= 4; ++sub) {
         QStringList f = Tuple(25, sub + 1).split(kDot);
@@ -841,7 +843,19 @@ QList<MainDRec> StoreOfEveryReadText()
     QStringList side = Tuple(36, 6).split(kDot);
     side[14] = QStringLiteral("1");
     partition.Lines = {Elem(QStringLiteral("19"), QStringLiteral("0･50･50･50"), {side.join(kDot)})};
-    return {room, partition};
+    MainDRec column = Rec(QStringLiteral("Column"), QStringLiteral("8"));
+    column.Dots = {Elem(QStringLiteral("8"), QStringLiteral("70:70"), {Tuple(8, 2)})};
+    column.Dots[0].Section = QStringLiteral("1:300:2:25");
+    column.Dots[0].Value = QStringLiteral("3000");
+    QList<MainDRec> store{room, partition, column};
+    // Texts of their own, as a store read from a file holds them: a text written in place
+    // keeps its place.
+    for (MainDRec& rec : store)
+        for (QList<ElemRec>* list : {&rec.Lines, &rec.Areas, &rec.Dots})
+            for (ElemRec& e : *list)
+                for (QString* t : {&e.Coords, &e.LabelPos, &e.Value, &e.Section, &e.Coef, &e.Kasyo})
+                    *t = QString(t->constData(), t->size());
+    return store;
 }
 
 bool SameCalls(const QList<DrawCall>& a, const QList<DrawCall>& b)
@@ -882,6 +896,12 @@ TEST_F(RendererTest, ARepaintAfterAChangeOfTheStoreDrawsAsOfAStoreBuiltAnew)
         {"an addition row on a casing", 25,
          [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList[0].replace(QStringLiteral("1･0･::::"), QStringLiteral("1･0･a:+:1:1.00:")); }},
         {"a casing's tuples cut short", 25, [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList.resize(2); }},
+        {"a wall's height edited in the text", 16, [](QList<MainDRec>& s) { s[0].Lines[0].Value[0] = QLatin1Char('3'); }},
+        {"a wall's count changed", 16, [](QList<MainDRec>& s) { s[0].Lines[1].Kasyo = QStringLiteral("3"); }},
+        {"a casing's size edited", 25, [](QList<MainDRec>& s) { s[0].Areas[0].Value.replace(QStringLiteral("300"), QStringLiteral("350")); }},
+        {"a column's section edited in the text", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section[0] = QLatin1Char('2'); }},
+        {"a column's thickness edited", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section.replace(QStringLiteral(":25"), QStringLiteral(":30")); }},
+        {"a column's height changed", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Value = QStringLiteral("2800"); }},
         {"a partition's side field changed", 36,
          [](QList<MainDRec>& s) { s[1].Lines[0].KoumokuList[0].replace(QStringLiteral("･1"), QStringLiteral("･2")); }},
     };

@@ -14,17 +14,6 @@ namespace {
 
 bool IsCompartment(const MainDRec& rec) { return rec.Name.contains(QLatin1Char(':')); }
 
-// The vertex list of a compartment's Info text ("" gives none).
-QList<float> Vertices(const QString& text)
-{
-    QList<float> out;
-    if (text.isEmpty())
-        return out;
-    for (QStringView part : QStringView(text).split(kDot))
-        out.append(float(ReadNumber(part)));
-    return out;
-}
-
 void SetSegment(DrawContext& c, float x1, float y1, float x2, float y2)
 {
     c.SegX1 = x1;
@@ -108,8 +97,8 @@ void DrawKukakuTab(Renderer& r)
         c.ElemIdx = 0;
         c.LabelX = Num(rec.Info[5]);
         c.LabelY = Num(rec.Info[6]);
-        const QList<float> xs = Vertices(rec.Info[3]);
-        const QList<float> ys = Vertices(rec.Info[4]);
+        const QList<float> xs = KeptNumbers(rec.Info[3]);
+        const QList<float> ys = KeptNumbers(rec.Info[4]);
         const qsizetype n = std::min(xs.size(), ys.size());
         for (qsizetype k = 0; k + 1 < n; ++k) {
             c.EdgeIdx = int(k);
@@ -138,7 +127,7 @@ void DrawRinkakuLines(Renderer& r)
             if (!IsLive(l) || l.BuiCode != QLatin1String("-1"))
                 continue;
             c.EdgeIdx = j;
-            if (!ReadSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
+            if (!KeptSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
                 continue;
             c.ColorCodes = {-2, -1};
             if (CurBuiCode == 25)
@@ -164,7 +153,7 @@ void DrawAreaElems(Renderer& r)
     ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
         c.ElemIdx = j;
         c.ColorCodes = {KeptSetNo(a.KoumokuList, part), -1};
-        const bool shape = ReadCorners(a.Coords, xs, ys);
+        const bool shape = KeptCorners(a.Coords, xs, ys);
         ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
         c.SelKind = 1;
         if (shape)

@@ -60,7 +60,7 @@ void DrawFittingsView(Renderer& r)
             if (!rec.Lines.isEmpty() && IsLive(rec.Lines[0])) {
                 const ElemRec& l = rec.Lines[0];
                 float x1, y1, x2, y2;
-                if (ReadSegment(l.Coords, x1, y1, x2, y2)) {
+                if (KeptSegment(l.Coords, x1, y1, x2, y2)) {
                     r.pic.DrawWidth = c.PenWidth;
                     const Colour colour = MarkSelected(r, i, -1) ? HoverColor
                                           : Num(l.Value) == 0.0f  ? kFloorLevel
@@ -78,7 +78,7 @@ void DrawFittingsView(Renderer& r)
             const bool wall = l.BuiCode == QLatin1String("-1") || l.BuiCode == QLatin1String("16");
             const bool group = l.BuiCode == QLatin1String("19") || l.BuiCode == QLatin1String("20");
             float x1, y1, x2, y2;
-            if ((!wall && !group) || !ReadSegment(l.Coords, x1, y1, x2, y2))
+            if ((!wall && !group) || !KeptSegment(l.Coords, x1, y1, x2, y2))
                 continue;
             if (wall)
                 r.pic.Line(r.ViewX(x1), r.ViewY(y1), r.ViewX(x2), r.ViewY(y2), MakeColour(177, 176, 176));
@@ -97,7 +97,7 @@ void DrawFittingsOverlay(Renderer& r)
             continue;
         const ElemRec& l = rec.Lines[0];
         float x1, y1, x2, y2;
-        if (!ReadSegment(l.Coords, x1, y1, x2, y2))
+        if (!KeptSegment(l.Coords, x1, y1, x2, y2))
             continue;
         const bool floorLevel = Num(l.Value) == 0.0f;
         if (IsLive(l)) {

@@ -14,7 +14,7 @@ namespace tv::render {
 
 namespace {
 
-enum Kind : int { SetNo, FindSetNo, BuiEntry, Entry, Field, Segment };
+enum Kind : int { SetNo, FindSetNo, BuiEntry, Entry, Field, Segment, Corners, Numbers, Text };
 
 // A result's key: the place and length of the text or list read, what was read of it
 // and the numbers it was read for.
@@ -24,18 +24,29 @@ struct Key {
     int kind = 0;
     int a = 0;
     int b = 0;
+    // A second text read, and the routine that composed a text.
+    const void* data2 = nullptr;
+    qsizetype size2 = 0;
+    ComposeText compose = nullptr;
     bool operator==(const Key&) const = default;
 };
 
-size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, quintptr(k.data), k.size, k.kind, k.a, k.b); }
+size_t qHash(const Key& k, size_t seed)
+{
+    return qHashMulti(seed, quintptr(k.data), k.size, k.kind, k.a, k.b, quintptr(k.data2), k.size2,
+                      quintptr(reinterpret_cast<void*>(k.compose)));
+}
 
 struct Kept {
     // The list or text the result was read from, kept so that its data stays where it is.
     QStringList list;
     QString text;
+    QString text2;
     int value = 0;
     QString result;
     float numbers[4] = {};
+    QList<float> xs;
+    QList<float> ys;
     // The repaint that last asked for it.
     quint32 used = 0;
 };
@@ -145,6 +156,40 @@ bool KeptSegment(const QString& coords, float& x1, float& y1, float& x2, float& 
     x2 = k.numbers[2];
     y2 = k.numbers[3];
     return true;
+}
+
+bool KeptCorners(const QString& coords, QList<float>& xs, QList<float>& ys)
+{
+    const Kept& k = ForText(coords, Corners, [&](Kept& e) { e.value = ReadCorners(coords, e.xs, e.ys) ? 1 : 0; });
+    xs = k.xs;
+    ys = k.ys;
+    return k.value != 0;
+}
+
+QList<float> KeptNumbers(const QString& list)
+{
+    return ForText(list, Numbers, [&](Kept& e) {
+               if (list.isEmpty())
+                   return;
+               for (QStringView part : QStringView(list).split(kDot))
+                   e.xs.append(float(ReadNumber(part)));
+           })
+        .xs;
+}
+
+QString KeptText(ComposeText compose, const QString& a, const QString& b)
+{
+    Cache& cache = TheCache();
+    Key key{a.constData(), a.size(), Text, 0, 0, b.constData(), b.size(), compose};
+    auto it = cache.kept.find(key);
+    if (it == cache.kept.end()) {
+        it = cache.kept.emplace(key, Kept{});
+        it->text = a;
+        it->text2 = b;
+        it->result = compose(a, b);
+    }
+    it->used = cache.paint;
+    return it->result;
 }
 
 QString KeptMeter(float x, quint8 mode)

@@ -11,6 +11,7 @@
 // in a while are let go, and the texts with them.
 //
 // Repaints run on the GUI thread; so do these.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,16 @@ quint8 KeptEntry(const QStringList& list, int index);
 QString KeptField(const QStringList& list, int part, int k);
 // ReadSegment(coords, ...).
 bool KeptSegment(const QString& coords, float& x1, float& y1, float& x2, float& y2);
+// ReadCorners(coords, xs, ys).
+bool KeptCorners(const QString& coords, QList<float>& xs, QList<float>& ys);
+// The numbers of a "･"-separated list of a compartment's corners ("" gives none).
+QList<float> KeptNumbers(const QString& list);
 // FormatMeter(x, mode).
 QString KeptMeter(float x, quint8 mode);
+
+// The text compose makes of the texts a and b, made once for each pair of texts. compose
+// reads nothing but a and b.
+using ComposeText = QString (*)(const QString& a, const QString& b);
+QString KeptText(ComposeText compose, const QString& a, const QString& b = QString());
 
 } // namespace tv::render

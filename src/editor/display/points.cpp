@@ -96,7 +96,7 @@ void DrawSubLines(Renderer& r)
         for (int j = 0; j < rec.Lines.size(); ++j) {
             const ElemRec& l = rec.Lines[j];
             float x1, y1, x2, y2;
-            if (!IsLive(l) || !ReadSegment(l.Coords, x1, y1, x2, y2))
+            if (!IsLive(l) || !KeptSegment(l.Coords, x1, y1, x2, y2))
                 continue;
             const double vx1 = r.ViewX(x1), vy1 = r.ViewY(y1), vx2 = r.ViewX(x2), vy2 = r.ViewY(y2);
             if (LineSelected(r, i, j))
@@ -118,7 +118,7 @@ void DrawScaleLines(Renderer& r)
             continue;
         c.MainIdx = i;
         float x1, y1, x2, y2;
-        if (ReadSegment(rec.Lines[0].Coords, x1, y1, x2, y2))
+        if (KeptSegment(rec.Lines[0].Coords, x1, y1, x2, y2))
             r.pic.Line(r.ViewX(x1), r.ViewY(y1), r.ViewX(x2), r.ViewY(y2),
                        LineSelected(r, i, 0) ? HoverColor : MakeColour(0, 169, 86));
         c.LabelX = Num(rec.Info[5]);
@@ -164,7 +164,7 @@ void DrawCeilingBeamCasings(Renderer& r)
         return SameText(a.BuiCode, QLatin1StringView("25"));
     };
     ForEachDrawnElem(c, &MainDRec::Areas, isBeam, [&](const ElemRec& a, int, int) {
-        if (!ReadCorners(a.Coords, xs, ys))
+        if (!KeptCorners(a.Coords, xs, ys))
             return;
         const qsizetype n = std::min(xs.size(), ys.size());
         for (qsizetype k = 0; k + 1 < n; ++k) {
@@ -188,7 +188,7 @@ void DrawBeamCasings(Renderer& r)
     const auto ofPart = [&code](const ElemRec& a) { return AreaShownInPart(a, code); };
     ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
         c.ElemIdx = j;
-        const bool shape = ReadCorners(a.Coords, xs, ys);
+        const bool shape = KeptCorners(a.Coords, xs, ys);
         ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
         c.SelKind = 2;
         const qsizetype n = shape ? std::min(xs.size(), ys.size()) : 0;
