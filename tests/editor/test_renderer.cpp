@@ -820,8 +820,8 @@ TEST_F(RendererTest, EveryRepaintRefillsTheMarkerList)
 
 namespace {
 
-// A room with walls in sets, casings of sides in sets, partition lines with a side field
-// and a column: every stored text a repaint reads item sets, addition rows, fields,
+// A room with walls in sets, casings of sides in sets, partition lines with a side field,
+// a column and an opening: every stored text a repaint reads item sets, addition rows, fields,
 // segments, lengths and label texts from.
 QList<MainDRec> StoreOfEveryReadText()
 {
@@ -847,7 +847,11 @@ QList<MainDRec> StoreOfEveryReadText()
     column.Dots = {Elem(QStringLiteral("8"), QStringLiteral("70:70"), {Tuple(8, 2)})};
     column.Dots[0].Section = QStringLiteral("1:300:2:25");
     column.Dots[0].Value = QStringLiteral("3000");
-    QList<MainDRec> store{room, partition, column};
+    MainDRec opening = Rec(QStringLiteral("Kaiko"), QStringLiteral("5"));
+    opening.Info[2] = QStringLiteral("AW-1");
+    opening.Lines = {Elem(QStringLiteral("5"), QStringLiteral("10･0･20･0"))};
+    opening.Lines[0].Value = QStringLiteral("900");
+    QList<MainDRec> store{room, partition, column, opening};
     // Texts of their own, as a store read from a file holds them: a text written in place
     // keeps its place.
     for (MainDRec& rec : store)
@@ -902,6 +906,7 @@ TEST_F(RendererTest, ARepaintAfterAChangeOfTheStoreDrawsAsOfAStoreBuiltAnew)
         {"a column's section edited in the text", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section[0] = QLatin1Char('2'); }},
         {"a column's thickness edited", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section.replace(QStringLiteral(":25"), QStringLiteral(":30")); }},
         {"a column's height changed", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Value = QStringLiteral("2800"); }},
+        {"an opening's sill height edited in the text", 16, [](QList<MainDRec>& s) { s[3].Lines[0].Value[0] = QLatin1Char('8'); }},
         {"a partition's side field changed", 36,
          [](QList<MainDRec>& s) { s[1].Lines[0].KoumokuList[0].replace(QStringLiteral("･1"), QStringLiteral("･2")); }},
     };

@@ -36,6 +36,9 @@ double OverlayFontSize(float curZoom)
     return f;
 }
 
+// The height of an opening's sill above the floor, as its overlay shows it.
+QString SillText(const QString& value, const QString&) { return QStringLiteral("+") + FormatMeter(Num(value), 2); }
+
 void PrintCentred(Renderer& r, double mx, double y, const QString& text)
 {
     r.pic.CurrentX = mx - r.pic.TextWidth(text) / 2;
@@ -107,7 +110,7 @@ void DrawFittingsOverlay(Renderer& r)
         const double mx = (r.ViewX(x1) + r.ViewX(x2)) / 2;
         const double my = (r.ViewY(y1) + r.ViewY(y2)) / 2;
         r.pic.Circle(mx, my, 200.0 / double(CurZoom), floorLevel ? MakeColour(0, 255, 0) : kRaised);
-        const QString sill = floorLevel ? QString() : QStringLiteral("+") + KeptMeter(Num(l.Value), 2);
+        const QString sill = floorLevel ? QString() : KeptText(SillText, l.Value);
         if (r.env.ZoomCh[ZoomChTateguInfo]) {
             r.pic.setFontSize(OverlayFontSize(CurZoom));
             r.pic.setFontBold(true);
