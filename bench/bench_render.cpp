@@ -278,7 +278,7 @@ void BM_ProjectRepaintOverPlain(benchmark::State& state)
     state.counters["plain_ms"] = double(plainNs) / 1e6;
     state.counters["ratio"] = double(repaintNs) / double(plainNs);
 }
-BENCHMARK(BM_ProjectRepaintOverPlain)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProjectRepaintOverPlain)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The same repaint in the whole project and in the project cut to its first ten drawings
 // (a fifth), each loaded in turn three times; the ratio of the fastest of each.
