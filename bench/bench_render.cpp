@@ -3,8 +3,13 @@
 // scale, openings, beams, partitions and walls), about 5,000, 10,700 and 21,000 elements,
 // over the views of the compartment tab and of the item tab's parts, beside plain QPainter
 // drawing of the same segments and texts (the calls the repaint made, replayed with the
-// same pens and fonts) onto the same image. Goal: the repaint within 2x the plain drawing,
-// at 10,000 elements and more too.
+// same pens and fonts, each set only when it changes) onto the same image. Goal: the
+// repaint within 2x the plain drawing, at 10,000 elements and more too.
+//
+// The same eleven views of drawing 1 of the generated project of 50 drawings of 100
+// compartments: the repaint within 1.3x the plain drawing of its calls, and within 1.1x
+// the same repaint in the project cut to a fifth of its drawings (its first ten), whose
+// drawing 1 is the same.
 #include "common/bench_support.h"
 #include "editor/display/drawsurface.h"
 #include "editor/display/mainpict.h"
@@ -15,6 +20,10 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+
+#include <algorithm>
+#include <limits>
+#include <map>
 
 #include <benchmark/benchmark.h>
 
@@ -30,9 +39,10 @@ QImage& Surface()
     return img;
 }
 
-// The generated drawing of the given number of compartments, written and loaded again only
-// when the number changes; the recorded calls of its views are made again with it.
-void Prepare(int compartments);
+// The generated project of the given drawings and compartments per drawing, written and
+// loaded again only when the shape changes; the recorded calls of drawing 1's views are
+// made again with it.
+void Prepare(int compartments, int drawings = 1);
 
 tv::RenderEnv Env(int category)
 {
@@ -89,30 +99,40 @@ void RecordCalls()
     Calls() = out;
 }
 
-void Prepare(int compartments)
+void Prepare(int compartments, int drawings)
 {
-    static int prepared = 0;
+    static std::pair<int, int> prepared{0, 0};
     tvbench::PrepareDrawingView("bench_render");
-    if (prepared == compartments)
+    if (prepared == std::pair{compartments, drawings})
         return;
-    tvbench::ProjectShape shape = tvbench::OneDrawingShape();
-    shape.compartmentsPerDrawing = compartments;
-    if (!tvbench::WriteWorkFiles(tvbench::GenerateProject(shape)))
+    // The projects made so far, kept so that going back to one only loads it again.
+    static std::map<std::pair<int, int>, tvbench::GeneratedProject> projects;
+    auto made = projects.find({compartments, drawings});
+    if (made == projects.end()) {
+        tvbench::ProjectShape shape = tvbench::OneDrawingShape();
+        shape.compartmentsPerDrawing = compartments;
+        shape.drawings = drawings;
+        made = projects.emplace(std::pair{compartments, drawings}, tvbench::GenerateProject(shape)).first;
+    }
+    if (!tvbench::WriteWorkFiles(made->second))
         std::abort();
     tv::LoadMainData();
     RecordCalls();
-    prepared = compartments;
+    prepared = {compartments, drawings};
 }
 
+// The elements of drawing 1.
 qsizetype Elements()
 {
     qsizetype elements = 0;
     for (const tv::MainDRec& r : std::as_const(tv::MainDList))
-        elements += r.Lines.size() + r.Areas.size() + r.Dots.size();
+        if (r.ZumenNo == QLatin1String("1"))
+            elements += r.Lines.size() + r.Areas.size() + r.Dots.size();
     return elements;
 }
 
-// The same calls drawn with a plain painter: a pen per line, a font per text.
+// The same calls drawn with a plain painter, its pen and font set only when the call needs
+// another.
 size_t PlainDrawing()
 {
     size_t n = 0;
@@ -120,22 +140,47 @@ size_t PlainDrawing()
     for (const QList<tv::DrawCall>& view : Calls()) {
         Surface().fill(Qt::white);
         QPainter p(&Surface());
+        // The pen in force: its kind (line, circle or text), colour and width.
+        int penKind = -1;
+        tv::Colour penColour = 0;
+        int penWidth = 0;
+        double fontSize = -1;
+        bool fontBold = false;
+        double ascent = 0;
+        auto setPen = [&](int kind, tv::Colour colour, int width) {
+            if (penKind == kind && penColour == colour && penWidth == width)
+                return;
+            if (kind == tv::DrawCall::Line)
+                p.setPen(QPen(tv::ToQColor(colour), std::max(1, width), Qt::SolidLine, Qt::RoundCap));
+            else if (kind == tv::DrawCall::Circle)
+                p.setPen(QPen(tv::ToQColor(colour), std::max(1, width)));
+            else
+                p.setPen(tv::ToQColor(colour));
+            penKind = kind;
+            penColour = colour;
+            penWidth = width;
+        };
         for (const tv::DrawCall& c : view) {
             switch (c.kind) {
             case tv::DrawCall::Line:
-                p.setPen(QPen(tv::ToQColor(c.colour), std::max(1, c.width), Qt::SolidLine, Qt::RoundCap));
+                setPen(c.kind, c.colour, c.width);
                 p.drawLine(QPointF(tv::MmToPx(c.x1), tv::MmToPx(c.y1)), QPointF(tv::MmToPx(c.x2), tv::MmToPx(c.y2)));
                 break;
             case tv::DrawCall::Circle:
-                p.setPen(QPen(tv::ToQColor(c.colour), std::max(1, c.width)));
+                setPen(c.kind, c.colour, c.width);
                 p.drawEllipse(QPointF(tv::MmToPx(c.x1), tv::MmToPx(c.y1)), tv::MmToPx(c.x2), tv::MmToPx(c.x2));
                 break;
             case tv::DrawCall::Text:
-                font.setPointSizeF(c.fontSize);
-                font.setBold(c.bold);
-                p.setFont(font);
-                p.setPen(tv::ToQColor(c.colour));
-                p.drawText(QPointF(tv::MmToPx(c.x1), tv::MmToPx(c.y1) + p.fontMetrics().ascent()), c.text);
+                if (c.fontSize != fontSize || c.bold != fontBold) {
+                    font.setPointSizeF(c.fontSize);
+                    font.setBold(c.bold);
+                    p.setFont(font);
+                    ascent = QFontMetricsF(font, &Surface()).ascent();
+                    fontSize = c.fontSize;
+                    fontBold = c.bold;
+                }
+                setPen(c.kind, c.colour, 0);
+                p.drawText(QPointF(tv::MmToPx(c.x1), tv::MmToPx(c.y1) + ascent), c.text);
                 break;
             }
             ++n;
@@ -189,5 +234,71 @@ void BM_RenderRatio(benchmark::State& state)
     state.counters["ratio"] = plainNs > 0 ? double(repaintNs) / double(plainNs) : 0.0;
 }
 BENCHMARK(BM_RenderRatio)->Apply(AtDrawingSizes)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- Drawing 1 of the 50 x 100 project -------------------------------------------------------
+
+constexpr int kProjectRooms = 100;
+constexpr int kProjectDrawings = 50;
+
+// The fastest of rounds repaints of every view, in nanoseconds.
+qint64 FastestRepaint(int rounds)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    QElapsedTimer t;
+    for (int k = 0; k < rounds; ++k) {
+        t.start();
+        Repaint(nullptr);
+        best = std::min(best, t.nsecsElapsed());
+    }
+    return best;
+}
+
+// The repaint of drawing 1's views and the plain drawing of their calls, interleaved; the
+// ratio of the fastest of each.
+void BM_ProjectRepaintOverPlain(benchmark::State& state)
+{
+    Prepare(kProjectRooms, kProjectDrawings);
+    qint64 repaintNs = std::numeric_limits<qint64>::max();
+    qint64 plainNs = std::numeric_limits<qint64>::max();
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        Repaint(nullptr);
+        repaintNs = std::min(repaintNs, t.nsecsElapsed());
+        t.start();
+        PlainDrawing();
+        plainNs = std::min(plainNs, t.nsecsElapsed());
+    }
+    size_t calls = 0;
+    for (const auto& v : Calls())
+        calls += size_t(v.size());
+    state.counters["calls"] = double(calls);
+    state.counters["elements"] = double(Elements());
+    state.counters["repaint_ms"] = double(repaintNs) / 1e6;
+    state.counters["plain_ms"] = double(plainNs) / 1e6;
+    state.counters["ratio"] = double(repaintNs) / double(plainNs);
+}
+BENCHMARK(BM_ProjectRepaintOverPlain)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The same repaint in the whole project and in the project cut to its first ten drawings
+// (a fifth), each loaded in turn three times; the ratio of the fastest of each.
+void BM_ProjectRepaintWholeOverFifth(benchmark::State& state)
+{
+    constexpr int kRounds = 8;
+    qint64 wholeNs = std::numeric_limits<qint64>::max();
+    qint64 fifthNs = std::numeric_limits<qint64>::max();
+    for (auto _ : state) {
+        for (int turn = 0; turn < 3; ++turn) {
+            Prepare(kProjectRooms, kProjectDrawings / 5);
+            fifthNs = std::min(fifthNs, FastestRepaint(kRounds));
+            Prepare(kProjectRooms, kProjectDrawings);
+            wholeNs = std::min(wholeNs, FastestRepaint(kRounds));
+        }
+    }
+    state.counters["whole_ms"] = double(wholeNs) / 1e6;
+    state.counters["fifth_ms"] = double(fifthNs) / 1e6;
+    state.counters["ratio"] = double(wholeNs) / double(fifthNs);
+}
+BENCHMARK(BM_ProjectRepaintWholeOverFifth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/display/drawsurface.h"
 #include "editor/display/mainpict.h"
 #include "editor/display/renderer.h"
+#include "editor/display/renderhelpers.h"
 #include "editor/sininpform.h"
 #include "platform/core/messages.h"
 #include "store/globals.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -812,4 +814,188 @@ TEST_F(RendererTest, EveryRepaintRefillsTheMarkerList)
         for (int x = 0; x < 120 && !painted; ++x)
             painted = s.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_TRUE(painted);
+}
+
+// --- Repaints one after another -------------------------------------------------------------
+
+namespace {
+
+// A room with walls in sets, casings of sides in sets, partition lines with a side field,
+// a column and an opening: every stored text a repaint reads item sets, addition rows, fields,
+// segments, lengths and label texts from.
+QList<MainDRec> StoreOfEveryReadText()
+{
+    MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+    room.Lines = {Elem(QStringLiteral("16"), QStringLiteral("0･0･40･0"), {Tuple(16, 3)}),
+                  Elem(QStringLiteral("16"), QStringLiteral("40･0･40･30"), {Tuple(16, 4)})};
+    room.Lines[0].Value = QStringLiteral("2400");
+    room.Lines[1].Kasyo = QStringLiteral("2");
+    ElemRec casing = Elem(QStringLiteral("25"), QStringLiteral("0･60･60･0･0:0･0･20･20･0"));
+    for (int sub = 0; sub <= 4; ++sub) {
+        QStringList f = Tuple(25, sub + 1).split(kDot);
+        f[2] = QString::number(sub);
+        casing.KoumokuList << f.join(kDot);
+    }
+    casing.LabelPos = QStringLiteral("30:10");
+    casing.Value = QStringLiteral("300･600");
+    room.Areas = {casing};
+    MainDRec partition = Rec(QStringLiteral("Partition"), QStringLiteral("19"));
+    QStringList side = Tuple(36, 6).split(kDot);
+    side[14] = QStringLiteral("1");
+    partition.Lines = {Elem(QStringLiteral("19"), QStringLiteral("0･50･50･50"), {side.join(kDot)})};
+    MainDRec column = Rec(QStringLiteral("Column"), QStringLiteral("8"));
+    column.Dots = {Elem(QStringLiteral("8"), QStringLiteral("70:70"), {Tuple(8, 2)})};
+    column.Dots[0].Section = QStringLiteral("1:300:2:25");
+    column.Dots[0].Value = QStringLiteral("3000");
+    MainDRec opening = Rec(QStringLiteral("Kaiko"), QStringLiteral("5"));
+    opening.Info[2] = QStringLiteral("AW-1");
+    opening.Lines = {Elem(QStringLiteral("5"), QStringLiteral("10･0･20･0"))};
+    opening.Lines[0].Value = QStringLiteral("900");
+    QList<MainDRec> store{room, partition, column, opening};
+    // Texts of their own, as a store read from a file holds them: a text written in place
+    // keeps its place.
+    for (MainDRec& rec : store)
+        for (QList<ElemRec>* list : {&rec.Lines, &rec.Areas, &rec.Dots})
+            for (ElemRec& e : *list)
+                for (QString* t : {&e.Coords, &e.LabelPos, &e.Value, &e.Section, &e.Coef, &e.Kasyo})
+                    *t = QString(t->constData(), t->size());
+    return store;
+}
+
+bool SameCalls(const QList<DrawCall>& a, const QList<DrawCall>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype k = 0; k < a.size(); ++k) {
+        const DrawCall& x = a[k];
+        const DrawCall& y = b[k];
+        if (x.kind != y.kind || x.x1 != y.x1 || x.y1 != y.y1 || x.x2 != y.x2 || x.y2 != y.y2 || x.colour != y.colour
+            || x.width != y.width || x.text != y.text || x.fontSize != y.fontSize || x.bold != y.bold)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// What a repaint read of the stored texts is kept for the next one; every change of the
+// store in between shows in the next repaint as in a repaint of a store built anew.
+TEST_F(RendererTest, ARepaintAfterAChangeOfTheStoreDrawsAsOfAStoreBuiltAnew)
+{
+    env.ZoomCh[ZoomChLineLength] = true;
+    const struct {
+        const char* change;
+        int part;
+        std::function<void(QList<MainDRec>&)> apply;
+    } cases[] = {
+        {"a wall's set changed in its tuple", 16, [](QList<MainDRec>& s) { s[0].Lines[0].KoumokuList[0] = Tuple(16, 7); }},
+        {"a wall's tuples replaced", 16,
+         [](QList<MainDRec>& s) { s[0].Lines[1].KoumokuList = {Tuple(16, 8, QStringLiteral("a:+:1:1.00:"))}; }},
+        {"an addition row written into a wall's tuple", 16,
+         [](QList<MainDRec>& s) { s[0].Lines[0].KoumokuList[0].replace(QStringLiteral("3･0･::::"), QStringLiteral("3･0･a:+:1:1.00:")); }},
+        {"a wall moved", 16, [](QList<MainDRec>& s) { s[0].Lines[0].Coords = QStringLiteral("0･0･55･0"); }},
+        {"a wall's end edited in the text", 16, [](QList<MainDRec>& s) { s[0].Lines[1].Coords[0] = QLatin1Char('2'); }},
+        {"a casing side's set changed", 25,
+         [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList[2].replace(QStringLiteral("25･3･"), QStringLiteral("25･9･")); }},
+        {"an addition row on a casing", 25,
+         [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList[0].replace(QStringLiteral("1･0･::::"), QStringLiteral("1･0･a:+:1:1.00:")); }},
+        {"a casing's tuples cut short", 25, [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList.resize(2); }},
+        {"a wall's height edited in the text", 16, [](QList<MainDRec>& s) { s[0].Lines[0].Value[0] = QLatin1Char('3'); }},
+        {"a wall's count changed", 16, [](QList<MainDRec>& s) { s[0].Lines[1].Kasyo = QStringLiteral("3"); }},
+        {"a casing's size edited", 25, [](QList<MainDRec>& s) { s[0].Areas[0].Value.replace(QStringLiteral("300"), QStringLiteral("350")); }},
+        {"a column's section edited in the text", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section[0] = QLatin1Char('2'); }},
+        {"a column's thickness edited", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section.replace(QStringLiteral(":25"), QStringLiteral(":30")); }},
+        {"a column's height changed", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Value = QStringLiteral("2800"); }},
+        {"an opening's sill height edited in the text", 16, [](QList<MainDRec>& s) { s[3].Lines[0].Value[0] = QLatin1Char('8'); }},
+        {"a partition's side field changed", 36,
+         [](QList<MainDRec>& s) { s[1].Lines[0].KoumokuList[0].replace(QStringLiteral("･1"), QStringLiteral("･2")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        MainDList = StoreOfEveryReadText();
+        ASSERT_TRUE(draw(c.part));
+        const QList<DrawCall> before = calls;
+        c.apply(MainDList);
+        ASSERT_TRUE(draw(c.part));
+        const QList<DrawCall> after = calls;
+        // The store made again from nothing, changed the same way.
+        QList<MainDRec> anew = StoreOfEveryReadText();
+        c.apply(anew);
+        MainDList = anew;
+        anew.clear();
+        ASSERT_TRUE(draw(c.part));
+        EXPECT_FALSE(SameCalls(after, before));
+        EXPECT_TRUE(SameCalls(after, calls));
+    }
+}
+
+// A text let go and another made in its place, again and again: each repaint reads the
+// text it is given, never what a repaint read of an earlier text.
+TEST_F(RendererTest, ATextMadeWhereAnotherWasIsReadAsItself)
+{
+    for (int k = 0; k < 200; ++k) {
+        SCOPED_TRACE(k);
+        const int set = k % 10;
+        MainDRec room = Rec(QStringLiteral("1:室"), QStringLiteral("-1"));
+        room.Lines = {Elem(QStringLiteral("16"), QStringLiteral("0･0･%1･0").arg(10 + k % 7), {Tuple(16, set)})};
+        MainDList = {room};
+        room = MainDRec{};
+        ASSERT_TRUE(draw(16));
+        const QList<DrawCall> l = lines();
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_EQ(l[0].colour, PaletteColors[set]);
+        EXPECT_NEAR(l[0].x2, 10 + k % 7, 1e-4);
+        MainDList.clear();
+    }
+}
+
+// The surface measures a text in the font in force, whichever fonts it measured before.
+TEST_F(RendererTest, TextWidthsAndHeightsAreThoseOfTheFontInForce)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    const QString text = QStringLiteral("H=2400 ×2");
+    const struct {
+        double size;
+        bool bold;
+    } fonts[] = {{9, false}, {12.5, false}, {9, true}, {12.5, true}, {9, false}, {30, false}};
+    DrawSurface pic(nullptr);
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.size);
+        pic.setFontSize(f.size);
+        pic.setFontBold(f.bold);
+        QFont font;
+        font.setFamily(QStringLiteral("ＭＳ ゴシック"));
+        font.setPointSizeF(f.size);
+        font.setBold(f.bold);
+        const QFontMetricsF m(font, &device);
+        EXPECT_EQ(pic.TextWidth(text), PxToMm(m.horizontalAdvance(text)));
+        EXPECT_EQ(pic.TextHeight(text), PxToMm(m.height()));
+    }
+}
+
+// Texts compared but for letter case: the same answer as the comparison folding every
+// character, also where the lengths differ or an exact match decides.
+TEST(RenderTexts, TextsEqualButForLetterCase)
+{
+    const struct {
+        const char16_t* a;
+        const char* b;
+        bool same;
+    } cases[] = {{u"alive", "alive", true},  {u"ALIVE", "alive", true},   {u"Alive", "aLIVE", true},
+                 {u"alive", "alive ", false}, {u"alive", "alivf", false}, {u"", "", true},
+                 {u"", "a", false},           {u"12", "1", false},        {u"Ä", "\xc3\xa4", true},
+                 {u"ＡＢ", "ａｂ", true},     {u"STRASSE", "straße", false}};
+    for (const auto& c : cases) {
+        const QString a = QString::fromUtf16(c.a);
+        const QString b = QString::fromUtf8(c.b);
+        SCOPED_TRACE(a.toStdString() + " / " + b.toStdString());
+        EXPECT_EQ(render::SameText(a, b), c.same);
+        EXPECT_EQ(render::SameText(a, b), a.compare(b, Qt::CaseInsensitive) == 0);
+        const QByteArray latin = b.toLatin1();
+        if (QString::fromLatin1(latin) == b) {
+            EXPECT_EQ(render::SameText(a, QLatin1StringView(latin)), c.same);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 // Compartments and their outlines, area elements and length lines.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -12,17 +13,6 @@ using namespace render;
 namespace {
 
 bool IsCompartment(const MainDRec& rec) { return rec.Name.contains(QLatin1Char(':')); }
-
-// The vertex list of a compartment's Info text ("" gives none).
-QList<float> Vertices(const QString& text)
-{
-    QList<float> out;
-    if (text.isEmpty())
-        return out;
-    for (QStringView part : QStringView(text).split(kDot))
-        out.append(float(ReadNumber(part)));
-    return out;
-}
 
 void SetSegment(DrawContext& c, float x1, float y1, float x2, float y2)
 {
@@ -75,10 +65,10 @@ void DrawLengthLines(Renderer& r, const MainDRec& rec, bool trimCode, int thresh
         if (!SameText(trimCode ? l.BuiCode.trimmed() : l.BuiCode, code))
             continue;
         c.EdgeIdx = j;
-        if (!ReadSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
+        if (!KeptSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
             continue;
-        c.ColorCodes = {GetKoumokuSetNo(l.KoumokuList, part), -1};
-        c.HasEntry = HasBuiKoujyoEntry(l.KoumokuList, part);
+        c.ColorCodes = {KeptSetNo(l.KoumokuList, part), -1};
+        c.HasEntry = KeptBuiEntry(l.KoumokuList, part);
         DrawLineElem(r);
         DrawLengthLabel(r);
         if (c.TickX != c.SegX2 && c.TickY != c.SegY2) {
@@ -107,8 +97,8 @@ void DrawKukakuTab(Renderer& r)
         c.ElemIdx = 0;
         c.LabelX = Num(rec.Info[5]);
         c.LabelY = Num(rec.Info[6]);
-        const QList<float> xs = Vertices(rec.Info[3]);
-        const QList<float> ys = Vertices(rec.Info[4]);
+        const QList<float> xs = KeptNumbers(rec.Info[3]);
+        const QList<float> ys = KeptNumbers(rec.Info[4]);
         const qsizetype n = std::min(xs.size(), ys.size());
         for (qsizetype k = 0; k + 1 < n; ++k) {
             c.EdgeIdx = int(k);
@@ -137,7 +127,7 @@ void DrawRinkakuLines(Renderer& r)
             if (!IsLive(l) || l.BuiCode != QLatin1String("-1"))
                 continue;
             c.EdgeIdx = j;
-            if (!ReadSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
+            if (!KeptSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
                 continue;
             c.ColorCodes = {-2, -1};
             if (CurBuiCode == 25)
@@ -162,8 +152,8 @@ void DrawAreaElems(Renderer& r)
     const auto ofPart = [&code](const ElemRec& a) { return AreaShownInPart(a, code); };
     ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
         c.ElemIdx = j;
-        c.ColorCodes = {GetKoumokuSetNo(a.KoumokuList, part), -1};
-        const bool shape = ReadCorners(a.Coords, xs, ys);
+        c.ColorCodes = {KeptSetNo(a.KoumokuList, part), -1};
+        const bool shape = KeptCorners(a.Coords, xs, ys);
         ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
         c.SelKind = 1;
         if (shape)
@@ -176,7 +166,7 @@ void DrawAreaElems(Renderer& r)
         a.Shape.trimmed().toDouble(&shapeIsNumber);
         if (shape && shapeIsNumber)
             DrawAreaShapeMarks(r, xs, ys);
-        c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
+        c.HasEntry = KeptEntry(a.KoumokuList, 0);
         SetKoujyoTarget(r, a.KoujyoSetNo, 11);
         DrawElementLabel(r);
     });

@@ -6,17 +6,19 @@
 //
 // The surface paints into an image through one painter in copy mode, and can record
 // every call it paints as data (segment ends, colours, texts and their positions), so
-// that what a repaint drew can be compared without looking at pixels.
+// that what a repaint drew can be compared without looking at pixels. The painter's pen
+// and font are handed over only when a call needs others than those in force.
+//
+// A font's metrics and the widths of the texts measured in it are kept from one surface
+// to the next (every repaint makes a surface of its own), so that a repaint measures only
+// the texts no repaint has measured before. Surfaces are painted on the GUI thread.
 #include "store/globals.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QPainter;
 
@@ -52,8 +54,8 @@ public:
     void setFontSize(double points);
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
-    double fontSize() const { return font_.pointSizeF(); }
-    bool fontBold() const { return font_.bold(); }
+    double fontSize() const { return fontSize_; }
+    bool fontBold() const { return fontBold_; }
 
     // A solid line of the pen width in force (the width is not changed).
     void Line(double x1, double y1, double x2, double y2, Colour colour);
@@ -71,18 +73,29 @@ public:
     // the whole segment (0 to 1).
     bool VisibleSpan(double x1, double y1, double x2, double y2, double margin, double& from, double& to) const;
 
+    struct MeasuredFont;
+
 private:
     QPainter* painter();
-    const QFontMetricsF& metrics();
+    // The font in force, measured.
+    MeasuredFont& font();
+    // Hands the painter the pen for a call of kind in colour, of width (lines and circles).
+    void setPen(QPainter* p, DrawCall::Kind kind, Colour colour, int width);
 
     QImage* image_;
     QList<DrawCall>* record_;
     std::unique_ptr<QPainter> painter_;
-    QFont font_;
-    std::optional<QFontMetricsF> metrics_;
-    // The pen last handed to the painter.
-    int penWidth_ = -1;
-    Colour penColour_ = -1;
+    // The font in force, and its measured form once a call needed it.
+    QString fontName_;
+    double fontSize_ = 9;
+    bool fontBold_ = false;
+    bool fontItalic_ = false;
+    std::shared_ptr<MeasuredFont> font_;
+    // The pen and font last handed to the painter.
+    int penKind_ = -1;
+    Colour penColour_ = 0;
+    int penWidth_ = 0;
+    quint64 painterFont_ = 0;
 };
 
 } // namespace tv

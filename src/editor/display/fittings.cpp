@@ -1,5 +1,6 @@
 // Fittings: the view of part 5 with every opening and its label, and the overlay of the
 // openings on the views of the wall-like parts.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -35,6 +36,9 @@ double OverlayFontSize(float curZoom)
     return f;
 }
 
+// The height of an opening's sill above the floor, as its overlay shows it.
+QString SillText(const QString& value, const QString&) { return QStringLiteral("+") + FormatMeter(Num(value), 2); }
+
 void PrintCentred(Renderer& r, double mx, double y, const QString& text)
 {
     r.pic.CurrentX = mx - r.pic.TextWidth(text) / 2;
@@ -59,7 +63,7 @@ void DrawFittingsView(Renderer& r)
             if (!rec.Lines.isEmpty() && IsLive(rec.Lines[0])) {
                 const ElemRec& l = rec.Lines[0];
                 float x1, y1, x2, y2;
-                if (ReadSegment(l.Coords, x1, y1, x2, y2)) {
+                if (KeptSegment(l.Coords, x1, y1, x2, y2)) {
                     r.pic.DrawWidth = c.PenWidth;
                     const Colour colour = MarkSelected(r, i, -1) ? HoverColor
                                           : Num(l.Value) == 0.0f  ? kFloorLevel
@@ -77,7 +81,7 @@ void DrawFittingsView(Renderer& r)
             const bool wall = l.BuiCode == QLatin1String("-1") || l.BuiCode == QLatin1String("16");
             const bool group = l.BuiCode == QLatin1String("19") || l.BuiCode == QLatin1String("20");
             float x1, y1, x2, y2;
-            if ((!wall && !group) || !ReadSegment(l.Coords, x1, y1, x2, y2))
+            if ((!wall && !group) || !KeptSegment(l.Coords, x1, y1, x2, y2))
                 continue;
             if (wall)
                 r.pic.Line(r.ViewX(x1), r.ViewY(y1), r.ViewX(x2), r.ViewY(y2), MakeColour(177, 176, 176));
@@ -96,7 +100,7 @@ void DrawFittingsOverlay(Renderer& r)
             continue;
         const ElemRec& l = rec.Lines[0];
         float x1, y1, x2, y2;
-        if (!ReadSegment(l.Coords, x1, y1, x2, y2))
+        if (!KeptSegment(l.Coords, x1, y1, x2, y2))
             continue;
         const bool floorLevel = Num(l.Value) == 0.0f;
         if (IsLive(l)) {
@@ -106,7 +110,7 @@ void DrawFittingsOverlay(Renderer& r)
         const double mx = (r.ViewX(x1) + r.ViewX(x2)) / 2;
         const double my = (r.ViewY(y1) + r.ViewY(y2)) / 2;
         r.pic.Circle(mx, my, 200.0 / double(CurZoom), floorLevel ? MakeColour(0, 255, 0) : kRaised);
-        const QString sill = floorLevel ? QString() : QStringLiteral("+") + FormatMeter(Num(l.Value), 2);
+        const QString sill = floorLevel ? QString() : KeptText(SillText, l.Value);
         if (r.env.ZoomCh[ZoomChTateguInfo]) {
             r.pic.setFontSize(OverlayFontSize(CurZoom));
             r.pic.setFontBold(true);

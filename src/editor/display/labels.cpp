@@ -1,5 +1,6 @@
 // The texts beside the drawn geometry: the label of an element symbol with its marker
 // entry, and the information text of a line with its deduction-target mark.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -22,6 +23,74 @@ bool IsMultiplier(float v) { return v != 0.0f && v != 1.0f; }
 
 // Field k of a ":"-separated text; "" where it has fewer fields.
 QString Field(const QStringList& f, int k) { return k < f.size() ? f[k] : QString(); }
+
+// The texts labels compose of stored texts, each kept for the texts it was made of.
+QString Times(const QString& count, const QString&) { return QStringLiteral("×") + count; }
+QString Height(const QString& value, const QString&) { return QStringLiteral("H=") + value; }
+QString ColumnSection(const QString& section, const QString&)
+{
+    const QStringList f = section.split(QLatin1Char(':'));
+    const QString kind = Field(f, 0);
+    const QString mark = kind == QLatin1String("0")   ? QStringLiteral("□")
+                         : kind == QLatin1String("1") ? QStringLiteral("H")
+                         : kind == QLatin1String("2") ? QStringLiteral("〇")
+                                                      : QString();
+    return mark + QLatin1Char(':') + Field(f, 1);
+}
+QString ColumnHeight(const QString& value, const QString& section)
+{
+    return QStringLiteral("H=") + value + QLatin1Char(':') + Field(section.split(QLatin1Char(':')), 2);
+}
+QString ColumnThickness(const QString& section, const QString&)
+{
+    return QStringLiteral("t=") + Field(section.split(QLatin1Char(':')), 3);
+}
+QString CasingSize(const QString& value, const QString&)
+{
+    const QStringList f = value.split(kDot);
+    return Field(f, 0) + QStringLiteral("×") + Field(f, 1);
+}
+// The information texts of lines: the multiplier when it is one, then what the part shows.
+QString Multiplier(const QString& coef) { return IsMultiplier(Num(coef)) ? QStringLiteral("×") + coef : QString(); }
+QString SkirtingInfo(const QString& coef, const QString& value)
+{
+    QString text = Multiplier(coef);
+    if (value.isEmpty() || value == QLatin1String("0"))
+        text += QStringLiteral("：無");
+    else if (value == QLatin1String("1"))
+        text += QStringLiteral("：表");
+    else if (value == QLatin1String("2"))
+        text += QStringLiteral("：全");
+    return text;
+}
+QString HeightInfo(const QString& value, const QString& coef)
+{
+    QString text;
+    if (!value.isEmpty())
+        text = QStringLiteral("H=") + value;
+    return text + Multiplier(coef);
+}
+QString ValueInfo(const QString& value, const QString& count)
+{
+    QString text = value.isEmpty() ? QStringLiteral("?") : value;
+    if (Num(count) != 0.0f)
+        text += QStringLiteral("  ×") + count;
+    return text;
+}
+QString BeamInfo(const QString& section, const QString&)
+{
+    if (!section.contains(QLatin1Char(':')))
+        return QString();
+    const QStringList f = section.split(QLatin1Char(':'));
+    return Field(f, 0) + QLatin1Char(':') + Field(f, 1) + QLatin1Char(':') + Field(f, 2);
+}
+QString PaintedBeamInfo(const QString& section, const QString&)
+{
+    if (!section.contains(QLatin1Char(':')))
+        return QString();
+    const QStringList f = section.split(QLatin1Char(':'));
+    return Field(f, 0) + QLatin1Char(':') + Field(f, 1);
+}
 
 // The composed lines of an item-tab label for the part, after the symbol.
 void ComposePartLines(Renderer& r, const MainDRec& rec)
@@ -54,26 +123,19 @@ void ComposePartLines(Renderer& r, const MainDRec& rec)
         break;
     case 8: case 12:
         if (info && dot) {
-            const QStringList f = dot->Section.split(QLatin1Char(':'));
-            const QString kind = Field(f, 0);
-            const QString mark = kind == QLatin1String("0")   ? QStringLiteral("□")
-                                 : kind == QLatin1String("1") ? QStringLiteral("H")
-                                 : kind == QLatin1String("2") ? QStringLiteral("〇")
-                                                              : QString();
-            c.LabelLines[1] = mark + QLatin1Char(':') + Field(f, 1);
-            c.LabelLines[2] = QStringLiteral("H=") + dot->Value + QLatin1Char(':') + Field(f, 2);
+            c.LabelLines[1] = KeptText(ColumnSection, dot->Section);
+            c.LabelLines[2] = KeptText(ColumnHeight, dot->Value, dot->Section);
             c.LabelColors[1] = section;
             c.LabelColors[2] = section;
             if (part == 8) {
-                c.LabelLines[3] = QStringLiteral("t=") + Field(f, 3);
+                c.LabelLines[3] = KeptText(ColumnThickness, dot->Section);
                 c.LabelColors[3] = section;
             }
         }
         break;
     case 25:
         if (info && area) {
-            const QStringList f = area->Value.split(kDot);
-            c.LabelLines[1] = Field(f, 0) + QStringLiteral("×") + Field(f, 1);
+            c.LabelLines[1] = KeptText(CasingSize, area->Value);
             c.LabelColors[1] = section;
         }
         break;
@@ -133,7 +195,7 @@ void DrawElementLabel(Renderer& r)
         c.LabelLines[0] = QStringLiteral("■");
         c.LabelColors[0] = kBlue;
         if (Num(rec.Kasyo) > 1) {
-            c.LabelLines[2] = QStringLiteral("×") + rec.Kasyo;
+            c.LabelLines[2] = KeptText(Times, rec.Kasyo);
             c.LabelColors[2] = kRed;
         }
     } else {
@@ -148,11 +210,11 @@ void DrawElementLabel(Renderer& r)
         // 2. Multiplier, height and deduction target (item tab).
         if (IsMultiplier(Num(c.CoefText))) {
             const int slot = part == 9 ? 3 : 2;
-            c.LabelLines[slot] = QStringLiteral("×") + c.CoefText;
+            c.LabelLines[slot] = KeptText(Times, c.CoefText);
             c.LabelColors[slot] = kRed;
         }
         if (Num(c.ValueText) != 0.0f) {
-            c.LabelLines[2] = QStringLiteral("H=") + c.ValueText;
+            c.LabelLines[2] = KeptText(Height, c.ValueText);
             c.LabelColors[2] = MakeColour(255, 165, 81);
         }
         if (IsTarget(c.KoujyoSetText))
@@ -278,48 +340,31 @@ void DrawLineInfoText(Renderer& r)
     if (r.env.ZoomCh[ZoomChInfoText] && c.EdgeIdx >= 0 && c.EdgeIdx < rec.Lines.size()) {
         const ElemRec& e = rec.Lines[c.EdgeIdx];
         const bool numbers = r.env.ZoomCh[ZoomChElemNo];
-        const QString multiplier = IsMultiplier(Num(e.Coef)) ? QStringLiteral("×") + e.Coef : QString();
         switch (CurBuiCode) {
         case 1: case 3: case 4: case 30:
-            text = multiplier;
+            text = IsMultiplier(Num(e.Coef)) ? KeptText(Times, e.Coef) : QString();
             break;
         case 14:
-            text = multiplier;
-            if (e.Value.isEmpty() || e.Value == QLatin1String("0"))
-                text += QStringLiteral("：無");
-            else if (e.Value == QLatin1String("1"))
-                text += QStringLiteral("：表");
-            else if (e.Value == QLatin1String("2"))
-                text += QStringLiteral("：全");
+            text = KeptText(SkirtingInfo, e.Coef, e.Value);
             if (numbers)
                 text += QLatin1Char(':') + QString::number(c.EdgeIdx);
             break;
         case 15: case 17:
-            if (!e.Value.isEmpty())
-                text = QStringLiteral("H=") + e.Value;
-            text += multiplier;
+            text = KeptText(HeightInfo, e.Value, e.Coef);
             break;
         case 16: case 19: case 20: case 22: case 23:
-            text = e.Value.isEmpty() ? QStringLiteral("?") : e.Value;
-            if (Num(e.Kasyo) != 0.0f)
-                text += QStringLiteral("  ×") + e.Kasyo;
+            text = KeptText(ValueInfo, e.Value, e.Kasyo);
             if (numbers)
                 text += QLatin1Char(':') + QString::number(c.EdgeIdx);
             break;
         case 18:
-            if (e.Section.contains(QLatin1Char(':'))) {
-                const QStringList f = e.Section.split(QLatin1Char(':'));
-                text = Field(f, 0) + QLatin1Char(':') + Field(f, 1) + QLatin1Char(':') + Field(f, 2);
-            }
+            text = KeptText(BeamInfo, e.Section);
             break;
         case 21:
-            if (e.Section.contains(QLatin1Char(':'))) {
-                const QStringList f = e.Section.split(QLatin1Char(':'));
-                text = Field(f, 0) + QLatin1Char(':') + Field(f, 1);
-            }
+            text = KeptText(PaintedBeamInfo, e.Section);
             break;
         case 36: case 38: {
-            const QString side = GetKoumokuField(e.KoumokuList, CurBuiCode, 14);
+            const QString side = KeptField(e.KoumokuList, CurBuiCode, 14);
             if (side == QLatin1String("1"))
                 text = QStringLiteral("片");
             else if (side == QLatin1String("2"))

@@ -1,4 +1,5 @@
 // Auxiliary lines, the scale, point elements, beam casings, part lines and partition lines.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -66,13 +67,13 @@ void DrawGroupLines(Renderer& r, int recordCode)
             if (!IsLive(l))
                 continue;
             c.EdgeIdx = j;
-            if (!ReadSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
+            if (!KeptSegment(l.Coords, c.SegX1, c.SegY1, c.SegX2, c.SegY2))
                 continue;
-            int set = GetKoumokuSetNo(l.KoumokuList, part);
+            int set = KeptSetNo(l.KoumokuList, part);
             if (set == -1)
                 set = -2;
             c.ColorCodes = {set, -1};
-            c.HasEntry = HasBuiKoujyoEntry(l.KoumokuList, part);
+            c.HasEntry = KeptBuiEntry(l.KoumokuList, part);
             DrawLineElem(r);
             DrawLengthLabel(r);
             c.TickX = c.SegX1;
@@ -95,7 +96,7 @@ void DrawSubLines(Renderer& r)
         for (int j = 0; j < rec.Lines.size(); ++j) {
             const ElemRec& l = rec.Lines[j];
             float x1, y1, x2, y2;
-            if (!IsLive(l) || !ReadSegment(l.Coords, x1, y1, x2, y2))
+            if (!IsLive(l) || !KeptSegment(l.Coords, x1, y1, x2, y2))
                 continue;
             const double vx1 = r.ViewX(x1), vy1 = r.ViewY(y1), vx2 = r.ViewX(x2), vy2 = r.ViewY(y2);
             if (LineSelected(r, i, j))
@@ -117,7 +118,7 @@ void DrawScaleLines(Renderer& r)
             continue;
         c.MainIdx = i;
         float x1, y1, x2, y2;
-        if (ReadSegment(rec.Lines[0].Coords, x1, y1, x2, y2))
+        if (KeptSegment(rec.Lines[0].Coords, x1, y1, x2, y2))
             r.pic.Line(r.ViewX(x1), r.ViewY(y1), r.ViewX(x2), r.ViewY(y2),
                        LineSelected(r, i, 0) ? HoverColor : MakeColour(0, 169, 86));
         c.LabelX = Num(rec.Info[5]);
@@ -138,13 +139,13 @@ void DrawPointElements(Renderer& r)
     ForEachDrawnElem(c, &MainDRec::Dots, ofPart, [&](const ElemRec& d, int i, int j) {
         c.ElemIdx = j;
         ReadLabelPoint(d.Coords, c.LabelX, c.LabelY);
-        c.ColorCodes = {GetKoumokuSetNo(d.KoumokuList, part), -1};
+        c.ColorCodes = {KeptSetNo(d.KoumokuList, part), -1};
         c.Selected = MarkSelected(r, i, j);
         if (part == 8 || part == 12)
             DrawColumnOctagon(r, s);
         else
             DrawCountArrow(r, 45.0f * Num(d.Section));
-        c.HasEntry = d.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(d.KoumokuList[0]);
+        c.HasEntry = KeptEntry(d.KoumokuList, 0);
         c.SelKind = 1;
         DrawElementLabel(r);
     });
@@ -163,7 +164,7 @@ void DrawCeilingBeamCasings(Renderer& r)
         return SameText(a.BuiCode, QLatin1StringView("25"));
     };
     ForEachDrawnElem(c, &MainDRec::Areas, isBeam, [&](const ElemRec& a, int, int) {
-        if (!ReadCorners(a.Coords, xs, ys))
+        if (!KeptCorners(a.Coords, xs, ys))
             return;
         const qsizetype n = std::min(xs.size(), ys.size());
         for (qsizetype k = 0; k + 1 < n; ++k) {
@@ -187,7 +188,7 @@ void DrawBeamCasings(Renderer& r)
     const auto ofPart = [&code](const ElemRec& a) { return AreaShownInPart(a, code); };
     ForEachDrawnElem(c, &MainDRec::Areas, ofPart, [&](const ElemRec& a, int, int j) {
         c.ElemIdx = j;
-        const bool shape = ReadCorners(a.Coords, xs, ys);
+        const bool shape = KeptCorners(a.Coords, xs, ys);
         ReadLabelPoint(a.LabelPos, c.LabelX, c.LabelY);
         c.SelKind = 2;
         const qsizetype n = shape ? std::min(xs.size(), ys.size()) : 0;
@@ -219,7 +220,7 @@ void DrawBeamCasings(Renderer& r)
             c.SegY2 = ys[3];
             DrawEdge(r);
         }
-        c.HasEntry = a.KoumokuList.isEmpty() ? 0 : HasKoujyoEntry(a.KoumokuList[0]);
+        c.HasEntry = KeptEntry(a.KoumokuList, 0);
         DrawElementLabel(r);
     });
 }

@@ -1,5 +1,6 @@
 // The renderer's frame: the entry check, the working state, the dispatch by tab and part,
 // the segment painters by colour code and line style, and the addition-row tests.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -223,6 +224,7 @@ bool DrawElements(Renderer& r)
         Msg(QStringLiteral("スケールがセットされていません。"), kConfirmTitle, MsgButtons::Ok);
         return false;
     }
+    BeginPaintCache();
     r.ctx = DrawContext{};
     r.ctx.ViewFactor = BaseZoom / CurZoom;
     r.ctx.PenWidth = 3;

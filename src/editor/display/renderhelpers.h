@@ -10,13 +10,26 @@ namespace tv::render {
 
 inline const QChar kDot(0xFF65);  // "･"
 
-inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-inline bool SameText(const QString& a, QLatin1StringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Texts equal but for letter case. Case folding keeps a text's length, so texts of
+// different lengths differ and an exact match is equal, both without folding.
+inline bool SameText(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+inline bool SameText(const QString& a, QLatin1StringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
-// A record of the open drawing that is alive.
+// A record of the open drawing that is alive. The drawing is asked first: most records of
+// another drawing differ from it in length, which the record itself holds.
 inline bool IsDrawn(const MainDRec& rec)
 {
-    return SameText(rec.Status, QLatin1StringView("alive")) && SameText(rec.ZumenNo, CurZumenNo);
+    return SameText(rec.ZumenNo, CurZumenNo) && SameText(rec.Status, QLatin1StringView("alive"));
 }
 inline bool IsLive(const ElemRec& e) { return e.Status == kElemLive; }
 // An area element shown under the part whose code is given as text: one of that part, or

@@ -1,5 +1,6 @@
 // The segment-level steps: an edge or line in its item colour or the selection colour,
 // the "●" mark of an addition row, the length label and the end tick.
+#include "editor/display/paintcache.h"
 #include "editor/display/renderer.h"
 #include "editor/display/renderhelpers.h"
 
@@ -48,7 +49,7 @@ void DrawEdge(Renderer& r)
         if (r.env.CurCategory == 1 && c.MainIdx >= 0 && c.MainIdx < MainDList.size()
             && c.ElemIdx >= 0 && c.ElemIdx < MainDList.at(c.MainIdx).Areas.size()) {
             const ElemRec& e = MainDList.at(c.MainIdx).Areas[c.ElemIdx];
-            c.ColorCodes = {FindKoumokuSetNo(e.KoumokuList, 25, c.EdgeNo), -1};
+            c.ColorCodes = {KeptFindSetNo(e.KoumokuList, 25, c.EdgeNo), -1};
             if (CurInputKind == 28) {
                 if (r.env.SelLineList)
                     for (const SelLineRec& s : *r.env.SelLineList)
@@ -58,7 +59,7 @@ void DrawEdge(Renderer& r)
                 selected = MarkSelected(r, c.MainIdx, c.ElemIdx);
             }
             // A side without a tuple of its own has no addition row.
-            c.HasEntry = c.EdgeNo >= 0 && c.EdgeNo < e.KoumokuList.size() ? HasKoujyoEntry(e.KoumokuList[c.EdgeNo]) : 0;
+            c.HasEntry = KeptEntry(e.KoumokuList, c.EdgeNo);
             DrawKoujyoDot(r);
         }
         break;
@@ -104,7 +105,7 @@ void DrawLengthLabel(Renderer& r)
     const double mx = (r.ViewX(c.SegX1) + r.ViewX(c.SegX2)) / 2;
     const double my = (r.ViewY(c.SegY1) + r.ViewY(c.SegY2)) / 2;
     const float d = GetDistance(c.SegX1, c.SegY1, c.SegX2, c.SegY2);
-    const QString t = FormatMeter(d * CurScale, 0);
+    const QString t = KeptMeter(d * CurScale, 0);
     if (t == QLatin1String("0.00"))
         return;
     r.pic.setFontSize(9);
