@@ -163,7 +163,12 @@ bool PutInPlace(Target& t)
 {
     if (t.existed) {
         if (::link(t.native.constData(), t.kept.constData()) != 0) {
-            if (errno == EEXIST || !QFile::copy(t.path, QFile::decodeName(t.kept)))
+            // Another's file that took the name meanwhile stays.
+            if (errno == EEXIST)
+                return false;
+            // Whatever of the copy is made goes again.
+            t.isKept = true;
+            if (!QFile::copy(t.path, QFile::decodeName(t.kept)))
                 return false;
         }
         t.isKept = true;
