@@ -240,6 +240,26 @@ void TakeAwayTheTemporaryOfTheSets(const tvtest::TestRoot& root)
         QFile::remove(list.filePath(name));
 }
 
+// Stops a save of files' new store: with the element file in place and the item sets not
+// yet (a save to complete), or, the temporary file of the item sets taken away, once the
+// save has turned into its undoing (a save being undone). True when it stopped there.
+bool StoppedWithASaveToSettle(const tvtest::TestRoot& root, const TwoFiles& files, bool undoing)
+{
+    return StoppedAtStep(1, [&] {
+        const std::function<void()> stop = SaveStepHook;
+        bool taken = false;
+        SaveStepHook = [&, stop] {
+            if (undoing && !taken && QFileInfo::exists(SaveJournalPath())) {
+                TakeAwayTheTemporaryOfTheSets(root);
+                taken = true;
+            }
+            if (undoing ? QFileInfo::exists(SaveUndoJournalPath()) : root.readBytes(kMainRel) == files.newMain)
+                stop();
+        };
+        SaveMainData(0);
+    });
+}
+
 } // namespace
 
 TEST(StoreSave, BothFilesTakeTheNewSaveAndNothingStaysBeside)
@@ -651,20 +671,7 @@ TEST(StoreSave, MemoryThatRunsOutWhileAStartSettlesASaveLeavesItToTheNextStart)
             SCOPED_TRACE(k);
             tvtest::TestRoot root;
             TwoFiles files(root);
-            const bool stopped = StoppedAtStep(1, [&] {
-                const std::function<void()> stop = SaveStepHook;
-                bool taken = false;
-                SaveStepHook = [&, stop] {
-                    if (undoing && !taken && QFileInfo::exists(SaveJournalPath())) {
-                        TakeAwayTheTemporaryOfTheSets(root);
-                        taken = true;
-                    }
-                    if (undoing ? QFileInfo::exists(SaveUndoJournalPath()) : root.readBytes(kMainRel) == files.newMain)
-                        stop();
-                };
-                SaveMainData(0);
-            });
-            ASSERT_TRUE(stopped);
+            ASSERT_TRUE(StoppedWithASaveToSettle(root, files, undoing));
             int count = 0;
             const auto runOut = [&] {
                 if (++count == k)
@@ -728,20 +735,7 @@ TEST(StoreSave, TheCAllocatorRunningOutWhileAStartSettlesASaveLeavesItToTheNextS
         SCOPED_TRACE(undoing ? "a save being undone" : "a save to complete");
         tvtest::TestRoot root;
         TwoFiles files(root);
-        const bool stopped = StoppedAtStep(1, [&] {
-            const std::function<void()> stop = SaveStepHook;
-            bool taken = false;
-            SaveStepHook = [&, stop] {
-                if (undoing && !taken && QFileInfo::exists(SaveJournalPath())) {
-                    TakeAwayTheTemporaryOfTheSets(root);
-                    taken = true;
-                }
-                if (undoing ? QFileInfo::exists(SaveUndoJournalPath()) : root.readBytes(kMainRel) == files.newMain)
-                    stop();
-            };
-            SaveMainData(0);
-        });
-        ASSERT_TRUE(stopped);
+        ASSERT_TRUE(StoppedWithASaveToSettle(root, files, undoing));
         // The two folders as the stop left them, laid again for each run of the start.
         QMap<QString, QByteArray> left;
         for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
