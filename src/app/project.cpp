@@ -4,6 +4,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/koumoku.h"
+#include "store/savetogether.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +89,9 @@ RawRead ReadWorkFile(const QString& path, QByteArray& bytes)
 bool JoinWorkFiles(QByteArray& out)
 {
     out.clear();
+    // Not while a save of the work files is left unsettled: they may be of two saves.
+    if (!CompleteUnfinishedSave())
+        return false;
     std::array<QByteArray, kWorkSlots> files;
     qsizetype total = 0;
     for (int i = 0; i < kWorkSlots; ++i) {
@@ -241,6 +245,10 @@ bool WriteProjectFile(const QString& path, const QByteArray& bytes)
 
 bool ReplaceWorkFiles(const WorkContents& contents, const WorkFilesOwner& owner)
 {
+    // Not while a save of the work files is left unsettled: it would put its own files
+    // over these once settled.
+    if (!CompleteUnfinishedSave())
+        return false;
     // Read every work file first: a file that can't be read could not be put back.
     struct Before {
         bool existed = false;
@@ -381,6 +389,8 @@ bool CompleteUnfinishedOpen()
     }
     const QString path =
         QDir::toNativeSeparators(QFileInfo(QDir(BukkenFolder(name)).filePath(file)).absoluteFilePath());
+    if (!CompleteUnfinishedSave())
+        return false;
     WorkContents contents;
     if (kind == kJournalOpen) {
         QByteArray file;
@@ -537,7 +547,7 @@ bool ImportKoumokuData(const QString& path)
             kept.append("\r\n", 2);
         }
     }
-    if (!SafeWrite(WorkPaths[SlotKoumoku], kept))
+    if (!CompleteUnfinishedSave() || !SafeWrite(WorkPaths[SlotKoumoku], kept))
         return false;
     ForgetKoumokuData();
     Msg(QStringLiteral("読み込みました。"));

@@ -39,12 +39,15 @@ extern std::function<void(const QString&)> GuideTextHook;
 // failure has been reported and nothing was lost: the work files, "BukkenName.ini" and
 // the old project file are as they were, and after a failed open or save as BukkenName
 // and BukkenPath are back to the project that was current before the dialog chose
-// another file (the caller shows them in its labels again).
+// another file (the caller shows them in its labels again). While a save of the work
+// files the last run left unfinished can't be settled (CompleteUnfinishedSave), open, save
+// and save as read and write nothing and fail.
 bool LoadSaveBukken(int mode);
 
 // Replaces the item-set work file by the "ZZKD" lines of the project file path and
 // reports "読み込みました。". False (reported) when the file can't be read or the work
-// file can't be written; the item-set work file is then as it was.
+// file can't be written, or while a save of the work files the last run left unfinished
+// can't be settled; the item-set work file is then as it was.
 bool ImportKoumokuData(const QString& path);
 
 // --- Shared by the project dialogs --------------------------------------------------

@@ -406,8 +406,10 @@ bool StartForm::formLoad(const QString& root)
     FillFixedTables();
     // A save of the element store and an open or a new project the last run did not
     // finish are finished first, so that nothing saves a mix of two saves' or two
-    // projects' work files; then the temporary files of writes it was stopped in go.
-    CompleteUnfinishedSave();
+    // projects' work files; then the temporary files of writes it was stopped in go. A
+    // save that can't be settled is told, its files neither read nor written until it is.
+    if (!CompleteUnfinishedSave())
+        TellUnfinishedSave();
     const bool settled = CompleteUnfinishedOpen();
     RemoveLeftoverTemporaries();
     ReadBukkenName();

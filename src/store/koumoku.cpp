@@ -3,6 +3,7 @@
 #include "platform/core/textfile.h"
 #include "store/globals.h"
 #include "store/maindata.h"
+#include "store/savetogether.h"
 #include "store/tategu.h"
 #include "store/text.h"
 
@@ -120,7 +121,8 @@ bool LoadKoumokuData(quint8 withList)
 {
     KoumokuDList.clear();
     QStringList lines;
-    bool ok = ReadLinesOrReport(WorkPaths[SlotKoumoku], lines);
+    // Nothing of the item sets is read while a save of them is left unsettled.
+    bool ok = CompleteUnfinishedSave() && ReadLinesOrReport(WorkPaths[SlotKoumoku], lines);
     KoumokuDList = ParseKoumokuDataLines(lines);
     g_koumokuHeld = ok;
 
@@ -136,7 +138,7 @@ bool LoadKoumokuData(quint8 withList)
 
 bool SaveKoumokuData()
 {
-    return WriteTextLines(WorkPaths[SlotKoumoku], KoumokuDataLines(KoumokuDList));
+    return CompleteUnfinishedSave() && WriteTextLines(WorkPaths[SlotKoumoku], KoumokuDataLines(KoumokuDList));
 }
 
 QStringList GetKoumokuSet(int part, int setNo, QStringList& kousyus, QStringList& tanis,

@@ -25,10 +25,14 @@ extern QList<KoumokuDRec> KoumokuDList;
 extern QList<KouhoRec> KoumokuKouhoList;
 
 // Reads the item sets, then the templates, then the fitting files with the same flag.
-// False when a file exists but could not be read (reported).
+// False when a file exists but could not be read (reported). While a save of the work
+// files the last run left unfinished can't be settled (CompleteUnfinishedSave), the item
+// sets are not read (not held) and false comes back.
 bool LoadKoumokuData(quint8 withList);
 
-// Writes the item sets with at least one item line; false on a failed write (reported).
+// Writes the item sets with at least one item line; false on a failed write (reported),
+// or, without writing, while a save of the work files the last run left unfinished can't
+// be settled.
 bool SaveKoumokuData();
 
 // True while KoumokuDList holds the item sets of the current project: read whole by

@@ -975,6 +975,13 @@ bool LoadMainData()
     // read as a file that can't be read does.
     QString carry;
     const QString& path = WorkPaths[SlotMainData];
+    // While a save the last run left unfinished can't be settled, the file may be missing
+    // (kept aside) or of another save than the item sets: nothing of it is read, and the
+    // store, empty, is never written over it.
+    if (!CompleteUnfinishedSave()) {
+        g_failedRead = path;
+        return false;
+    }
     ReadStatus st = ReadStatus::Failed;
     try {
         st = ForEachTextPieceReadAhead(path, [&](QString&& piece) {

@@ -199,9 +199,11 @@ inline const QString kStatusAlive = QStringLiteral("alive");
 inline const QString kElemLive = QStringLiteral("1");
 
 // Replaces the store with the work file, empties the undo stack and the work-type
-// totals store. Rows that do not fit are skipped; false only when the file exists but
-// cannot be read, or memory runs out while it is read (the failure is reported, the
-// store is then empty, and SaveMainData refuses to write it until a load succeeds).
+// totals store. A journaled save the last run left unfinished is settled first
+// (CompleteUnfinishedSave). Rows that do not fit are skipped; false only when that save
+// can't be settled, when the file exists but cannot be read, or when memory runs out while
+// it is read (the failure is reported, the store is then empty, and SaveMainData refuses
+// to write it until a load succeeds).
 bool LoadMainData();
 
 // Writes the live records of kind "内装" with their live elements to the work file and,

@@ -1,6 +1,7 @@
 #include "store/savetogether.h"
 
 #include "platform/core/datatree.h"
+#include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "store/globals.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
 
 #include <memory>
@@ -28,175 +28,25 @@ std::function<void()> SaveAllocationHook;
 
 namespace {
 
-struct Target {
-    QString path;  // as spelt on disk
-    bool existed = false;
-    QByteArray old;
-    std::unique_ptr<QSaveFile> file;
-};
-
-// The old bytes of a file, to put back; false when it exists but can't be read.
-bool ReadOld(Target& t)
-{
-    const QFileInfo fi(t.path);
-    t.existed = fi.exists();
-    if (!t.existed)
-        return true;
-    QFile f(t.path);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
-    t.old = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
-
-// Unbuffered, as a single safe write: a write the file system refuses fails here.
-bool WriteTemporary(Target& t, const QByteArray& bytes)
-{
-    t.file = std::make_unique<QSaveFile>(t.path);
-    return t.file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && t.file->write(bytes) == bytes.size() && t.file->flush()
-        && t.file->error() == QFileDevice::NoError;
-}
-
-bool PutBack(const Target& t)
-{
-    if (t.existed)
-        return SafeWriteExact(t.path, t.old, false);
-    QFile::remove(t.path);
-    return !QFileInfo::exists(t.path);
-}
-
-void Allocating()
-{
-    if (SaveAllocationHook)
-        SaveAllocationHook();
-}
-
-// Puts back the files before end that were put in place, the last first: each goes back
-// into the room it was written in. The paths of those that could not come back; one that
-// memory ran out for is one of them, and the others are still put back.
-QStringList PutBackBefore(const std::vector<Target>& targets, size_t end)
-{
-    std::vector<char> back(end, 1);
-    for (size_t j = end; j-- > 0;) {
-        try {
-            Allocating();
-            back[j] = PutBack(targets[j]);
-        } catch (const std::bad_alloc&) {
-            back[j] = 0;
-        }
-    }
-    QStringList notBack;
-    for (size_t j = 0; j < end; ++j)
-        if (!back[j])
-            notBack.append(targets[j].path);
-    return notBack;
-}
-
-} // namespace
-
-bool SaveTogether(const QList<FileBytes>& files)
-{
-    // Memory may run out at any step (a path, the old bytes, a temporary file, putting a
-    // file in place): the save then ends as a refused write of the file it was at, with
-    // every file put in place put back and no temporary file left.
-    std::vector<Target> targets;
-    QString failing = files.isEmpty() ? QString() : files.first().path;
-    size_t placing = 0;  // the files before it are in place
-    bool committing = false;  // the file at placing may be in place too
-    // The temporary files go with their QSaveFiles; the first inPlace files are put back.
-    const auto fail = [&](size_t inPlace) {
-        for (Target& t : targets)
-            t.file.reset();
-        const QStringList notBack = PutBackBefore(targets, inPlace);
-        ReportWriteFailure(failing);
-        for (const QString& p : notBack)
-            ReportWriteFailure(p);
-        return false;
-    };
-    try {
-        targets.resize(size_t(files.size()));
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            failing = files[i].path;
-            Allocating();
-            targets[size_t(i)].path = ResolveCase(files[i].path);
-            failing = targets[size_t(i)].path;
-            Allocating();
-            if (!ReadOld(targets[size_t(i)])) {
-                ReportReadFailure(failing);
-                return false;
-            }
-        }
-        // Every temporary file is written before any file is replaced; a temporary file
-        // left uncommitted goes with its QSaveFile.
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            failing = targets[size_t(i)].path;
-            Allocating();
-            if (!WriteTemporary(targets[size_t(i)], files[i].bytes))
-                return fail(0);
-        }
-        if (SaveTogetherWrittenHook)
-            SaveTogetherWrittenHook();
-        for (; placing < targets.size(); ++placing) {
-            failing = targets[placing].path;
-            Allocating();
-            committing = true;
-            const bool placed = targets[placing].file->commit();
-            committing = false;
-            if (!placed)
-                return fail(placing);
-        }
-        return true;
-    } catch (const std::bad_alloc&) {
-        // A file whose commit ran out may be in place already: it is put back with those
-        // before it.
-        return fail(placing + (committing ? 1 : 0));
-    }
-}
-
-// --- Saves kept whole across a stop of the program ------------------------------------
-
-namespace {
-
-const QString kWorkData = QStringLiteral("WorkData");
-const QString kJournalName = QStringLiteral("Saving.ini");
-const QString kUndoJournalName = QStringLiteral("SavingBack.ini");
-
-void Step()
-{
-    if (SaveStepHook)
-        SaveStepHook();
-}
-
-// One file of a journaled save. The temporary file and the kept old file lie beside the
-// file, named as it is with "." and six letters after it.
-struct Entry {
-    QString target;  // as spelt on disk
-    QString temp;
-    QString backup;
-    bool existed = false;
-};
-
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// True when anything stands at path, a dangling link too.
-bool Present(const QString& path)
+// True when anything stands at the path (spelt for the system), a dangling link too.
+bool PresentNative(const QByteArray& native)
 {
     struct stat st {};
-    return ::lstat(Native(path).constData(), &st) == 0;
+    return ::lstat(native.constData(), &st) == 0;
 }
 
-// Replaces whatever file is at to (none is fine) by from, in one step.
-bool RenameOver(const QString& from, const QString& to)
+bool Present(const QString& path) { return PresentNative(Native(path)); }
+
+// True once nothing stands at the path (spelt for the system). Needs no memory.
+bool RemoveNative(const QByteArray& native)
 {
-    return std::rename(Native(from).constData(), Native(to).constData()) == 0;
+    return ::unlink(native.constData()) == 0 || errno == ENOENT;
 }
 
 // True once nothing stands at path.
-bool RemoveFile(const QString& path)
-{
-    return ::unlink(Native(path).constData()) == 0 || errno == ENOENT;
-}
+bool RemoveFile(const QString& path) { return RemoveNative(Native(path)); }
 
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
@@ -232,6 +82,225 @@ QString FreshNameBeside(const QString& path)
         if (!Present(name) && IsTemporaryNameOf(name, path))
             return name;
     }
+}
+
+// Shows a failure whose text was made beforehand (or is made now from path); when not
+// even that is possible, the message of memory run out takes its place.
+void ReportFailed(const QString& text, const QString& path)
+{
+    try {
+        if (!text.isEmpty())
+            Msg(text, kConfirmTitle);
+        else
+            ReportWriteFailure(path);
+    } catch (const std::bad_alloc&) {
+        TellOutOfMemory();
+    }
+}
+
+// One file of a save of several. Its new bytes go to a temporary file beside it, and its
+// old file is kept under a second name beside it while the files are put in place. The
+// names are spelt for the system, and the message of its failure made, before anything is
+// written: putting the files back and clearing up needs no memory.
+struct Target {
+    QString path;  // as spelt on disk
+    bool existed = false;
+    QString failed;  // "ファイルに書き込めませんでした。" and the path
+    QByteArray native;
+    QByteArray temp;  // the temporary file, from the moment it may exist
+    QByteArray kept;  // where the old file is kept aside
+    bool isKept = false;
+    bool placed = false;
+    bool notBack = false;
+};
+
+void Allocating()
+{
+    if (SaveAllocationHook)
+        SaveAllocationHook();
+}
+
+// True when the file at t.path can be put back should the save fail: none is there, or a
+// file that can be read.
+bool Readable(Target& t)
+{
+    const QFileInfo fi(t.path);
+    t.existed = fi.exists();
+    if (!t.existed)
+        return true;
+    QFile f(t.path);
+    return fi.isFile() && f.open(QIODevice::ReadOnly);
+}
+
+// Writes the temporary file of t, synced to the disk; unbuffered, as a single safe write:
+// a write the file system refuses fails here. t.temp names the file from the moment it
+// may exist, so that a throw on the way (memory run out) leaves it known to be removed.
+bool WriteTemporary(Target& t, const QByteArray& bytes)
+{
+    QFile f;
+    for (int tries = 0;; ++tries) {
+        const QString name = FreshNameBeside(t.path);
+        f.setFileName(name);
+        t.temp = Native(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        // Should another have taken the name between the look and the open, it is not ours.
+        t.temp.clear();
+        if (tries == 8 || !Present(name))
+            return false;
+    }
+    if (t.existed)
+        f.setPermissions(QFileInfo(t.path).permissions());
+    bool ok = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError
+        && ::fsync(f.handle()) == 0;
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
+}
+
+// Puts the temporary file of t in its place, its old file kept aside first (a second link
+// to it; a copy where the file system has none), so that the path never lacks a file.
+bool PutInPlace(Target& t)
+{
+    if (t.existed) {
+        if (::link(t.native.constData(), t.kept.constData()) != 0) {
+            // Another's file that took the name meanwhile stays.
+            if (errno == EEXIST)
+                return false;
+            // Whatever of the copy is made goes again.
+            t.isKept = true;
+            if (!QFile::copy(t.path, QFile::decodeName(t.kept)))
+                return false;
+        }
+        t.isKept = true;
+    }
+    if (std::rename(t.temp.constData(), t.native.constData()) != 0)
+        return false;
+    t.temp.clear();
+    t.placed = true;
+    return true;
+}
+
+// Puts back the file of t that was put in place: its old file back in its place, or, for
+// a file that did not exist, none. Needs no memory.
+bool PutBack(Target& t)
+{
+    if (!t.existed)
+        return RemoveNative(t.native);
+    if (std::rename(t.kept.constData(), t.native.constData()) != 0)
+        return false;
+    t.isKept = false;
+    return true;
+}
+
+} // namespace
+
+bool SaveTogether(const QList<FileBytes>& files)
+{
+    // Memory may run out at any step (a path, a name, a temporary file, putting a file in
+    // place), and stay out: the save then ends as a refused write of the file it was at,
+    // with every file put in place put back and nothing left beside them. Once the names are
+    // taken, that needs no memory; only the message may (the message of memory run out
+    // stands for it when it can't be made).
+    std::vector<Target> targets;
+    const FileBytes* at = files.isEmpty() ? nullptr : &files.first();  // the file a failure is told of
+    Target* atTarget = nullptr;
+    // Every file put in place goes back, the last first (each into the room it was written
+    // in); the temporary files and the old files kept aside go.
+    const auto fail = [&]() {
+        for (size_t j = targets.size(); j-- > 0;) {
+            Target& t = targets[j];
+            if (!t.placed)
+                continue;
+            bool back = false;
+            try {
+                Allocating();
+                back = PutBack(t);
+            } catch (const std::bad_alloc&) {
+            }
+            t.notBack = !back;
+        }
+        for (Target& t : targets) {
+            if (!t.temp.isEmpty())
+                RemoveNative(t.temp);
+            if (t.isKept)
+                RemoveNative(t.kept);
+        }
+        ReportFailed(atTarget ? atTarget->failed : QString(), atTarget ? atTarget->path : at ? at->path : QString());
+        for (const Target& t : targets)
+            if (t.notBack)
+                ReportFailed(t.failed, t.path);
+        return false;
+    };
+    try {
+        targets.resize(size_t(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            Target& t = targets[size_t(i)];
+            at = &files[i];
+            atTarget = nullptr;
+            Allocating();
+            t.path = ResolveCase(files[i].path);
+            Allocating();
+            if (!Readable(t)) {
+                ReportReadFailure(t.path);
+                return false;
+            }
+            t.failed = QStringLiteral("ファイルに書き込めませんでした。\r\n") + QDir::toNativeSeparators(t.path);
+            t.native = Native(t.path);
+            if (t.existed)
+                t.kept = Native(FreshNameBeside(t.path));
+            atTarget = &t;
+        }
+        // Every temporary file is written before any file is replaced.
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            atTarget = &targets[size_t(i)];
+            Allocating();
+            if (!WriteTemporary(*atTarget, files[i].bytes))
+                return fail();
+        }
+        if (SaveTogetherWrittenHook)
+            SaveTogetherWrittenHook();
+        for (Target& t : targets) {
+            atTarget = &t;
+            Allocating();
+            if (!PutInPlace(t))
+                return fail();
+        }
+        for (Target& t : targets)
+            if (t.isKept)
+                RemoveNative(t.kept);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return fail();
+    }
+}
+
+// --- Saves kept whole across a stop of the program ------------------------------------
+
+namespace {
+
+const QString kWorkData = QStringLiteral("WorkData");
+const QString kJournalName = QStringLiteral("Saving.ini");
+const QString kUndoJournalName = QStringLiteral("SavingBack.ini");
+
+void Step()
+{
+    if (SaveStepHook)
+        SaveStepHook();
+}
+
+// One file of a journaled save. The temporary file and the kept old file lie beside the
+// file, named as it is with "." and six letters after it.
+struct Entry {
+    QString target;  // as spelt on disk
+    QString temp;
+    QString backup;
+    bool existed = false;
+};
+
+// Replaces whatever file is at to (none is fine) by from, in one step.
+bool RenameOver(const QString& from, const QString& to)
+{
+    return std::rename(Native(from).constData(), Native(to).constData()) == 0;
 }
 
 // Writes the temporary file of e, and syncs it to the disk. On failure the file is gone.
@@ -483,29 +552,45 @@ bool CompleteUnfinishedSave()
     // Memory that runs out on the way leaves the journal, or the undoing it was turned
     // into, for the next start, which takes up the work where this one stopped; the
     // journal is reported as a file that could not be written. Should the work have been
-    // done when it ran out, there is nothing left to settle.
+    // done when it ran out, there is nothing left to settle. The journals' names are
+    // spelt for the system first, so that what is left can be seen without memory; when
+    // not even they could be, nothing has been done and the save counts as unsettled.
     QString path;
+    QByteArray journal;
+    QByteArray undo;
     try {
         path = ResolveCase(SaveJournalPath());
         const QString undoPath = ResolveCase(SaveUndoJournalPath());
+        journal = Native(path);
+        undo = Native(undoPath);
         const bool undoing = QFileInfo::exists(undoPath);
         if (undoing)
             path = undoPath;
-        return SettleJournal(path, undoing);
+        // A save that could not be completed and was undone is settled too (its failure
+        // told): the files are all as they were before it.
+        const bool done = SettleJournal(path, undoing);
+        const bool left = PresentNative(journal) || PresentNative(undo);
+        if (done && left) {
+            // Its files are settled, but memory ran out as the journal was to go: the
+            // next start ends it.
+            ReportWriteFailure(QFile::decodeName(PresentNative(undo) ? undo : journal));
+        }
+        return !left;
     } catch (const std::bad_alloc&) {
+        if (!journal.isEmpty() && !undo.isEmpty()) {
+            if (PresentNative(undo))
+                journal = undo;
+            else if (!PresentNative(journal))
+                return true;
+        }
         // The journal that is left names it (the save may have been turned into its undoing).
         try {
-            const QString undoPath = ResolveCase(SaveUndoJournalPath());
-            const QString journalPath = ResolveCase(SaveJournalPath());
-            if (Present(undoPath))
-                path = undoPath;
-            else if (Present(journalPath))
-                path = journalPath;
-            else
-                return true;
+            ReportWriteFailure(!journal.isEmpty() ? QFile::decodeName(journal)
+                                   : !path.isEmpty()  ? path
+                                                      : SaveJournalPath());
         } catch (const std::bad_alloc&) {
+            TellOutOfMemory();
         }
-        ReportWriteFailure(path.isEmpty() ? SaveJournalPath() : path);
         return false;
     }
 }
@@ -581,24 +666,50 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
             // What is left is settled by the next save or start: an undoing its journal
             // names, a temporary file no journal names removed.
         }
-        ReportAll(failing, notBack);
+        try {
+            ReportAll(failing, notBack);
+        } catch (const std::bad_alloc&) {
+            TellOutOfMemory();
+        }
         return false;
+    }
+}
+
+void TellUnfinishedSave()
+{
+    try {
+        QString text = kUnfinishedSaveMessage;
+        const QString undoPath = ResolveCase(SaveUndoJournalPath());
+        const QString journal = Present(undoPath) ? undoPath : ResolveCase(SaveJournalPath());
+        text += QStringLiteral("\r\n") + QDir::toNativeSeparators(journal);
+        QStringList lines;
+        std::vector<Entry> entries;
+        if (ReadTextLines(journal, lines) == ReadStatus::Ok && ParseJournal(lines, entries))
+            for (const Entry& e : entries)
+                text += QStringLiteral("\r\n") + QDir::toNativeSeparators(e.target);
+        Msg(text, kConfirmTitle);
+    } catch (const std::bad_alloc&) {
+        TellOutOfMemory();
     }
 }
 
 QStringList RemoveLeftoverTemporaries()
 {
     QStringList removed;
-    // Names a journal still names stay, for the start that completes it.
+    // Names a journal still names stay, for the start that completes it. While a journal
+    // can't be read, what it names is not known: nothing goes.
     QSet<QString> named;
     for (const QString& journal : {SaveJournalPath(), SaveUndoJournalPath()}) {
         QStringList lines;
         std::vector<Entry> entries;
-        if (ReadTextLines(journal, lines) == ReadStatus::Ok && ParseJournal(lines, entries)) {
-            for (const Entry& e : entries) {
-                named.insert(QFileInfo(e.temp).absoluteFilePath());
-                named.insert(QFileInfo(e.backup).absoluteFilePath());
-            }
+        const ReadStatus st = ReadTextLines(journal, lines);
+        if (st == ReadStatus::Missing)
+            continue;
+        if (st != ReadStatus::Ok || !ParseJournal(lines, entries))
+            return removed;
+        for (const Entry& e : entries) {
+            named.insert(QFileInfo(e.temp).absoluteFilePath());
+            named.insert(QFileInfo(e.backup).absoluteFilePath());
         }
     }
     auto sweep = [&](const QString& folder, const std::function<bool(const QString& base)>& ours) {

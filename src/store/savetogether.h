@@ -18,15 +18,17 @@ struct FileBytes {
 
 // Writes every file of files, or none of them. Each file's bytes go to a temporary file
 // beside it first; only when all are written are they put in place, one after the other,
-// and should one of those steps fail, the files already replaced get their old bytes back
-// (a file that did not exist goes again). The path of a file is taken in the letter case
-// that exists, as a single safe write takes it.
+// the old file of each kept aside under a second name beside it until all are. Should one
+// of those steps fail, the files already replaced get their old file back (a file that
+// did not exist goes again). The path of a file is taken in the letter case that exists,
+// as a single safe write takes it.
 // On failure false comes back after "ファイルに書き込めませんでした。" with the path of
 // the file that failed has been shown (and the same for each file that could not be put
 // back). A file that exists but can't be read is reported as unreadable before anything
-// is written: what it held could not be put back. Memory that runs out on the way fails
-// the save as a refused write of the file it was at: the files put in place are put
-// back, and no temporary file is left.
+// is written. Memory that runs out on the way, once or for good, fails the save as a
+// refused write of the file it was at: the files put in place are put back and nothing is
+// left beside them, which needs no memory; should not even the message be made, the
+// message of memory run out stands for it.
 bool SaveTogether(const QList<FileBytes>& files);
 
 // For tests: called once every temporary file has been written, before the first file is
@@ -61,10 +63,23 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files);
 
 // Run at start-up before anything is saved: completes or undoes a journaled save the
 // last run did not finish (see SaveTogetherJournaled). True when there was none or it
-// has been settled; false when it could not be (reported), the journal then stays for
+// has been settled: completed, or undone (a file it could not put in place is reported as
+// a refused write); false when it could not be (reported), the journal then stays for
 // the next start. Memory that runs out on the way is reported as a refused write of the
-// journal, which stays for the next start to take up.
+// journal, which stays for the next start to take up (or, when not even that message can
+// be made, as memory run out); it never leaves this. Settled exactly when no journal is
+// left. Every load and save of a file such a save writes calls it first.
 bool CompleteUnfinishedSave();
+
+// What the start shows when a journaled save the last run left unfinished can't be
+// settled, followed by the journal's path and the paths of the files it names (when it
+// can be read). Until the save is settled its files are neither read nor written: every
+// load and save of them first tries again to settle it (CompleteUnfinishedSave) and
+// refuses while it can't.
+inline const QString kUnfinishedSaveMessage = QStringLiteral(
+    "前回の保存が完了していません。完了するまで、作業中のデータは読み込みも保存もできません。");
+// Shows kUnfinishedSaveMessage (title "確認") for the journal left.
+void TellUnfinishedSave();
 
 // Run at start-up after the unfinished saves are settled: removes the temporary files
 // that a safe write stopped part-way left beside the files of the data tree. Such a file
@@ -72,7 +87,8 @@ bool CompleteUnfinishedSave();
 // only such names go, and only where the file they belong to is one of the program's:
 // in "set", "List" and "WorkData" a file there or a work file or journal of that folder,
 // in a project's folder a project file, settings file, drawing image or report that is
-// there. Files a journal still names stay. The paths removed come back.
+// there. Files a journal still names stay, and while a journal is there that can't be
+// read, nothing goes. The paths removed come back.
 QStringList RemoveLeftoverTemporaries();
 
 // The journal's paths.

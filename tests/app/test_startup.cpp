@@ -24,6 +24,9 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -494,4 +497,94 @@ TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
             if (name.contains(QStringLiteral(".ini.")) || name.contains(QStringLiteral(".txt.")) || name.startsWith(QStringLiteral("Saving")))
                 left.append(name);
     EXPECT_EQ(left, QStringList{QStringLiteral("ZumenName.ini.bak")});
+}
+
+// The program was stopped while it saved the element store, the old element file kept
+// aside and the new one not yet in place; at the next start the journal of that save can't
+// be read. The start says what failed and which save is unfinished, and the files the
+// journal names stay. Until the save is settled no load reads the store, and neither
+// saving the project, opening it nor importing item sets reads or writes the work files;
+// once the journal can be read, the next load settles the save and reads the new store.
+TEST(StartUp, AnUnfinishedSaveThatCannotBeSettledIsToldAndItsFilesAreLeftAlone)
+{
+    TestRoot root;
+    const QString mainRel = QStringLiteral("WorkData/KariSave-1.txt");
+    const QString setsRel = QStringLiteral("List/KoumokuData.ini");
+    const QString projectRel = QStringLiteral("Data/P1/P1.qzw");
+    root.writeLines(mainRel, {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
+    root.writeLines(setsRel, {QStringLiteral("ZZKD,KoumokuDM,13,0"), QStringLiteral("ZZKD,KoumokuDD,床･内装･m2･･平面積･")});
+    root.writeLines(projectRel, {QStringLiteral("Kihon,*,,,,,"), QStringLiteral("ZZ01,MainD,1,alive,内装,1:別室,-1,1")});
+    root.writeLines(QStringLiteral("set/BukkenName.ini"), {QStringLiteral("P1"), root.path(projectRel)});
+    root.writeLines(QStringLiteral("Data/P1/items.ini"), {QStringLiteral("ZZKD,KoumokuDM,14,0")});
+    {
+        MessageScript quiet;
+        ASSERT_TRUE(LoadMainData());
+    }
+    ASSERT_EQ(MainDList.size(), 1);
+    MainDList[0].Name = QStringLiteral("1:新室");
+    const QString main = root.path(mainRel);
+    const QString journal = root.path(QStringLiteral("WorkData/Saving.ini"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SaveStepHook = [&] {
+            if (QFileInfo::exists(journal) && !QFileInfo::exists(main))
+                ::_exit(42);
+        };
+        MessageScript quiet;
+        SaveMainData(0);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42);
+    MainDList.clear();
+    const auto beside = [&] {
+        return QDir(root.path(QStringLiteral("WorkData"))).entryList({QStringLiteral("KariSave-1.txt.*")}, QDir::Files);
+    };
+    ASSERT_EQ(beside().size(), 2);
+    const QByteArray sets = root.readBytes(setsRel);
+    const QByteArray project = root.readBytes(projectRel);
+    const QString readFailed = QStringLiteral("ファイルを読み込めませんでした。\r\n");
+
+    auto unreadable = std::make_unique<tvtest::UnreadableFile>(journal);
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_EQ(script.texts(), (QStringList{readFailed + journal, kUnfinishedSaveMessage + QStringLiteral("\r\n") + journal}));
+    EXPECT_EQ(beside().size(), 2);
+    EXPECT_EQ(BukkenName, QStringLiteral("P1"));
+    // The start lays a new project's element file where the old one was kept aside; the
+    // save, once settled, puts its own in place over it.
+    const QByteArray laid = root.readBytes(mainRel);
+
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+    } refused[] = {
+        {"loading the store", [] { return LoadMainData(); }},
+        {"loading the item sets", [] { return LoadKoumokuData(0); }},
+        {"saving the project", [] { return LoadSaveBukken(2); }},
+        {"opening the project", [] { return LoadSaveBukken(1); }},
+        {"importing item sets", [&] { return ImportKoumokuData(root.path(QStringLiteral("Data/P1/items.ini"))); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        script.clear();
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(script.texts(), QStringList{readFailed + journal});
+        EXPECT_EQ(root.readBytes(mainRel), laid);
+        EXPECT_EQ(beside().size(), 2);
+        EXPECT_EQ(root.readBytes(setsRel), sets);
+        EXPECT_EQ(root.readBytes(projectRel), project);
+    }
+
+    unreadable.reset();
+    script.clear();
+    ASSERT_TRUE(LoadMainData());
+    EXPECT_TRUE(script.messages.isEmpty());
+    ASSERT_EQ(MainDList.size(), 1);
+    EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:新室"));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_TRUE(beside().isEmpty());
+    MainDList.clear();
 }

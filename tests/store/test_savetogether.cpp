@@ -1,4 +1,5 @@
 // Several files saved as one: all take their new bytes or none does.
+#include "common/failingmalloc.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "store/savetogether.h"
@@ -228,4 +229,67 @@ TEST(SaveTogether, MemoryThatRunsOutAgainWhileAFileIsPutBackNamesThatFile)
     EXPECT_EQ(files.now(), (QList<QByteArray>{"old a.ini\r\n", "new b.ini\r\n", "old c.ini\r\n", ""}));
     EXPECT_EQ(FilesIn(root, QStringLiteral("set")), (QStringList{QStringLiteral("a.ini"), QStringLiteral("b.ini"),
                                                                  QStringLiteral("c.ini")}));
+}
+
+// The C allocator itself (so that the toolkit's own strings and file buffers fail, not
+// only ours) runs out at each allocation of the save in turn, once, or from then on until
+// the failure is shown. The save never throws: it fails as a refused write of one of its
+// files (or, memory gone for good, tells that memory ran out) with every file as it was,
+// or, where the toolkit did without what failed, takes every file; nothing stays beside
+// them either way.
+TEST(SaveTogether, TheCAllocatorRunningOutAtAnyStepLeavesEveryFileOldOrNew)
+{
+    if (!tvtest::kFailingMallocAvailable)
+        GTEST_SKIP() << tvtest::kFailingMallocSkip;
+    const QStringList names{QStringLiteral("a.ini"), QStringLiteral("b.ini"), QStringLiteral("c.ini"),
+                            QStringLiteral("d.ini")};
+    const QList<QByteArray> after{"new a.ini\r\n", "new b.ini\r\n", "new c.ini\r\n", "new d.ini\r\n"};
+    for (const bool forGood : {false, true}) {
+        SCOPED_TRACE(forGood ? "from then on" : "once");
+        long k = 1;
+        int refused = 0;
+        for (;; ++k) {
+            SCOPED_TRACE(k);
+            tvtest::TestRoot root;
+            Files files(root);
+            const QList<QByteArray> before = files.now();
+            const QList<FileBytes> news = files.news();
+            QStringList refusals;
+            for (const QString& name : names)
+                refusals.append(kWriteFailed + Native(root.path(QStringLiteral("set/") + name)));
+            tvtest::MemoryBackAtMessage msgs;
+            bool saved = false;
+            bool thrown = false;
+            bool failed = false;
+            {
+                tvtest::FailingMalloc memory(k, forGood);
+                try {
+                    saved = SaveTogether(news);
+                } catch (...) {
+                    thrown = true;
+                }
+                failed = memory.failed();
+            }
+            EXPECT_FALSE(thrown);
+            if (!failed) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(files.now(), after);
+                EXPECT_TRUE(msgs.messages.isEmpty());
+                break;
+            }
+            if (saved) {
+                EXPECT_EQ(files.now(), after);
+                EXPECT_TRUE(msgs.messages.isEmpty());
+            } else {
+                ++refused;
+                EXPECT_EQ(files.now(), before);
+                ASSERT_EQ(msgs.messages.size(), 1);
+                const QString& text = msgs.messages[0].text;
+                EXPECT_TRUE(refusals.contains(text) || (forGood && text == kOutOfMemoryMessage)) << text.toStdString();
+                EXPECT_EQ(msgs.messages[0].title, QStringLiteral("確認"));
+            }
+            EXPECT_EQ(FilesIn(root, QStringLiteral("set")), saved ? names : names.first(3));
+        }
+        EXPECT_GE(refused, 16);
+    }
 }

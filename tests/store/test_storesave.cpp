@@ -1,6 +1,7 @@
 // The element store and its item sets saved as one: both files of one save, after a
 // refused write, a full disk or a stop of the program at any moment of the save.
 #include "common/cores.h"
+#include "common/failingmalloc.h"
 #include "common/testroot.h"
 #include "platform/core/cores.h"
 #include "platform/core/messages.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +40,7 @@ namespace {
 const QString kMainRel = QStringLiteral("WorkData/KariSave-1.txt");
 const QString kSetsRel = QStringLiteral("List/KoumokuData.ini");
 const QString kWriteFailed = QStringLiteral("ファイルに書き込めませんでした。\r\n");
+const QString kReadFailed = QStringLiteral("ファイルを読み込めませんでした。\r\n");
 
 // True when fd is open on a file whose path starts with prefix.
 bool WritesUnder(int fd, const QByteArray& prefix)
@@ -214,6 +217,12 @@ bool StoppedAtStep(int k, const std::function<void()>& fn)
     return WIFEXITED(status) && WEXITSTATUS(status) == 42;
 }
 
+// True while a journaled save is left to settle (a journal of the save or of its undoing).
+bool JournalLeft()
+{
+    return QFileInfo::exists(SaveJournalPath()) || QFileInfo::exists(SaveUndoJournalPath());
+}
+
 // What the next start does before anything is saved.
 void Restart()
 {
@@ -229,6 +238,26 @@ void TakeAwayTheTemporaryOfTheSets(const tvtest::TestRoot& root)
     const QDir list(root.path(QStringLiteral("List")));
     for (const QString& name : list.entryList({QStringLiteral("KoumokuData.ini.*")}, QDir::Files))
         QFile::remove(list.filePath(name));
+}
+
+// Stops a save of files' new store: with the element file in place and the item sets not
+// yet (a save to complete), or, the temporary file of the item sets taken away, once the
+// save has turned into its undoing (a save being undone). True when it stopped there.
+bool StoppedWithASaveToSettle(const tvtest::TestRoot& root, const TwoFiles& files, bool undoing)
+{
+    return StoppedAtStep(1, [&] {
+        const std::function<void()> stop = SaveStepHook;
+        bool taken = false;
+        SaveStepHook = [&, stop] {
+            if (undoing && !taken && QFileInfo::exists(SaveJournalPath())) {
+                TakeAwayTheTemporaryOfTheSets(root);
+                taken = true;
+            }
+            if (undoing ? QFileInfo::exists(SaveUndoJournalPath()) : root.readBytes(kMainRel) == files.newMain)
+                stop();
+        };
+        SaveMainData(0);
+    });
 }
 
 } // namespace
@@ -642,20 +671,7 @@ TEST(StoreSave, MemoryThatRunsOutWhileAStartSettlesASaveLeavesItToTheNextStart)
             SCOPED_TRACE(k);
             tvtest::TestRoot root;
             TwoFiles files(root);
-            const bool stopped = StoppedAtStep(1, [&] {
-                const std::function<void()> stop = SaveStepHook;
-                bool taken = false;
-                SaveStepHook = [&, stop] {
-                    if (undoing && !taken && QFileInfo::exists(SaveJournalPath())) {
-                        TakeAwayTheTemporaryOfTheSets(root);
-                        taken = true;
-                    }
-                    if (undoing ? QFileInfo::exists(SaveUndoJournalPath()) : root.readBytes(kMainRel) == files.newMain)
-                        stop();
-                };
-                SaveMainData(0);
-            });
-            ASSERT_TRUE(stopped);
+            ASSERT_TRUE(StoppedWithASaveToSettle(root, files, undoing));
             int count = 0;
             const auto runOut = [&] {
                 if (++count == k)
@@ -676,12 +692,19 @@ TEST(StoreSave, MemoryThatRunsOutWhileAStartSettlesASaveLeavesItToTheNextStart)
                 EXPECT_EQ(files.strays(), QStringList());
                 break;
             }
+            // Settled exactly when no journal is left for the next start.
+            EXPECT_EQ(settled, !JournalLeft());
             if (!settled) {
                 ASSERT_EQ(msgs.messages.size(), 1);
                 EXPECT_TRUE(msgs.messages[0].text.startsWith(kWriteFailed)) << msgs.messages[0].text.toStdString();
                 EXPECT_EQ(msgs.messages[0].title, QStringLiteral("確認"));
-            } else {
-                EXPECT_TRUE(msgs.messages.isEmpty());
+            } else if (!msgs.messages.isEmpty()) {
+                // A file the completion could not put in place: the save was undone, and
+                // the file is named.
+                EXPECT_FALSE(undoing);
+                ASSERT_EQ(msgs.messages.size(), 1);
+                EXPECT_TRUE(msgs.messages[0].text.startsWith(kWriteFailed)) << msgs.messages[0].text.toStdString();
+                EXPECT_EQ(files.state(), QStringLiteral("old+old"));
             }
             Restart();
             const QString state = files.state();
@@ -695,6 +718,175 @@ TEST(StoreSave, MemoryThatRunsOutWhileAStartSettlesASaveLeavesItToTheNextStart)
             EXPECT_EQ(files.state(), QStringLiteral("new+new"));
         }
         EXPECT_GE(k, 5);
+    }
+}
+
+// The C allocator itself runs out at each allocation of the start that settles a save the
+// last run left unfinished (one to complete, one being undone), once or from then on until
+// the failure is shown. The start never throws: it settles the save, or leaves a journal
+// for the next start and says so in one message (a refused write of the journal, or, when
+// not even that could be made, that memory ran out); settled exactly when no journal is
+// left. The next start leaves both files of one save and nothing beside them.
+TEST(StoreSave, TheCAllocatorRunningOutWhileAStartSettlesASaveLeavesItToTheNextStart)
+{
+    if (!tvtest::kFailingMallocAvailable)
+        GTEST_SKIP() << tvtest::kFailingMallocSkip;
+    for (const bool undoing : {false, true}) {
+        SCOPED_TRACE(undoing ? "a save being undone" : "a save to complete");
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        ASSERT_TRUE(StoppedWithASaveToSettle(root, files, undoing));
+        // The two folders as the stop left them, laid again for each run of the start.
+        QMap<QString, QByteArray> left;
+        for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
+            for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
+                left.insert(folder + QLatin1Char('/') + name, root.readBytes(folder + QLatin1Char('/') + name));
+        const auto layAgain = [&] {
+            for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
+                for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(root.path(folder + QLatin1Char('/') + name));
+            for (auto it = left.cbegin(); it != left.cend(); ++it)
+                root.writeBytes(it.key(), it.value());
+        };
+        for (const bool forGood : {false, true}) {
+            SCOPED_TRACE(forGood ? "from then on" : "once");
+            int unsettled = 0;
+            for (long k = 1;; ++k) {
+                SCOPED_TRACE(k);
+                layAgain();
+                tvtest::MemoryBackAtMessage msgs;
+                bool settled = false;
+                bool thrown = false;
+                bool failed = false;
+                {
+                    tvtest::FailingMalloc memory(k, forGood);
+                    try {
+                        settled = CompleteUnfinishedSave();
+                    } catch (...) {
+                        thrown = true;
+                    }
+                    failed = memory.failed();
+                }
+                EXPECT_FALSE(thrown);
+                EXPECT_EQ(settled, !JournalLeft());
+                if (!settled) {
+                    ++unsettled;
+                    ASSERT_EQ(msgs.messages.size(), 1);
+                    const QString& text = msgs.messages[0].text;
+                    EXPECT_TRUE(text.startsWith(kWriteFailed) || (forGood && text == kOutOfMemoryMessage))
+                        << text.toStdString();
+                } else if (!msgs.messages.isEmpty()) {
+                    // Completing, a file could not be put in place: the save was undone
+                    // and the file is named.
+                    EXPECT_FALSE(undoing);
+                    ASSERT_EQ(msgs.messages.size(), 1);
+                    EXPECT_TRUE(msgs.messages[0].text.startsWith(kWriteFailed)) << msgs.messages[0].text.toStdString();
+                    EXPECT_EQ(files.state(), QStringLiteral("old+old"));
+                }
+                Restart();
+                const QString state = files.state();
+                EXPECT_EQ(state, undoing || state == QStringLiteral("old+old") ? QStringLiteral("old+old")
+                                                                               : QStringLiteral("new+new"));
+                if (!failed) {
+                    EXPECT_TRUE(settled);
+                    EXPECT_EQ(state, undoing ? QStringLiteral("old+old") : QStringLiteral("new+new"));
+                }
+                EXPECT_EQ(files.strays(), QStringList());
+                if (!failed)
+                    break;
+            }
+            EXPECT_GE(unsettled, 5);
+        }
+    }
+}
+
+// A save stopped at each of its steps, and the start after it can't settle it: memory
+// runs out whenever it tries, or its journal can't be read. The start says what failed and
+// which save is unfinished. While it stays so, a load of the store or of the item sets
+// shows nothing of files that may be missing (kept aside) or of two saves, and no save
+// writes the empty store over them; once memory is back, the next load settles the save,
+// and both files are of one save.
+TEST(StoreSave, AnUnsettledSaveIsNeitherLoadedNorSavedOver)
+{
+    enum class Failure { Memory, UnreadableJournal };
+    const struct {
+        const char* what;
+        Failure failure;
+    } failures[] = {
+        {"memory runs out whenever it is settled", Failure::Memory},
+        {"its journal can't be read", Failure::UnreadableJournal},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        int unsettled = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            tvtest::TestRoot root;
+            TwoFiles files(root);
+            if (!StoppedAtStep(k, [] { SaveMainData(0); }))
+                break;
+            const QString journal = root.path(QStringLiteral("WorkData/Saving.ini"));
+            std::unique_ptr<tvtest::UnreadableFile> unreadable;
+            if (f.failure == Failure::UnreadableJournal && JournalLeft())
+                unreadable = std::make_unique<tvtest::UnreadableFile>(journal);
+            if (f.failure == Failure::Memory)
+                SaveAllocationHook = [] { throw std::bad_alloc(); };
+            // The start.
+            MessageScript msgs;
+            const bool settled = CompleteUnfinishedSave();
+            if (!settled)
+                TellUnfinishedSave();
+            RemoveLeftoverTemporaries();
+            EXPECT_EQ(settled, !JournalLeft());
+            if (!settled) {
+                ++unsettled;
+                const bool memory = f.failure == Failure::Memory;
+                const QString named = memory ? QStringLiteral("\r\n") + files.main() + QStringLiteral("\r\n") + files.sets()
+                                             : QString();
+                EXPECT_EQ(msgs.texts(), (QStringList{(memory ? kWriteFailed : kReadFailed) + journal,
+                                                     kUnfinishedSaveMessage + QStringLiteral("\r\n") + journal + named}));
+            }
+            // While it stays unsettled, nothing of its files is read.
+            const bool loaded = LoadMainData();
+            EXPECT_EQ(loaded, settled);
+            if (loaded) {
+                ASSERT_EQ(MainDList.size(), 1);
+                EXPECT_TRUE(MainDList[0].Name == QStringLiteral("1:旧室") || MainDList[0].Name == QStringLiteral("1:新室"));
+            } else {
+                EXPECT_TRUE(MainDList.isEmpty());
+            }
+            EXPECT_EQ(LoadKoumokuData(0), settled);
+            EXPECT_EQ(KoumokuDataHeld(), settled);
+            if (!settled) {
+                EXPECT_TRUE(KoumokuDList.isEmpty());
+            }
+            // Memory back, the journal readable: the store that was not loaded is not saved.
+            SaveAllocationHook = nullptr;
+            unreadable.reset();
+            msgs.clear();
+            EXPECT_EQ(SaveMainData(0), settled);
+            if (!settled) {
+                EXPECT_EQ(msgs.texts(), QStringList{kReadFailed + files.main()});
+                EXPECT_TRUE(JournalLeft());
+            }
+            // The next load settles the save first, and reads both files of one save.
+            msgs.clear();
+            ASSERT_TRUE(LoadMainData());
+            EXPECT_FALSE(JournalLeft());
+            EXPECT_TRUE(msgs.messages.isEmpty());
+            if (!settled) {
+                const QString state = files.state();
+                EXPECT_TRUE(state == QStringLiteral("old+old") || state == QStringLiteral("new+new")) << state.toStdString();
+            }
+            EXPECT_EQ(files.strays(), QStringList());
+            ASSERT_EQ(MainDList.size(), 1);
+            ASSERT_TRUE(LoadKoumokuData(0));
+            ASSERT_EQ(KoumokuDList.size(), 1);
+            const bool newStore = MainDList[0].Name == QStringLiteral("1:新室");
+            EXPECT_TRUE(newStore || MainDList[0].Name == QStringLiteral("1:旧室"));
+            EXPECT_EQ(KoumokuDList[0].Items.size(), newStore ? 2 : 1);
+        }
+        EXPECT_GE(unsettled, 4);
     }
 }
 
