@@ -886,29 +886,29 @@ TEST_F(RendererTest, ARepaintAfterAChangeOfTheStoreDrawsAsOfAStoreBuiltAnew)
     const struct {
         const char* change;
         int part;
-        std::function<void(QList<MainDRec>&)> apply;
+        std::function<void(MainStore&)> apply;
     } cases[] = {
-        {"a wall's set changed in its tuple", 16, [](QList<MainDRec>& s) { s[0].Lines[0].KoumokuList[0] = Tuple(16, 7); }},
+        {"a wall's set changed in its tuple", 16, [](MainStore& s) { s[0].Lines[0].KoumokuList[0] = Tuple(16, 7); }},
         {"a wall's tuples replaced", 16,
-         [](QList<MainDRec>& s) { s[0].Lines[1].KoumokuList = {Tuple(16, 8, QStringLiteral("a:+:1:1.00:"))}; }},
+         [](MainStore& s) { s[0].Lines[1].KoumokuList = {Tuple(16, 8, QStringLiteral("a:+:1:1.00:"))}; }},
         {"an addition row written into a wall's tuple", 16,
-         [](QList<MainDRec>& s) { s[0].Lines[0].KoumokuList[0].replace(QStringLiteral("3･0･::::"), QStringLiteral("3･0･a:+:1:1.00:")); }},
-        {"a wall moved", 16, [](QList<MainDRec>& s) { s[0].Lines[0].Coords = QStringLiteral("0･0･55･0"); }},
-        {"a wall's end edited in the text", 16, [](QList<MainDRec>& s) { s[0].Lines[1].Coords[0] = QLatin1Char('2'); }},
+         [](MainStore& s) { s[0].Lines[0].KoumokuList[0].replace(QStringLiteral("3･0･::::"), QStringLiteral("3･0･a:+:1:1.00:")); }},
+        {"a wall moved", 16, [](MainStore& s) { s[0].Lines[0].Coords = QStringLiteral("0･0･55･0"); }},
+        {"a wall's end edited in the text", 16, [](MainStore& s) { s[0].Lines[1].Coords[0] = QLatin1Char('2'); }},
         {"a casing side's set changed", 25,
-         [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList[2].replace(QStringLiteral("25･3･"), QStringLiteral("25･9･")); }},
+         [](MainStore& s) { s[0].Areas[0].KoumokuList[2].replace(QStringLiteral("25･3･"), QStringLiteral("25･9･")); }},
         {"an addition row on a casing", 25,
-         [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList[0].replace(QStringLiteral("1･0･::::"), QStringLiteral("1･0･a:+:1:1.00:")); }},
-        {"a casing's tuples cut short", 25, [](QList<MainDRec>& s) { s[0].Areas[0].KoumokuList.resize(2); }},
-        {"a wall's height edited in the text", 16, [](QList<MainDRec>& s) { s[0].Lines[0].Value[0] = QLatin1Char('3'); }},
-        {"a wall's count changed", 16, [](QList<MainDRec>& s) { s[0].Lines[1].Kasyo = QStringLiteral("3"); }},
-        {"a casing's size edited", 25, [](QList<MainDRec>& s) { s[0].Areas[0].Value.replace(QStringLiteral("300"), QStringLiteral("350")); }},
-        {"a column's section edited in the text", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section[0] = QLatin1Char('2'); }},
-        {"a column's thickness edited", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Section.replace(QStringLiteral(":25"), QStringLiteral(":30")); }},
-        {"a column's height changed", 8, [](QList<MainDRec>& s) { s[2].Dots[0].Value = QStringLiteral("2800"); }},
-        {"an opening's sill height edited in the text", 16, [](QList<MainDRec>& s) { s[3].Lines[0].Value[0] = QLatin1Char('8'); }},
+         [](MainStore& s) { s[0].Areas[0].KoumokuList[0].replace(QStringLiteral("1･0･::::"), QStringLiteral("1･0･a:+:1:1.00:")); }},
+        {"a casing's tuples cut short", 25, [](MainStore& s) { s[0].Areas[0].KoumokuList.resize(2); }},
+        {"a wall's height edited in the text", 16, [](MainStore& s) { s[0].Lines[0].Value[0] = QLatin1Char('3'); }},
+        {"a wall's count changed", 16, [](MainStore& s) { s[0].Lines[1].Kasyo = QStringLiteral("3"); }},
+        {"a casing's size edited", 25, [](MainStore& s) { s[0].Areas[0].Value.replace(QStringLiteral("300"), QStringLiteral("350")); }},
+        {"a column's section edited in the text", 8, [](MainStore& s) { s[2].Dots[0].Section[0] = QLatin1Char('2'); }},
+        {"a column's thickness edited", 8, [](MainStore& s) { s[2].Dots[0].Section.replace(QStringLiteral(":25"), QStringLiteral(":30")); }},
+        {"a column's height changed", 8, [](MainStore& s) { s[2].Dots[0].Value = QStringLiteral("2800"); }},
+        {"an opening's sill height edited in the text", 16, [](MainStore& s) { s[3].Lines[0].Value[0] = QLatin1Char('8'); }},
         {"a partition's side field changed", 36,
-         [](QList<MainDRec>& s) { s[1].Lines[0].KoumokuList[0].replace(QStringLiteral("･1"), QStringLiteral("･2")); }},
+         [](MainStore& s) { s[1].Lines[0].KoumokuList[0].replace(QStringLiteral("･1"), QStringLiteral("･2")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -919,7 +919,7 @@ TEST_F(RendererTest, ARepaintAfterAChangeOfTheStoreDrawsAsOfAStoreBuiltAnew)
         ASSERT_TRUE(draw(c.part));
         const QList<DrawCall> after = calls;
         // The store made again from nothing, changed the same way.
-        QList<MainDRec> anew = StoreOfEveryReadText();
+        MainStore anew = StoreOfEveryReadText();
         c.apply(anew);
         MainDList = anew;
         anew.clear();
