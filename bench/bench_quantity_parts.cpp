@@ -51,7 +51,7 @@ QString KeijoOf(int part)
 void RetargetElements()
 {
     int n = 0;
-    for (tv::MainDRec& rec : tv::MainDList) {
+    for (tv::MainDRec& rec : tv::MainDList.allForWriting()) {
         if (rec.BuiCode != QLatin1String("-1"))
             continue;
         if (n % 7 == 0)
