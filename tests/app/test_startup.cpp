@@ -3,6 +3,7 @@
 #include "app/project.h"
 #include "app/startform.h"
 #include "app/startup.h"
+#include "common/stoppedsave.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
@@ -26,9 +27,6 @@
 
 #include <functional>
 #include <memory>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -467,19 +465,7 @@ TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
     QList<KoumokuDRec> sets = KoumokuDList;
     const QByteArray newSets = EncodeLines(KoumokuDataLines(sets));
 
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        SaveStepHook = [&] {
-            if (root.readBytes(mainRel) == newMain)
-                ::_exit(42);
-        };
-        MessageScript quiet;
-        SaveMainData(0);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42);
+    ASSERT_TRUE(tvtest::SaveStoppedWhen([&] { return root.readBytes(mainRel) == newMain; }, [] { SaveMainData(0); }));
     ASSERT_EQ(root.readBytes(mainRel), newMain);
     ASSERT_EQ(root.readBytes(setsRel), oldSets);
     MainDList.clear();
@@ -524,19 +510,8 @@ TEST(StartUp, AnUnfinishedSaveThatCannotBeSettledIsToldAndItsFilesAreLeftAlone)
     MainDList[0].Name = QStringLiteral("1:新室");
     const QString main = root.path(mainRel);
     const QString journal = root.path(QStringLiteral("WorkData/Saving.ini"));
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        SaveStepHook = [&] {
-            if (QFileInfo::exists(journal) && !QFileInfo::exists(main))
-                ::_exit(42);
-        };
-        MessageScript quiet;
-        SaveMainData(0);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42);
+    ASSERT_TRUE(tvtest::SaveStoppedWhen([&] { return QFileInfo::exists(journal) && !QFileInfo::exists(main); },
+                                        [] { SaveMainData(0); }));
     MainDList.clear();
     const auto beside = [&] {
         return QDir(root.path(QStringLiteral("WorkData"))).entryList({QStringLiteral("KariSave-1.txt.*")}, QDir::Files);

@@ -109,6 +109,17 @@ int EditorFixture::makeRoom()
     return lastIndexOf(QStringLiteral("1:RoomA"));
 }
 
+int EditorFixture::lengthLines(int room, const QList<SegRec>& segs)
+{
+    const QString part = QStringLiteral("14");
+    const int first = int(MainDList[room].Lines.size());
+    for (const SegRec& s : segs)
+        MainDList[room].Lines.append(NewLineElem(part, SegmentText(s.X1, s.Y1, s.X2, s.Y2), QStringLiteral("0:0"),
+                                                 NewKoumokuTuple(part, QStringLiteral("0"))));
+    form_->BuildPickList();
+    return first;
+}
+
 void EditorFixture::answerName(DialogScriptGuard& guard, const QString& name, QStringList* refusals)
 {
     guard.add([name, refusals](QDialog* d) {

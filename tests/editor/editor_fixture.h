@@ -46,6 +46,9 @@ protected:
     int makeRoom();
     // Answers the name dialog with name; with refusals, a refused name is followed by "Fine".
     static void answerName(tv::DialogScriptGuard& guard, const QString& name, QStringList* refusals = nullptr);
+    // Length lines of part 14 in the room, one per segment, and the pick list made again;
+    // gives the index of the first.
+    int lengthLines(int room, const QList<tv::SegRec>& segs);
     // The record of the group name on drawing 1.
     int lastIndexOf(const QString& name) const;
     // The index of the room's line of part code on side (counted from 0).

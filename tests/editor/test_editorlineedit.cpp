@@ -301,16 +301,6 @@ TEST_F(LineEditStore, ShiftZumenDataMovesEveryLiveRecordOfTheDrawing)
 class LineEditTest : public tvtest::EditorFixture {
 protected:
     LineEditTest() : EditorFixture(QStringLiteral("editor/KoumokuData-shapes.ini")) {}
-
-    // Length lines of part 14 in the room, one per pair of points; gives the first index.
-    int lengthLines(int room, const QList<SegRec>& segs)
-    {
-        const int first = int(MainDList[room].Lines.size());
-        for (const SegRec& s : segs)
-            MainDList[room].Lines.append(Line(SegmentText(s.X1, s.Y1, s.X2, s.Y2)));
-        form_->BuildPickList();
-        return first;
-    }
 };
 
 TEST_F(LineEditTest, CutToolSplitsTheLineUnderThePointer)

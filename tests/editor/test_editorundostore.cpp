@@ -79,15 +79,6 @@ ElemRec LengthLine(const QString& coords)
 class UndoStoreTest : public tvtest::EditorFixture {
 protected:
     UndoStoreTest() : EditorFixture(QStringLiteral("editor/KoumokuData-shapes.ini")) {}
-
-    int lengthLines(int room, const QList<SegRec>& segs)
-    {
-        const int first = int(MainDList[room].Lines.size());
-        for (const SegRec& s : segs)
-            MainDList[room].Lines.append(LengthLine(SegmentText(s.X1, s.Y1, s.X2, s.Y2)));
-        form_->BuildPickList();
-        return first;
-    }
 };
 
 } // namespace

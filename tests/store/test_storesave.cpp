@@ -2,6 +2,7 @@
 // refused write, a full disk or a stop of the program at any moment of the save.
 #include "common/cores.h"
 #include "common/failingmalloc.h"
+#include "common/stoppedsave.h"
 #include "common/testroot.h"
 #include "platform/core/cores.h"
 #include "platform/core/messages.h"
@@ -27,8 +28,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -200,21 +199,8 @@ struct StepHookGuard {
 // its end first.
 bool StoppedAtStep(int k, const std::function<void()>& fn)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int n = 0;
-        SaveStepHook = [&] {
-            if (++n == k)
-                ::_exit(42);
-        };
-        MessageScript quiet;
-        fn();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+    int n = 0;
+    return tvtest::SaveStoppedWhen([&] { return ++n == k; }, fn);
 }
 
 // True while a journaled save is left to settle (a journal of the save or of its undoing).
