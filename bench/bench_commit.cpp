@@ -1,8 +1,12 @@
 // One committed room on the generated project at 9, 34 and 70 MB, as the trace editor
 // commits it: the undo step, the check that the outline crosses and encloses no
 // compartment of the drawing, the checks of its sides and its area, the new compartment
-// record with its 44 side elements, the pick list of the drawing for the next input and a
-// full repaint of the drawing; beside LoadMainData of the same store from its work file.
+// record with its 44 side elements, the pick list of the drawing for the next input and
+// what the editor paints after a commit: the background asked for three times and the
+// view repainted twice (RepaintView: the room over the picture the drawing's last whole
+// repaint left, the background then never painted); beside LoadMainData of the same store
+// from its work file. Each store is opened as the editor opens a drawing, with a whole
+// repaint over its background, before any commit is timed.
 // The "ratio" counters, each measured interleaved in the same run:
 // - BM_CommitRoomRatio, BM_CommitRoomOverLoad34: commit time over load time (goal 0.025);
 // - BM_CommitRoomWholeOverFifth: the same room's commit in the 34 MB project over the same
@@ -12,6 +16,7 @@
 #include "common/bench_support.h"
 #include "common/generator.h"
 #include "editor/display/drawsurface.h"
+#include "editor/display/keptview.h"
 #include "editor/display/picklist.h"
 #include "editor/display/renderer.h"
 #include "editor/edit/commit.h"
@@ -24,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 
 #include <malloc.h>
 
@@ -32,6 +38,7 @@
 namespace {
 
 size_t CommitRoom(int n);
+void OpenView();
 
 // The generated project of mb megabytes with its drawing 1 open, as the display
 // benchmarks have it.
@@ -46,9 +53,11 @@ void Prepare(int mb)
         prepared = mb;
         // One untimed commit: the editor has painted its drawing before the user traces
         // a room, so the fonts of its labels are loaded.
+        OpenView();
         CommitRoom(0);
         tv::LoadMainData();
     }
+    OpenView();
 }
 
 // The store part of a commit as SaveKukaku runs it: the undo step, the overlap check, the
@@ -85,24 +94,92 @@ void PickRoom()
     tv::BuildPickList(a, tv::MainDList, disp);
 }
 
-// A full repaint of the drawing's view; gives the number of marks.
-size_t PaintRoom()
+// The editor's picture of drawing 1 in the compartment tab, names and lengths shown, over
+// the drawing's bitmap: an A3 plan scanned at 200 dots to the inch.
+struct View {
+    tv::ViewPicture picture{QSize(933, 666)};
+    QImage bitmap;
+    tv::KeptView kept;
+    QList<tv::MarkRec> marks;
+    // Repaints that painted only the records added since the last one.
+    int addedOnly = 0;
+    int repaints = 0;
+};
+
+View& TheView()
 {
-    static QImage img(933, 666, QImage::Format_RGB32);
+    static View* view = [] {
+        auto* v = new View;
+        v->bitmap = QImage(3307, 2339, QImage::Format_RGB32);
+        v->bitmap.fill(Qt::white);
+        QPainter p(&v->bitmap);
+        p.setPen(QPen(Qt::black, 3));
+        for (int x = 40; x < v->bitmap.width(); x += 160)
+            p.drawLine(x, 0, x, v->bitmap.height());
+        for (int y = 40; y < v->bitmap.height(); y += 120)
+            p.drawLine(0, y, v->bitmap.width(), y);
+        return v;
+    }();
+    return *view;
+}
+
+// The background asked for, as SetMainPictProc(4) asks for it.
+void Background()
+{
+    View& v = TheView();
+    v.picture.SetBackground(v.bitmap, 4, 0.0f, 0.0f, tv::CurZoom, tv::BaseZoom);
+}
+
+// The repaint, as RedrawMainPict runs it.
+tv::Repainted Repaint()
+{
     static const QList<tv::MarkRec> noMarks;
     static const QList<tv::SelLineRec> noLines;
-    img.fill(Qt::white);
+    View& v = TheView();
     tv::RenderEnv env;
     env.CurCategory = 0;
     env.ZoomCh[tv::ZoomChKukakuName] = true;
     env.ZoomCh[tv::ZoomChLineLength] = true;
     env.SelMarkList = &noMarks;
     env.SelLineList = &noLines;
-    QList<tv::MarkRec> markList;
-    tv::DrawSurface pic(&img, nullptr);
-    tv::Renderer r(env, pic, markList);
-    tv::DrawElements(r);
-    return size_t(markList.size());
+    return tv::RepaintView(v.picture, env, v.marks, v.kept);
+}
+
+// The drawing opened: its background and every element over it.
+void OpenView()
+{
+    TheView().picture.Clear();
+    Background();
+    if (Repaint() == tv::Repainted::Refused)
+        std::abort();
+}
+
+// What the editor paints after a room's commit: choosing the tool again clears the
+// selection twice and repaints, and the click that closed the outline clears it and
+// repaints once more; each clearing of the selection asks for the background. Gives the
+// number of marks.
+size_t PaintRoom()
+{
+    View& v = TheView();
+    Background();
+    Background();
+    if (Repaint() == tv::Repainted::AddedOnly)
+        ++v.addedOnly;
+    Background();
+    if (Repaint() == tv::Repainted::AddedOnly)
+        ++v.addedOnly;
+    v.repaints += 2;
+    return size_t(v.marks.size());
+}
+
+// The share of the repaints since the last call that painted only the added records.
+double AddedOnlyShare()
+{
+    View& v = TheView();
+    const double share = v.repaints > 0 ? double(v.addedOnly) / double(v.repaints) : 0.0;
+    v.addedOnly = 0;
+    v.repaints = 0;
+    return share;
 }
 
 // The store part of a commit as SaveKukaku runs it, then what re-entering the tool redoes.
@@ -120,6 +197,7 @@ void BM_CommitRoom(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(CommitRoom(n++));
     state.counters["records"] = double(tv::MainDList.size());
+    state.counters["addedOnly"] = AddedOnlyShare();
     tv::LoadMainData();
 }
 BENCHMARK(BM_CommitRoom)->Unit(benchmark::kMillisecond);
@@ -139,8 +217,10 @@ void BM_CommitRoomRatio(benchmark::State& state)
         timer.start();
         tv::LoadMainData();  // also empties the undo list again
         loadNs += timer.nsecsElapsed();
+        OpenView();
     }
     state.counters["ratio"] = loadNs > 0 ? double(commitNs) / double(loadNs) : 0.0;
+    state.counters["addedOnly"] = AddedOnlyShare();
     state.counters["commit.ms"] = double(commitNs) / 1e6 / double(state.iterations());
     state.counters["load.ms"] = double(loadNs) / 1e6 / double(state.iterations());
 }
@@ -180,7 +260,7 @@ void LoadStore(const QString& path)
     tv::WorkPaths[tv::SlotMainData] = path;
     if (!tv::LoadMainData())
         std::abort();
-    PaintRoom();  // as the editor paints a drawing it opens
+    OpenView();
 }
 
 const TwoStores& Stores()
@@ -239,8 +319,9 @@ void BM_CommitRoomWholeOverFifth(benchmark::State& state)
     state.counters["fifth.ms"] = double(fifthNs) / 1e6 / double(state.iterations());
     state.counters["records"] = double(wholeRecords);
     state.counters["records.fifth"] = double(fifthRecords);
+    state.counters["addedOnly"] = AddedOnlyShare();
 }
-BENCHMARK(BM_CommitRoomWholeOverFifth)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_CommitRoomWholeOverFifth)->Unit(benchmark::kMillisecond)->Iterations(24);
 
 // A room's commit beside reading and decoding the store file (LoadMainData), both on the
 // whole project with the drawing painted once after the load: commit over load.
@@ -257,13 +338,14 @@ void BM_CommitRoomOverLoad34(benchmark::State& state)
         tv::LoadMainData();
         loadNs += timer.nsecsElapsed();
         state.PauseTiming();
-        PaintRoom();
+        OpenView();
         state.ResumeTiming();
         timer.start();
         benchmark::DoNotOptimize(CommitRoom(n++));
         commitNs += timer.nsecsElapsed();
     }
     state.counters["ratio"] = loadNs > 0 ? double(commitNs) / double(loadNs) : 0.0;
+    state.counters["addedOnly"] = AddedOnlyShare();
     state.counters["commit.ms"] = double(commitNs) / 1e6 / double(state.iterations());
     state.counters["load.ms"] = double(loadNs) / 1e6 / double(state.iterations());
 }
@@ -313,7 +395,6 @@ namespace {
 void BM_CommitRoomParts(benchmark::State& state)
 {
     Prepare(34);
-    PaintRoom();
     qint64 storeNs = 0;
     qint64 pickNs = 0;
     qint64 paintNs = 0;
@@ -334,6 +415,7 @@ void BM_CommitRoomParts(benchmark::State& state)
     state.counters["store.ms"] = double(storeNs) / k;
     state.counters["picklist.ms"] = double(pickNs) / k;
     state.counters["repaint.ms"] = double(paintNs) / k;
+    state.counters["addedOnly"] = AddedOnlyShare();
     tv::LoadMainData();
 }
 BENCHMARK(BM_CommitRoomParts)->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -336,6 +336,7 @@ void SinInpForm::resetControls()
     MainPict->drawMode = DrawMode::CopyPen;
     MainPict->DrawWidth = 1;
     MainPict->Cls();
+    Kept.Forget();
     KaiNameGrid->clearTexts();
     for (int r = 1; r < KaiNameGrid->rows(); ++r)
         for (int c = 1; c < KaiNameGrid->cols(); ++c)

@@ -12,6 +12,7 @@
 // controls are made the first time the panel is shown or one of them is reached; the
 // opening makes and styles only what it shows.
 #include "editor/display/displaystate.h"
+#include "editor/display/keptview.h"
 #include "editor/display/renderer.h"
 #include "editor/edit/editstate.h"
 #include "editor/editorstate.h"
@@ -128,6 +129,8 @@ public:
     // --- State -------------------------------------------------------------------------
     EditorWindowState Win;
     DisplayState Disp;
+    // The picture of the compartment tab kept for the repaint after a room's commit.
+    KeptView Kept;
     InputState Inp;
     EditState Edit;
 

@@ -160,6 +160,10 @@ public:
     // A number of its own for the store as it is now: any access that may have written
     // the store since gives another.
     quint64 Version() const { return version_; }
+    // A number of its own for the records the store held as they are now: unchanged
+    // while records are only appended, another after any access that may have written,
+    // moved or removed a record already there.
+    quint64 Rewrites() const { return rewrites_; }
 
     // Puts back what step keeps (the store as it was when the step was opened).
     void undo(UndoRec&& step);
@@ -172,10 +176,12 @@ private:
     void refreshIndex() const;
     void markDirty(qsizetype i) const;
     void bump();
+    void rewritten();
 
     QList<MainDRec> list_;
     QList<UndoRec>* undo_ = nullptr;
     quint64 version_ = 0;
+    quint64 rewrites_ = 0;
 
     // The index by drawing: the record indexes of each drawing number written alike.
     struct Bucket {

@@ -45,12 +45,18 @@ void UndoRec::keep(qsizetype i, const MainDRec& rec)
 
 void MainStore::bump() { version_ = ++g_versions; }
 
+void MainStore::rewritten()
+{
+    bump();
+    rewrites_ = version_;
+}
+
 void MainStore::touch(qsizetype i)
 {
     if (undo_ && !undo_->isEmpty() && i >= 0 && i < list_.size())
         undo_->last().keep(i, list_.at(i));
     markDirty(i);
-    bump();
+    rewritten();
 }
 
 void MainStore::touchFrom(qsizetype from)
@@ -61,7 +67,7 @@ void MainStore::touchFrom(qsizetype from)
         for (qsizetype i = std::max<qsizetype>(from, 0); i < n; ++i)
             step.keep(i, list_.at(i));
     }
-    bump();
+    rewritten();
 }
 
 void MainStore::insert(qsizetype i, const MainDRec& rec)
@@ -185,7 +191,7 @@ void MainStore::undo(UndoRec&& step)
         list_[i] = std::move(step.Before[k]);
         markDirty(i);
     }
-    bump();
+    rewritten();
 }
 
 void MainStore::forgetIndex() const

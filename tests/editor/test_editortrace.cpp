@@ -77,6 +77,41 @@ TEST_F(TraceTest, RoomTracedByClicksIsStoredWithItsSides)
               QStringLiteral("1"));
 }
 
+// After a room's commit the drawing shows, to the pixel and with the same symbols, what
+// painting it anew over its background shows, though the commit painted only the new room
+// (over the picture the last whole repaint left).
+TEST_F(TraceTest, ACommittedRoomShowsTheDrawingAsPaintingItAnewDoes)
+{
+    open(1, 0, 5);
+    form_->ZoomCh[ZoomChKukakuName]->setChecked(true);
+    form_->SetMainPictProc(4);
+    form_->RedrawMainPict();
+    for (const auto& [name, room] : {std::pair{QStringLiteral("RoomA"), kRoom},
+                                     std::pair{QStringLiteral("RoomB"), QList<PointRec>{{130, 10}, {200, 10}, {200, 60}, {130, 60}}}}) {
+        SCOPED_TRACE(name.toStdString());
+        const qsizetype records = MainDList.size();
+        {
+            DialogScriptGuard guard;
+            answerName(guard, name);
+            traceRoom(room);
+        }
+        ASSERT_EQ(MainDList.size(), records + 1);
+        EXPECT_TRUE(form_->Kept.Valid);
+        EXPECT_EQ(form_->Kept.Records, MainDList.size());
+    }
+    const QImage shown = form_->MainPict->surface().copy();
+    const QList<MarkRec> marks = form_->Disp.MarkList;
+    form_->SetMainPictProc(4);
+    form_->RedrawMainPict();
+    EXPECT_TRUE(form_->MainPict->surface() == shown);
+    ASSERT_EQ(form_->Disp.MarkList.size(), marks.size());
+    for (qsizetype k = 0; k < marks.size(); ++k) {
+        EXPECT_EQ(form_->Disp.MarkList[k].MainIdx, marks[k].MainIdx);
+        EXPECT_EQ(form_->Disp.MarkList[k].X, marks[k].X);
+        EXPECT_EQ(form_->Disp.MarkList[k].Y, marks[k].Y);
+    }
+}
+
 TEST_F(TraceTest, RoomRefusalsChangeNothingButTheUndoList)
 {
     open(1, 0, 5);

@@ -90,6 +90,8 @@ void DrawKukakuTab(Renderer& r)
 {
     DrawContext& c = r.ctx;
     for (int i : MainDList.OfDrawing(CurZumenNo)) {
+        if (i < r.FirstRecord)
+            continue;
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !IsCompartment(rec))
             continue;

@@ -51,6 +51,19 @@ enum ZoomChIndex {
 };
 constexpr int kZoomChCount = 9;
 
+// The background a picture was last painted on: the painting mode, the drawing's bitmap
+// (none when it is hidden or unreadable: plain white) and the view it was fitted to.
+struct BackgroundKey {
+    int SyoriFlg = -1;
+    bool Blank = true;
+    qint64 BitmapKey = 0;
+    float OffsetX = 0.0f;
+    float OffsetY = 0.0f;
+    float CurZoom = 0.0f;
+    float BaseZoom = 0.0f;
+    bool operator==(const BackgroundKey&) const = default;
+};
+
 struct DisplayState {
     // Pan offset: the surface position (mm) of drawing point (0, 0).
     float ViewOffsetX = 0.0f;

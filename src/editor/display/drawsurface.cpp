@@ -172,6 +172,23 @@ void DrawSurface::setFontItalic(bool italic)
     font_.reset();
 }
 
+DrawSurface::State DrawSurface::state() const
+{
+    return State{DrawWidth, ForeColor, CurrentX, CurrentY, fontName_, fontSize_, fontBold_, fontItalic_};
+}
+
+void DrawSurface::setState(const State& s)
+{
+    DrawWidth = s.DrawWidth;
+    ForeColor = s.ForeColor;
+    CurrentX = s.CurrentX;
+    CurrentY = s.CurrentY;
+    setFontName(s.FontName);
+    setFontSize(s.FontSize);
+    setFontBold(s.FontBold);
+    setFontItalic(s.FontItalic);
+}
+
 void DrawSurface::setPen(QPainter* p, DrawCall::Kind kind, Colour colour, int width)
 {
     if (penKind_ == kind && penColour_ == colour && penWidth_ == width)

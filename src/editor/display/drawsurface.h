@@ -57,6 +57,22 @@ public:
     double fontSize() const { return fontSize_; }
     bool fontBold() const { return fontBold_; }
 
+    // Everything in force that a call reads: a repaint that goes on where another left
+    // off starts from the state that one ended with.
+    struct State {
+        int DrawWidth = 1;
+        Colour ForeColor = 0;
+        double CurrentX = 0;
+        double CurrentY = 0;
+        QString FontName;
+        double FontSize = 0;
+        bool FontBold = false;
+        bool FontItalic = false;
+        bool operator==(const State&) const = default;
+    };
+    State state() const;
+    void setState(const State& s);
+
     // A solid line of the pen width in force (the width is not changed).
     void Line(double x1, double y1, double x2, double y2, Colour colour);
     // A circle outline of the pen width in force.

@@ -10,34 +10,26 @@
 namespace tv {
 
 MainPictBox::MainPictBox(QWidget* parent, int widthTwips, int heightTwips)
-    : QWidget(parent), widthTwips_(widthTwips), heightTwips_(heightTwips)
+    : QWidget(parent), picture_(QSize(std::max(1, widthTwips / 15), std::max(1, heightTwips / 15))),
+      widthTwips_(widthTwips), heightTwips_(heightTwips)
 {
     setObjectName(QStringLiteral("MainPict"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    const QSize px(std::max(1, widthTwips / 15), std::max(1, heightTwips / 15));
-    resize(px);
-    surface_ = QImage(px, QImage::Format_RGB32);
-    surface_.fill(Qt::white);
-    clearedKey_ = surface_.cacheKey();
+    resize(picture_.size());
     setMousePointer(2);
 }
 
 void MainPictBox::Cls()
 {
-    // The image's key changes with every change to it: while it is the key of the last
-    // clearing, nothing has drawn on the picture since and it is white already.
-    if (surface_.cacheKey() != clearedKey_) {
-        surface_.fill(Qt::white);
-        clearedKey_ = surface_.cacheKey();
-    }
+    picture_.Clear();
     update();
 }
 
 std::unique_ptr<QPainter> MainPictBox::painter()
 {
-    auto p = std::make_unique<QPainter>(&surface_);
+    auto p = std::make_unique<QPainter>(&picture_.image());
     p->setRenderHint(QPainter::Antialiasing, false);
     p->setRenderHint(QPainter::TextAntialiasing, drawMode == DrawMode::CopyPen);
     if (drawMode == DrawMode::XorPen)
@@ -69,7 +61,7 @@ void MainPictBox::setMousePointer(int pointer)
 void MainPictBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), surface_, event->rect());
+    p.drawImage(event->rect().topLeft(), picture_.image(), event->rect());
 }
 
 int MouseButtonValue(Qt::MouseButton button)

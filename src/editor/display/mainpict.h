@@ -7,6 +7,7 @@
 // Between repaints the picture is left in the inverting pen (XOR of source and
 // destination, antialiasing off, width 1), so that a rubber band drawn twice in the same
 // place disappears again.
+#include "editor/display/viewpicture.h"
 #include "store/globals.h"
 
 #include <QCursor>
@@ -35,8 +36,10 @@ public:
     // widthTwips x heightTwips is the picture's size (14000 x 10000 in the editor).
     MainPictBox(QWidget* parent, int widthTwips, int heightTwips);
 
-    QImage& surface() { return surface_; }
-    const QImage& surface() const { return surface_; }
+    QImage& surface() { return picture_.image(); }
+    const QImage& surface() const { return picture_.image(); }
+    // The image with the background it shows.
+    ViewPicture& picture() { return picture_; }
     // Size in twips and in millimetres, as the view computations measure it.
     int widthTwips() const { return widthTwips_; }
     int heightTwips() const { return heightTwips_; }
@@ -86,9 +89,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    QImage surface_;
-    // The image's cache key when it was last cleared.
-    qint64 clearedKey_ = 0;
+    ViewPicture picture_;
     int widthTwips_;
     int heightTwips_;
     int mousePointer_ = 2;

@@ -90,6 +90,8 @@ void DrawGroupLines(Renderer& r, int recordCode)
 void DrawSubLines(Renderer& r)
 {
     for (int i : MainDList.OfDrawing(CurZumenNo)) {
+        if (i < r.FirstRecord)
+            continue;
         const MainDRec& rec = MainDList.at(i);
         if (!IsDrawn(rec) || !SameText(rec.Name, QLatin1StringView("SubLine")))
             continue;

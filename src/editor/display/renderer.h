@@ -58,6 +58,7 @@ struct DrawContext {
     float TickX = 0.0f;
     float TickY = 0.0f;
     int ShapeNo = 0;
+    bool operator==(const DrawContext&) const = default;
 };
 
 // One repaint: the window's values, the working state, the picture and the marker list
@@ -66,6 +67,9 @@ struct Renderer {
     Renderer(RenderEnv& e, DrawSurface& p, QList<MarkRec>& m) : env(e), pic(p), marks(m) {}
     RenderEnv& env;
     DrawContext ctx;
+    // The first record the compartment tab's passes look at: a repaint that goes on over
+    // a kept picture paints only the records appended since.
+    int FirstRecord = 0;
     DrawSurface& pic;
     QList<MarkRec>& marks;
 

@@ -2,9 +2,9 @@
 // check boxes, the pointer shape per input kind and the gesture that turns the wheel on.
 #include "editor/sininpform.h"
 
+#include "editor/display/keptview.h"
 #include "editor/display/mainpict.h"
 #include "editor/display/renderer.h"
-#include "editor/display/view.h"
 #include "platform/core/messages.h"
 #include "platform/cursors.h"
 
@@ -24,11 +24,11 @@ void SinInpForm::SetMainPictProc(int syoriFlg)
     // A drawing whose picture could not be read is shown on a blank background, never
     // over what the surface held before (another drawing's picture, an earlier view).
     if (ZoomCh[ZoomChHideImage]->isChecked() || Disp.LoadImg.isNull()) {
-        MainPict->Cls();
-        return;
+        MainPict->picture().Clear(syoriFlg);
+    } else {
+        MainPict->picture().SetBackground(Disp.LoadImg, syoriFlg, Disp.ViewOffsetX, Disp.ViewOffsetY, CurZoom,
+                                          BaseZoom);
     }
-    PaintBackground(MainPict->surface(), Disp.LoadImg, syoriFlg, Disp.ViewOffsetX, Disp.ViewOffsetY, CurZoom,
-                    BaseZoom);
     MainPict->flush();
 }
 
@@ -37,13 +37,8 @@ void SinInpForm::RedrawMainPict()
     if (CurZoom <= 1.0f)
         CurZoom = BaseZoom;
     MainPict->drawMode = DrawMode::CopyPen;
-    Disp.MarkList.clear();
     RenderEnv env = RenderEnvNow();
-    {
-        DrawSurface pic(&MainPict->surface());
-        Renderer r(env, pic, Disp.MarkList);
-        DrawElements(r);
-    }
+    RepaintView(MainPict->picture(), env, Disp.MarkList, Kept);
     if (env.InfoSizeText != infoSizeTx->text())
         infoSizeTx->setText(env.InfoSizeText);
     MainPict->flush();
