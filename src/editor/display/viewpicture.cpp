@@ -27,9 +27,10 @@ void ViewPicture::settle() const
 {
     if (!pending_)
         return;
-    const Pending p = std::move(*pending_);
+    const QImage bitmap = std::move(*pending_);
     pending_.reset();
-    PaintBackground(image_, p.bitmap, p.syoriFlg, p.offsetX, p.offsetY, p.curZoom, p.baseZoom);
+    const BackgroundKey& b = background_;
+    PaintBackground(image_, bitmap, b.SyoriFlg, b.OffsetX, b.OffsetY, b.CurZoom, b.BaseZoom);
     freshKey_ = image_.cacheKey();
 }
 
@@ -45,7 +46,7 @@ void ViewPicture::SetBackground(const QImage& bitmap, int syoriFlg, float offset
     if (key == background_ && Fresh())
         return;
     background_ = key;
-    pending_ = Pending{bitmap, syoriFlg, offsetX, offsetY, curZoom, baseZoom};
+    pending_ = bitmap;
 }
 
 void ViewPicture::Clear(int syoriFlg)

@@ -35,18 +35,12 @@ public:
     void Replace(QImage&& picture);
 
 private:
-    struct Pending {
-        QImage bitmap;
-        int syoriFlg = 0;
-        float offsetX = 0.0f;
-        float offsetY = 0.0f;
-        float curZoom = 0.0f;
-        float baseZoom = 0.0f;
-    };
     void settle() const;
 
     mutable QImage image_;
-    mutable std::optional<Pending> pending_;
+    // The bitmap of a background asked for and not painted yet (painted as background_
+    // says).
+    mutable std::optional<QImage> pending_;
     // The image's cache key when its background was last painted (it changes with every
     // change to the image), and when it was last cleared to white.
     mutable qint64 freshKey_ = 0;
