@@ -207,8 +207,8 @@ TEST_F(KeptViewTest, RoomsAppendedAfterAWholeRepaintPaintAsAWholeRepaintOverTheS
     }
 }
 
-// A repaint with nothing added since gives the kept picture again, whatever was drawn on
-// the picture meanwhile (a rubber band left), without painting the background.
+// A repaint over the background with nothing added since gives the kept picture again,
+// whatever was drawn on the picture before the background was asked for again.
 TEST_F(KeptViewTest, ARepaintWithNothingAddedGivesTheKeptPicture)
 {
     ASSERT_EQ(open(), Repainted::Whole);
@@ -219,10 +219,9 @@ TEST_F(KeptViewTest, ARepaintWithNothingAddedGivesTheKeptPicture)
         p.drawLine(0, 0, 500, 400);
     }
     EXPECT_FALSE(picture.Fresh());
-    EXPECT_EQ(RepaintView(picture, env, marks, kept), Repainted::AddedOnly);
+    EXPECT_EQ(repaint(), Repainted::AddedOnly);
     expectAsAWholeRepaint();
-    background(picture);
-    EXPECT_EQ(RepaintView(picture, env, marks, kept), Repainted::AddedOnly);
+    EXPECT_EQ(repaint(), Repainted::AddedOnly);
     expectAsAWholeRepaint();
 }
 
@@ -279,29 +278,37 @@ TEST_F(KeptViewTest, AnythingElseRepaintsTheWholeDrawing)
     }
 }
 
-// A whole repaint that did not start on the background alone (something drawn over it)
-// paints every element over what the picture holds and keeps nothing.
-TEST_F(KeptViewTest, AWholeRepaintOverMoreThanTheBackgroundKeepsNothing)
+// A repaint that does not start on the background alone (a rubber band left, or the
+// elements of the last repaint) paints every element over what the picture holds, as
+// ever, also with rooms appended, and keeps nothing.
+TEST_F(KeptViewTest, ARepaintOverMoreThanTheBackgroundPaintsEveryElementOverIt)
 {
-    ASSERT_EQ(open(), Repainted::Whole);
-    MainDList[3].Name += QStringLiteral("x");
-    {
-        QPainter p(&picture.image());
-        p.fillRect(10, 10, 50, 50, Qt::red);
+    for (const bool band : {true, false}) {
+        SCOPED_TRACE(band ? "a rubber band" : "the last repaint");
+        reset();
+        ASSERT_EQ(open(), Repainted::Whole);
+        MainDList.append(Room(QStringLiteral("1"), QStringLiteral("1:Next"), Box(20, 130, 20, 20)));
+        if (band) {
+            QPainter p(&picture.image());
+            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            p.setPen(Qt::white);
+            p.drawLine(0, 0, 500, 400);
+        }
+        QImage over = picture.image();
+        QList<MarkRec> overMarks;
+        RenderEnv e = env;
+        {
+            DrawSurface pic(&over);
+            Renderer r(e, pic, overMarks);
+            ASSERT_TRUE(DrawElements(r));
+        }
+        EXPECT_EQ(RepaintView(picture, env, marks, kept), Repainted::Whole);
+        EXPECT_TRUE(picture.image() == over);
+        EXPECT_EQ(marks.size(), overMarks.size());
+        EXPECT_FALSE(kept.Valid);
+        MainDList.append(Room(QStringLiteral("1"), QStringLiteral("1:Last"), Box(50, 130, 20, 20)));
+        EXPECT_EQ(repaint(), Repainted::Whole);
     }
-    QImage over = picture.image();
-    QList<MarkRec> overMarks;
-    RenderEnv e = env;
-    {
-        DrawSurface pic(&over);
-        Renderer r(e, pic, overMarks);
-        ASSERT_TRUE(DrawElements(r));
-    }
-    EXPECT_EQ(RepaintView(picture, env, marks, kept), Repainted::Whole);
-    EXPECT_TRUE(picture.image() == over);
-    EXPECT_FALSE(kept.Valid);
-    MainDList.append(Room(QStringLiteral("1"), QStringLiteral("1:Next"), Box(20, 130, 20, 20)));
-    EXPECT_EQ(RepaintView(picture, env, marks, kept), Repainted::Whole);
 }
 
 // The picture shows the background asked for last as soon as anyone looks at it, and

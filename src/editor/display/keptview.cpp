@@ -81,7 +81,11 @@ bool AddedPaintNoAuxLines(RenderEnv& env, const KeptView& kept)
 Repainted RepaintView(ViewPicture& picture, RenderEnv& env, QList<MarkRec>& marks, KeptView& kept)
 {
     const ViewKey key = ViewKeyNow(env, picture.size(), picture.Background());
-    if (kept.Valid && key.Category == 0 && kept.Key == key && MainDList.Rewrites() == kept.Rewrites
+    // Only a repaint over the background alone is a repaint over the background of the
+    // kept picture: one over more (a rubber band, the elements of the last repaint)
+    // paints every element over what the picture holds.
+    const bool fresh = picture.Fresh();
+    if (fresh && kept.Valid && key.Category == 0 && kept.Key == key && MainDList.Rewrites() == kept.Rewrites
         && MainDList.size() >= kept.Records && AddedPaintNoAuxLines(env, kept)) {
         // The kept picture is handed over, not copied: painting on it needs no copy of
         // its own, and it is kept again once the added records are on it. It holds the
@@ -103,7 +107,6 @@ Repainted RepaintView(ViewPicture& picture, RenderEnv& env, QList<MarkRec>& mark
         return Repainted::AddedOnly;
     }
 
-    const bool fresh = picture.Fresh();
     kept.Forget();
     marks.clear();
     bool drawn = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The picture of the compartment tab as a repaint over a background just painted left
-// it, kept so that the repaint after a room is committed paints only the records added
-// to the store since, over a copy of it.
+// The picture of the compartment tab as a repaint over its background alone left it,
+// kept so that the next repaint over that background (the one after a room's commit)
+// paints only the records added to the store since, over the kept picture.
 //
 // That gives the picture a repaint of every element over the same background gives, to
 // the pixel, and the same symbols: the tab paints its auxiliary lines and then its
@@ -77,9 +77,10 @@ enum class Repainted {
     AddedOnly,  // the records added since, over the kept picture
 };
 
-// Repaints the view into picture and fills marks with its symbols. Over the kept picture
-// when that gives the same picture, else every element over what the picture holds; the
-// picture is kept when the repaint started on its background alone or on the kept picture.
+// Repaints the view into picture and fills marks with its symbols: every element over
+// what the picture holds, or, when the picture holds its background alone and the kept
+// picture gives the same, the records added since over the kept picture. The picture is
+// kept when the repaint started on the background alone.
 Repainted RepaintView(ViewPicture& picture, RenderEnv& env, QList<MarkRec>& marks, KeptView& kept);
 
 } // namespace tv
