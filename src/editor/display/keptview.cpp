@@ -10,7 +10,6 @@ namespace tv {
 ViewKey ViewKeyNow(const RenderEnv& env, QSize size, const BackgroundKey& background)
 {
     ViewKey k;
-    k.Store = &MainDList;
     k.Size = size;
     k.Background = background;
     k.Category = env.CurCategory;

@@ -25,11 +25,8 @@
 
 namespace tv {
 
-class MainStore;
-
 // What a repaint of the view reads besides the store's records.
 struct ViewKey {
-    const MainStore* Store = nullptr;
     QSize Size;
     BackgroundKey Background;
     int Category = -1;
