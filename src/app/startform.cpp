@@ -396,20 +396,22 @@ bool StartForm::formLoad(const QString& root)
         break;
     }
 
-    // Whatever the tree lacks of what ships with the program is laid first, so that the
-    // settings files read below exist.
-    LayShippedTree(root);
+    // A save of the element store the last run did not finish is settled first, so that
+    // nothing saves a mix of two saves' work files; one that can't be is told, its files
+    // neither read nor written until it is. Then whatever the tree lacks of what ships with
+    // the program is laid, so that the settings files read below exist: the files of an
+    // unsettled save stay as the save left them.
+    SetRootDir(root);
+    const bool saveSettled = CompleteUnfinishedSave();
+    LayShippedTree(root, saveSettled ? QStringList() : JournaledSaveFiles());
 
     SetStartupDefaults();
     dressWindow();
-    SetRootDir(root);
     FillFixedTables();
-    // A save of the element store and an open or a new project the last run did not
-    // finish are finished first, so that nothing saves a mix of two saves' or two
-    // projects' work files; then the temporary files of writes it was stopped in go. A
-    // save that can't be settled is told, its files neither read nor written until it is.
-    if (!CompleteUnfinishedSave())
+    if (!saveSettled)
         TellUnfinishedSave();
+    // An open or a new project the last run did not finish is finished next; then the
+    // temporary files of writes it was stopped in go.
     const bool settled = CompleteUnfinishedOpen();
     RemoveLeftoverTemporaries();
     ReadBukkenName();

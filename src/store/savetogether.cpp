@@ -3,6 +3,7 @@
 #include "platform/core/datatree.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "store/bytecheck.h"
 #include "store/globals.h"
 
 #include <QDir>
@@ -11,12 +12,15 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,12 +285,22 @@ namespace {
 const QString kWorkData = QStringLiteral("WorkData");
 const QString kJournalName = QStringLiteral("Saving.ini");
 const QString kUndoJournalName = QStringLiteral("SavingBack.ini");
+// The journal's last line: this tag and the check of every byte before it.
+constexpr QByteArrayView kEndTag = "end,";
+// A journal of two files is some two hundred bytes: a larger file is no journal of ours.
+constexpr qint64 kJournalMost = 4096;
 
 void Step()
 {
     if (SaveStepHook)
         SaveStepHook();
 }
+
+// The size and check of a file's bytes.
+struct Bytes {
+    quint64 size = 0;
+    quint64 check = 0;
+};
 
 // One file of a journaled save. The temporary file and the kept old file lie beside the
 // file, named as it is with "." and six letters after it.
@@ -295,17 +309,60 @@ struct Entry {
     QString temp;
     QString backup;
     bool existed = false;
+    Bytes fresh;  // the bytes the save puts in place
+    // The three paths spelt for the system, so that looking at the files and putting them
+    // in place or back needs no memory.
+    QByteArray nTarget;
+    QByteArray nTemp;
+    QByteArray nBackup;
 };
 
-// Replaces whatever file is at to (none is fine) by from, in one step.
-bool RenameOver(const QString& from, const QString& to)
+void Spell(Entry& e)
 {
-    return std::rename(Native(from).constData(), Native(to).constData()) == 0;
+    e.nTarget = Native(e.target);
+    e.nTemp = Native(e.temp);
+    e.nBackup = Native(e.backup);
 }
 
-// Writes the temporary file of e, and syncs it to the disk. On failure the file is gone.
-// e.temp names the file from the moment it is made, so that a throw on the way (memory run
-// out) leaves it known to be removed.
+// True when the file at native (spelt for the system) holds exactly bytes. Reads it in
+// pieces on the stack: needs no memory.
+bool Holds(const QByteArray& native, const Bytes& bytes)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_size) == bytes.size;
+    if (same) {
+        ByteCheck check;
+        char piece[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, piece, sizeof piece);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                same = got == 0;
+                break;
+            }
+            check.add(piece, size_t(got));
+        }
+        same = same && check.size() == bytes.size && check.value() == bytes.check;
+    }
+    ::close(fd);
+    return same;
+}
+
+// Replaces whatever file is at to (none is fine) by from, in one step.
+bool RenameOverNative(const QByteArray& from, const QByteArray& to)
+{
+    return std::rename(from.constData(), to.constData()) == 0;
+}
+
+bool RenameOver(const QString& from, const QString& to) { return RenameOverNative(Native(from), Native(to)); }
+
+// Writes the temporary file of e, synced to the disk, and takes the size and check of its
+// bytes. On failure the file is gone. e.temp names the file from the moment it is made, so
+// that a throw on the way (memory run out) leaves it known to be removed.
 bool WriteTemporary(Entry& e, const std::function<void(const PieceWriter& write)>& produce)
 {
     QFile f;
@@ -323,7 +380,13 @@ bool WriteTemporary(Entry& e, const std::function<void(const PieceWriter& write)
     }
     if (e.existed)
         f.setPermissions(QFileInfo(e.target).permissions());
-    bool ok = WritePiecesInto(f, produce);
+    ByteCheck check;
+    bool ok = WritePiecesInto(f, [&](const PieceWriter& write) {
+        produce([&](QByteArrayView piece) {
+            check.add(piece.data(), size_t(piece.size()));
+            return write(piece);
+        });
+    });
     if (ok)
         ok = f.flush() && f.error() == QFileDevice::NoError && ::fsync(f.handle()) == 0;
     f.close();
@@ -331,115 +394,275 @@ bool WriteTemporary(Entry& e, const std::function<void(const PieceWriter& write)
         RemoveFile(e.temp);
         e.temp.clear();
     }
+    e.fresh = {check.size(), check.value()};
     return ok;
 }
 
 QString TreeDir() { return ResolveCase(TollvaneDir()); }
 
-// The path of a file of the tree from the tree's folder, "/" between the parts; empty
-// for a file outside the tree.
-QString TreeRelative(const QString& path)
+// A file's folder and name, "/" between them: how the journal names the file.
+QString FolderAndName(const QString& path)
 {
-    const QString rel = QDir(TreeDir()).relativeFilePath(path);
-    if (rel.isEmpty() || QDir::isAbsolutePath(rel) || rel == QStringLiteral("..")
-        || rel.startsWith(QStringLiteral("../")))
-        return QString();
-    return rel;
+    const QFileInfo fi(path);
+    return fi.dir().dirName() + u'/' + fi.fileName();
 }
 
-// The journal: four lines a file: its path in the tree, the names of its temporary file
-// and of its old file kept aside, and "1" when it existed before the save, else "0".
-QStringList JournalLines(const std::vector<Entry>& entries)
+// The files a journaled save writes: the element store's work file and the item sets'.
+// The journal may name these and nothing else.
+std::array<QString, 2> JournaledFiles() { return {WorkPaths[SlotMainData], WorkPaths[SlotKoumoku]}; }
+
+// Which of JournaledFiles() folderAndName names, letter case aside; -1 for none.
+int JournaledIndex(const QString& folderAndName)
+{
+    const std::array<QString, 2> files = JournaledFiles();
+    for (int i = 0; i < int(files.size()); ++i)
+        if (!files[i].isEmpty() && folderAndName.compare(FolderAndName(files[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString Hex(quint64 v) { return QStringLiteral("%1").arg(v, 16, 16, QLatin1Char('0')); }
+
+// Sixteen lower-case hexadecimal digits, as Hex writes them.
+bool ReadHex(QByteArrayView text, quint64& v)
+{
+    if (text.size() != 16)
+        return false;
+    v = 0;
+    for (const char c : text) {
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return false;
+        v = v << 4 | quint64(d);
+    }
+    return true;
+}
+
+// A size in plain decimal digits, as QString::number writes it.
+bool ReadSize(QByteArrayView text, quint64& v)
+{
+    if (text.isEmpty() || text.size() > 18 || (text.size() > 1 && text[0] == '0'))
+        return false;
+    v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + quint64(c - '0');
+    }
+    return true;
+}
+
+// The journal: the number of files; five lines a file: its folder and name, the names of
+// its temporary file and of its old file kept aside, "1" when it existed before the save
+// (else "0"), and the size and check of the bytes the save puts in place, "," between
+// them; then "end," and the check of every byte before that line. Lines end with CR LF.
+QByteArray JournalBytes(const std::vector<Entry>& entries)
 {
     QStringList lines;
+    lines.append(QString::number(entries.size()));
     for (const Entry& e : entries) {
-        lines.append(TreeRelative(e.target));
+        lines.append(FolderAndName(e.target));
         lines.append(QFileInfo(e.temp).fileName());
         lines.append(QFileInfo(e.backup).fileName());
         lines.append(e.existed ? QStringLiteral("1") : QStringLiteral("0"));
+        lines.append(QString::number(e.fresh.size) + u',' + Hex(e.fresh.check));
     }
-    return lines;
+    QByteArray bytes = EncodeLines(lines);
+    ByteCheck check;
+    check.add(bytes.constData(), size_t(bytes.size()));
+    bytes += kEndTag.toByteArray() + Hex(check.value()).toLatin1() + "\r\n";
+    return bytes;
 }
 
-bool IsPlainPart(const QString& part)
+// True when something other than a plain file stands at native: a link, a folder.
+bool OtherThanAFile(const QByteArray& native)
 {
-    return !part.isEmpty() && part != QStringLiteral(".") && part != QStringLiteral("..")
-        && !part.contains(u'\\') && !part.contains(QChar(u'\0'));
+    struct stat st {};
+    return ::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-// The files a journal names; false when it names them in no form a save writes.
-bool ParseJournal(const QStringList& lines, std::vector<Entry>& entries)
+// The files a journal's bytes name; false when they are not a whole journal or name
+// anything a journaled save does not write: another file, a folder other than the one
+// the save writes (a link on the way taken into account), a temporary or kept name not
+// of the form the save gives them, or one at which a link or a folder stands.
+bool ParseJournal(const QByteArray& bytes, std::vector<Entry>& entries)
 {
     entries.clear();
-    if (lines.isEmpty() || lines.size() % 4 != 0)
+    // Whole: the end line, its check of the bytes before it, and its line end.
+    if (!bytes.endsWith("\r\n"))
         return false;
-    for (qsizetype i = 0; i < lines.size(); i += 4) {
-        const QStringList parts = lines[i].split(u'/');
-        for (const QString& part : parts)
-            if (!IsPlainPart(part))
+    const qsizetype before = bytes.lastIndexOf("\r\n", bytes.size() - 3);
+    const qsizetype endAt = before < 0 ? 0 : before + 2;
+    const QByteArrayView endLine = QByteArrayView(bytes).sliced(endAt, bytes.size() - 2 - endAt);
+    quint64 sum = 0;
+    if (!endLine.startsWith(kEndTag) || !ReadHex(endLine.sliced(kEndTag.size()), sum))
+        return false;
+    ByteCheck check;
+    check.add(bytes.constData(), size_t(endAt));
+    if (check.value() != sum)
+        return false;
+    QList<QByteArray> lines = bytes.left(endAt).split('\n');
+    lines.removeLast();  // after the last line end
+    for (QByteArray& line : lines) {
+        if (!line.endsWith('\r'))
+            return false;
+        line.chop(1);
+        for (const char c : line)
+            if (c < 0x20 || c > 0x7e)
                 return false;
-        const QString name = parts.last();
-        if (!IsTemporaryNameOf(lines[i + 1], name) || !IsTemporaryNameOf(lines[i + 2], name)
-            || (lines[i + 3] != QStringLiteral("1") && lines[i + 3] != QStringLiteral("0")))
+    }
+    if (lines.isEmpty() || (lines[0] != "1" && lines[0] != "2") || lines.size() != 1 + 5 * lines[0].toInt())
+        return false;
+    const std::array<QString, 2> files = JournaledFiles();
+    std::array<bool, 2> named{};
+    for (qsizetype i = 1; i < lines.size(); i += 5) {
+        const QString file = QString::fromLatin1(lines[i]);
+        const QString temp = QString::fromLatin1(lines[i + 1]);
+        const QString kept = QString::fromLatin1(lines[i + 2]);
+        const int which = JournaledIndex(file);
+        if (which < 0 || named[size_t(which)])
+            return false;
+        named[size_t(which)] = true;
+        const QString name = file.section(u'/', -1);
+        if (!IsTemporaryNameOf(temp, name) || !IsTemporaryNameOf(kept, name) || temp == kept
+            || (lines[i + 3] != "1" && lines[i + 3] != "0"))
             return false;
         Entry e;
-        e.target = QDir(TreeDir()).filePath(lines[i]);
-        const QDir folder = QFileInfo(e.target).dir();
-        e.temp = folder.filePath(lines[i + 1]);
-        e.backup = folder.filePath(lines[i + 2]);
-        e.existed = lines[i + 3] == QStringLiteral("1");
+        const QList<QByteArray> fresh = lines[i + 4].split(',');
+        if (fresh.size() != 2 || !ReadSize(fresh[0], e.fresh.size) || !ReadHex(fresh[1], e.fresh.check))
+            return false;
+        // The folder the journal names, links followed, is the one the save writes.
+        const QString folder = QFileInfo(ResolveCase(files[which])).absolutePath();
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        const QString given = QFileInfo(QDir(TreeDir()).filePath(file)).absolutePath();
+        if (real.isEmpty() || QFileInfo(given).canonicalFilePath() != real)
+            return false;
+        const QDir dir(folder);
+        e.target = dir.filePath(name);
+        e.temp = dir.filePath(temp);
+        e.backup = dir.filePath(kept);
+        e.existed = lines[i + 3] == "1";
+        Spell(e);
+        // What the save made there is a plain file.
+        if (OtherThanAFile(e.nTemp) || OtherThanAFile(e.nBackup))
+            return false;
         entries.push_back(e);
     }
     return true;
 }
 
-// Puts every file back as it was before the save: its kept old file in its place, or,
-// for a file that did not exist, none; the temporary files go. The journal has been
-// renamed for the undoing first, so that a stop on the way undoes the rest at the next
-// start. Those that can't be put back come back; the journal then stays.
+// Reads the journal at path. Missing when there is none; Failed when it can't be read, is
+// not whole or names anything a journaled save does not write (ParseJournal).
+ReadStatus ReadJournal(const QString& path, std::vector<Entry>& entries)
+{
+    entries.clear();
+    if (!QFileInfo::exists(path))
+        return ReadStatus::Missing;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return ReadStatus::Failed;
+    const QByteArray bytes = f.read(kJournalMost + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > kJournalMost || !ParseJournal(bytes, entries))
+        return ReadStatus::Failed;
+    return ReadStatus::Ok;
+}
+
+// What the disk shows of a file of a journaled save.
+struct Seen {
+    bool ready = false;    // its temporary file holds the new bytes
+    bool inPlace = false;  // the file itself holds them
+    bool canComplete = false;
+    bool canPutBack = false;
+};
+
+// Looks at e's files. Its new bytes are in place or ready to be; its old file is kept
+// aside, or still in place: a temporary file left means it was never replaced (the
+// temporary file is what replaces it), and otherwise a file that does not hold the new
+// bytes is the old one. A file that did not exist is put back by removing the new one.
+// Needs no memory.
+Seen Look(const Entry& e)
+{
+    Seen s;
+    s.ready = Holds(e.nTemp, e.fresh);
+    s.inPlace = Holds(e.nTarget, e.fresh);
+    s.canComplete = s.ready || s.inPlace;
+    s.canPutBack = PresentNative(e.nBackup) || !e.existed
+        || (PresentNative(e.nTarget) && (PresentNative(e.nTemp) || !s.inPlace));
+    return s;
+}
+
+std::vector<Seen> LookAtAll(const std::vector<Entry>& entries, bool allocating)
+{
+    std::vector<Seen> seen;
+    seen.reserve(entries.size());
+    for (const Entry& e : entries) {
+        if (allocating)
+            Allocating();
+        seen.push_back(Look(e));
+    }
+    return seen;
+}
+
+bool All(const std::vector<Seen>& seen, bool Seen::*what)
+{
+    return std::all_of(seen.begin(), seen.end(), [what](const Seen& s) { return s.*what; });
+}
+
+// Puts e back as it was before the save; true when it is. Needs no memory.
+bool PutBack(const Entry& e)
+{
+    if (PresentNative(e.nBackup))
+        return RenameOverNative(e.nBackup, e.nTarget);
+    if (e.existed)
+        return PresentNative(e.nTarget) && (PresentNative(e.nTemp) || !Holds(e.nTarget, e.fresh));
+    // There was none: the new file goes (a file the save did not write stays).
+    if (PresentNative(e.nTarget) && !PresentNative(e.nTemp) && Holds(e.nTarget, e.fresh))
+        return RemoveNative(e.nTarget);
+    return true;
+}
+
+// Puts every file back as it was before the save, the last first: its kept old file in its
+// place, or, for a file that did not exist, none. The journal has been renamed for the
+// undoing first, so that a stop on the way undoes the rest at the next start; the
+// temporary files, which tell a file never replaced, go only after the journal. Those
+// that can't be put back come back; the journal then stays.
 QStringList Undo(const std::vector<Entry>& entries)
 {
     QStringList notBack;
     for (size_t j = entries.size(); j-- > 0;) {
         const Entry& e = entries[j];
-        bool back = true;
-        if (Present(e.backup)) {
-            back = RenameOver(e.backup, e.target);
-        } else if (!e.existed && Present(e.target) && !Present(e.temp)) {
-            // Put in place, and there was no file before it.
-            back = RemoveFile(e.target);
-        }
+        const bool back = PutBack(e);
         Step();
         if (!back)
             notBack.prepend(e.target);
     }
+    if (!notBack.isEmpty())
+        return notBack;
+    RemoveFile(ResolveCase(SaveUndoJournalPath()));
+    // Also the journal itself, should it not have been renamed.
+    RemoveFile(ResolveCase(SaveJournalPath()));
+    Step();
     for (const Entry& e : entries) {
-        if (Present(e.temp)) {
-            RemoveFile(e.temp);
+        if (PresentNative(e.nTemp)) {
+            RemoveNative(e.nTemp);
             Step();
         }
-    }
-    if (notBack.isEmpty()) {
-        RemoveFile(ResolveCase(SaveUndoJournalPath()));
-        // Also the journal itself, should it not have been renamed.
-        RemoveFile(ResolveCase(SaveJournalPath()));
-        Step();
     }
     return notBack;
 }
 
 // Puts the temporary file of e in its place. The old file is kept aside under a second
-// name first, so that, while the journal is there, a temporary file that is gone stands
-// for a file in place with its old file kept; a stop between the two leaves no file at
-// the path, which the journal fills at the next start.
+// name first, so that, while the journal is there, the old file is always either in
+// place or kept; a stop between the two leaves no file at the path, which the journal
+// fills at the next start.
 bool PutInPlace(const Entry& e)
 {
-    if (e.existed && Present(e.target) && !Present(e.backup)) {
-        if (!RenameOver(e.target, e.backup))
+    if (e.existed && PresentNative(e.nTarget) && !PresentNative(e.nBackup)) {
+        if (!RenameOverNative(e.nTarget, e.nBackup))
             return false;
         Step();
     }
-    return RenameOver(e.temp, e.target);
+    return RenameOverNative(e.nTemp, e.nTarget);
 }
 
 // Turns the journal into one of an undoing (a rename: it needs no room on the disk).
@@ -449,19 +672,22 @@ void StartUndo()
     Step();
 }
 
-// The last steps of a save whose files are all in place: the journal goes, then the old
-// files kept aside. The save stands whatever happens here: should memory run out, the
-// journal left is ended by the next save or start, and an old file left kept aside is
-// removed at the next start.
+// The last steps of a save whose files are all in place: the journal goes (also when it
+// had been turned into an undoing), then the old files kept aside and any temporary file
+// left. The save stands whatever happens here: should memory run out, the journal left is
+// ended by the next save or start, and a file left beside is removed at the next start.
 void Finish(const std::vector<Entry>& entries)
 {
     try {
         RemoveFile(ResolveCase(SaveJournalPath()));
+        RemoveFile(ResolveCase(SaveUndoJournalPath()));
         Step();
         for (const Entry& e : entries) {
-            if (Present(e.backup)) {
-                RemoveFile(e.backup);
-                Step();
+            for (const QByteArray* beside : {&e.nBackup, &e.nTemp}) {
+                if (PresentNative(*beside)) {
+                    RemoveNative(*beside);
+                    Step();
+                }
             }
         }
     } catch (...) {
@@ -470,33 +696,53 @@ void Finish(const std::vector<Entry>& entries)
 
 void ReportAll(const QString& failed, const QStringList& notBack)
 {
-    ReportWriteFailure(failed);
+    if (!failed.isEmpty())
+        ReportWriteFailure(failed);
     for (const QString& p : notBack)
-        ReportWriteFailure(p);
+        if (p != failed)
+            ReportWriteFailure(p);
 }
 
-// Puts in place each file, once the journal names them all, and ends the save; resuming
-// a save, the files whose temporary file is gone are in place already. A file that can't
-// be put in place turns the journal into an undoing and puts back the files before it;
-// the failure is told.
-// Memory that runs out while a file is put in place counts as a file that can't be.
-bool PutInPlaceOrUndo(const std::vector<Entry>& entries, bool resuming)
+// A save that can't be completed, failed is the file that stands in its way: undone when
+// every file can be put back (the journal first turned into an undoing), else left as it
+// is for a later start, its journal refusing every load and save of its files until then.
+// The failure is told, and each file that can't be put back. True when it was undone.
+bool UndoOrLeave(const std::vector<Entry>& entries, const QString& failed, bool undoing)
 {
-    for (const Entry& e : entries) {
-        bool already = false;
+    const std::vector<Seen> seen = LookAtAll(entries, false);
+    if (!All(seen, &Seen::canPutBack)) {
+        QStringList stuck;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!seen[i].canPutBack)
+                stuck.append(entries[i].target);
+        ReportAll(failed, stuck);
+        return false;
+    }
+    if (!undoing)
+        StartUndo();
+    const QStringList notBack = Undo(entries);
+    ReportAll(failed, notBack);
+    return notBack.isEmpty();
+}
+
+// Puts in place each file of place, once the journal names them all, and ends the save. A
+// file that can't be put in place undoes the save (UndoOrLeave).
+// Memory that runs out while a file is put in place counts as a file that can't be.
+bool PutInPlaceOrUndo(const std::vector<Entry>& entries, const std::vector<bool>& place, bool undoing)
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!place[i])
+            continue;
         bool placed = false;
         try {
-            already = resuming && !Present(e.temp);
-            placed = already || PutInPlace(e);
+            placed = PutInPlace(entries[i]);
         } catch (...) {
         }
         if (!placed) {
-            StartUndo();
-            ReportAll(e.target, Undo(entries));
+            UndoOrLeave(entries, entries[i].target, undoing);
             return false;
         }
-        if (!already)
-            Step();
+        Step();
     }
     Finish(entries);
     return true;
@@ -504,45 +750,50 @@ bool PutInPlaceOrUndo(const std::vector<Entry>& entries, bool resuming)
 
 } // namespace
 
+QString JournalCheck(QByteArrayView bytes)
+{
+    ByteCheck check;
+    check.add(bytes.data(), size_t(bytes.size()));
+    return Hex(check.value());
+}
+
 QString SaveJournalPath() { return TreePath({kWorkData, kJournalName}); }
 QString SaveUndoJournalPath() { return TreePath({kWorkData, kUndoJournalName}); }
 
 namespace {
 
 // Completes or undoes the save the journal at path names (see CompleteUnfinishedSave).
+// A save is completed when every new file is in place or still whole in its temporary
+// file, and undone when it can't be and every file can be put back; a save being undone
+// goes on being undone, or is completed should a file be beyond putting back. Otherwise
+// nothing is touched and the journal stays.
 bool SettleJournal(const QString& path, bool undoing)
 {
-    QStringList lines;
-    switch (ReadTextLines(path, lines)) {
+    std::vector<Entry> entries;
+    switch (ReadJournal(path, entries)) {
     case ReadStatus::Missing: return true;
     case ReadStatus::Failed: ReportReadFailure(path); return false;
     case ReadStatus::Ok: break;
     }
     Allocating();
-    std::vector<Entry> entries;
-    if (!ParseJournal(lines, entries)) {
-        ReportReadFailure(path);
-        return false;
+    const std::vector<Seen> seen = LookAtAll(entries, true);
+    const bool complete = All(seen, &Seen::canComplete);
+    const bool back = All(seen, &Seen::canPutBack);
+    if (complete && (!undoing || !back)) {
+        std::vector<bool> place;
+        for (const Seen& s : seen)
+            place.push_back(s.ready);
+        return PutInPlaceOrUndo(entries, place, undoing);
     }
-    if (!undoing) {
-        // Every temporary file was whole before the journal was written: each one left
-        // goes in its place. One that is gone must have been put in place already, its
-        // old file kept aside while the journal is there; otherwise the save can't be
-        // completed and is undone.
-        for (const Entry& e : entries) {
-            Allocating();
-            if (!Present(e.temp) && (!Present(e.target) || (e.existed && !Present(e.backup)))) {
-                StartUndo();
-                ReportAll(e.target, Undo(entries));
-                return false;
-            }
-        }
-        return PutInPlaceOrUndo(entries, true);
-    }
-    const QStringList notBack = Undo(entries);
-    for (const QString& p : notBack)
-        ReportWriteFailure(p);
-    return notBack.isEmpty();
+    // The file whose new bytes are gone.
+    QString failed;
+    for (size_t i = 0; i < entries.size() && !undoing; ++i)
+        if (!seen[i].canComplete && failed.isEmpty())
+            failed = entries[i].target;
+    // A save being undone is settled once it is; one that could not be completed has
+    // failed, as told.
+    const bool undone = UndoOrLeave(entries, failed, undoing);
+    return undoing && undone;
 }
 
 } // namespace
@@ -608,6 +859,7 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
         if (!CompleteUnfinishedSave())
             return false;
         entries.resize(size_t(files.size()));
+        std::array<bool, 2> named{};
         for (qsizetype i = 0; i < files.size(); ++i) {
             Entry& e = entries[size_t(i)];
             failing = files[i].path;
@@ -616,11 +868,13 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
             const QFileInfo fi(e.target);
             e.existed = fi.exists();
             // As a single safe write: a folder or a file that may not be written is never
-            // replaced.
-            if ((e.existed && (!fi.isFile() || !fi.isWritable())) || TreeRelative(e.target).isEmpty()) {
+            // replaced. The journal names only the files such a save writes, each once.
+            const int which = JournaledIndex(FolderAndName(e.target));
+            if ((e.existed && (!fi.isFile() || !fi.isWritable())) || which < 0 || named[size_t(which)]) {
                 ReportWriteFailure(e.target);
                 return false;
             }
+            named[size_t(which)] = true;
         }
         // Every temporary file is written whole before anything is replaced.
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -635,14 +889,13 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
         }
         for (Entry& e : entries) {
             failing = e.target;
-            if (SaveAllocationHook)
-                SaveAllocationHook();
+            Allocating();
             e.backup = FreshNameBeside(e.target);
+            Spell(e);
         }
         failing = ResolveCase(SaveJournalPath());
-        if (SaveAllocationHook)
-            SaveAllocationHook();
-        if (!WriteTextLines(SaveJournalPath(), JournalLines(entries), false)) {
+        Allocating();
+        if (!SafeWrite(SaveJournalPath(), JournalBytes(entries), false)) {
             for (const Entry& e : entries)
                 RemoveFile(e.temp);
             ReportWriteFailure(failing);
@@ -650,24 +903,22 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
         }
         journaled = true;
         Step();
-        return PutInPlaceOrUndo(entries, false);
+        return PutInPlaceOrUndo(entries, std::vector<bool>(entries.size(), true), false);
     } catch (...) {
-        QStringList notBack;
         try {
             if (journaled) {
-                StartUndo();
-                notBack = Undo(entries);
-            } else {
-                for (const Entry& e : entries)
-                    if (!e.temp.isEmpty())
-                        RemoveFile(e.temp);
+                UndoOrLeave(entries, failing, false);
+                return false;
             }
+            for (const Entry& e : entries)
+                if (!e.temp.isEmpty())
+                    RemoveFile(e.temp);
         } catch (...) {
             // What is left is settled by the next save or start: an undoing its journal
             // names, a temporary file no journal names removed.
         }
         try {
-            ReportAll(failing, notBack);
+            ReportWriteFailure(failing);
         } catch (const std::bad_alloc&) {
             TellOutOfMemory();
         }
@@ -682,15 +933,23 @@ void TellUnfinishedSave()
         const QString undoPath = ResolveCase(SaveUndoJournalPath());
         const QString journal = Present(undoPath) ? undoPath : ResolveCase(SaveJournalPath());
         text += QStringLiteral("\r\n") + QDir::toNativeSeparators(journal);
-        QStringList lines;
         std::vector<Entry> entries;
-        if (ReadTextLines(journal, lines) == ReadStatus::Ok && ParseJournal(lines, entries))
+        if (ReadJournal(journal, entries) == ReadStatus::Ok)
             for (const Entry& e : entries)
                 text += QStringLiteral("\r\n") + QDir::toNativeSeparators(e.target);
         Msg(text, kConfirmTitle);
     } catch (const std::bad_alloc&) {
         TellOutOfMemory();
     }
+}
+
+QStringList JournaledSaveFiles()
+{
+    QStringList paths;
+    for (const QString& p : JournaledFiles())
+        if (!p.isEmpty())
+            paths.append(ResolveCase(p));
+    return paths;
 }
 
 QStringList RemoveLeftoverTemporaries()
@@ -700,12 +959,11 @@ QStringList RemoveLeftoverTemporaries()
     // can't be read, what it names is not known: nothing goes.
     QSet<QString> named;
     for (const QString& journal : {SaveJournalPath(), SaveUndoJournalPath()}) {
-        QStringList lines;
         std::vector<Entry> entries;
-        const ReadStatus st = ReadTextLines(journal, lines);
+        const ReadStatus st = ReadJournal(ResolveCase(journal), entries);
         if (st == ReadStatus::Missing)
             continue;
-        if (st != ReadStatus::Ok || !ParseJournal(lines, entries))
+        if (st != ReadStatus::Ok)
             return removed;
         for (const Entry& e : entries) {
             named.insert(QFileInfo(e.temp).absoluteFilePath());

@@ -43,32 +43,42 @@ struct FilePieces {
 };
 
 // As SaveTogether, for files too large to hold whole and kept whole also across a stop of
-// the program: each file's bytes go to a temporary file beside it, written and synced;
-// then a journal ("WorkData/Saving.ini") names the temporary files, and only then are
-// they put in place, the old file of each kept aside (a second name for it) until all
-// are. A file that can't be put in place has the files before it put back from what was
-// kept; the journal is renamed "WorkData/SavingBack.ini" first. Should the program stop
-// on the way, CompleteUnfinishedSave at the next start puts the rest in place, or puts
-// every file back once the save was being undone, so that the files are all of the one
-// save or all as they were before it.
+// the program; only the files such a save writes are taken (JournaledSaveFiles), each once.
+// Each file's bytes go to a temporary file beside it, written and synced, their size and
+// check taken; then a journal ("WorkData/Saving.ini") names the files, their temporary
+// files, the names their old files are to be kept aside under and the size and check of
+// the new bytes, and only then are the files put in place, the old file of each kept aside
+// (a second name for it) until all are. A file that can't be put in place has the files
+// before it put back from what was kept; the journal is renamed "WorkData/SavingBack.ini"
+// first. Should the program stop on the way, CompleteUnfinishedSave at the next start
+// completes the save or puts every file back, so that the files are all of the one save or
+// all as they were before it.
 // A file is refused, as a single safe write refuses it, when a folder or a file that may
 // not be written stands at its path. On failure false comes back after
 // "ファイルに書き込めませんでした。" with the path of the file that failed has been
 // shown (and the same for each file that could not be put back; those stay named in
-// the journal, which the next start completes). A save the last run left unfinished is
-// completed first; when it can't be, nothing is written. Memory that runs out on the way
+// the journal, which the next start settles). A save the last run left unfinished is
+// settled first; when it can't be, nothing is written. Memory that runs out on the way
 // fails the save as a refused write of the file it was at (or of the journal): the files
 // stay as they were, and no temporary file is left.
 bool SaveTogetherJournaled(const QList<FilePieces>& files);
 
-// Run at start-up before anything is saved: completes or undoes a journaled save the
-// last run did not finish (see SaveTogetherJournaled). True when there was none or it
-// has been settled: completed, or undone (a file it could not put in place is reported as
-// a refused write); false when it could not be (reported), the journal then stays for
-// the next start. Memory that runs out on the way is reported as a refused write of the
-// journal, which stays for the next start to take up (or, when not even that message can
-// be made, as memory run out); it never leaves this. Settled exactly when no journal is
-// left. Every load and save of a file such a save writes calls it first.
+// Run at start-up before anything is saved: settles a journaled save the last run did not
+// finish (see SaveTogetherJournaled). A save whose every new file is in place or still whole
+// in its temporary file is completed; one that is not, undone, when every file can be put
+// back: its old file kept aside put in place again, or, for a file that did not exist, the
+// new one removed (a file whose old file is gone is never taken for put back). A save being
+// undone goes on being undone, or is completed when a file can't be put back. Anything else
+// is left as it is and told, as is a journal that can't be read, is not whole, or names
+// anything but the files such a save writes, in the folder that save writes them (links
+// followed), with temporary and kept names of the form the save gives them: nothing is then
+// renamed or removed. True when there was no save to settle or it has been settled:
+// completed, or undone (a file it could not put in place is reported as a refused write);
+// false when it could not be (reported), the journal then stays for the next start.
+// Memory that runs out on the way is reported as a refused write of the journal, which
+// stays for the next start to take up (or, when not even that message can be made, as
+// memory run out); it never leaves this. Settled exactly when no journal is left. Every
+// load and save of a file such a save writes calls it first.
 bool CompleteUnfinishedSave();
 
 // What the start shows when a journaled save the last run left unfinished can't be
@@ -90,6 +100,16 @@ void TellUnfinishedSave();
 // there. Files a journal still names stay, and while a journal is there that can't be
 // read, nothing goes. The paths removed come back.
 QStringList RemoveLeftoverTemporaries();
+
+// The files a journaled save writes, and so the only files its journal may name: the
+// element store's work file and the item sets' file, at the spelling that exists. While a
+// save is unsettled, nothing else writes them, the start's copy of the shipped tree
+// included.
+QStringList JournaledSaveFiles();
+
+// The check the journal takes of bytes (of a file's new bytes, and of its own lines): sixteen
+// lower-case hexadecimal digits (XXH64, seed 0).
+QString JournalCheck(QByteArrayView bytes);
 
 // The journal's paths.
 QString SaveJournalPath();

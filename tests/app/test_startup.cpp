@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -488,7 +489,7 @@ TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
 // The program was stopped while it saved the element store, the old element file kept
 // aside and the new one not yet in place; at the next start the journal of that save can't
 // be read. The start says what failed and which save is unfinished, and the files the
-// journal names stay. Until the save is settled no load reads the store, and neither
+// journal names stay as the save left them, no shipped file laid in their place. Until the save is settled no load reads the store, and neither
 // saving the project, opening it nor importing item sets reads or writes the work files;
 // once the journal can be read, the next load settles the save and reads the new store.
 TEST(StartUp, AnUnfinishedSaveThatCannotBeSettledIsToldAndItsFilesAreLeftAlone)
@@ -528,9 +529,9 @@ TEST(StartUp, AnUnfinishedSaveThatCannotBeSettledIsToldAndItsFilesAreLeftAlone)
     EXPECT_EQ(script.texts(), (QStringList{readFailed + journal, kUnfinishedSaveMessage + QStringLiteral("\r\n") + journal}));
     EXPECT_EQ(beside().size(), 2);
     EXPECT_EQ(BukkenName, QStringLiteral("P1"));
-    // The start lays a new project's element file where the old one was kept aside; the
-    // save, once settled, puts its own in place over it.
-    const QByteArray laid = root.readBytes(mainRel);
+    // The start's copy of the shipped tree lays no element file where the old one was kept
+    // aside: the files of the unsettled save stay as the save left them.
+    EXPECT_FALSE(QFileInfo::exists(main));
 
     const struct {
         const char* what;
@@ -547,7 +548,7 @@ TEST(StartUp, AnUnfinishedSaveThatCannotBeSettledIsToldAndItsFilesAreLeftAlone)
         script.clear();
         EXPECT_FALSE(c.run());
         EXPECT_EQ(script.texts(), QStringList{readFailed + journal});
-        EXPECT_EQ(root.readBytes(mainRel), laid);
+        EXPECT_FALSE(QFileInfo::exists(main));
         EXPECT_EQ(beside().size(), 2);
         EXPECT_EQ(root.readBytes(setsRel), sets);
         EXPECT_EQ(root.readBytes(projectRel), project);
@@ -562,4 +563,44 @@ TEST(StartUp, AnUnfinishedSaveThatCannotBeSettledIsToldAndItsFilesAreLeftAlone)
     EXPECT_FALSE(QFileInfo::exists(journal));
     EXPECT_TRUE(beside().isEmpty());
     MainDList.clear();
+}
+
+// A journal crafted to lead through a link in the work folder to files outside the data
+// root: the start refuses it as unreadable and says which save is unfinished; the files
+// outside stay as they were, and the shipped tree is laid but for the files of the save.
+TEST(StartUp, AJournalLeadingOutsideTheTreeIsToldAndNothingOutsideChanges)
+{
+    TestRoot root;
+    QTemporaryDir outside;
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("hostname"), "host"},
+        {QStringLiteral("hostname.AbCdEf"), "crafted"},
+        {QStringLiteral("hostname.GhIjKl"), "crafted too"},
+    };
+    for (const auto& f : files) {
+        QFile out(QDir(outside.path()).filePath(f.first));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.second);
+    }
+    ASSERT_TRUE(QFile::link(outside.path(), root.path(QStringLiteral("WorkData/lnk"))));
+    const QString journal = root.path(QStringLiteral("WorkData/Saving.ini"));
+    root.writeBytes(QStringLiteral("WorkData/Saving.ini"),
+                    tvtest::JournalOf({{QStringLiteral("WorkData/lnk/hostname"), QStringLiteral("hostname.AbCdEf"),
+                                        QStringLiteral("hostname.GhIjKl"), "0", tvtest::FreshField("crafted")}}));
+
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("ファイルを読み込めませんでした。\r\n") + journal,
+                                           kUnfinishedSaveMessage + QStringLiteral("\r\n") + journal}));
+    for (const auto& f : files) {
+        QFile in(QDir(outside.path()).filePath(f.first));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << f.first.toStdString();
+        EXPECT_EQ(in.readAll(), f.second);
+    }
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), files.size());
+    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/ZumenName.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("List/KoumokuData.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(journal));
 }

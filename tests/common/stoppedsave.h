@@ -1,8 +1,12 @@
 #pragma once
-// A journaled save stopped dead, as by a kill, in a child process: the tests of what the
-// next load or start makes of the files it leaves.
+// A journaled save stopped dead, as by a kill, in a child process, and journals written
+// by hand: the tests of what the next load or start makes of the files they leave.
 #include "platform/core/messages.h"
 #include "store/savetogether.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -32,6 +36,32 @@ inline bool SaveStoppedWhen(const std::function<bool()>& stopHere, const std::fu
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+// One file as a journal names it: its folder and name, the names of its temporary file and
+// of its old file kept aside, whether it existed, and the new bytes (their size and check).
+struct Named {
+    QString file;
+    QString temp;
+    QString kept;
+    QByteArray existed = "1";
+    QByteArray fresh;  // the size and check as the journal writes them
+};
+
+inline QByteArray FreshField(const QByteArray& bytes)
+{
+    return QByteArray::number(bytes.size()) + ',' + tv::JournalCheck(bytes).toLatin1();
+}
+
+// A whole journal: the count of its files (as given, else the true one), five lines a file,
+// and the end line with the check of the lines before it.
+inline QByteArray JournalOf(const QList<Named>& files, const QByteArray& count = {})
+{
+    QByteArray body = (count.isEmpty() ? QByteArray::number(files.size()) : count) + "\r\n";
+    for (const Named& f : files)
+        body += f.file.toUtf8() + "\r\n" + f.temp.toUtf8() + "\r\n" + f.kept.toUtf8() + "\r\n" + f.existed + "\r\n"
+            + f.fresh + "\r\n";
+    return body + "end," + tv::JournalCheck(body).toLatin1() + "\r\n";
 }
 
 } // namespace tvtest

@@ -7,15 +7,18 @@
 #include "platform/core/cores.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
+#include "store/bytecheck.h"
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/savetogether.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -241,6 +244,67 @@ bool StoppedWithASaveToSettle(const tvtest::TestRoot& root, const TwoFiles& file
             }
             if (undoing ? QFileInfo::exists(SaveUndoJournalPath()) : root.readBytes(kMainRel) == files.newMain)
                 stop();
+        };
+        SaveMainData(0);
+    });
+}
+
+// Every file, folder and link under folder, links not followed: a file with its bytes, a
+// link with where it points.
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        const QString rel = QDir(folder).relativeFilePath(fi.filePath());
+        if (fi.isSymLink()) {
+            out.insert(rel, "link to " + QFile::encodeName(fi.symLinkTarget()));
+        } else if (fi.isDir()) {
+            out.insert(rel, "folder");
+        } else {
+            QFile f(fi.filePath());
+            out.insert(rel, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
+        }
+    }
+    return out;
+}
+
+// The files of the two folders a journaled save writes, to be laid again as they were.
+QMap<QString, QByteArray> SaveFolders(const tvtest::TestRoot& root)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
+        for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
+            out.insert(folder + QLatin1Char('/') + name, root.readBytes(folder + QLatin1Char('/') + name));
+    return out;
+}
+
+void LayAgain(const tvtest::TestRoot& root, const QMap<QString, QByteArray>& files)
+{
+    for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
+        for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(root.path(folder + QLatin1Char('/') + name));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        root.writeBytes(it.key(), it.value());
+}
+
+// Runs the save of files' new store in a child process stopped at its k-th step; failing,
+// the temporary file of the item sets is taken away once the journal names it, so that
+// the save fails at its last file and undoes itself. True when it stopped there.
+bool SaveStoppedAtStep(int k, const tvtest::TestRoot& root, bool failing)
+{
+    return StoppedAtStep(k, [&] {
+        bool taken = false;
+        const std::function<void()> stop = SaveStepHook;
+        SaveStepHook = [&, stop] {
+            if (failing && !taken && QFileInfo::exists(SaveJournalPath())) {
+                TakeAwayTheTemporaryOfTheSets(root);
+                taken = true;
+            }
+            stop();
         };
         SaveMainData(0);
     });
@@ -557,19 +621,7 @@ TEST(StoreSave, AStopAtAnyMomentLeavesBothFilesOfOneSave)
             SCOPED_TRACE(k);
             tvtest::TestRoot root;
             TwoFiles files(root);
-            const bool stopped = StoppedAtStep(k, [&] {
-                bool taken = false;
-                const std::function<void()> stop = SaveStepHook;
-                SaveStepHook = [&, stop] {
-                    if (failing && !taken && QFileInfo::exists(SaveJournalPath())) {
-                        TakeAwayTheTemporaryOfTheSets(root);
-                        taken = true;
-                    }
-                    stop();
-                };
-                SaveMainData(0);
-            });
-            if (!stopped) {
+            if (!SaveStoppedAtStep(k, root, failing)) {
                 EXPECT_EQ(files.state(), failing ? QStringLiteral("old+old") : QStringLiteral("new+new"));
                 EXPECT_EQ(files.strays(), QStringList());
                 break;
@@ -619,18 +671,19 @@ TEST(StoreSave, AnUnfinishedSaveIsCompletedBeforeTheNext)
     EXPECT_TRUE(msgs.texts().isEmpty());
     EXPECT_EQ(files.strays(), QStringList());
 
-    const QStringList bad[] = {
-        {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.abc"),
-         QStringLiteral("KariSave-1.txt.AbCdEf"), QStringLiteral("1")},
-        {QStringLiteral("../KariSave-1.txt"), QStringLiteral("KariSave-1.txt.AbCdEf"),
-         QStringLiteral("KariSave-1.txt.GhIjKl"), QStringLiteral("1")},
-        {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("ZumenName.ini.AbCdEf"),
-         QStringLiteral("KariSave-1.txt.GhIjKl"), QStringLiteral("1")},
-        {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.AbCdEf")},
+    const QByteArray fresh = tvtest::FreshField(files.newMain);
+    const QByteArray bad[] = {
+        tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.abc"),
+                    QStringLiteral("KariSave-1.txt.AbCdEf"), "1", fresh}}),
+        tvtest::JournalOf({{QStringLiteral("../KariSave-1.txt"), QStringLiteral("KariSave-1.txt.AbCdEf"),
+                    QStringLiteral("KariSave-1.txt.GhIjKl"), "1", fresh}}),
+        tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("ZumenName.ini.AbCdEf"),
+                    QStringLiteral("KariSave-1.txt.GhIjKl"), "1", fresh}}),
+        QByteArray("WorkData/KariSave-1.txt\r\nKariSave-1.txt.AbCdEf\r\n"),
     };
-    for (const QStringList& lines : bad) {
-        SCOPED_TRACE(lines.join(QLatin1Char('|')).toStdString());
-        root.writeLines(QStringLiteral("WorkData/Saving.ini"), lines);
+    for (const QByteArray& journal : bad) {
+        SCOPED_TRACE(journal.toStdString());
+        root.writeBytes(QStringLiteral("WorkData/Saving.ini"), journal);
         msgs.clear();
         EXPECT_FALSE(CompleteUnfinishedSave());
         EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("ファイルを読み込めませんでした。\r\n")
@@ -913,9 +966,9 @@ TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
         root.writeBytes(QString::fromUtf8(c.rel), "x");
     // A folder of that form, and a temporary file a journal still names.
     QDir().mkpath(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr")));
-    root.writeLines(QStringLiteral("WorkData/Saving.ini"),
-                    {QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.JoUrNa"),
-                     QStringLiteral("KariSave-1.txt.BaCkUp"), QStringLiteral("1")});
+    root.writeBytes(QStringLiteral("WorkData/Saving.ini"),
+                    tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.JoUrNa"),
+                                QStringLiteral("KariSave-1.txt.BaCkUp"), "1", tvtest::FreshField("new")}}));
     root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"), "new");
     root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"), "old");
 
@@ -928,4 +981,407 @@ TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
     EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"))));
     for (const char* kept : {"WorkData/ZumenName.ini", "set/Linecolor.ini", "Data/P1/P1.qzw", "Data/P1/memo.txt"})
         EXPECT_TRUE(QFileInfo::exists(root.path(QString::fromUtf8(kept)))) << kept;
+}
+
+// The journal's check of bytes is XXH64 with seed 0, also across its 32-byte stripes and
+// whatever the pieces the bytes come in.
+TEST(StoreSave, TheJournalsCheckIsXxh64InPiecesOfAnySize)
+{
+    QByteArray long771;
+    for (int n = 0; n < 3; ++n)
+        for (int b = 0; b < 256; ++b)
+            long771.append(char(b));
+    long771.append("xyz");
+    const struct {
+        QByteArray bytes;
+        const char* check;
+    } cases[] = {
+        {"", "ef46db3751d8e999"},
+        {"a", "d24ec4f1a98c6e5b"},
+        {"abc", "44bc2cf5ad770999"},
+        {"Nobody inspects the spammish repetition", "fbcea83c8a378bf1"},
+        {long771, "e921a1b45bd779f8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JournalCheck(c.bytes), QString::fromLatin1(c.check)) << c.bytes.size();
+    // Handed on in pieces of any size, the check is that of the bytes whole.
+    for (int piece = 1; piece <= 70; ++piece) {
+        ByteCheck check;
+        for (qsizetype at = 0; at < long771.size(); at += piece)
+            check.add(long771.constData() + at, size_t(std::min<qsizetype>(piece, long771.size() - at)));
+        EXPECT_EQ(check.size(), quint64(long771.size()));
+        EXPECT_EQ(check.value(), 0xe921a1b45bd779f8ULL) << piece;
+    }
+}
+
+// A journal may name the element store's work file and the item sets' file alone, in the
+// folders the save writes them to, with temporary and kept names of the form the save
+// gives them, each a plain file where it stands. A journal crafted to name anything else,
+// through a link to a folder outside the tree, a link in place of a file, another file of
+// the tree or a name of another form, is refused as unreadable, to the letter of the
+// message: nothing in the tree or outside it is renamed, removed or written, no leftover is
+// cleared, and the store is not loaded. The same journal naming the plain files settles.
+TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
+{
+    const QString main = QStringLiteral("WorkData/KariSave-1.txt");
+    const QString temp = QStringLiteral("KariSave-1.txt.AbCdEf");
+    const QString kept = QStringLiteral("KariSave-1.txt.GhIjKl");
+    const QByteArray newMain = "ZZ01,MainD,1,alive,内装,1:新室,-1,1\r\n";
+    const auto link = [](const QString& target, const QString& at) {
+        ASSERT_TRUE(QFile::link(target, at)) << at.toStdString();
+    };
+    using Lay = std::function<void(const tvtest::TestRoot& root, const QString& outside)>;
+    const Lay none = [](const tvtest::TestRoot&, const QString&) {};
+    const Lay linkInWorkData = [&](const tvtest::TestRoot& root, const QString& outside) {
+        link(outside, root.path(QStringLiteral("WorkData/lnk")));
+    };
+    const Lay linkInTree = [&](const tvtest::TestRoot& root, const QString& outside) {
+        link(outside, root.path(QStringLiteral("lnk")));
+    };
+    const Lay otherCaseOfWorkData = [&](const tvtest::TestRoot& root, const QString& outside) {
+        link(outside, root.path(QStringLiteral("workdata")));
+    };
+    const Lay otherCaseOfList = [&](const tvtest::TestRoot& root, const QString& outside) {
+        link(outside, root.path(QStringLiteral("LIST")));
+    };
+    const Lay tempLinkedOut = [&](const tvtest::TestRoot& root, const QString& outside) {
+        QFile::remove(root.path(QStringLiteral("WorkData/") + temp));
+        link(outside + QStringLiteral("/KariSave-1.txt.AbCdEf"), root.path(QStringLiteral("WorkData/") + temp));
+    };
+    const Lay keptLinkedOut = [&](const tvtest::TestRoot& root, const QString& outside) {
+        link(outside + QStringLiteral("/victim.txt"), root.path(QStringLiteral("WorkData/") + kept));
+    };
+    const Lay keptAFolder = [&](const tvtest::TestRoot& root, const QString&) {
+        QDir().mkpath(root.path(QStringLiteral("WorkData/") + kept));
+    };
+    const QByteArray fresh = tvtest::FreshField(newMain);
+    const QByteArray hostFresh = tvtest::FreshField("crafted");
+    const auto one = [](const QString& file, const QString& t, const QString& k, const QByteArray& existed,
+                        const QByteArray& f) { return tvtest::JournalOf({{file, t, k, existed, f}}); };
+    const QByteArray good = one(main, temp, kept, "1", fresh);
+    const struct {
+        const char* what;
+        Lay lay;
+        QString journal;  // its name in WorkData
+        QByteArray bytes;
+    } cases[] = {
+        {"a folder linked in WorkData", linkInWorkData, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("WorkData/lnk/hostname"), QStringLiteral("hostname.AbCdEf"),
+             QStringLiteral("hostname.GhIjKl"), "0", hostFresh)},
+        {"a folder linked in WorkData, being undone", linkInWorkData, QStringLiteral("SavingBack.ini"),
+         one(QStringLiteral("WorkData/lnk/victim.txt"), QStringLiteral("victim.txt.AbCdEf"),
+             QStringLiteral("victim.txt.GhIjKl"), "1", hostFresh)},
+        {"a folder linked in the tree", linkInTree, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("lnk/KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"the work folder in another case, linked out", otherCaseOfWorkData, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("workdata/KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"the work folder in another case, linked out, being undone", otherCaseOfWorkData,
+         QStringLiteral("SavingBack.ini"), one(QStringLiteral("workdata/KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"the list folder in another case, linked out", otherCaseOfList, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("LIST/KoumokuData.ini"), QStringLiteral("KoumokuData.ini.AbCdEf"),
+             QStringLiteral("KoumokuData.ini.GhIjKl"), "1", fresh)},
+        {"the temporary file a link out", tempLinkedOut, QStringLiteral("Saving.ini"), good},
+        {"the kept file a link out, being undone", keptLinkedOut, QStringLiteral("SavingBack.ini"), good},
+        {"the kept name a folder", keptAFolder, QStringLiteral("Saving.ini"), good},
+        {"the drawing table", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("WorkData/ZumenName.ini"), QStringLiteral("ZumenName.ini.AbCdEf"),
+             QStringLiteral("ZumenName.ini.GhIjKl"), "1", fresh)},
+        {"another work file", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("WorkData/KariSave-2.txt"), QStringLiteral("KariSave-2.txt.AbCdEf"),
+             QStringLiteral("KariSave-2.txt.GhIjKl"), "1", fresh)},
+        {"a settings file", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("set/KihonInfo.ini"), QStringLiteral("KihonInfo.ini.AbCdEf"),
+             QStringLiteral("KihonInfo.ini.GhIjKl"), "1", fresh)},
+        {"the journal itself", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("WorkData/Saving.ini"), QStringLiteral("Saving.ini.AbCdEf"),
+             QStringLiteral("Saving.ini.GhIjKl"), "1", fresh)},
+        {"a project file", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("Data/P1/P1.qzw"), QStringLiteral("P1.qzw.AbCdEf"), QStringLiteral("P1.qzw.GhIjKl"), "1",
+             fresh)},
+        {"the file without its folder", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"the file under the tree's own name", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("Tollvane/WorkData/KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"a folder above", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("WorkData/../WorkData/KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"an absolute path", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("/tmp/KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"a backslash", none, QStringLiteral("Saving.ini"),
+         one(QStringLiteral("WorkData\\KariSave-1.txt"), temp, kept, "1", fresh)},
+        {"a temporary name too short", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("KariSave-1.txt.AbCdE"), kept, "1", fresh)},
+        {"a temporary name in one case", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("KariSave-1.txt.abcdef"), kept, "1", fresh)},
+        {"a temporary name of another file", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("ZumenName.ini.AbCdEf"), kept, "1", fresh)},
+        {"a temporary name in another folder", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("../KariSave-1.txt.AbCdEf"), kept, "1", fresh)},
+        {"the kept name the temporary one", none, QStringLiteral("Saving.ini"), one(main, temp, temp, "1", fresh)},
+        {"existed neither 1 nor 0", none, QStringLiteral("Saving.ini"), one(main, temp, kept, "2", fresh)},
+        {"no size", none, QStringLiteral("Saving.ini"),
+         one(main, temp, kept, "1", "," + JournalCheck(newMain).toLatin1())},
+        {"a size with a sign", none, QStringLiteral("Saving.ini"), one(main, temp, kept, "1", "+" + fresh)},
+        {"a check in capitals", none, QStringLiteral("Saving.ini"), one(main, temp, kept, "1", fresh.toUpper())},
+        {"the file twice", none, QStringLiteral("Saving.ini"),
+         tvtest::JournalOf({{main, temp, kept, "1", fresh}, {main, temp, kept, "1", fresh}})},
+        {"a count of two for one file", none, QStringLiteral("Saving.ini"),
+         tvtest::JournalOf({{main, temp, kept, "1", fresh}}, "2")},
+        {"a count of three", none, QStringLiteral("Saving.ini"),
+         tvtest::JournalOf({{main, temp, kept, "1", fresh},
+                    {QStringLiteral("List/KoumokuData.ini"), QStringLiteral("KoumokuData.ini.AbCdEf"),
+                     QStringLiteral("KoumokuData.ini.GhIjKl"), "1", fresh},
+                    {main, temp, kept, "1", fresh}})},
+        {"nothing named", none, QStringLiteral("Saving.ini"), tvtest::JournalOf({}, "0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tvtest::TestRoot root;
+        QTemporaryDir outsideDir;
+        const QString outside = outsideDir.path();
+        // Outside the root: files of the names the journals give, the temporary ones
+        // holding the bytes the journal names, so that only the check of names refuses them.
+        const QList<QPair<QString, QByteArray>> outsideFiles = {
+            {QStringLiteral("hostname"), "outside"},
+            {QStringLiteral("hostname.AbCdEf"), "crafted"},
+            {QStringLiteral("hostname.GhIjKl"), "crafted too"},
+            {QStringLiteral("victim.txt"), "victim"},
+            {QStringLiteral("victim.txt.AbCdEf"), "crafted"},
+            {QStringLiteral("victim.txt.GhIjKl"), "kept victim"},
+            {QStringLiteral("KariSave-1.txt"), "outside store"},
+            {QStringLiteral("KariSave-1.txt.AbCdEf"), newMain},
+            {QStringLiteral("KariSave-1.txt.GhIjKl"), "outside kept"},
+            {QStringLiteral("KoumokuData.ini"), "outside sets"},
+            {QStringLiteral("KoumokuData.ini.AbCdEf"), newMain},
+            {QStringLiteral("KoumokuData.ini.GhIjKl"), "outside kept sets"},
+        };
+        for (const auto& f : outsideFiles) {
+            QFile out(QDir(outside).filePath(f.first));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(f.second);
+        }
+        // In the tree: the old files and the temporary files of the names the journals give.
+        root.writeLines(main, {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
+        root.writeLines(QStringLiteral("List/KoumokuData.ini"), {QStringLiteral("ZZKD,KoumokuDM,13,0")});
+        root.writeLines(QStringLiteral("WorkData/ZumenName.ini"), {QStringLiteral("ZZKai,1,平面図,1,1,")});
+        root.writeLines(QStringLiteral("Data/P1/P1.qzw"), {QStringLiteral("Kihon,*,,,,,")});
+        for (const QString& t : {QStringLiteral("WorkData/") + temp, QStringLiteral("WorkData/ZumenName.ini.AbCdEf"),
+                                 QStringLiteral("WorkData/KariSave-2.txt.AbCdEf"),
+                                 QStringLiteral("List/KoumokuData.ini.AbCdEf"), QStringLiteral("set/KihonInfo.ini.AbCdEf"),
+                                 QStringLiteral("Data/P1/P1.qzw.AbCdEf")})
+            root.writeBytes(t, newMain);
+        c.lay(root, outside);
+        const QString journal = root.path(QStringLiteral("WorkData/") + c.journal);
+        root.writeBytes(QStringLiteral("WorkData/") + c.journal, c.bytes);
+        const QMap<QString, QByteArray> tree = Snapshot(root.root());
+        const QMap<QString, QByteArray> beyond = Snapshot(outside);
+
+        MessageScript msgs;
+        EXPECT_FALSE(CompleteUnfinishedSave());
+        EXPECT_EQ(msgs.texts(), QStringList{kReadFailed + journal});
+        EXPECT_EQ(RemoveLeftoverTemporaries(), QStringList());
+        msgs.clear();
+        TellUnfinishedSave();
+        EXPECT_EQ(msgs.texts(), QStringList{kUnfinishedSaveMessage + QStringLiteral("\r\n") + journal});
+        msgs.clear();
+        EXPECT_FALSE(LoadMainData());
+        EXPECT_EQ(Snapshot(root.root()), tree);
+        EXPECT_EQ(Snapshot(outside), beyond);
+    }
+    // The same journal, naming the plain files, completes the save.
+    tvtest::TestRoot root;
+    root.writeLines(main, {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
+    root.writeBytes(QStringLiteral("WorkData/") + temp, newMain);
+    root.writeBytes(QStringLiteral("WorkData/Saving.ini"), good);
+    MessageScript msgs;
+    EXPECT_TRUE(CompleteUnfinishedSave());
+    EXPECT_TRUE(msgs.messages.isEmpty());
+    EXPECT_EQ(root.readBytes(main), newMain);
+    EXPECT_EQ(QDir(root.path(QStringLiteral("WorkData"))).entryList(QDir::Files), QStringList{QStringLiteral("KariSave-1.txt")});
+}
+
+// A journal is whole or refused: cut at every byte (and so at the end of every line), with
+// any one byte changed or any one line taken out, at every step of a save that succeeds and of one that fails
+// and is undone, it is refused as unreadable and nothing is renamed or removed; whole
+// again, the start settles both files into one save.
+TEST(StoreSave, AJournalThatIsNotWholeIsRefused)
+{
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the save fails at its last file" : "the save succeeds");
+        int journals = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            tvtest::TestRoot root;
+            TwoFiles files(root);
+            if (!SaveStoppedAtStep(k, root, failing))
+                break;
+            const QString rel = QFileInfo::exists(SaveUndoJournalPath()) ? QStringLiteral("WorkData/SavingBack.ini")
+                : QFileInfo::exists(SaveJournalPath())                   ? QStringLiteral("WorkData/Saving.ini")
+                                                                         : QString();
+            if (rel.isEmpty())
+                continue;
+            ++journals;
+            const QByteArray whole = root.readBytes(rel);
+            ASSERT_TRUE(whole.endsWith("\r\n"));
+            QList<QByteArray> spoilt;
+            for (qsizetype cut = 0; cut < whole.size(); ++cut)
+                spoilt.append(whole.left(cut));
+            for (qsizetype i = 0; i < whole.size(); ++i) {
+                QByteArray changed = whole;
+                changed[i] = char(changed[i] ^ 1);
+                spoilt.append(changed);
+            }
+            const QList<QByteArray> lines = whole.split('\n');
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                QList<QByteArray> without = lines;
+                without.removeAt(i);
+                spoilt.append(without.join('\n'));
+            }
+            const QMap<QString, QByteArray> before = SaveFolders(root);
+            for (const QByteArray& bytes : spoilt) {
+                SCOPED_TRACE(bytes.toStdString());
+                root.writeBytes(rel, bytes);
+                MessageScript msgs;
+                EXPECT_FALSE(CompleteUnfinishedSave());
+                EXPECT_EQ(msgs.texts(), QStringList{kReadFailed + root.path(rel)});
+                QMap<QString, QByteArray> after = SaveFolders(root);
+                after[rel] = before.value(rel);
+                ASSERT_EQ(after, before);
+            }
+            root.writeBytes(rel, whole);
+            Restart();
+            const QString state = files.state();
+            EXPECT_TRUE(state == QStringLiteral("old+old") || state == QStringLiteral("new+new")) << state.toStdString();
+            EXPECT_EQ(files.strays(), QStringList());
+        }
+        EXPECT_GE(journals, 4);
+    }
+}
+
+// A save stopped at each of its steps, its temporary and kept files taken away in every
+// combination before the next start: the start never leaves files of two saves. A save
+// whose every new file is in place or whole in its temporary file is completed; one that
+// is not is undone when every old file is in place or kept; a save being undone goes on
+// being undone, or is completed should an old file be gone. Where neither can be done the
+// start tells it and refuses: nothing is renamed or removed and the store is not loaded.
+TEST(StoreSave, AStartSettlesIntoOneSaveWhateverFileBesideIsTakenAway)
+{
+    const QString main = QStringLiteral("KariSave-1.txt");
+    const QString sets = QStringLiteral("KoumokuData.ini");
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the save fails at its last file" : "the save succeeds");
+        int refused = 0;
+        int completedWithoutAKeptFile = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            tvtest::TestRoot root;
+            TwoFiles files(root);
+            if (!SaveStoppedAtStep(k, root, failing))
+                break;
+            if (!JournalLeft())
+                continue;
+            const QMap<QString, QByteArray> stopped = SaveFolders(root);
+            QStringList beside;
+            for (const QString& rel : stopped.keys())
+                if (rel.contains(main + QLatin1Char('.')) || rel.contains(sets + QLatin1Char('.')))
+                    beside.append(rel);
+            // A save to complete is also taken as if it had just been turned into its
+            // undoing (its journal renamed), as a file it could not put in place does.
+            const bool forward = stopped.contains(QStringLiteral("WorkData/Saving.ini"));
+            for (int run = 0; run < (forward ? 2 : 1) << beside.size(); ++run) {
+                const int mask = run & ((1 << beside.size()) - 1);
+                QMap<QString, QByteArray> left = stopped;
+                if (run >> beside.size())
+                    left.insert(QStringLiteral("WorkData/SavingBack.ini"), left.take(QStringLiteral("WorkData/Saving.ini")));
+                const bool undoing = left.contains(QStringLiteral("WorkData/SavingBack.ini"));
+                SCOPED_TRACE(undoing ? "being undone" : "to complete");
+                LayAgain(root, left);
+                QStringList taken;
+                for (int b = 0; b < beside.size(); ++b)
+                    if (mask & (1 << b)) {
+                        taken.append(beside[b]);
+                        QFile::remove(root.path(beside[b]));
+                    }
+                SCOPED_TRACE(taken.join(QLatin1Char(' ')).toStdString());
+                // What the disk holds of each file: its new bytes, its old ones, in place or beside.
+                const QMap<QString, QByteArray> now = SaveFolders(root);
+                const auto there = [&](const QString& rel, const QByteArray& bytes) {
+                    for (auto it = now.cbegin(); it != now.cend(); ++it)
+                        if ((it.key() == rel || it.key().startsWith(rel + QLatin1Char('.'))) && it.value() == bytes)
+                            return true;
+                    return false;
+                };
+                const bool canComplete = there(kMainRel, files.newMain) && there(kSetsRel, files.newSets);
+                const bool canPutBack = there(kMainRel, files.oldMain) && there(kSetsRel, files.oldSets);
+                const QString expected = undoing ? (canPutBack ? QStringLiteral("old+old") : canComplete ? QStringLiteral("new+new") : QString())
+                                                 : (canComplete ? QStringLiteral("new+new") : canPutBack ? QStringLiteral("old+old") : QString());
+                MessageScript msgs;
+                const bool settled = CompleteUnfinishedSave();
+                if (!settled)
+                    TellUnfinishedSave();
+                if (expected.isEmpty()) {
+                    ++refused;
+                    EXPECT_FALSE(settled);
+                    ASSERT_FALSE(msgs.messages.isEmpty());
+                    EXPECT_TRUE(msgs.messages.first().text.startsWith(kWriteFailed)) << msgs.messages.first().text.toStdString();
+                    EXPECT_TRUE(msgs.messages.last().text.startsWith(kUnfinishedSaveMessage));
+                    EXPECT_EQ(SaveFolders(root), now);
+                    EXPECT_FALSE(LoadMainData());
+                    EXPECT_EQ(SaveFolders(root), now);
+                    continue;
+                }
+                EXPECT_TRUE(settled);
+                EXPECT_EQ(files.state(), expected);
+                if (expected == QStringLiteral("new+new") && !undoing) {
+                    EXPECT_TRUE(msgs.messages.isEmpty());
+                    for (const QString& rel : taken)
+                        if (left.value(rel) == files.oldMain || left.value(rel) == files.oldSets) {
+                            ++completedWithoutAKeptFile;
+                            break;
+                        }
+                }
+                Restart();
+                EXPECT_EQ(files.strays(), QStringList());
+            }
+        }
+        EXPECT_GE(refused, 1);
+        if (!failing) {
+            EXPECT_GE(completedWithoutAKeptFile, 1);
+        }
+    }
+}
+
+// A store written in many pieces, stopped once its journal is written and before any file
+// is put in place, is completed from its temporary file: the journal's check of the new
+// bytes is taken across the pieces as they are written.
+TEST(StoreSave, ALargeSaveStoppedIsCompletedFromItsTemporaryFile)
+{
+    tvtest::TestRoot root;
+    QList<MainDRec> store;
+    for (int r = 0; r < 3000; ++r) {
+        MainDRec rec;
+        rec.Status = QStringLiteral("alive");
+        rec.ZumenNo = QStringLiteral("1");
+        rec.Kind = QStringLiteral("内装");
+        rec.Name = QStringLiteral("1:室") + QString::number(r);
+        rec.BuiCode = QStringLiteral("-1");
+        for (int e = 0; e < 9; ++e) {
+            ElemRec el;
+            el.Status = QStringLiteral("1");
+            el.Coords = QStringLiteral("0･0･1･1");
+            el.Value = QString::number(r * 9 + e);
+            rec.Lines.append(el);
+        }
+        store.append(rec);
+    }
+    QList<MainDRec> inTurn = store;
+    const QByteArray bytes = MainDataBytes(inTurn);
+    ASSERT_GT(bytes.size(), 1 << 20);
+    MainDList = store;
+    ASSERT_TRUE(tvtest::SaveStoppedWhen([] { return QFileInfo::exists(SaveJournalPath()); }, [] { SaveMainData(0); }));
+    MainDList.clear();
+    EXPECT_FALSE(QFileInfo::exists(root.path(kMainRel)));
+    MessageScript msgs;
+    EXPECT_TRUE(CompleteUnfinishedSave());
+    EXPECT_TRUE(msgs.messages.isEmpty());
+    EXPECT_EQ(root.readBytes(kMainRel), bytes);
 }

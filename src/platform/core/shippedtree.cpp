@@ -9,8 +9,11 @@
 
 namespace tv {
 
-QStringList LayShippedTree(const QString& root)
+QStringList LayShippedTree(const QString& root, const QStringList& leave)
 {
+    QStringList left;
+    for (const QString& p : leave)
+        left.append(QDir::cleanPath(QFileInfo(p).absoluteFilePath()));
     QStringList written;
     const QDir rootDir(root);
     for (const char* folder : {"set", "List", "WorkData", "Data"})
@@ -23,7 +26,8 @@ QStringList LayShippedTree(const QString& root)
         const QString rel = src.mid(base.size());
         const QString dst = rootDir.filePath(rel);
         // The exact name first: that is the file after the first start, and one look-up.
-        if (QFileInfo::exists(dst) || QFileInfo::exists(ResolveCase(dst)))
+        if (QFileInfo::exists(dst) || QFileInfo::exists(ResolveCase(dst))
+            || left.contains(QDir::cleanPath(QFileInfo(dst).absoluteFilePath()), Qt::CaseInsensitive))
             continue;
         QFile in(src);
         if (!in.open(QIODevice::ReadOnly))
