@@ -7,6 +7,7 @@
 #include "editor/dialogs/namesetform.h"
 #include "editor/edit/commit.h"
 #include "editor/edit/scale.h"
+#include "editor/edit/selection.h"
 #include "editor/input/inputkinds.h"
 #include "editor/sininpform.h"
 #include "editor/display/mainpict.h"
@@ -110,6 +111,34 @@ TEST_F(TraceTest, ACommittedRoomShowsTheDrawingAsPaintingItAnewDoes)
         EXPECT_EQ(form_->Disp.MarkList[k].X, marks[k].X);
         EXPECT_EQ(form_->Disp.MarkList[k].Y, marks[k].Y);
     }
+}
+
+// A room deleted and the deletion undone: the drawing shows the room again, as before the
+// deletion and as painting it anew shows it, though the store then holds as many records
+// as the repaint after the deletion saw.
+TEST_F(TraceTest, ADeletedRoomUndoneIsOnTheDrawingAgain)
+{
+    const int room = traceRoom(kRoom, QStringLiteral("RoomA"));
+    form_->SelectInputKind(4, 1);
+    form_->SetMainPictProc(4);
+    form_->RedrawMainPict();
+    const QImage before = form_->MainPict->surface().copy();
+    click(60, 40);  // the room's label
+    ASSERT_TRUE(HasSel(form_->Edit, 0));
+    {
+        MessageScript script;
+        script.answers = {MsgAnswer::Ok};
+        form_->CmdGd_Click(3);
+    }
+    ASSERT_EQ(MainDList.at(room).Status, QStringLiteral("del"));
+    EXPECT_FALSE(form_->MainPict->surface() == before);
+    form_->CmdGd_Click(1);
+    ASSERT_EQ(MainDList.at(room).Status, QStringLiteral("alive"));
+    EXPECT_TRUE(form_->MainPict->surface() == before) << "the room is not on the drawing again";
+    form_->Kept.Forget();
+    form_->SetMainPictProc(4);
+    form_->RedrawMainPict();
+    EXPECT_TRUE(form_->MainPict->surface() == before);
 }
 
 TEST_F(TraceTest, RoomRefusalsChangeNothingButTheUndoList)

@@ -73,6 +73,8 @@ public:
         CurZoom = 400.0f;
         CurInputKind = 5;
         CurBuiCode = -1;
+        size = QSize(933, 666);
+        picture = ViewPicture(size);
         env = RenderEnv{};
         env.CurCategory = 0;
         for (int k : {ZoomChInfoText, ZoomChFugo, ZoomChLineLength, ZoomChTateguInfo, ZoomChKukakuName})
@@ -232,6 +234,7 @@ TEST_F(KeptViewTest, AnythingElseRepaintsTheWholeDrawing)
     struct Case {
         const char* name;
         std::function<void(KeptViewTest&)> change;
+        std::function<void(KeptViewTest&)> view = nullptr;  // the view before the first repaint
     };
     const std::vector<Case> cases = {
         {"a record written in place", [](KeptViewTest&) { MainDList[3].Name += QStringLiteral("x"); }},
@@ -263,11 +266,23 @@ TEST_F(KeptViewTest, AnythingElseRepaintsTheWholeDrawing)
         {"the line colour", [](KeptViewTest&) { DefLineColor = MakeColour(9, 9, 9); }},
         {"the drawing's bitmap", [](KeptViewTest& t) { t.bitmap = Background(QSize(1300, 900)); }},
         {"the item tab", [](KeptViewTest& t) { t.env.CurCategory = 1; }},
+        // On a blank background, which is the same at any draw scale.
+        {"the draw scale", [](KeptViewTest&) { BaseZoom = 150.0f; }, [](KeptViewTest& t) { t.bitmap = QImage(); }},
+        {"the chosen part", [](KeptViewTest&) { CurBuiCode = 5; }},
+        {"the hover colour", [](KeptViewTest&) { HoverColor = MakeColour(0, 160, 0); },
+         [](KeptViewTest& t) { t.selMarks.append(MarkRec{0, 0, QString(), 3, -1, 0}); }},
+        {"the line types", [](KeptViewTest&) { LineTypes = QStringList{QStringLiteral("3,3")}; }},
+        {"the picture's size", [](KeptViewTest& t) {
+             t.size = QSize(700, 500);
+             t.picture = ViewPicture(t.size);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
         bitmap = Background(QSize(1400, 980));
+        if (c.view)
+            c.view(*this);
         ASSERT_EQ(open(), Repainted::Whole);
         c.change(*this);
         EXPECT_EQ(repaint(), Repainted::Whole);
@@ -275,6 +290,40 @@ TEST_F(KeptViewTest, AnythingElseRepaintsTheWholeDrawing)
         // That repaint started on the background: a room appended next is painted alone.
         MainDList.append(Room(QStringLiteral("1"), QStringLiteral("1:Next"), Box(20, 130, 20, 20)));
         EXPECT_EQ(repaint(), env.CurCategory == 0 ? Repainted::AddedOnly : Repainted::Whole);
+    }
+}
+
+// An undo step that wrote a room the store held already, undone after the repaint that
+// followed the change: the store holds as many records as that repaint saw, but the room
+// is as it was before the change. The next repaint is a whole one, and shows the room
+// where the drawing showed it before the change.
+TEST_F(KeptViewTest, AnUndoneChangeToARoomThereBeforeRepaintsTheWholeDrawing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(int room)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a room deleted", [](int room) { MainDList[room].Status = QStringLiteral("del"); }},
+        {"a room traced again elsewhere", [](int room) {
+             MainDList[room] = Room(QStringLiteral("1"), MainDList.at(room).Name, Box(150, 130, 60, 30));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const int room = 2;
+        ASSERT_EQ(MainDList.at(room).Name, QStringLiteral("1:洋室Ａ"));
+        ASSERT_EQ(open(), Repainted::Whole);
+        const QImage before = picture.image().copy();
+        OpenUndoStep();
+        c.change(room);
+        EXPECT_EQ(repaint(), Repainted::Whole);
+        EXPECT_FALSE(picture.image() == before) << "the change shows nothing";
+        ASSERT_TRUE(UndoLastStep());
+        EXPECT_EQ(repaint(), Repainted::Whole);
+        EXPECT_TRUE(picture.image() == before) << "the room is not shown as before the change";
+        expectAsAWholeRepaint();
     }
 }
 

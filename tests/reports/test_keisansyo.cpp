@@ -9,8 +9,11 @@
 #include "store/parts.h"
 #include "store/queries.h"
 #include "store/zumen.h"
+#include "totals/syukeitable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -226,6 +229,61 @@ TEST_F(StoreFixture, OutsidePartsHaveOneGroupPerNamedDrawing)
     EXPECT_FALSE(BuildKeisanSyo(1, failing.engine()));
     ASSERT_EQ(KeisanSyoList[0].Groups.size(), 1);
     EXPECT_TRUE(KeisanSyoList[1].Name.isEmpty());
+}
+
+// Only a record marked "alive" is live. One marked deleted ("del" as a deleted room, "dell"
+// as a deleted scale line) or with any other mark a store may hold has no entry in either
+// mode and none of its records reaches the engine, as the totals leave it out; a key made
+// while its record was live has no sheet once the record is so marked.
+TEST_F(StoreFixture, OnlyALiveRecordHasAnEntry)
+{
+    ZumenList[0].Name = QStringLiteral("1F");
+    for (const char* mark : {"del", "dell", "", "Alive", "gone"}) {
+        SCOPED_TRACE(mark);
+        MainDList = {Rec("1", "1:B", "-1", mark), Rec("1", "1:A"), Rec("1", "12", "12"), Rec("1", "12", "12", mark),
+                     Rec("1", "6", "6", mark), Rec("1", "1:A", "-1", mark), Rec("1", "1:C", "-1", mark)};
+        MakeKeisanSyoKeys(0);
+        EXPECT_EQ(KeisanSyoKeys, QStringList{"1:A"});
+        FakeEngine fake;
+        EXPECT_TRUE(BuildKeisanSyo(0, fake.engine()));
+        ASSERT_EQ(KeisanSyoList.size(), 1);
+        EXPECT_EQ(KeisanSyoList[0].Name, QStringLiteral("1:A"));
+        ASSERT_EQ(fake.calls.size(), 21);
+        EXPECT_EQ(fake.calls[0], QStringLiteral("bui 13 [1]"));
+        for (const QString& call : fake.calls)
+            EXPECT_TRUE(call.endsWith(QStringLiteral(" [1]"))) << call.toStdString();
+        EXPECT_EQ(KeisanSyoListNames(0, KeisanSyoKeys), QStringList{"1:A"});
+        for (const char* name : {"1:B", "1:C"})
+            EXPECT_EQ(FindKeisanSyoEntry(QString::fromUtf8(name)), -1) << name;
+        // The compartments the totals count.
+        QList<int> sheets = KeisanSyoRecords;
+        QList<int> counted = SyukeiKukakuRecords();
+        std::sort(sheets.begin(), sheets.end());
+        std::sort(counted.begin(), counted.end());
+        EXPECT_EQ(sheets, counted);
+
+        MakeKeisanSyoKeys(1);
+        EXPECT_EQ(KeisanSyoKeys, QStringList{BuiName(12)});
+        FakeEngine outside;
+        EXPECT_TRUE(BuildKeisanSyo(1, outside.engine()));
+        EXPECT_EQ(outside.calls, QStringList{"bui 12 [2]"});
+        ASSERT_EQ(KeisanSyoList.size(), 1);
+
+        // Marked after its key was made.
+        MainDList = {Rec("1", "1:A"), Rec("1", "1:B")};
+        MakeKeisanSyoKeys(0);
+        ASSERT_EQ(KeisanSyoKeys, (QStringList{"1:A", "1:B"}));
+        MainDList[1].Status = QString::fromUtf8(mark);
+        FakeEngine later;
+        EXPECT_TRUE(BuildKeisanSyo(0, later.engine()));
+        ASSERT_EQ(KeisanSyoList.size(), 2);
+        EXPECT_EQ(later.calls.size(), 21);
+        EXPECT_TRUE(KeisanSyoList[1].Name.isEmpty());
+        EXPECT_TRUE(KeisanSyoList[1].Groups.isEmpty());
+        EXPECT_EQ(FindKeisanSyoEntry(QStringLiteral("1:B")), -1);
+        EXPECT_EQ(KeisanSyoEntryAt(1, QStringLiteral("1:B")), -1);
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 TEST_F(StoreFixture, PartitionFamilyKeysComeFromThePartitionLines)

@@ -5,12 +5,14 @@
 #include "store/savetogether.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <new>
+#include <optional>
 
 using namespace tv;
 
@@ -291,5 +293,59 @@ TEST(SaveTogether, TheCAllocatorRunningOutAtAnyStepLeavesEveryFileOldOrNew)
             EXPECT_EQ(FilesIn(root, QStringLiteral("set")), saved ? names : names.first(3));
         }
         EXPECT_GE(refused, 16);
+    }
+}
+
+// The third file is replaced by a folder as the save writes it, so that its old file can
+// be kept aside only by a copy, which needs memory; and from the k-th allocation after
+// that on, for every k the save makes, the C allocator fails for good. Putting the first
+// two files back and clearing up needs none: the save fails with both holding their old
+// bytes and nothing left beside them.
+TEST(SaveTogether, FilesPutBackWhileTheCAllocatorFailsForGoodGetTheirOldBytes)
+{
+    if (!tvtest::kFailingMallocAvailable)
+        GTEST_SKIP() << tvtest::kFailingMallocSkip;
+    const QStringList names{QStringLiteral("a.ini"), QStringLiteral("b.ini"), QStringLiteral("c.ini")};
+    struct HookGuard {
+        ~HookGuard() { SaveTogetherWrittenHook = nullptr; }
+    } guard;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        tvtest::TestRoot root;
+        QList<FileBytes> news;
+        for (const QString& name : names) {
+            root.writeBytes(QStringLiteral("set/") + name, "old " + name.toLatin1() + "\r\n");
+            news.append({root.path(QStringLiteral("set/") + name), "new " + name.toLatin1() + "\r\n"});
+        }
+        const QString third = news[2].path;
+        const QString refused = kWriteFailed + Native(third);
+        std::optional<tvtest::FailingMalloc> memory;
+        SaveTogetherWrittenHook = [&] {
+            ASSERT_TRUE(QFile::remove(third));
+            ASSERT_TRUE(QDir().mkdir(third));
+            memory.emplace(k, true);
+        };
+        tvtest::MemoryBackAtMessage msgs;
+        bool saved = true;
+        bool thrown = false;
+        try {
+            saved = SaveTogether(news);
+        } catch (...) {
+            thrown = true;
+        }
+        ASSERT_TRUE(memory.has_value());
+        const bool failed = memory->failed();
+        memory.reset();
+        EXPECT_FALSE(thrown);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(root.readBytes(QStringLiteral("set/a.ini")), QByteArray("old a.ini\r\n"));
+        EXPECT_EQ(root.readBytes(QStringLiteral("set/b.ini")), QByteArray("old b.ini\r\n"));
+        EXPECT_TRUE(QFileInfo(third).isDir());
+        EXPECT_EQ(FilesIn(root, QStringLiteral("set")), names);
+        ASSERT_EQ(msgs.messages.size(), 1);
+        const QString& text = msgs.messages[0].text;
+        EXPECT_TRUE(text == refused || (failed && text == kOutOfMemoryMessage)) << text.toStdString();
+        if (!failed)
+            break;
     }
 }
