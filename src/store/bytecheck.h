@@ -1,5 +1,6 @@
 #pragma once
 // A check of bytes, taken as they are written or read.
+#include <QtEndian>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -73,17 +74,8 @@ private:
     static constexpr quint64 kP5 = 0x27D4EB2F165667C5ULL;
     static quint64 Rotl(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
     static quint64 Round(quint64 acc, quint64 input) { return Rotl(acc + input * kP2, 31) * kP1; }
-    static quint64 Read64(const unsigned char* p)
-    {
-        quint64 v = 0;
-        for (int i = 7; i >= 0; --i)
-            v = (v << 8) | p[i];
-        return v;
-    }
-    static quint32 Read32(const unsigned char* p)
-    {
-        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-    }
+    static quint64 Read64(const unsigned char* p) { return qFromLittleEndian<quint64>(p); }
+    static quint32 Read32(const unsigned char* p) { return qFromLittleEndian<quint32>(p); }
     void stripe(const unsigned char* p)
     {
         for (int i = 0; i < 4; ++i)

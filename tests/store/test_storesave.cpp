@@ -310,6 +310,51 @@ bool SaveStoppedAtStep(int k, const tvtest::TestRoot& root, bool failing)
     });
 }
 
+// Saves a new store over TwoFiles, stopped at each of its steps in turn (each in a fresh
+// root), and hands each stop to atStop; failing, the save fails at its last file and undoes
+// itself. Once a save runs to its end without a stop, its files go to atEnd. The number of
+// stops comes back.
+int EachStoppedSave(bool failing, const std::function<void(const tvtest::TestRoot& root, TwoFiles& files)>& atStop,
+                    const std::function<void(TwoFiles& files)>& atEnd = {})
+{
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        if (!SaveStoppedAtStep(k, root, failing)) {
+            if (atEnd)
+                atEnd(files);
+            return k - 1;
+        }
+        atStop(root, files);
+    }
+}
+
+// A store of some 4 MB: 2,000 rooms of 30 lines each, every line with an item set.
+QList<MainDRec> LargeStore()
+{
+    QList<MainDRec> store;
+    for (int r = 0; r < 2000; ++r) {
+        MainDRec rec;
+        rec.Status = QStringLiteral("alive");
+        rec.ZumenNo = QStringLiteral("1");
+        rec.Kind = QStringLiteral("内装");
+        rec.Name = QStringLiteral("1:室") + QString::number(r);
+        rec.BuiCode = QStringLiteral("-1");
+        for (int e = 0; e < 30; ++e) {
+            ElemRec el;
+            el.Status = QStringLiteral("1");
+            el.BuiCode = QString::number(e % 40);
+            el.Coords = QStringLiteral("0･0･1･1");
+            el.Value = QString::number(r * 30 + e);
+            el.KoumokuList.append(QString::number(e % 40) + QStringLiteral("･1･0･::::･::::･::::･･"));
+            rec.Lines.append(el);
+        }
+        store.append(rec);
+    }
+    return store;
+}
+
 } // namespace
 
 TEST(StoreSave, BothFilesTakeTheNewSaveAndNothingStaysBeside)
@@ -538,25 +583,7 @@ TEST(StoreSave, ALargeSaveKeepsNoMoreThreadsBusyThanThereAreCores)
     if (tvtest::kThreadSanitizer)
         GTEST_SKIP() << "the tool's own threads come and go beside the save's";
     tvtest::TestRoot root;
-    QList<MainDRec> store;
-    for (int r = 0; r < 2000; ++r) {
-        MainDRec rec;
-        rec.Status = QStringLiteral("alive");
-        rec.ZumenNo = QStringLiteral("1");
-        rec.Kind = QStringLiteral("内装");
-        rec.Name = QStringLiteral("1:室") + QString::number(r);
-        rec.BuiCode = QStringLiteral("-1");
-        for (int e = 0; e < 30; ++e) {
-            ElemRec el;
-            el.Status = QStringLiteral("1");
-            el.BuiCode = QString::number(e % 40);
-            el.Coords = QStringLiteral("0･0･1･1");
-            el.Value = QString::number(r * 30 + e);
-            el.KoumokuList.append(QString::number(e % 40) + QStringLiteral("･1･0･::::･::::･::::･･"));
-            rec.Lines.append(el);
-        }
-        store.append(rec);
-    }
+    const QList<MainDRec> store = LargeStore();
     QList<MainDRec> inTurn = store;
     const QByteArray bytes = MainDataBytes(inTurn);
     ASSERT_GT(bytes.size(), 4 * (1 << 20));
@@ -616,32 +643,28 @@ TEST(StoreSave, AStopAtAnyMomentLeavesBothFilesOfOneSave)
 {
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing ? "the save fails at its last file" : "the save succeeds");
-        int stops = 0;
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE(k);
-            tvtest::TestRoot root;
-            TwoFiles files(root);
-            if (!SaveStoppedAtStep(k, root, failing)) {
+        const int stops = EachStoppedSave(
+            failing,
+            [&](const tvtest::TestRoot&, TwoFiles& files) {
+                // Once the journal is written the save is settled as the run would have.
+                const bool committed = !failing
+                    && (QFileInfo::exists(SaveJournalPath()) || files.state() == QStringLiteral("new+new"));
+                // The start after the stop is itself stopped, again and again, each time one
+                // step further into its own work.
+                for (int m = 1; StoppedAtStep(m, [] { CompleteUnfinishedSave(); }); ++m) {
+                }
+                Restart();
+                EXPECT_EQ(files.state(), committed ? QStringLiteral("new+new") : QStringLiteral("old+old"));
+                EXPECT_EQ(files.strays(), QStringList());
+                // The next save after the start saves both.
+                MessageScript quiet;
+                ASSERT_TRUE(SaveMainData(0));
+                EXPECT_EQ(files.state(), QStringLiteral("new+new"));
+            },
+            [&](TwoFiles& files) {
                 EXPECT_EQ(files.state(), failing ? QStringLiteral("old+old") : QStringLiteral("new+new"));
                 EXPECT_EQ(files.strays(), QStringList());
-                break;
-            }
-            ++stops;
-            // Once the journal is written the save is settled as the run would have.
-            const bool committed = !failing
-                && (QFileInfo::exists(SaveJournalPath()) || files.state() == QStringLiteral("new+new"));
-            // The start after the stop is itself stopped, again and again, each time one
-            // step further into its own work.
-            for (int m = 1; StoppedAtStep(m, [] { CompleteUnfinishedSave(); }); ++m) {
-            }
-            Restart();
-            EXPECT_EQ(files.state(), committed ? QStringLiteral("new+new") : QStringLiteral("old+old"));
-            EXPECT_EQ(files.strays(), QStringList());
-            // The next save after the start saves both.
-            MessageScript quiet;
-            ASSERT_TRUE(SaveMainData(0));
-            EXPECT_EQ(files.state(), QStringLiteral("new+new"));
-        }
+            });
         EXPECT_GE(stops, 6);
     }
 }
@@ -1200,25 +1223,20 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
 }
 
 // A journal is whole or refused: cut at every byte (and so at the end of every line), with
-// any one byte changed or any one line taken out, at every step of a save that succeeds and of one that fails
-// and is undone, it is refused as unreadable and nothing is renamed or removed; whole
-// again, the start settles both files into one save.
+// any one byte changed or any one line taken out, at every step of a save that succeeds
+// and of one that fails and is undone, it is refused as unreadable and nothing is renamed
+// or removed; whole again, the start settles both files into one save.
 TEST(StoreSave, AJournalThatIsNotWholeIsRefused)
 {
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing ? "the save fails at its last file" : "the save succeeds");
         int journals = 0;
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE(k);
-            tvtest::TestRoot root;
-            TwoFiles files(root);
-            if (!SaveStoppedAtStep(k, root, failing))
-                break;
+        EachStoppedSave(failing, [&](const tvtest::TestRoot& root, TwoFiles& files) {
             const QString rel = QFileInfo::exists(SaveUndoJournalPath()) ? QStringLiteral("WorkData/SavingBack.ini")
                 : QFileInfo::exists(SaveJournalPath())                   ? QStringLiteral("WorkData/Saving.ini")
                                                                          : QString();
             if (rel.isEmpty())
-                continue;
+                return;
             ++journals;
             const QByteArray whole = root.readBytes(rel);
             ASSERT_TRUE(whole.endsWith("\r\n"));
@@ -1252,7 +1270,7 @@ TEST(StoreSave, AJournalThatIsNotWholeIsRefused)
             const QString state = files.state();
             EXPECT_TRUE(state == QStringLiteral("old+old") || state == QStringLiteral("new+new")) << state.toStdString();
             EXPECT_EQ(files.strays(), QStringList());
-        }
+        });
         EXPECT_GE(journals, 4);
     }
 }
@@ -1271,14 +1289,9 @@ TEST(StoreSave, AStartSettlesIntoOneSaveWhateverFileBesideIsTakenAway)
         SCOPED_TRACE(failing ? "the save fails at its last file" : "the save succeeds");
         int refused = 0;
         int completedWithoutAKeptFile = 0;
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE(k);
-            tvtest::TestRoot root;
-            TwoFiles files(root);
-            if (!SaveStoppedAtStep(k, root, failing))
-                break;
+        EachStoppedSave(failing, [&](const tvtest::TestRoot& root, TwoFiles& files) {
             if (!JournalLeft())
-                continue;
+                return;
             const QMap<QString, QByteArray> stopped = SaveFolders(root);
             QStringList beside;
             for (const QString& rel : stopped.keys())
@@ -1342,7 +1355,7 @@ TEST(StoreSave, AStartSettlesIntoOneSaveWhateverFileBesideIsTakenAway)
                 Restart();
                 EXPECT_EQ(files.strays(), QStringList());
             }
-        }
+        });
         EXPECT_GE(refused, 1);
         if (!failing) {
             EXPECT_GE(completedWithoutAKeptFile, 1);
@@ -1356,23 +1369,7 @@ TEST(StoreSave, AStartSettlesIntoOneSaveWhateverFileBesideIsTakenAway)
 TEST(StoreSave, ALargeSaveStoppedIsCompletedFromItsTemporaryFile)
 {
     tvtest::TestRoot root;
-    QList<MainDRec> store;
-    for (int r = 0; r < 3000; ++r) {
-        MainDRec rec;
-        rec.Status = QStringLiteral("alive");
-        rec.ZumenNo = QStringLiteral("1");
-        rec.Kind = QStringLiteral("内装");
-        rec.Name = QStringLiteral("1:室") + QString::number(r);
-        rec.BuiCode = QStringLiteral("-1");
-        for (int e = 0; e < 9; ++e) {
-            ElemRec el;
-            el.Status = QStringLiteral("1");
-            el.Coords = QStringLiteral("0･0･1･1");
-            el.Value = QString::number(r * 9 + e);
-            rec.Lines.append(el);
-        }
-        store.append(rec);
-    }
+    const QList<MainDRec> store = LargeStore();
     QList<MainDRec> inTurn = store;
     const QByteArray bytes = MainDataBytes(inTurn);
     ASSERT_GT(bytes.size(), 1 << 20);
