@@ -78,7 +78,9 @@ void SinInpForm::FillHyojiGrid()
     }
     FitFormulaColumns(*g);
     // What the click before named; a click that shows anything else forgets it.
-    const QStringList told = std::exchange(formulaLeftOutTold_, QStringList());
+    SuryoLeftOut told;
+    told.Quantities = std::exchange(formulaLeftOutTold_, QStringList());
+    told.Counts = std::exchange(formulaCountLeftOutTold_, QStringList());
     if (CurBuiCode == -1)
         return;
     const qint16 cls = GetBuiClass(CurBuiCode);
@@ -154,9 +156,12 @@ void SinInpForm::FillHyojiGrid()
         g->setTextMatrix(total, 6, At(row.Tanis, 0));
         g->setRows(g->rows() + 1);
     }
-    if (result.LeftOut != told)
-        TellLeftOutSuryo(result.LeftOut);
-    formulaLeftOutTold_ = result.LeftOut;
+    SuryoLeftOut leftOut;
+    leftOut.Add(result);
+    if (leftOut != told)
+        leftOut.Tell();
+    formulaLeftOutTold_ = leftOut.Quantities;
+    formulaCountLeftOutTold_ = leftOut.Counts;
     if (g->rows() == 2)
         return;
     g->setRedraw(false);

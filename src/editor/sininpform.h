@@ -482,9 +482,11 @@ private:
     std::array<bool, kSyoriFrameCount> panelBuilt_{};
     std::array<std::vector<std::function<void()>>, kSyoriFrameCount> panelPending_;
     std::array<bool, kCmdFrameCount> cmdFrameHidden_{};
-    // The quantities the formula display named as left out of the totals at the click
-    // before: the same element clicked again names nothing.
+    // What the formula display named as left out of the totals at the click before (the
+    // quantities, the elements left out for their count): the same element clicked again
+    // names nothing.
     QStringList formulaLeftOutTold_;
+    QStringList formulaCountLeftOutTold_;
 };
 
 template <typename T, std::size_t N>

@@ -6,8 +6,6 @@
 #include "store/geometry.h"
 #include "store/numbers.h"
 
-#include <cmath>
-
 namespace tv {
 
 namespace {
@@ -108,6 +106,10 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
         const bool hasTarget = !elem.KoujyoSetNo.isEmpty();
         const int targetNo = TextToInt(elem.KoujyoSetNo);
         Outline outline;
+        // Identical elements multiply the quantity; a count the totals can't multiply by
+        // leaves out everything the element gives, its adjustment rows too.
+        int count = 1;
+        call.CountLeftOut = !ElemCount(elem.Kasyo, count);
 
         for (const QString& tuple : elem.KoumokuList) {
             QStringView code;
@@ -133,18 +135,11 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
 
             QString formula;
             if (AreaFormula(elem, keijoType, coef, call.Scale, outline, formula)) {
-                // Identical elements multiply the quantity; the formula keeps no count. The
-                // quantity is the formula's exact value times the count, rounded once: the
-                // count enters the product as the plain decimal it was stored as (an
-                // exponent would be misread); one beyond any number can't be computed.
-                const double count = FactorNumber(elem.Kasyo);
-                QString quantity;
-                if (std::isnan(count))
-                    quantity = QStringLiteral("?");
-                else if (count > 1)
-                    quantity = EngineSiki(formula + QChar(u'*') + CoefText(count));
-                else
-                    quantity = EngineSiki(formula);
+                // The formula keeps no count. The quantity is the formula's exact value
+                // times the count, rounded once: the count enters the product as the whole
+                // number it reads as (an exponent would be misread).
+                QString quantity =
+                    EngineSiki(count > 1 ? formula + QChar(u'*') + QString::number(count) : formula);
                 quantity = ApplyBaisu(quantity, call);
 
                 if (setNo != -1) {
@@ -168,6 +163,7 @@ void CalcAreaGroup(SuryoCall& call, SuryoRec& result)
             AddAdjustmentRows(result, call, elem, fields, set, setNo);
         }
     }
+    call.CountLeftOut = false;
 }
 
 } // namespace tv

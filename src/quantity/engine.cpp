@@ -13,6 +13,7 @@
 #include "store/zumen.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -144,10 +145,10 @@ void AddContribTo(SuryoRec& result, const SuryoCall& call, const ElemRec& elem,
     QString entry = MakeFormulaEntry(c, elem.Kasyo, call.ElemCounter);
     static const QString kNoDetail;
     const QString& detail = call.Rec ? call.Rec->Name : kNoDetail;
-    const bool carried = SuryoCarried(c.Suryo, c.Formula, call.BaisuFactor);
+    const bool carried = !call.CountLeftOut && SuryoCarried(c.Suryo, c.Formula, call.BaisuFactor);
     if (!carried && call.Rec)
-        result.LeftOut.append(LeftOutSuryoEntry(call.Rec->ZumenNo, call.Rec->Name, call.Part,
-                                                call.ElemCounter));
+        (call.CountLeftOut ? result.CountLeftOut : result.LeftOut)
+            .append(LeftOutSuryoEntry(call.Rec->ZumenNo, call.Rec->Name, call.Part, call.ElemCounter));
     for (qsizetype r = 0; r < result.Rows.size(); ++r) {
         SuryoRowRec& row = result.Rows[r];
         if (skipUnsetRows && row.SetNo == -1)
@@ -446,6 +447,16 @@ int TextToInt(QStringView text)
     return static_cast<int>(v);
 }
 
+bool ElemCount(const QString& kasyo, int& factor)
+{
+    if (BaisuLeftOut(kasyo)) {
+        factor = 1;
+        return false;
+    }
+    factor = StoredBaisu(kasyo);
+    return true;
+}
+
 qint64 RecordMultiplier(qint64 zumenMultiplier, const MainDRec& rec)
 {
     // Computed in 64 bits: a drawing multiplier times a compartment count is a plain
@@ -518,26 +529,57 @@ QString LeftOutSuryoEntry(const QString& zumenNo, const QString& recName, qint16
     return entry;
 }
 
+namespace {
+
+// head and every entry after it on a line of its own, each named once.
+QString NamedOnce(QString head, const QStringList& entries)
+{
+    QSet<QString> named;
+    for (const QString& e : entries) {
+        if (named.contains(e))
+            continue;
+        named.insert(e);
+        head += QStringLiteral("\r\n") + e;
+    }
+    return head;
+}
+
+} // namespace
+
 QString LeftOutSuryoText(const QStringList& entries)
 {
     if (entries.isEmpty())
         return QString();
-    QString text = QStringLiteral("次の数量は、計算できないか") + kMaxSuryoText
-                   + QStringLiteral("を超えるため、合計に含めていません。");
-    QStringList named;
-    for (const QString& e : entries) {
-        if (named.contains(e))
-            continue;
-        named.append(e);
-        text += QStringLiteral("\r\n") + e;
-    }
-    return text;
+    return NamedOnce(QStringLiteral("次の数量は、計算できないか") + kMaxSuryoText
+                         + QStringLiteral("を超えるため、合計に含めていません。"),
+                     entries);
 }
 
 void TellLeftOutSuryo(const QStringList& entries)
 {
     if (!entries.isEmpty())
         Msg(LeftOutSuryoText(entries));
+}
+
+QString LeftOutBaisuText(const QStringList& entries)
+{
+    if (entries.isEmpty())
+        return QString();
+    return NamedOnce(QStringLiteral("倍数またはヶ所が1～") + QString::number(kMaxBaisu)
+                         + QStringLiteral("の整数ではないため、次の数量は集計に含めていません。"),
+                     entries);
+}
+
+void TellLeftOut(const QStringList& entries)
+{
+    if (!entries.isEmpty())
+        Msg(LeftOutBaisuText(entries));
+}
+
+void SuryoLeftOut::Tell() const
+{
+    TellLeftOut(Counts);
+    TellLeftOutSuryo(Quantities);
 }
 
 QString CoefText(double coef)
@@ -835,6 +877,7 @@ SuryoRec CalcBuiSuryo(qint16 part, const QList<int>& recIndexes, quint8& missing
         call.Rec = &rec;
         call.RecIndex = index;
         call.ElemCounter = 0;
+        call.CountLeftOut = false;
         const SuryoBatch* batch = SuryoBatch::Active();
         call.HeldList = -1;
         if (batch && elemIndex == -1) {

@@ -57,8 +57,12 @@ struct SuryoRec {
     qint16 BuiCode = -1;
     QList<SuryoRowRec> Rows;
     // What the row totals leave out, each named for the user (LeftOutSuryoEntry), in the
-    // order met.
+    // order met: the quantities that can't be computed or lie beyond kMaxSuryo (named by
+    // TellLeftOutSuryo), and apart from them every contribution of an element whose stored
+    // count the totals can't multiply by (ElemCount; named by TellLeftOut, as a compartment
+    // or a drawing left out for its count or multiplier is).
     QStringList LeftOut;
+    QStringList CountLeftOut;
 };
 
 // Whether a contribution's quantity is one the totals carry: CarriedSuryo (store/decimal.h)
@@ -76,6 +80,26 @@ QString LeftOutSuryoEntry(const QString& zumenNo, const QString& recName, qint16
 QString LeftOutSuryoText(const QStringList& entries);
 // Shows LeftOutSuryoText; nothing when there are none.
 void TellLeftOutSuryo(const QStringList& entries);
+// The message naming what the totals leave out for a stored multiplier or count they can't
+// multiply by (BaisuLeftOut, store/zumen.h): a drawing, a compartment (LeftOutEntry,
+// totals/syukeitable.h) or an element counted so (LeftOutSuryoEntry); duplicates named
+// once. Empty when there are none.
+QString LeftOutBaisuText(const QStringList& entries);
+// Shows LeftOutBaisuText; nothing when there are none.
+void TellLeftOut(const QStringList& entries);
+// What the results of a run of engine calls leave out, gathered and named once the run is
+// over: the counts first (TellLeftOut), then the quantities (TellLeftOutSuryo).
+struct SuryoLeftOut {
+    QStringList Counts;
+    QStringList Quantities;
+    void Add(const SuryoRec& result)
+    {
+        Counts.append(result.CountLeftOut);
+        Quantities.append(result.LeftOut);
+    }
+    bool operator==(const SuryoLeftOut&) const = default;
+    void Tell() const;
+};
 // quantity times a whole factor as the totals multiply it (MultiplySuryo, store/decimal.h):
 // its figure read once and rounded to hundredths, times the factor, exactly, written
 // "#####0.00"; a figure beyond kMaxSuryo gives a product SuryoCarried leaves out too; a
@@ -418,6 +442,9 @@ struct SuryoCall {
     int ElemIndex = -1;                   // -1: every element
     quint8 WithBaisu = 0;
     int ElemCounter = 0;                  // ElemNo of the current element's contributions
+    // The current element's stored count is one the totals can't multiply by (ElemCount):
+    // each of its contributions is left out and named in CountLeftOut.
+    bool CountLeftOut = false;
     quint8 Missing = 0;
     // The item sets looked up so far, by part and set number: the sets do not change
     // while a call runs, and a call over many records meets the same few sets again.
@@ -611,6 +638,14 @@ void ForEachListNumber(QStringView list, Take&& take)
 // rounded half to even, kept within 32 bits.
 int TextToInt(QStringView text);
 inline int TextToInt(const QString& text) { return TextToInt(QStringView(text)); }
+
+// The stored count of identical elements (an area element's, a partition line's Kasyo) as
+// the quantity reads it, by the one rule of stored multipliers and counts: false when the
+// totals can't multiply by it (BaisuLeftOut), and the element's contributions are left out
+// and named; else true, with factor what it multiplies by (StoredBaisu: an empty text, one
+// without a number, or 0, counts as 1). Nothing else reads an element's count: a point's, a
+// length line's or a beam's is only copied into its entries.
+bool ElemCount(const QString& kasyo, int& factor);
 
 // The record multiplier of rec: "1" unless withBaisu is 1; else the drawing multiplier
 // times the count of a compartment record, each as StoredBaisu reads it (an empty text,

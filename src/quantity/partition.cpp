@@ -96,7 +96,8 @@ struct PartitionCall {
             JoinFormulaEntry(formula, QStringView(), quantity, sign, elemNo, comment, mark);
         const bool carried = !countLeftOut && SuryoCarried(quantity, formula, baisuFactor);
         if (!carried)
-            result->LeftOut.append(LeftOutSuryoEntry(zumenNo, QString(), part, elemNo));
+            (countLeftOut ? result->CountLeftOut : result->LeftOut)
+                .append(LeftOutSuryoEntry(zumenNo, QString(), part, elemNo));
         // Every row is made here with the one key it holds, and only when no row holds
         // that key yet: the first row that holds it is the only one.
         for (SuryoRowRec& row : result->Rows) {
@@ -165,11 +166,11 @@ void PartitionCall::Line(const ElemRec& line, const TupleRef& fields, int elemNo
         return;
     }
     // Identical partitions are written into the formula, not into the count field, as the
-    // plain number they read as ("3a" is 3, 1e3 is 1000): a formula holds no other text.
-    countLeftOut = BaisuLeftOut(line.Kasyo);
-    const double kasyo = ReadNumber(line.Kasyo);
-    if (kasyo > 1 && !countLeftOut)
-        base += kStar + CoefText(kasyo);
+    // whole number they read as ("3a" is 3, 1e3 is 1000): a formula holds no other text.
+    int count = 1;
+    countLeftOut = !ElemCount(line.Kasyo, count);
+    if (count > 1)
+        base += kStar + QString::number(count);
     // Every item line of the set takes the same quantities.
     const QString baseQuantity = Multiplied(EngineSiki(base));
 

@@ -102,7 +102,7 @@ namespace {
 
 // The build of BuildKeisanSyo; what the rows leave out of their subtotals is added to
 // leftOut.
-bool BuildEntries(quint8 mode, const KeisanSyoEngine& engine, QStringList& leftOut)
+bool BuildEntries(quint8 mode, const KeisanSyoEngine& engine, SuryoLeftOut& leftOut)
 {
     // The store does not change during the build: one batch serves every call.
     SuryoBatch batch;
@@ -124,7 +124,7 @@ bool BuildEntries(quint8 mode, const KeisanSyoEngine& engine, QStringList& leftO
                 const SuryoRec result = engine.bui(kKukakuParts[pos], recs, missing);
                 if (HeightStops(missing))
                     return false;
-                leftOut.append(result.LeftOut);
+                leftOut.Add(result);
                 for (const GroupStart& s : kGroupStarts)
                     if (s.position == pos)
                         entry.Groups.append(NewGroup(QString::fromUtf16(s.title)));
@@ -158,7 +158,7 @@ bool BuildEntries(quint8 mode, const KeisanSyoEngine& engine, QStringList& leftO
                 result = engine.bui(part, recs, missing);
             if (HeightStops(missing))
                 return false;
-            leftOut.append(result.LeftOut);
+            leftOut.Add(result);
             entry.Groups.append(NewGroup(ZumenList[z].Name));
             AddKeisanSyoResult(entry.Groups.last(), part, result);
         }
@@ -170,10 +170,10 @@ bool BuildEntries(quint8 mode, const KeisanSyoEngine& engine, QStringList& leftO
 
 bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine)
 {
-    QStringList leftOut;
+    SuryoLeftOut leftOut;
     const bool done = BuildEntries(mode, engine, leftOut);
     // Once for the whole build, after a missing height that stopped it.
-    TellLeftOutSuryo(leftOut);
+    leftOut.Tell();
     return done;
 }
 

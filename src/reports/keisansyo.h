@@ -45,8 +45,8 @@ KeisanSyoEngine QuantityEngine();
 // Rebuilds KeisanSyoList from KeisanSyoKeys. An element without a needed height stops the
 // whole build with "高さが未入力の要素があります。" and HeightMissing = 1: the entries
 // before stay complete, the current one keeps what it has, the rest stay blank. False
-// when the build stopped. The quantities the subtotals leave out are named once, when the
-// build ends (TellLeftOutSuryo).
+// when the build stopped. What the subtotals leave out is named once, when the build ends
+// (SuryoLeftOut::Tell).
 bool BuildKeisanSyo(quint8 mode);
 bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine);
 

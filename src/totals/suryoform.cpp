@@ -256,12 +256,12 @@ void SuryoForm::setUpGrid(int lines)
 
 void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes)
 {
-    QStringList leftOut;
+    SuryoLeftOut leftOut;
     ShowBuiSuryo(part, recIndexes, leftOut);
-    TellLeftOutSuryo(leftOut);
+    leftOut.Tell();
 }
 
-void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes, QStringList& leftOut)
+void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes, SuryoLeftOut& leftOut)
 {
     Grid& g = *HyojiGrid;
     g.setRedraw(false);
@@ -281,7 +281,7 @@ void SuryoForm::ShowBuiSuryo(qint16 part, const QList<int>& recIndexes, QStringL
         HeightMissing = 1;
         return;
     }
-    leftOut.append(result.LeftOut);
+    leftOut.Add(result);
     lines_ = SuryoListLines(part, result);
     if (lines_.isEmpty())
         return;
@@ -448,7 +448,7 @@ void SuryoForm::importSendSheet()
 {
     send_->Clear();
     // What the parts leave out is named once, for the whole import.
-    QStringList leftOut;
+    SuryoLeftOut leftOut;
     if (!KukakuNameList->isHidden()) {
         QListWidgetItem* current = KukakuNameList->currentItem();
         const QList<int> recs{KukakuRecord(current)};
@@ -461,7 +461,7 @@ void SuryoForm::importSendSheet()
         ShowBuiSuryo(part_, {}, leftOut);
         send_->FillSendSheet(part_, lines_);
     }
-    TellLeftOutSuryo(leftOut);
+    leftOut.Tell();
 }
 
 void SuryoForm::CmdGd_Click(int index)

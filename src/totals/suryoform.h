@@ -48,7 +48,7 @@ public:
     ~SuryoForm() override;
 
     // Fills the list grid with the rows of part; recIndexes serve the parts computed over
-    // given records. The quantities the "計" lines leave out are named (TellLeftOutSuryo).
+    // given records. What the "計" lines leave out is named (SuryoLeftOut::Tell).
     void ShowBuiSuryo(qint16 part, const QList<int>& recIndexes);
     // The lines the grid shows now (without its heading and trailing empty lines).
     const QList<SuryoListLine>& shownLines() const { return lines_; }
@@ -91,8 +91,8 @@ protected:
 
 private:
     void setUpGrid(int lines);
-    // ShowBuiSuryo, with the quantities left out added to leftOut rather than named.
-    void ShowBuiSuryo(qint16 part, const QList<int>& recIndexes, QStringList& leftOut);
+    // ShowBuiSuryo, with what is left out added to leftOut rather than named.
+    void ShowBuiSuryo(qint16 part, const QList<int>& recIndexes, SuryoLeftOut& leftOut);
     void writeLines();
     // Widens the formula and quantity columns to their widest texts.
     void fitColumns();

@@ -36,9 +36,9 @@ void AppendOnce(QStringList& list, QSet<QString>& seen, const QString& name)
 
 // Adds every item line of every result row to the store, and notes what the rows leave
 // out; a row that leaves out every quantity adds no item.
-void AddResult(KousyuItemAdder& adder, const SuryoRec& result, QStringList& leftOut)
+void AddResult(KousyuItemAdder& adder, const SuryoRec& result, SuryoLeftOut& leftOut)
 {
-    leftOut.append(result.LeftOut);
+    leftOut.Add(result);
     for (const SuryoRowRec& row : result.Rows) {
         if (row.AllLeftOut())
             continue;
@@ -224,7 +224,7 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
 
     // The engine's calls side by side under one batch; their results add to the store in
     // the order of the calls.
-    QStringList leftOutSuryo;
+    SuryoLeftOut engineLeftOut;
     bool missing = false;
     SuryoBatch batch;
     batch.Calls(
@@ -251,9 +251,9 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
                 TellRefusedPart();
             missing = missing || o.Missing != 0;
             if (pc.call == Call::Tategu)
-                AddResult(adder, CalcTateguSuryo(pc.text, pc.kind), leftOutSuryo);
+                AddResult(adder, CalcTateguSuryo(pc.text, pc.kind), engineLeftOut);
             else if (pc.call != Call::None)
-                AddResult(adder, o.Result, leftOutSuryo);
+                AddResult(adder, o.Result, engineLeftOut);
             if (progress && (c + 1 == calls.size() || calls.at(c + 1).index != pc.index))
                 progress(pc.index, n);
             return true;
@@ -261,8 +261,9 @@ bool RunSyukeiKousyu(const QStringList& kousyuOrder, const std::function<void(in
     // The totals by part stop at such an element; these totals go on, and say so too.
     if (missing)
         Msg(QStringLiteral("高さ等が未入力の要素があります。"));
-    TellLeftOut(leftOut);
-    TellLeftOutSuryo(leftOutSuryo);
+    // The elements left out for their count are named with the records and drawings.
+    TellLeftOut(leftOut + engineLeftOut.Counts);
+    TellLeftOutSuryo(engineLeftOut.Quantities);
     return true;
 }
 

@@ -53,7 +53,8 @@ QStringList BuildSekisanKousyuList();
 // of every result adding the result's quantity to its item. Items keep their place; an item that
 // gets nothing keeps an empty quantity; a result row that leaves out every quantity adds
 // no item. What the engine leaves out is named once the run is over (TellLeftOutSuryo),
-// after the records left out for their multiplier or count (TellLeftOut). progress(i, n)
+// after the records left out for their multiplier or count, named with the elements the
+// engine leaves out for their count (TellLeftOut). progress(i, n)
 // follows every part (i from 0).
 // False, with "部位がない。" shown and the store untouched, when a part name has no code.
 bool RunSyukeiKousyu(const QStringList& kousyuOrder,

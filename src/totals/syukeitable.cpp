@@ -504,17 +504,6 @@ bool BaisuBeyondByZumen::operator()(const QString& zumenNo)
     return it.value();
 }
 
-void TellLeftOut(const QStringList& entries)
-{
-    if (entries.isEmpty())
-        return;
-    QString text = QStringLiteral("倍数またはヶ所が1～") + QString::number(kMaxBaisu)
-        + QStringLiteral("の整数ではないため、次の数量は集計に含めていません。");
-    for (const QString& e : entries)
-        text += QStringLiteral("\r\n") + e;
-    Msg(text);
-}
-
 namespace {
 
 // What a table row stands for: a compartment row's record (-1: none), a drawing row's
@@ -596,6 +585,7 @@ bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys)
     // Adds the rows of one result to table row r; a row that leaves out every quantity adds
     // nothing, so that no cell or column stands for it.
     const auto addResult = [&](int r, const SuryoRec& res, quint8 noBaisu) {
+        leftOuts.append(res.CountLeftOut);
         leftOutSuryo.append(res.LeftOut);
         for (const SuryoRowRec& row : res.Rows) {
             if (row.SetNo == -1 || row.AllLeftOut())

@@ -87,13 +87,12 @@ struct SyukeiRowKeys {
 QList<qint64> SyukeiRowMultipliers(const Grid& g, qint16 part, const SyukeiRowKeys& keys = {});
 
 // What the totals leave out for a stored drawing multiplier or compartment count they can't
-// multiply by (BaisuLeftOut), named by both totals windows alike: the compartment with its drawing
-// (compartment name not empty), or the drawing.
+// multiply by (BaisuLeftOut), named by both totals windows alike (TellLeftOut,
+// quantity/engine.h): the compartment with its drawing (compartment name not empty), or the
+// drawing.
 QString LeftOutEntry(const QString& zumenName, const QString& kukakuName);
 // The name of drawing slot zumenNo; the number itself when no named slot has it.
 QString ZumenNameOf(const QString& zumenNo);
-// Shows the one message naming the entries left out; nothing when there are none.
-void TellLeftOut(const QStringList& entries);
 // Whether a drawing's multiplier is one the totals leave out, read once a drawing for a run.
 class BaisuBeyondByZumen {
 public:
@@ -105,9 +104,10 @@ private:
 
 // The totals run of part over the table rows. False when the run was refused or stopped
 // (the message has been shown); the totals are written whenever rows were computed. A row
-// whose multiplier or count the totals can't multiply by is left out and named (TellLeftOut);
-// the quantities the engine leaves out of its rows are named after it (TellLeftOutSuryo),
-// and a result row that leaves out all of them opens no cell. Every value and sum is exact.
+// whose multiplier or count the totals can't multiply by is left out and named with the
+// elements the engine leaves out for their count (TellLeftOut); the quantities the engine
+// leaves out of its rows otherwise are named after them (TellLeftOutSuryo), and a result row
+// that leaves out all of them opens no cell. Every value and sum is exact.
 bool RunSyukeiTable(Grid& g, qint16 part, const SyukeiRowKeys& keys = {});
 
 } // namespace tv

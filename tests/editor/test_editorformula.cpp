@@ -166,6 +166,36 @@ TEST_F(FormulaTest, AQuantityLeftOutShowsWholeInRedAndIsNamedWhenItsElementIsCli
     EXPECT_EQ(script.texts(), (QStringList{named, named, named}));
 }
 
+// A partition line counted "-5", as a file may hold it: its quantities are shown counted
+// once, in red, left out of the total and named with the multipliers and counts the totals
+// can't multiply by, once for the clicks on it.
+TEST_F(FormulaTest, AnElementLeftOutForItsCountIsNamedWithTheCounts)
+{
+    CurZumenNo = QStringLiteral("2");
+    CurBuiCode = 19;
+    MainDList[5].Lines[0].Kasyo = QStringLiteral("-5");
+    SelectLine(5, 0);
+    form->FillHyojiGrid();
+    const Grid* g = form->HyojiGrid;
+    EXPECT_EQ(GridRows(g).value(0), QStringLiteral("軽鉄下地:65形|内装|+|3.60*2.70|=|9.72|||1||"));
+    EXPECT_EQ(GridRows(g).value(1), QStringLiteral("||-|0.80*2.00|=|-1.60|||1|AD-1|"));
+    EXPECT_EQ(GridRows(g).value(2), QStringLiteral("||||計|0.00|m2||||"));
+    for (int r : {1, 2})
+        EXPECT_EQ(g->cellForeColor(r, 5), MakeColour(192, 0, 0));
+    const QString named = QStringLiteral("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。\r\n"
+                                         "図面「2F」の間仕切り本体（要素1）");
+    EXPECT_EQ(script.texts(), QStringList{named});
+    form->FillHyojiGrid();
+    EXPECT_EQ(script.texts(), QStringList{named});
+
+    // Counted 3, it multiplies, and nothing is named.
+    script.clear();
+    MainDList[5].Lines[0].Kasyo = QStringLiteral("3");
+    form->FillHyojiGrid();
+    EXPECT_EQ(GridRows(g).value(0), QStringLiteral("軽鉄下地:65形|内装|+|3.60*2.70*3|=|29.16|||1||"));
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
 class SikiGridTest : public ::testing::Test {
 protected:
     void SetUp() override { form = std::make_unique<SinInpForm>(nullptr); }

@@ -358,6 +358,9 @@ struct TotalsSeeds {
     // fitting row filed under the work type "カーテン" (kStrayKousyu), which only the fitting
     // settings list.
     bool strayRecords = false;
+    // The area elements and partition lines counted, in turn, as a file may hold their
+    // counts: ones that multiply, count once, or that the totals can't multiply by.
+    bool elementCounts = false;
 };
 
 inline const QString kStrayKousyu = QStringLiteral("カーテン");
@@ -535,6 +538,20 @@ inline void GenerateTotalsStore(quint32 seed, const TotalsSeeds& seeds = {})
                                            QString(), QString(), QStringLiteral("m2"), sure ? QStringLiteral("4.25") : figure(), kStrayKousyu}
                                    .join(kSep));
         tv::TateguDataList.append(t);
+    }
+
+    if (seeds.elementCounts) {
+        const QStringList stored{QString(), QStringLiteral("3"), QStringLiteral("-5"), QStringLiteral("0.5"),
+                                 QStringLiteral("1e-400"), QStringLiteral("10000"), QStringLiteral("abc"),
+                                 QStringLiteral("2"), QStringLiteral("1e400"), QStringLiteral("0")};
+        qsizetype k = 0;
+        for (tv::MainDRec& rec : tv::MainDList.allForWriting()) {
+            for (tv::ElemRec& e : rec.Areas)
+                e.Kasyo = stored.at(k++ % stored.size());
+            if (rec.BuiCode == QStringLiteral("19"))
+                for (tv::ElemRec& e : rec.Lines)
+                    e.Kasyo = stored.at(k++ % stored.size());
+        }
     }
 }
 

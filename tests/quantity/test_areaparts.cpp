@@ -301,4 +301,64 @@ TEST_F(AreaStore, EveryFactorEntersOnce)
     }
 }
 
+// A floor counted as a file may hold it, beside a floor counted once. A count the totals can't
+// multiply by (the rule of stored multipliers and counts) leaves out everything the element
+// gives: its base, the deduction made from it and its adjustment rows stay in their rows,
+// shown as counted once, and are named for their count alone, with or without the record
+// multiplier. Any other count multiplies the base and the deduction, never an adjustment row.
+TEST_F(AreaStore, ACountTheTotalsCantMultiplyByLeavesTheElementOutAndNamesIt)
+{
+    const struct {
+        const char* kasyo;
+        const char* quantity;  // of the base and the deduction
+        bool out;
+    } cases[] = {
+        {"", "2.00", false},     {"0", "2.00", false},    {"abc", "2.00", false},
+        {"3", "6.00", false},    {"3a", "6.00", false},   {"1e3", "2000.00", false},
+        {"-5", "2.00", true},    {"0.5", "2.00", true},   {"2.5", "2.00", true},
+        {"1e-400", "2.00", true}, {"10000", "2.00", true}, {"1e400", "2.00", true},
+    };
+    tv::ZumenList[0].Name = "1F";
+    SetBaisu(1, "3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kasyo);
+        tv::MainDList.clear();
+        tv::MainDList.append(ScaleRecord("1", "1"));
+        tv::MainDRec room = Record("1", "1:室");
+        tv::ElemRec counted = RectArea(13, 0, 0, 2000, 1000, 2);
+        counted.Kasyo = c.kasyo;
+        counted.KoujyoSetNo = "1";
+        counted.KoumokuList[0] = Tuple(13, 2, {"a:+:0.5::"});
+        room.Areas = {counted, RectArea(13, 0, 0, 1000, 1000, 1)};
+        tv::MainDList.append(room);
+        const QString k = c.kasyo;
+        for (quint8 withBaisu : {quint8(0), quint8(1)}) {
+            SCOPED_TRACE(withBaisu);
+            const auto times = [&](const char* q) {
+                return withBaisu ? tv::MultiplyQuantity(q, 3) : QString(q);
+            };
+            const tv::SuryoRec r = Calc(13, {1}, -1, withBaisu);
+            ASSERT_EQ(r.Rows.size(), 2);
+            EXPECT_EQ(r.Rows[0].Formulas,
+                      QStringList({Entry("2.00*1.00", k, times(c.quantity), "+", 1),
+                                   Entry("0.5", k, times("0.50"), "+", 1, "", "追")}));
+            EXPECT_EQ(r.Rows[1].Formulas, QStringList({Entry("2.00*1.00", k, times(c.quantity), "-", 1),
+                                                       Entry("1.00*1.00", "", times("1.00"), "+", 2)}));
+            EXPECT_EQ(r.Rows[0].LeftOut, c.out ? (QList<qsizetype>{0, 1}) : (QList<qsizetype>{}));
+            EXPECT_EQ(r.Rows[1].LeftOut, c.out ? (QList<qsizetype>{0}) : (QList<qsizetype>{}));
+            const QString named = "図面「1F」の区画「室」の床（要素1）";
+            EXPECT_EQ(r.CountLeftOut, c.out ? (QStringList{named, named, named}) : (QStringList{}));
+            EXPECT_TRUE(r.LeftOut.isEmpty());
+            if (c.out) {
+                EXPECT_EQ(r.Rows[0].Suryo, "0.00");
+                EXPECT_EQ(r.Rows[1].Suryo, times("1.00"));
+            }
+        }
+    }
+    EXPECT_EQ(tv::LeftOutBaisuText({"図面「1F」の区画「室」の床（要素1）", "図面「1F」の区画「室」の床（要素1）",
+                                    "図面「1F」の区画「室」"}),
+              QString("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。\r\n"
+                      "図面「1F」の区画「室」の床（要素1）\r\n図面「1F」の区画「室」"));
+}
+
 } // namespace

@@ -410,8 +410,9 @@ bool TypedPart(int code) { return QList<int>{7, 11, 26, 29, 10, 27, 28}.contains
 bool AreaPart(int code) { return QList<int>{0, 2, 9, 13, 24, 31, 39}.contains(code); }
 
 // Every quantity the engine computed in the results without a multiplier is the exact
-// value of its formula (times the count beside it, for an area element) rounded half away
-// from zero to hundredths, digit for digit. Returns how many entries were checked.
+// value of its formula (times the count beside it as the one rule of stored counts reads it,
+// for an area element) rounded half away from zero to hundredths, digit for digit. Returns
+// how many entries were checked.
 int ExpectQuantitiesAreExactValues(const QList<Result>& results)
 {
     int checked = 0;
@@ -454,20 +455,12 @@ int ExpectQuantitiesAreExactValues(const QList<Result>& results)
                 if (v.kind() != ExactReading::Value)
                     continue;
                 if (AreaPart(r.rec.BuiCode) && !adjustment) {
-                    bool beyond = false;
-                    const double count = tv::ReadNumber(f.at(1), &beyond);
-                    if (beyond) {
-                        EXPECT_EQ(quantity, QStringLiteral("?"));
-                        ++checked;
+                    // A count the totals can't multiply by leaves the element counted once
+                    // (and out of the totals).
+                    int count = 1;
+                    tv::ElemCount(f.at(1), count);
+                    if (count > 1 && !v.Times(static_cast<ExactReading::I>(count)))
                         continue;
-                    }
-                    if (count > 1) {
-                        // The store's counts are whole numbers.
-                        EXPECT_EQ(count, std::floor(count));
-                        if (count != std::floor(count) || count >= 1e30
-                            || !v.Times(static_cast<ExactReading::I>(count)))
-                            continue;
-                    }
                 }
                 QString expected;
                 if (!v.Rounded(expected))
@@ -527,6 +520,7 @@ TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
 
     tv::MessageScript quiet;
     int leftOut = 0;
+    int countLeftOut = 0;
     const QList<Result> results = EveryResult();
     // Coefficients and counts of eight and more digits keep every one of them.
     EXPECT_GT(CountEntries(results, QStringLiteral("*12345678･")), 0);
@@ -550,11 +544,15 @@ TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
                     EXPECT_FALSE(formula.contains(QLatin1Char('e')) || formula.contains(QLatin1Char('E')));
                 }
                 const bool out = row.LeftOut.contains(i);
-                // Only a partition line's count that can't multiply leaves out a quantity
-                // that could be carried.
+                // Only an element's count that can't multiply leaves out a quantity that
+                // could be carried: an area element's, which its entries carry beside them,
+                // and a partition line's, which they don't.
+                const bool carried = tv::SuryoCarried(f.at(2), formula, 1);
                 if (!multiplied && !r.label.startsWith(QLatin1String("partition "))) {
-                    EXPECT_EQ(out, !tv::SuryoCarried(f.at(2), formula, 1));
-                } else if (!multiplied && !tv::SuryoCarried(f.at(2), formula, 1)) {
+                    const bool countOut = AreaPart(r.rec.BuiCode) && tv::BaisuLeftOut(f.at(1));
+                    EXPECT_EQ(out, !carried || countOut);
+                    countLeftOut += countOut ? 1 : 0;
+                } else if (!multiplied && !carried) {
                     EXPECT_TRUE(out);
                 }
                 leftOut += out ? 1 : 0;
@@ -564,25 +562,32 @@ TEST(SuryoBatch, NumbersAtTheirEdgesAreWrittenPlainOrLeftOutAlike)
             if (!row.LeftOut.isEmpty())
                 named.append(QStringLiteral("row"));
         // Every result that leaves something out names it.
-        EXPECT_EQ(named.isEmpty(), r.rec.LeftOut.isEmpty()) << r.label.toStdString();
+        EXPECT_EQ(named.isEmpty(), r.rec.LeftOut.isEmpty() && r.rec.CountLeftOut.isEmpty())
+            << r.label.toStdString();
     }
     EXPECT_GT(leftOut, 0);
+    EXPECT_GT(countLeftOut, 0);
 
     // With the record multiplier or without, the same quantities are left out: both totals
     // name the same ones.
-    QHash<QString, QStringList> plainLeftOut;
+    QHash<QString, std::pair<QStringList, QStringList>> plainLeftOut;
     const QList<Result> all = EveryResult();
     for (const Result& r : all)
         if (r.label.endsWith(QLatin1String("baisu 0")))
-            plainLeftOut.insert(r.label.chopped(1), r.rec.LeftOut);
+            plainLeftOut.insert(r.label.chopped(1), {r.rec.LeftOut, r.rec.CountLeftOut});
     int compared = 0;
+    int comparedCounts = 0;
     for (const Result& r : all) {
         if (!r.label.endsWith(QLatin1String("baisu 1")))
             continue;
-        EXPECT_EQ(r.rec.LeftOut, plainLeftOut.value(r.label.chopped(1))) << r.label.toStdString();
+        const auto plain = plainLeftOut.value(r.label.chopped(1));
+        EXPECT_EQ(r.rec.LeftOut, plain.first) << r.label.toStdString();
+        EXPECT_EQ(r.rec.CountLeftOut, plain.second) << r.label.toStdString();
         compared += r.rec.LeftOut.isEmpty() ? 0 : 1;
+        comparedCounts += r.rec.CountLeftOut.isEmpty() ? 0 : 1;
     }
     EXPECT_GT(compared, 0);
+    EXPECT_GT(comparedCounts, 0);
 }
 
 // The digest of every field of every record, element and tuple of the store, deleted

@@ -199,18 +199,30 @@ TEST(EngineBounds, QuantitiesLeftOutAreNamedAndKeptInTheirRows)
 TEST(EngineBounds, PartitionsCountAndHeightAtTheirEdges)
 {
     tvtest::TestRoot root;
+    // What the line's quantities are left out for: nothing, their count (named with the
+    // multipliers and counts the totals can't multiply by), or the quantity itself.
+    enum class Out { None, Count, Quantity };
     struct Case {
         const char* kasyo;
         const char* height;
         const char* formula;
-        bool carried;
+        Out out;
     } cases[] = {
-        {"", "2700", "3.60*2.70", true},
-        {"3a", "2700", "3.60*2.70*3", true},
-        {"1e3", "2700", "3.60*2.70*1000", true},
-        {"-5", "2700", "3.60*2.70", false},      // a count that can't multiply
-        {"0", "2700", "3.60*2.70", true},        // 0, as older files hold it, counts as one
-        {"", "99999999999999999999", "3.60*100000000000000000.00", false},
+        {"", "2700", "3.60*2.70", Out::None},
+        {"3a", "2700", "3.60*2.70*3", Out::None},
+        {"1e3", "2700", "3.60*2.70*1000", Out::None},
+        {"9999", "2700", "3.60*2.70*9999", Out::None},
+        {"abc", "2700", "3.60*2.70", Out::None},
+        {"0", "2700", "3.60*2.70", Out::None},        // 0, as older files hold it, counts as one
+        // Counts that can't multiply, the line's quantities shown as counted once.
+        {"-5", "2700", "3.60*2.70", Out::Count},
+        {"0.5", "2700", "3.60*2.70", Out::Count},
+        {"1e-400", "2700", "3.60*2.70", Out::Count},
+        {"10000", "2700", "3.60*2.70", Out::Count},
+        {"1e400", "2700", "3.60*2.70", Out::Count},
+        {"", "99999999999999999999", "3.60*100000000000000000.00", Out::Quantity},
+        // Its count leaves the line out before its quantity could.
+        {"-5", "99999999999999999999", "3.60*100000000000000000.00", Out::Count},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kasyo) + " " + c.height);
@@ -228,11 +240,11 @@ TEST(EngineBounds, PartitionsCountAndHeightAtTheirEdges)
         const tv::SuryoRowRec& body = r.Rows[0];
         EXPECT_EQ(Fields(body.Formulas[0])[0], QString::fromLatin1(c.formula));
         EXPECT_EQ(Fields(body.Formulas[0])[2], tv::ExactSiki(Fields(body.Formulas[0])[0]));
-        EXPECT_EQ(r.LeftOut.isEmpty(), c.carried);
-        EXPECT_EQ(body.AllLeftOut(), !c.carried);
-        if (!c.carried) {
-            EXPECT_TRUE(r.LeftOut.first().startsWith(QStringLiteral("図面「")));
-        }
+        EXPECT_EQ(r.CountLeftOut.isEmpty(), c.out != Out::Count);
+        EXPECT_EQ(r.LeftOut.isEmpty(), c.out != Out::Quantity);
+        EXPECT_EQ(body.AllLeftOut(), c.out != Out::None);
+        for (const QString& named : r.CountLeftOut + r.LeftOut)
+            EXPECT_TRUE(named.startsWith(QStringLiteral("図面「"))) << named.toStdString();
     }
 }
 

@@ -196,6 +196,27 @@ TEST(TotalsAgree, NamesakeCompartmentsAndJoinedCounts)
     }
 }
 
+// Area elements and partition lines counted as a file may hold them: both totals multiply
+// by the same counts and leave out, and name, the same elements.
+TEST(TotalsAgree, ElementCountsAsAFileMayHoldThem)
+{
+    tvtest::TestRoot root;
+    for (quint32 seed : {1u, 3u}) {
+        SCOPED_TRACE(seed);
+        qtytest::TotalsSeeds seeds;
+        seeds.elementCounts = true;
+        qtytest::GenerateTotalsStore(seed, seeds);
+        ASSERT_NO_FATAL_FAILURE(StoreListFiles());
+        ASSERT_NO_FATAL_FAILURE(ExpectBothTotalsAgree());
+        // Elements are named with the multipliers and counts the totals can't multiply by.
+        bool elementsNamed = false;
+        for (const QString& m : ByKousyu().messages)
+            elementsNamed = elementsNamed
+                            || (m.startsWith(QStringLiteral("倍数またはヶ所が")) && m.contains(QStringLiteral("（要素")));
+        EXPECT_TRUE(elementsNamed);
+    }
+}
+
 // What only a file edited by hand holds, which the two totals took apart: an object part no
 // window traces (39), an object part's element inside a compartment, a fitting row filed
 // under a work type only the fitting settings list. Each is counted alike by both, or by

@@ -224,6 +224,64 @@ TEST(TotalsEdges, AHeightBeyondAnyNumberIsListedWholeNamedAndLeftOutOfBothTotals
     }
 }
 
+// 1F's partition counted "-5", as a file may hold it: every window that names what its
+// totals leave out names the line with the multipliers and counts the totals can't multiply
+// by, never with the quantities that can't be computed.
+TEST(TotalsEdges, APartitionLeftOutForItsCountIsNamedWithTheCountsByEveryWindow)
+{
+    tvtest::TestRoot root;
+    ASSERT_NO_FATAL_FAILURE(BuildPartitions(root));
+    MainDList[2].Lines[0].Value = S("2400");
+    MainDList[2].Lines[0].Kasyo = S("-5");
+    ASSERT_NO_FATAL_FAILURE(StoreAndReload(root, KoumokuDList));
+    ASSERT_EQ(MainDList[2].Lines[0].Kasyo, S("-5"));
+    const QString named = S("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。\r\n"
+                            "図面「1F」の間仕切り本体（要素1）");
+
+    // The quantity list: the line counted once, in red, left out of the "計" line.
+    {
+        MessageScript script;
+        SuryoForm list(nullptr, 19, S("1"));
+        const Grid& g = *list.HyojiGrid;
+        ASSERT_EQ(g.rows(), 3);
+        EXPECT_EQ(g.textMatrix(1, ListColFormula), S("10.00*2.40"));
+        EXPECT_EQ(g.textMatrix(1, ListColSuryo), S("24.00"));
+        EXPECT_EQ(g.cellForeColor(1, ListColSuryo), MakeColour(192, 0, 0));
+        EXPECT_EQ(g.textMatrix(2, ListColSuryo), S("0.00"));
+        EXPECT_EQ(script.texts(), QStringList{named});
+    }
+    // The totals by part, outside compartments.
+    {
+        MessageScript script;
+        SyukeiForm f(nullptr);
+        f.BunruiOp_Click(1);
+        const QList<QListWidgetItem*> found = f.BuiList->findItems(BuiName(19), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        f.BuiList->setCurrentRow(f.BuiList->row(found[0]));
+        const Grid& g = *f.HyojiGrid;
+        ASSERT_EQ(g.cols(), 4);
+        EXPECT_EQ(RowsOf(g, kSyukeiFirstRow, 3), (QStringList{QString(), S("9.60")}));
+        EXPECT_EQ(g.textMatrix(3, 3), S("9.60"));
+        EXPECT_EQ(script.texts(), QStringList{named});
+    }
+    // The totals by work type.
+    {
+        MessageScript script;
+        SyukeiKousyuForm form;
+        form.CmdGd_Click(1);
+        EXPECT_EQ(script.texts(), (QStringList{named, S("終了しました。")}));
+        EXPECT_EQ(ItemRows(), QStringList{S("ZZ02,KoumokuD,軽鉄下地,65形,9.60,m2,,,,")});
+    }
+    // The calculation sheet of the parts outside compartments.
+    {
+        MessageScript script;
+        KeisanSyoMode = 1;
+        MakeKeisanSyoKeys(1);
+        ASSERT_TRUE(BuildKeisanSyo(1));
+        EXPECT_EQ(script.texts(), QStringList{named});
+    }
+}
+
 // The room 1:大空間 on 1F (multiplier 9999) counted 9999 times: a floor of 2151 by 4649 m
 // (9999999.00 m2) and an inspection opening typed as 9999999.99, the largest quantity one
 // element may give.

@@ -503,6 +503,158 @@ TEST(SyukeiRun, ACountOrAMultiplierOfZeroInAnOlderFileCountsAsOne)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
+// The elements that carry a stored count ("ヶ所") and the compartment's own count, each on
+// drawing 1F with a twin on 2F that is counted once. Each kind names the item it gives,
+// 1F's figure counted once (in hundredths), 2F's, whether its quantity reads the count, and
+// how the totals name it when they leave it out.
+enum class Counted { Floor, ObjectArea, Partition, Compartment, Point, Wall };
+
+struct CountedKind {
+    Counted kind;
+    const char* what;
+    const char* item;     // the item's name, as the totals by work type file it
+    qint16 part;
+    qint64 first;         // 1F's quantity in hundredths, counted once
+    qint64 second;        // 2F's
+    bool readsCount;      // false: the count is copied into the entry and never read
+    const char* named;    // the entry named when 1F's count is left out
+};
+
+const CountedKind kCountedKinds[] = {
+    {Counted::Floor, "a floor in a compartment", "フローリング", 13, 3034, 600, true,
+     "図面「1F」の区画「居室」の床（要素1）"},
+    {Counted::ObjectArea, "an area of the drawing's own records", "防水", 2, 3034, 600, true,
+     "図面「1F」の雑(16) 面 積（要素1）"},
+    {Counted::Partition, "a partition line", "軽鉄下地", 19, 972, 270, true,
+     "図面「1F」の間仕切り本体（要素1）"},
+    {Counted::Compartment, "a compartment", "フローリング", 13, 3034, 600, true,
+     "図面「1F」の区画「居室」"},
+    {Counted::Point, "a counted point", "点検口", 7, 200, 100, false, ""},
+    {Counted::Wall, "a wall", "PB", 16, 1200, 240, false, ""},
+};
+
+// The store of kind k with 1F's count stored as count, written to the files and read back as
+// a project holds it.
+void BuildCounted(const CountedKind& k, const QString& count)
+{
+    qtytest::ClearStore();
+    TateguDataList.clear();
+    const struct {
+        const char* zumenNo;
+        const char* room;
+        float w, h;   // of an area, or the length of a line
+        const char* points;
+    } drawings[] = {{"1", "1:居室", 7.4f, 4.1f, "2"}, {"2", "2:倉庫", 2.0f, 3.0f, "1"}};
+    for (const auto& d : drawings) {
+        const QString zn = S(d.zumenNo);
+        const bool first = zn == S("1");
+        const QString elemCount = first && k.kind != Counted::Compartment ? count : QString();
+        MainDList.append(ScaleRecord(zn, S("1000")));
+        MainDRec room = Record(zn, S(d.room), first && k.kind == Counted::Compartment ? count : QString());
+        switch (k.kind) {
+        case Counted::Floor:
+        case Counted::Compartment:
+            room.Areas.append(RectArea(13, 0, 0, d.w, d.h, 1));
+            room.Areas.last().Kasyo = elemCount;
+            break;
+        case Counted::Point:
+            room.Dots.append(qtytest::Point(7, 1, S(d.points)));
+            room.Dots.last().Kasyo = elemCount;
+            break;
+        case Counted::Wall:
+            room.Lines.append(qtytest::Line(16, 0, 0, first ? 5.0f : 1.0f, 0, S("2400"), {qtytest::Tuple(16, 1)}));
+            room.Lines.last().Kasyo = elemCount;
+            break;
+        case Counted::ObjectArea:
+        case Counted::Partition:
+            break;
+        }
+        MainDList.append(room);
+        if (k.kind == Counted::ObjectArea) {
+            MainDRec own = Record(zn, S("2"), {}, S("2"));
+            own.Areas.append(RectArea(2, 0, 0, d.w, d.h, 1));
+            own.Areas.last().Kasyo = elemCount;
+            MainDList.append(own);
+        }
+        if (k.kind == Counted::Partition) {
+            MainDRec partition = Record(zn, S("Partition"), {}, S("19"));
+            partition.Lines.append(qtytest::Line(19, 0, 0, first ? 3.6f : 1.0f, 0, S("2700"), {qtytest::Tuple(19, 0)}));
+            partition.Lines.last().Kasyo = elemCount;
+            MainDList.append(partition);
+        }
+    }
+    ZumenList[0].Name = S("1F");
+    ZumenList[1].Name = S("2F");
+    AddSet(13, 1, {ItemLine(S("フローリング:t12"), S("内装"), S("m2"), S("平面積"))});
+    AddSet(2, 1, {ItemLine(S("防水:塗膜"), S("防水"), S("m2"), S("平面積"))});
+    AddSet(19, 0, {ItemLine(S("軽鉄下地:65形"), S("内装"), S("m2"), S("水平長さ×入力値"))});
+    AddSet(7, 1, {ItemLine(S("点検口:450角"), S("内装"), S("ヶ所"), S("入力値"))});
+    AddSet(16, 1, {ItemLine(S("PB:12.5"), S("内装"), S("m2"), S("水平長さ×入力値"))});
+    ASSERT_NO_FATAL_FAILURE(ReloadStore());
+}
+
+// Hundredths written "###0.00".
+QString Hundredths(qint64 v)
+{
+    return QString::number(v / 100) + QLatin1Char('.') + QString::number(v % 100).rightJustified(2, u'0');
+}
+
+// Every stored count of an element or a compartment is read by the one rule of stored
+// multipliers and counts, by both totals alike: one they would not take typed (negative,
+// with places, beyond 9999 or any number, or a tiny one that reads as 0) leaves its quantity
+// out of both, which name it in the one message for multipliers and counts; an empty text,
+// one without a number and 0 count once; any other multiplies. A point's or a wall's count is
+// shown with its entry and never read: it neither multiplies nor leaves anything out.
+TEST(SyukeiRun, EveryStoredCountIsReadByOneRuleInBothTotals)
+{
+    tvtest::TestRoot root;
+    const QString countsHead = S("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。");
+    const struct {
+        const char* text;
+        int factor;  // 0: left out and named
+    } counts[] = {
+        {"", 1},       {"0", 1},     {"00", 1},      {"1", 1},       {"3", 3},
+        {"3a", 3},     {"9999", 9999}, {"abc", 1},   {"-5", 0},      {"0.5", 0},
+        {"2.5", 0},    {"1.0", 0},   {"1e-400", 0},  {"10000", 0},   {"1e400", 0},
+    };
+    for (const CountedKind& k : kCountedKinds) {
+        for (const auto& c : counts) {
+            SCOPED_TRACE(std::string(k.what) + " counted \"" + c.text + "\"");
+            ASSERT_NO_FATAL_FAILURE(BuildCounted(k, S(c.text)));
+            const int factor = k.readsCount ? c.factor : 1;
+            const QString want = Hundredths(k.first * factor + k.second);
+            const QStringList named = factor == 0 ? QStringList{countsHead + S("\r\n") + S(k.named)}
+                                                  : QStringList{};
+
+            // The totals by part: the compartments, or the drawings, as the window lays
+            // the rows out; 1F's row opens no cell when its quantity is left out.
+            MessageScript byPart;
+            Grid g;
+            SetUpSyukeiTable(g);
+            if (SyukeiKindOfPart(k.part) == SyukeiKind::Kukaku) {
+                const QStringList keys = SyukeiKukakuKeys();
+                ASSERT_EQ(keys, (QStringList{S("1:居室"), S("2:倉庫")}));
+                AddSyukeiRows(g, keys, GetKukakuBaisus(keys));
+                RunSyukeiTable(g, k.part);
+            } else {
+                AddSyukeiRows(g, {S("1F"), S("2F")}, {S("1"), S("1")});
+                RunSyukeiTable(g, k.part, SyukeiRowKeys{{S("1"), S("2")}, {}});
+            }
+            ASSERT_EQ(g.cols(), 4);
+            EXPECT_EQ(g.textMatrix(2, 3).section(QLatin1Char(':'), 0, 0), S(k.item));
+            EXPECT_EQ(QString(g.textMatrix(3, 3)).remove(QLatin1Char(',')), want);
+            EXPECT_EQ(QString(g.textMatrix(kSyukeiFirstRow, 3)).remove(QLatin1Char(',')),
+                      factor == 0 ? QString() : Hundredths(k.first * factor));
+            EXPECT_EQ(byPart.texts(), named);
+
+            // The totals by work type.
+            MessageScript byKousyu;
+            EXPECT_EQ(KousyuRunSuryo(S(k.item)), want);
+            EXPECT_EQ(byKousyu.texts(), named);
+        }
+    }
+}
+
 TEST(SyukeiRun, ItemOrderSurvivesRunsAndEmptiedItemsKeepTheirPlace)
 {
     tvtest::TestRoot root;
