@@ -33,8 +33,9 @@ constexpr int kMaxDepth = 100000;
 // A value is held with a power of ten of at most this many places either way: the
 // smallest double written out in plain decimals takes 324 of them.
 constexpr int kMaxTens = 400;
-// A number written with more digits, or more places, than this can't be held whatever
-// they are (its value would need more than kMaxTens places and 128 bits).
+// A number written with more significant digits, more places, or a power of ten beyond
+// this can't be held whatever its digits are: it would need 2s or 5s, or a power of ten,
+// that neither 127 bits nor kMaxTens places take.
 constexpr int kMaxDigits = 1200;
 
 enum class Status {
@@ -461,18 +462,78 @@ bool ToU128(const Big& a, u128& out)
     return true;
 }
 
-// The number without its trailing decimal zeros; how many there were.
-int StripTens(Big& a)
+// a (not 0) without its factors 2; how many there were.
+int StripTwos(Big& a)
+{
+    const int k = a.TrailingZeroBits();
+    a = ShiftedRight(a, k);
+    return k;
+}
+
+// a % m.
+std::uint32_t Remainder(const Big& a, std::uint32_t m)
+{
+    std::uint64_t rest = 0;
+    for (size_t i = a.w.size(); i-- > 0;)
+        rest = ((rest << 32) | a.w[i]) % m;
+    return std::uint32_t(rest);
+}
+
+// a (not 0) without its factors 5; how many there were. Thirteen at a time while they
+// go, as 5^13 fits a word.
+int StripFives(Big& a)
 {
     int k = 0;
-    while (!a.IsZero() && k <= kMaxDigits) {
-        Big t = a;
-        if (DivideSmall(t, 10) != 0)
-            break;
-        a = std::move(t);
-        ++k;
+    for (std::uint32_t m : {1220703125u, 5u}) {
+        while (Remainder(a, m) == 0) {
+            DivideSmall(a, m);
+            k += m == 5 ? 1 : 13;
+        }
     }
     return k;
+}
+
+// x * 2^twos * 5^fives, the powers taken as 1 where they are below 0; false when it
+// exceeds kMax.
+bool Scaled(u128 x, int twos, int fives, u128& out)
+{
+    for (int k = 0; k < twos; ++k) {
+        if (x > u128(kMax) / 2)
+            return false;
+        x *= 2;
+    }
+    for (int k = 0; k < fives; ++k) {
+        if (x > u128(kMax) / 5)
+            return false;
+        x *= 5;
+    }
+    out = x;
+    return true;
+}
+
+// Whether the value n / d (lowest terms, n not 0) is held: p / q * 10^e with p and q
+// within kMax and e within kMaxTens places either way. The part of n and of d that is
+// prime to 10 goes into p and q as it is; the value's 2s and 5s, less e of each, go into
+// p where there are more of them than e and into q where there are fewer.
+bool Held(Big n, Big d)
+{
+    const int twos = StripTwos(n) - StripTwos(d);
+    const int fives = StripFives(n) - StripFives(d);
+    u128 p = 0;
+    u128 q = 0;
+    if (n.Bits() > 127 || d.Bits() > 127 || !ToU128(n, p) || !ToU128(d, q))
+        return false;
+    // The smaller e, the larger p and the smaller q: take the smallest e whose p fits.
+    // Above max(twos, fives) p holds neither 2s nor 5s, and each step below it doubles p
+    // at least, so the search takes 127 steps at most.
+    int e = std::clamp(std::max(twos, fives), -kMaxTens, kMaxTens);
+    if (!Scaled(p, twos - e, fives - e, p))
+        return false;
+    for (; e > -kMaxTens; --e) {
+        if (!Scaled(p, twos >= e ? 1 : 0, fives >= e ? 1 : 0, p))
+            break;
+    }
+    return Scaled(q, e - twos, e - fives, q);
 }
 
 // A value n / d in lowest terms, d > 0; 0 is 0 / 1 and never negative.
@@ -486,9 +547,7 @@ struct Wide {
     using Value = BigFraction;
     static constexpr Status kTooLarge = Status::Unheld;
 
-    // Lowest terms, and whether the value is held: numerator and denominator without
-    // their trailing decimal zeros within 127 bits, the power of ten those zeros make
-    // within kMaxTens places.
+    // Lowest terms, and whether the value is held.
     static bool Settle(BigFraction& f)
     {
         if (f.n.IsZero()) {
@@ -504,10 +563,7 @@ struct Wide {
             Divide(f.d, g, q, r);
             f.d = std::move(q);
         }
-        Big n = f.n;
-        Big d = f.d;
-        const int tens = StripTens(n) - StripTens(d);
-        return n.Bits() <= 127 && d.Bits() <= 127 && tens >= -kMaxTens && tens <= kMaxTens;
+        return Held(f.n, f.d);
     }
 
     // The significant digits of a number, and the power of ten they are taken with.
@@ -542,7 +598,7 @@ struct Wide {
         if (digits.empty())
             return Status::Ok;
         const int tens = zeros - places;
-        if (tens > kMaxTens || tens < -kMaxDigits)
+        if (tens > kMaxDigits || tens < -kMaxDigits)
             return Status::Unheld;
         for (char c : digits)
             TimesSmall(f.n, 10, std::uint32_t(c - '0'));

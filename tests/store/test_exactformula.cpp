@@ -5,9 +5,11 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tv;
@@ -177,15 +179,23 @@ TEST(ExactSiki, ValuesThatFitNeverGiveQuestionMarks)
     });
 }
 
-// Sums and the count of hundredths never wrap: what 128 bits can't hold is "?".
+// Sums and the count of hundredths never wrap: a sum beyond 128 bits is its exact value
+// where its 2s and 5s leave a fraction that fits, and "?" where they don't; a count of
+// hundredths beyond 2^127 - 1 is "?".
 TEST(ExactSiki, SumsAndHundredthsBeyond128BitsAreQuestionMarks)
 {
     ExpectAll({
         {"(99999999999999999999999999999999999999+99999999999999999999999999999999999999)/10000000000000000000",
-         "?"},
+         "20000000000000000000.00"},
         {"(-99999999999999999999999999999999999999-99999999999999999999999999999999999999)/10000000000000000000",
-         "?"},
+         "-20000000000000000000.00"},
         {"-(99999999999999999999999999999999999999+99999999999999999999999999999999999999)/10000000000000000000",
+         "-20000000000000000000.00"},
+        {"(99999999999999999999999999999999999999+99999999999999999999999999999999999998)/10000000000000000000",
+         "?"},
+        {"(-99999999999999999999999999999999999999-99999999999999999999999999999999999998)/10000000000000000000",
+         "?"},
+        {"-(99999999999999999999999999999999999999+99999999999999999999999999999999999998)/10000000000000000000",
          "?"},
         {"2000000000000000000000000000000000000", "?"},
         {"-2000000000000000000000000000000000000", "?"},
@@ -197,6 +207,43 @@ TEST(ExactSiki, SumsAndHundredthsBeyond128BitsAreQuestionMarks)
     // Just within: the largest count of hundredths.
     EXPECT_EQ(ExactSiki(QStringLiteral("1000000000000000000000000000000000000")),
               QStringLiteral("1000000000000000000000000000000000000.00"));
+}
+
+// A value is held as p / q * 10^e, p and q up to 2^127 - 1 and e within 400 places, its
+// 2s and 5s shared between the fraction and the power of ten as they fit, whatever the
+// trailing zeros of its numerator and denominator; "?" comes just past each edge.
+TEST(ExactSiki, ValuesOfTheHeldFormAreHeldToItsEdges)
+{
+    // 10^k, 10^-k, and 2^77 * 10^-65
+    const auto ten = [](int k) { return std::string("1").append(size_t(k), '0'); };
+    const auto tenth = [](int k) { return std::string("0.").append(size_t(k - 1), '0').append("1"); };
+    const std::string tiny = std::string("0.").append(41, '0').append("151115727451828646838272");
+    const struct {
+        std::string formula;
+        const char* expected;
+    } cases[] = {
+        {tiny, "0.00"},
+        {tiny + "*" + ten(65), "151115727451828646838272.00"},
+        // 8 * (5 * 2^124 - 1), a number of 130 bits: (5 * 2^124 - 1) / 125 * 10^3
+        {"850705917302346158658436518579420528632/500", "1701411834604692317316873037158841057.26"},
+        // 2^130 and 2^-130
+        {"1/1361129467683753853853498429727072845824*1361129467683753853853498429727072845824", "1.00"},
+        // 2^128 - 1, which 5 divides
+        {"340282366920938463463374607431768211455/10000000000000000000", "34028236692093846346.34"},
+        // 2^128 + 1, prime to 10
+        {"340282366920938463463374607431768211457/10", "?"},
+        // 10^38 * 10^400 and 10^-38 * 10^-400, and one place past each
+        {ten(438) + "/" + ten(437), "10.00"},
+        {ten(439) + "/" + ten(438), "?"},
+        {tenth(438) + "*" + ten(438), "1.00"},
+        {tenth(439) + "*" + ten(439), "?"},
+        // 1 / (2^127 - 1) * 10^-400, and 1 / 2^127 * 10^-400, which needs q = 2^127
+        {"1/170141183460469231731687303715884105727/" + ten(400), "0.00"},
+        {"1/170141183460469231731687303715884105728/" + ten(400), "?"},
+        {"1/170141183460469231731687303715884105728/" + ten(399), "0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExactSiki(QString::fromStdString(c.formula)).toStdString(), c.expected) << c.formula;
 }
 
 namespace {
@@ -387,29 +434,89 @@ int Tens(const Nat& a)
     return k;
 }
 
-Nat WithoutTens(const Nat& a, int tens)
+// How many times m (2 or 5) divides a (a not 0), taking them out of a: by the largest
+// power of m within 31 bits while it divides, then one at a time.
+int Strip(Nat& a, std::uint32_t m)
 {
-    const std::string s = Decimal(a);
-    return NatOfDecimal(s.substr(0, s.size() - size_t(tens)));
+    std::uint32_t power = m;
+    int count = 1;
+    while (power <= (std::uint32_t(1) << 31) / m) {
+        power *= m;
+        ++count;
+    }
+    int k = 0;
+    for (const auto& [divisor, times] : {std::pair{power, count}, std::pair{m, 1}}) {
+        for (Nat t = a; DivSmall(t, divisor) == 0; t = a) {
+            a = t;
+            k += times;
+        }
+    }
+    return k;
 }
 
-// In lowest terms; false when the value is not held: numerator or denominator, without
-// their trailing zeros, beyond 2^127 - 1, or those zeros beyond 400 places.
-bool Settle(Rat& r)
+// m^k, and 1 for k <= 0.
+Nat Pow(std::uint32_t m, int k)
+{
+    Nat p = NatOf(1);
+    for (Nat b = NatOf(m); k > 0; k >>= 1, b = Mul(b, b)) {
+        if (k & 1)
+            p = Mul(p, b);
+    }
+    return p;
+}
+
+// In lowest terms; false when the value is not held, that is when no p / q * 10^e equals
+// it with p and q at most 2^127 - 1 and e within 400 places. The parts of the numerator
+// and denominator prime to 10 can only be those of p and q; of the value's 2s and 5s,
+// those above e are p's and those below it q's. An e below both counts of 2s and 5s gives
+// the same q as the smaller count and a larger p, one above both the same p as the larger
+// count and a larger q: so only the e between the two counts, brought within 400 places,
+// are tried. *moved counts the values held, but not with the power of ten that the
+// trailing zeros of their numerator and denominator make.
+bool Settle(Rat& r, int* moved = nullptr)
 {
     if (r.n.empty()) {
         r = Rat();
         return true;
     }
     const Nat g = Gcd(r.n, r.d);
-    Nat q, rest;
-    DivMod(r.n, g, q, rest);
-    r.n = q;
-    DivMod(r.d, g, q, rest);
-    r.d = q;
-    const int tn = Tens(r.n), td = Tens(r.d);
-    return Cmp(WithoutTens(r.n, tn), Max127()) <= 0 && Cmp(WithoutTens(r.d, td), Max127()) <= 0
-           && tn - td <= 400 && td - tn <= 400;
+    if (Cmp(g, NatOf(1)) != 0) {
+        Nat quotient, rest;
+        DivMod(r.n, g, quotient, rest);
+        r.n = quotient;
+        DivMod(r.d, g, quotient, rest);
+        r.d = quotient;
+    }
+    Nat n = r.n, d = r.d;
+    const int twos = Strip(n, 2) - Strip(d, 2);
+    const int fives = Strip(n, 5) - Strip(d, 5);
+    if (Cmp(n, Max127()) > 0 || Cmp(d, Max127()) > 0)
+        return false;
+    const auto fits = [&](int e) {
+        return Cmp(Mul(n, Mul(Pow(2, twos - e), Pow(5, fives - e))), Max127()) <= 0
+               && Cmp(Mul(d, Mul(Pow(2, e - twos), Pow(5, e - fives))), Max127()) <= 0;
+    };
+    const int lo = std::clamp(std::min(twos, fives), -400, 400);
+    const int hi = std::clamp(std::max(twos, fives), -400, 400);
+    // p and q for e from lo up: a step up takes a 2 (a 5) from p while e is below the
+    // count of 2s (5s), and gives q one once e is at it or above.
+    Nat p = Mul(n, Mul(Pow(2, twos - lo), Pow(5, fives - lo)));
+    Nat q = Mul(d, Mul(Pow(2, lo - twos), Pow(5, lo - fives)));
+    for (int e = lo; e <= hi && Cmp(q, Max127()) <= 0; ++e) {  // q only grows with e
+        if (Cmp(p, Max127()) <= 0) {
+            const int tens = Tens(r.n) - Tens(r.d);
+            if (moved && (tens < -400 || tens > 400 || !fits(tens)))
+                ++*moved;
+            return true;
+        }
+        for (const auto& [count, m] : {std::pair{twos, 2u}, std::pair{fives, 5u}}) {
+            if (e < count)
+                DivSmall(p, m);
+            else
+                q = Mul(q, NatOf(m));
+        }
+    }
+    return false;
 }
 
 // The reference reading of a formula of the plain grammar without blanks; false for "?".
@@ -423,6 +530,8 @@ public:
             ++i_;
         return Sum(v) && i_ == t_.size();
     }
+    // How many numbers and steps were held only with their 2s and 5s moved.
+    int Moved() const { return moved_; }
 
 private:
     bool At(char c) const { return i_ < t_.size() && t_[i_] == c; }
@@ -447,7 +556,7 @@ private:
                 acc.negative = yNeg;
             }
             acc.d = Mul(acc.d, b.d);
-            if (!Settle(acc))
+            if (!Settle(acc, &moved_))
                 return false;
         }
         return true;
@@ -467,7 +576,7 @@ private:
             acc.negative = acc.negative != b.negative;
             acc.n = Mul(acc.n, divide ? b.d : b.n);
             acc.d = Mul(acc.d, divide ? b.n : b.d);
-            if (!Settle(acc))
+            if (!Settle(acc, &moved_))
                 return false;
         }
         return true;
@@ -499,7 +608,7 @@ private:
             v.n = NatOfDecimal(digits);
             for (size_t k = 0; k < places; ++k)
                 v.d = Mul(v.d, NatOf(10));
-            if (!Settle(v))
+            if (!Settle(v, &moved_))
                 return false;
         }
         if (minus && !v.n.empty())
@@ -509,13 +618,19 @@ private:
 
     std::string t_;
     size_t i_ = 0;
+    int moved_ = 0;
 };
 
-// The formula's value as the reference gives it: hundredths, half away from zero.
-std::string RefSiki(const std::string& plain)
+// The formula's value as the reference gives it: hundredths, half away from zero. *moved
+// tells whether some number or step was held only with its 2s and 5s moved.
+std::string RefSiki(const std::string& plain, bool* moved = nullptr)
 {
     Rat v;
-    if (!RefReader(plain).Value(v))
+    RefReader reader(plain);
+    const bool held = reader.Value(v);
+    if (moved)
+        *moved = reader.Moved() > 0;
+    if (!held)
         return "?";
     Nat q, r;
     DivMod(Mul(v.n, NatOf(100)), v.d, q, r);
@@ -541,7 +656,12 @@ std::string RefSiki(const std::string& plain)
 // text without the blanks goes beside it for the reference.
 class FormulaMaker {
 public:
-    explicit FormulaMaker(std::uint64_t seed) : rng_(seed) {}
+    // twosAndFives adds numbers of many 2s or 5s: powers of two and five, powers of ten
+    // at the edge of 400 places, and numbers at the edge of 127 bits times a few 2s or 5s.
+    explicit FormulaMaker(std::uint64_t seed, bool twosAndFives = false)
+        : rng_(seed), twosAndFives_(twosAndFives)
+    {
+    }
 
     void Make(QString& text, std::string& plain)
     {
@@ -596,20 +716,37 @@ private:
         return s;
     }
 
+    // d with a point before its digit at, or after the last.
+    static std::string PointAt(const std::string& d, size_t at)
+    {
+        std::string n;
+        for (size_t i = 0; i < d.size(); ++i) {
+            if (i == at)
+                n.push_back('.');
+            n.push_back(d[i]);
+        }
+        if (at == d.size())
+            n.push_back('.');
+        return n;
+    }
+
+    // d with the point anywhere in it or before it, after up to 60 zeros.
+    std::string Placed(const std::string& d)
+    {
+        if (Pick(3) == 0)
+            return Join({"0.", std::string(Pick(61), '0'), d});
+        return PointAt(d, Pick(d.size() + 1));
+    }
+
     std::string Number()
     {
-        switch (Pick(20)) {
+        const std::uint64_t kind = Pick(twosAndFives_ ? 40 : 20);
+        switch (kind < 20 ? kind : 20 + kind % 4) {
         case 0:  // a long number, the point anywhere
         {
             const std::string d = Digits(int(20 + Pick(26)), true);
             const size_t at = Pick(d.size() + 1);
-            std::string n;
-            for (size_t i = 0; i < d.size(); ++i) {
-                if (i == at)
-                    n.push_back('.');
-                n.push_back(d[i]);
-            }
-            return n;
+            return at == d.size() ? d : PointAt(d, at);
         }
         case 1:  // many zeros: before, after or inside the digits
         {
@@ -624,6 +761,23 @@ private:
             return Join({std::string(36 + Pick(4), '9'), Pick(2) ? "" : ".", std::string(Pick(3), '9')});
         case 3:  // a long fraction of a small number
             return Join({Digits(int(1 + Pick(3)), false), ".", Digits(int(5 + Pick(10)), true)});
+        case 20:  // a power of two
+            return Placed(Decimal(Pow(2, int(1 + Pick(140)))));
+        case 21:  // a power of five
+            return Placed(Decimal(Pow(5, int(1 + Pick(60)))));
+        case 22:  // a power of ten near the edge of 400 places, or a few 2s or 5s past it
+        {
+            static const char* const kHeads[] = {"1", "2", "5", "8", "25", "125", "64", "3"};
+            const std::string head = kHeads[Pick(8)];
+            const size_t zeros = 375 + Pick(70);
+            return Pick(2) ? Join({head, std::string(zeros, '0')}) : Join({"0.", std::string(zeros, '0'), head});
+        }
+        case 23:  // a number at the edge of 127 bits times a few 2s or 5s
+        {
+            const Nat edge = NatOfDecimal(Digits(int(37 + Pick(3)), false));
+            const Nat times = Pick(2) ? Pow(2, int(Pick(12))) : Pow(5, int(Pick(6)));
+            return Placed(Decimal(Mul(edge, times)));
+        }
         default:  // as the engine writes lengths and factors
         {
             std::string d = Digits(int(1 + Pick(5)), false);
@@ -638,7 +792,9 @@ private:
 
     void Sum(int depth)
     {
-        const int terms = int(1 + Pick(depth > 2 ? 2 : 3));
+        // Numbers of many 2s or 5s are taken mostly in products: a sum of them is seldom
+        // held.
+        const int terms = twosAndFives_ && Pick(3) != 0 ? 1 : int(1 + Pick(depth > 2 ? 2 : 3));
         for (int i = 0; i < terms; ++i) {
             if (i > 0)
                 Put(Pick(2) ? "+" : "-");
@@ -680,29 +836,67 @@ private:
     }
 
     std::mt19937_64 rng_;
+    bool twosAndFives_ = false;
     QString text_;
     std::string plain_;
 };
 
+// What ExactSiki gives against the reference, and what the reference says of the formula.
+struct Tally {
+    int values = 0;
+    int unheld = 0;
+    int moved = 0;  // values held only with some number's or step's 2s and 5s moved
+};
+
+::testing::AssertionResult SameAsReference(const QString& text, const std::string& plain, Tally& tally)
+{
+    bool moved = false;
+    const std::string expected = RefSiki(plain, &moved);
+    const std::string got = ExactSiki(text).toStdString();
+    (expected == "?" ? tally.unheld : tally.values) += 1;
+    tally.moved += expected != "?" && moved;
+    if (got == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << plain << " gives " << got << ", not " << expected
+           << (got == "?" ? ": a held value" : expected == "?" ? ": a value that is not held" : "");
+}
+
 } // namespace
 
-// Generated formulas against exact fractions of the test's own: every value that the
-// fractions hold at every step comes out to the last digit, and "?" comes only of a
-// division by zero or a step, number or count of hundredths that can't be held.
+// Generated formulas against exact fractions of the test's own, which hold a value as the
+// header says: a formula whose every number and step is held comes out to the last digit,
+// "?" for it being a failure, and "?" comes of a division by zero, or of a number, step or
+// count of hundredths that isn't held, every time.
 TEST(ExactSiki, MatchesExactFractionsOverGeneratedFormulas)
 {
     FormulaMaker maker(20261214);
-    int values = 0;
-    int unheld = 0;
+    Tally tally;
     for (int i = 0; i < 6000; ++i) {
         QString text;
         std::string plain;
         maker.Make(text, plain);
-        const std::string expected = RefSiki(plain);
-        ASSERT_EQ(ExactSiki(text).toStdString(), expected) << "case " << i << ": " << plain;
-        (expected == "?" ? unheld : values) += 1;
+        ASSERT_TRUE(SameAsReference(text, plain, tally)) << "case " << i;
     }
     // Both outcomes are well represented.
-    EXPECT_GT(values, 2000);
-    EXPECT_GT(unheld, 500);
+    EXPECT_GT(tally.values, 2000);
+    EXPECT_GT(tally.unheld, 500);
+}
+
+// The same where numbers have many 2s or 5s, so that many values are held only as their
+// 2s and 5s are shared between the fraction and the power of ten, and many others are just
+// past what can be held.
+TEST(ExactSiki, MatchesExactFractionsOverFormulasOfManyTwosAndFives)
+{
+    FormulaMaker maker(20260301, true);
+    Tally tally;
+    for (int i = 0; i < 2500; ++i) {
+        QString text;
+        std::string plain;
+        maker.Make(text, plain);
+        ASSERT_TRUE(SameAsReference(text, plain, tally)) << "case " << i;
+    }
+    EXPECT_GT(tally.values, 800);
+    EXPECT_GT(tally.unheld, 800);
+    EXPECT_GT(tally.moved, 100);
 }
