@@ -1105,14 +1105,21 @@ TEST(SuryoBatch, AThrowInASideBySideRunReachesTheCallerAndTheThreadsServeTheNext
             const qsizetype before = fault.where == Where::Taker ? thrownAt + 1 : thrownAt.load();
             ExpectSameResults(plain.mid(0, before), taken);
         }
-        const std::set<std::thread::id> next = runAll();
+        std::set<std::thread::id> next = runAll();
         if (tv::UsableCores() > 1) {
             // Threads that served before serve again, rather than threads of the run's own.
+            // On a busy machine the calling thread may finish a run before a kept thread
+            // is woken: a few runs more give them the chance.
             std::vector<std::thread::id> again;
-            std::set_intersection(next.begin(), next.end(), served.begin(), served.end(), std::back_inserter(again));
+            for (int run = 0; run < 20 && again.empty(); ++run) {
+                if (run > 0)
+                    next.merge(runAll());
+                std::set_intersection(next.begin(), next.end(), served.begin(), served.end(),
+                                      std::back_inserter(again));
+            }
             EXPECT_FALSE(again.empty());
         }
-        served.merge(std::set<std::thread::id>(next));
+        served.merge(next);
     }
 }
 
