@@ -567,6 +567,15 @@ ReadStatus ReadJournal(const QString& path, std::vector<Entry>& entries)
     return ReadStatus::Ok;
 }
 
+// True when e's old file still stands at its path, for a file that existed and whose old
+// file is not kept aside: a temporary file left means it was never replaced (the temporary
+// file is what replaces it); otherwise a file there that does not hold the new bytes
+// (holdsNew) is the old one.
+bool OldInPlace(const Entry& e, bool holdsNew)
+{
+    return PresentNative(e.nTarget) && (PresentNative(e.nTemp) || !holdsNew);
+}
+
 // What the disk shows of a file of a journaled save.
 struct Seen {
     bool ready = false;    // its temporary file holds the new bytes
@@ -576,18 +585,15 @@ struct Seen {
 };
 
 // Looks at e's files. Its new bytes are in place or ready to be; its old file is kept
-// aside, or still in place: a temporary file left means it was never replaced (the
-// temporary file is what replaces it), and otherwise a file that does not hold the new
-// bytes is the old one. A file that did not exist is put back by removing the new one.
-// Needs no memory.
+// aside, or still in place (OldInPlace). A file that did not exist is put back by removing
+// the new one. Needs no memory.
 Seen Look(const Entry& e)
 {
     Seen s;
     s.ready = Holds(e.nTemp, e.fresh);
     s.inPlace = Holds(e.nTarget, e.fresh);
     s.canComplete = s.ready || s.inPlace;
-    s.canPutBack = PresentNative(e.nBackup) || !e.existed
-        || (PresentNative(e.nTarget) && (PresentNative(e.nTemp) || !s.inPlace));
+    s.canPutBack = PresentNative(e.nBackup) || !e.existed || OldInPlace(e, s.inPlace);
     return s;
 }
 
@@ -614,7 +620,7 @@ bool PutBack(const Entry& e)
     if (PresentNative(e.nBackup))
         return RenameOverNative(e.nBackup, e.nTarget);
     if (e.existed)
-        return PresentNative(e.nTarget) && (PresentNative(e.nTemp) || !Holds(e.nTarget, e.fresh));
+        return OldInPlace(e, Holds(e.nTarget, e.fresh));
     // There was none: the new file goes (a file the save did not write stays).
     if (PresentNative(e.nTarget) && !PresentNative(e.nTemp) && Holds(e.nTarget, e.fresh))
         return RemoveNative(e.nTarget);
@@ -785,11 +791,11 @@ bool SettleJournal(const QString& path, bool undoing)
             place.push_back(s.ready);
         return PutInPlaceOrUndo(entries, place, undoing);
     }
-    // The file whose new bytes are gone.
+    // The file whose new bytes are gone, which a save to complete fails at.
     QString failed;
-    for (size_t i = 0; i < entries.size() && !undoing; ++i)
-        if (!seen[i].canComplete && failed.isEmpty())
-            failed = entries[i].target;
+    const auto gone = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return !s.canComplete; });
+    if (!undoing && gone != seen.end())
+        failed = entries[size_t(gone - seen.begin())].target;
     // A save being undone is settled once it is; one that could not be completed has
     // failed, as told.
     const bool undone = UndoOrLeave(entries, failed, undoing);

@@ -107,6 +107,15 @@ void ExpectWhole(const Grid& g, int r, int c)
     EXPECT_EQ(g.cellLines(r, c), QStringList{g.textMatrix(r, c)}) << "row " << r << ", column " << c;
 }
 
+// Shows the totals by part of part outside compartments in f.
+void ShowOutsideCompartments(SyukeiForm& f, qint16 part)
+{
+    f.BunruiOp_Click(1);
+    const QList<QListWidgetItem*> found = f.BuiList->findItems(BuiName(part), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    f.BuiList->setCurrentRow(f.BuiList->row(found[0]));
+}
+
 QStringList RowsOf(const Grid& g, int firstRow, int col)
 {
     QStringList out;
@@ -159,10 +168,7 @@ TEST(TotalsEdges, AHeightBeyondAnyNumberIsListedWholeNamedAndLeftOutOfBothTotals
     {
         MessageScript script;
         SyukeiForm f(nullptr);
-        f.BunruiOp_Click(1);
-        const QList<QListWidgetItem*> found = f.BuiList->findItems(BuiName(19), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        f.BuiList->setCurrentRow(f.BuiList->row(found[0]));
+        ASSERT_NO_FATAL_FAILURE(ShowOutsideCompartments(f, 19));
         const Grid& g = *f.HyojiGrid;
         ASSERT_EQ(g.cols(), 4);
         EXPECT_EQ(g.textMatrix(2, 3), kStud);
@@ -254,10 +260,7 @@ TEST(TotalsEdges, APartitionLeftOutForItsCountIsNamedWithTheCountsByEveryWindow)
     {
         MessageScript script;
         SyukeiForm f(nullptr);
-        f.BunruiOp_Click(1);
-        const QList<QListWidgetItem*> found = f.BuiList->findItems(BuiName(19), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        f.BuiList->setCurrentRow(f.BuiList->row(found[0]));
+        ASSERT_NO_FATAL_FAILURE(ShowOutsideCompartments(f, 19));
         const Grid& g = *f.HyojiGrid;
         ASSERT_EQ(g.cols(), 4);
         EXPECT_EQ(RowsOf(g, kSyukeiFirstRow, 3), (QStringList{QString(), S("9.60")}));

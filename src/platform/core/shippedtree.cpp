@@ -27,7 +27,7 @@ QStringList LayShippedTree(const QString& root, const QStringList& leave)
         const QString dst = rootDir.filePath(rel);
         // The exact name first: that is the file after the first start, and one look-up.
         if (QFileInfo::exists(dst) || QFileInfo::exists(ResolveCase(dst))
-            || left.contains(QDir::cleanPath(QFileInfo(dst).absoluteFilePath()), Qt::CaseInsensitive))
+            || (!left.isEmpty() && left.contains(QDir::cleanPath(QFileInfo(dst).absoluteFilePath()), Qt::CaseInsensitive)))
             continue;
         QFile in(src);
         if (!in.open(QIODevice::ReadOnly))
