@@ -39,14 +39,11 @@ QStringList ListCopyNames(const QString& project)
     QStringList names;
     if (project.isEmpty())
         return names;
-    const QStringList files = QDir(BukkenFolder(project))
-                                  .entryList({QStringLiteral("*.qzw")},
-                                             QDir::Files | QDir::CaseSensitive, QDir::Name);
-    for (const QString& f : files) {
-        const QString name = f.chopped(4);
-        if (name != project)
-            names.append(name);
-    }
+    const QString folder = BukkenFolder(project);
+    const QString main = MainProjectFile(folder, project);
+    for (const QString& f : ProjectFilesIn(folder))
+        if (f != main)
+            names.append(ProjectFileStem(f));
     return names;
 }
 
@@ -62,7 +59,9 @@ bool CheckCopyName(const QString& typed, const QStringList& existing, QString& n
         Msg(QStringLiteral("その名称は使用できません。 "));
         return false;
     }
-    if (existing.contains(name, Qt::CaseSensitive)) {
+    // On a disk that ignores letter case "ABC" and "abc" are one file: a name that
+    // equals a registered one in another case would write over it.
+    if (existing.contains(name, Qt::CaseInsensitive)) {
         Msg(kRegistered);
         return false;
     }
@@ -134,15 +133,19 @@ void BetuNameForm::CmdGd_Click(int index)
     QString name;
     if (!CheckCopyName(InpTx->text(), existing, name))
         return;
-    const QString path = BukkenFilePath(BukkenName, name);
-    // A file that answers to the name only in another letter case is another copy.
-    if (name != BukkenName && QFileInfo(path).isFile()
-        && !QDir(BukkenFolder(BukkenName))
-                .entryList(QDir::Files)
-                .contains(name + QStringLiteral(".qzw"), Qt::CaseSensitive)) {
-        Msg(kRegistered);
-        return;
+    // The project's own name in another letter case is its main file's, and any file
+    // made since the list was filled is registered too.
+    if (name != BukkenName) {
+        const QString folder = BukkenFolder(BukkenName);
+        bool taken = name.compare(BukkenName, Qt::CaseInsensitive) == 0;
+        for (const QString& f : ProjectFilesIn(folder))
+            taken = taken || ProjectFileStem(f).compare(name, Qt::CaseInsensitive) == 0;
+        if (taken) {
+            Msg(kRegistered);
+            return;
+        }
     }
+    const QString path = BukkenFilePath(BukkenName, name);
     RememberCurrentProject();
     BukkenPath = path;
     BukkenDlgMode = 1;

@@ -60,12 +60,9 @@ QList<QStringList> CollectBukkenFiles()
         QStringList date = info.isEmpty() ? QStringList() : info.first().split(QLatin1Char('/'));
         while (date.size() < 3)
             date.append(QString());
-        const QStringList files = folder.entryList({QStringLiteral("*.qzw")},
-                                                   QDir::Files | QDir::CaseSensitive, QDir::Name);
-        for (const QString& file : files) {
-            QString label = file.chopped(4);
-            if (label == project)
-                label = kMainFileLabel;
+        const QString main = MainProjectFile(folder.path(), project);
+        for (const QString& file : ProjectFilesIn(folder.path())) {
+            const QString label = file == main ? kMainFileLabel : ProjectFileStem(file);
             rows.append({date[0], date[1], date[2], project, label});
         }
     }

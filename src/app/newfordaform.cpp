@@ -60,8 +60,9 @@ bool CheckNewBukkenName(const QString& typed, const QStringList& existing, QStri
         Msg(kNameTooLongMessage);
         return false;
     }
-    // Letter case counts: "ABC" is another project than "abc".
-    if (existing.contains(name, Qt::CaseSensitive)) {
+    // On a disk that ignores letter case "ABC" and "abc" are one folder: a new project
+    // named as an existing one in another case would take over that project's folder.
+    if (existing.contains(name, Qt::CaseInsensitive)) {
         Msg(kExists);
         return false;
     }

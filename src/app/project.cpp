@@ -216,13 +216,13 @@ void JournalKeptProject(const QList<int>& left)
 
 } // namespace
 
-QString DataDir() { return ResolveCase(TreePath({QStringLiteral("Data")})); }
+QString DataDir() { return TreePath({QStringLiteral("Data")}); }
 
-QString BukkenFolder(const QString& project) { return QDir(DataDir()).filePath(project); }
+QString BukkenFolder(const QString& project) { return TreePath({QStringLiteral("Data"), project}); }
 
 QString BukkenFilePath(const QString& project, const QString& file)
 {
-    const QString p = QDir(BukkenFolder(project)).filePath(file + QStringLiteral(".qzw"));
+    const QString p = TreePath({QStringLiteral("Data"), project, file + kProjectFileExt});
     return QDir::toNativeSeparators(QFileInfo(p).absoluteFilePath());
 }
 
@@ -387,8 +387,8 @@ bool CompleteUnfinishedOpen()
         for (int i = 0; i < kWorkSlots; ++i)
             take[i] = !WorkPaths[i].isEmpty();
     }
-    const QString path =
-        QDir::toNativeSeparators(QFileInfo(QDir(BukkenFolder(name)).filePath(file)).absoluteFilePath());
+    const QString path = QDir::toNativeSeparators(
+        QFileInfo(TreePath({QStringLiteral("Data"), name, file})).absoluteFilePath());
     if (!CompleteUnfinishedSave())
         return false;
     WorkContents contents;

@@ -372,13 +372,19 @@ bool StartForm::formLoad(const QString& root)
 {
     NoWheelHook = 1;
 
+    // A tree whose own folders stand in two spellings, letter case aside, can't be used:
+    // neither can be taken for the other, and anything made now would go into one of
+    // them. The start names them and stops, having read and written nothing there.
+    const QList<QStringList> doubled = DoubledTreeFolders(root);
+    if (!doubled.isEmpty()) {
+        Msg(DoubledTreeFoldersMessage(doubled), kConfirmTitle);
+        return false;
+    }
     // One program per data root. The lock lives in the tree's settings folder, so that a
     // second program meets it before it reads or writes anything. Taking it waits for the
     // disk (the lock file is synced to it), so it is taken on a thread of its own while the
     // window lays out its texts, which need nothing from the tree.
-    const QString setDir =
-        ResolveCase(QDir(ResolveCase(QDir(root).filePath(QStringLiteral("Tollvane"))))
-                        .filePath(QStringLiteral("set")));
+    const QString setDir = ResolveCase(QDir(root).filePath(QStringLiteral("Tollvane/set")));
     instance_ = std::make_unique<InstanceLock>(setDir);
     std::future<InstanceLock::Result> locking =
         std::async([lock = instance_.get()] { return lock->tryLock(); });

@@ -72,7 +72,7 @@ ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
         return st;
     project = name;
     projectPath = QDir::toNativeSeparators(
-        QFileInfo(QDir(BukkenFolder(name)).filePath(fileName)).absoluteFilePath());
+        QFileInfo(TreePath({QStringLiteral("Data"), name, fileName})).absoluteFilePath());
     return st;
 }
 
@@ -96,14 +96,24 @@ QString ProjectFileTitle(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     QString title = path.mid(cut + 1);
-    title.remove(QStringLiteral(".qzw"), Qt::CaseSensitive);
+    title.remove(kProjectFileExt, Qt::CaseInsensitive);
     return title;
 }
 
 QString FileLabelText(const QString& bukkenPath, const QString& bukkenName)
 {
     const QString title = ProjectFileTitle(bukkenPath);
-    return title == bukkenName ? kMainFileLabel : title;
+    if (title == bukkenName)
+        return kMainFileLabel;
+    if (title.compare(bukkenName, Qt::CaseInsensitive) != 0)
+        return title;
+    // Named as the project in another letter case: the main file unless the folder holds
+    // one named so exactly.
+    const QFileInfo file(QDir::fromNativeSeparators(bukkenPath));
+    QStringList files = ProjectFilesIn(file.path());
+    if (!files.contains(file.fileName()))
+        files.append(file.fileName());
+    return MainAmong(files, bukkenName) == file.fileName() ? kMainFileLabel : title;
 }
 
 } // namespace tv

@@ -47,10 +47,12 @@ ReadStatus ReadCurrentProject(QString& project, QString& projectPath);
 // without "/", "\" or NUL.
 bool IsPathComponent(const QString& name);
 
-// The file name of a project file path without every ".qzw" (exact letter case); "\" and
+// The file name of a project file path without every ".qzw" (in any letter case); "\" and
 // "/" both separate levels, so a path written on Windows gives its file name as well.
 QString ProjectFileTitle(const QString& path);
-// The file label: "基本積算" when the file's title equals the project name, else the title.
+// The file label: "基本積算" when the file is the project's main file (its title equals
+// the project name, or does letter case aside and no file is named so exactly), else the
+// title.
 QString FileLabelText(const QString& bukkenPath, const QString& bukkenName);
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "platform/instance.h"
 
+#include "platform/core/datatree.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -19,8 +21,11 @@ InstanceLock::Result InstanceLock::tryLock()
 {
     if (held())
         return Result::Acquired;
-    if (!QFileInfo(dir_).isDir() && !QDir().mkpath(dir_))
+    if (!QFileInfo(dir_).isDir() && MakeFolder(dir_).isEmpty())
         return Result::Failed;
+    // A lock left in another letter case (a tree copied from a disk that ignores case) is
+    // the same lock.
+    path_ = ResolveCase(QDir(dir_).filePath(fileName()));
     lock_ = std::make_unique<QLockFile>(path_);
     // Only a lock whose program has ended is stale, however old it is: a program may
     // stay open for days.

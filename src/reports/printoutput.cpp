@@ -115,7 +115,8 @@ QString PdfReportPath(const QString& reportName, const QDateTime& when)
     const QString folder = ProjectFolder();
     const QString stem = reportName + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    // A name taken in any letter case is taken.
+    for (int n = 2; QFileInfo::exists(ResolveCase(path)); ++n)
         path = QDir(folder).filePath(stem + QStringLiteral("_%1.pdf").arg(n));
     return path;
 }

@@ -1,5 +1,6 @@
 #include "store/text.h"
 
+#include "platform/core/datatree.h"
 #include "platform/core/messages.h"
 
 #include <QDir>
@@ -209,14 +210,23 @@ bool MakeFolders(const QString& nativePath)
         scan = shareEnd;
     }
 
+    // Each level at the spelling it has in any letter case; only a level that stands in no
+    // case is made.
     for (;;) {
         const qsizetype found = path.indexOf(QLatin1Char('/'), scan);
         if (found < 0)
             break;
-        const QString level = path.left(found + 1);
-        if (!QFileInfo(level).isDir()) {
-            if (!QDir().mkdir(level))
+        const QString level = path.left(found);
+        if (!level.isEmpty() && !level.endsWith(QLatin1Char('/')) && !QFileInfo(level).isDir()) {
+            const qsizetype cut = level.lastIndexOf(QLatin1Char('/'));
+            const QString made =
+                cut < 0 ? MakeFolderLevel(QStringLiteral("."), level)
+                        : MakeFolderLevel(cut == 0 ? QStringLiteral("/") : level.left(cut), level.mid(cut + 1));
+            if (made.isEmpty())
                 return false;
+            path.replace(0, found, made);
+            scan = made.size() + 1;
+            continue;
         }
         scan = found + 1;
     }

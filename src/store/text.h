@@ -41,7 +41,8 @@ QString BadFileNameMessage(const QString& bad);
 // CheckFileName, showing "使用できない文字が含まれています。( bad )は保存できません。" when refused.
 bool CheckFileNameOrReport(const QString& name);
 
-// Creates every missing folder level of a native path, top down. A network path
+// Creates every missing folder level of a native path, top down; a level that exists in
+// another letter case is taken as it is spelt. A network path
 // ("//server/share/...") whose share is missing creates nothing. False when a level
 // could not be created (the levels made before it stay).
 bool MakeFolders(const QString& path);

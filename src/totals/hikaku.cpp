@@ -13,39 +13,29 @@ namespace tv {
 quint8 FileNameMode = 0;
 QString FileNameResult;
 
-namespace {
-
-const QString kExt = QStringLiteral(".qzw");
-
-} // namespace
-
-QStringList HikakuFileNames()
-{
-    QDir dir(TreePath({QStringLiteral("Data"), BukkenName}));
-    return dir.entryList({QStringLiteral("*.qzw")}, QDir::Files, QDir::Name);
-}
+QStringList HikakuFileNames() { return ProjectFilesIn(TreePath({QStringLiteral("Data"), BukkenName})); }
 
 QStringList FileNameEntries(const QStringList& files, const QString& bukkenPath,
                             const QString& bukkenName)
 {
-    const QString open = QFileInfo(bukkenPath).fileName();
-    const QString own = bukkenName + kExt;
+    // The open file and the main file as the folder spells them, in any letter case.
+    const QString open = NameAmong(files, QFileInfo(bukkenPath).fileName());
+    const QString own = MainAmong(files, bukkenName);
     QStringList entries;
     for (const QString& file : files) {
         if (file == open)
             continue;
-        if (file == own)
-            entries.append(kKihonSekisan);
-        else
-            entries.append(file.left(file.size() - 4));
+        entries.append(file == own ? kKihonSekisan : ProjectFileStem(file));
     }
     return entries;
 }
 
 QString HikakuFilePath(const QString& chosen)
 {
-    const QString name = chosen == kKihonSekisan ? BukkenName : chosen;
-    return TreePath({QStringLiteral("Data"), BukkenName, name + kExt});
+    const QString folder = TreePath({QStringLiteral("Data"), BukkenName});
+    const QString file =
+        chosen == kKihonSekisan ? MainProjectFile(folder, BukkenName) : NameAmong(ProjectFilesIn(folder), chosen + kProjectFileExt);
+    return QDir(folder).filePath(file.isEmpty() ? (chosen == kKihonSekisan ? BukkenName : chosen) + kProjectFileExt : file);
 }
 
 QList<SyukeiKousyuRec> HikakuStoreOfProject(const QStringList& projectLines)

@@ -560,49 +560,57 @@ TEST(ProjectFile, ImportThatFailsKeepsTheItemSets)
     EXPECT_TRUE(AnyMessageStartsWith(msgs, kWriteFailed));
 }
 
-TEST(ProjectFile, NamesDifferingOnlyInLetterCaseAreDifferentProjects)
+TEST(ProjectFile, ANameFoundExactlyIsTakenAsItIsAndANewOneInAnotherCaseIsRefused)
 {
     TestRoot root;
     tv::MessageScript msgs;
     ASSERT_TRUE(tv::CreateBukken(QStringLiteral("abc")));
     const QByteArray lower = ReadPath(tv::BukkenPath);
-    root.writeBytes(QStringLiteral("Data/abc/copy.qzw"), "ZZ01,lower\r\n");
+    const QString data = root.path(QStringLiteral("Data"));
 
-    QString name;
-    ASSERT_TRUE(tv::CheckNewBukkenName(QStringLiteral("ABC"), tv::ListBukkenFolders(), name));
-    ASSERT_TRUE(tv::CreateBukken(name));
-    EXPECT_TRUE(QFileInfo(tv::BukkenFolder(QStringLiteral("ABC"))).isDir());
+    // On a disk that ignores letter case "ABC" is the folder "abc": a new project of that
+    // name is refused by the dialog's check and by the making itself, nothing written.
+    {
+        const Snapshot before;
+        msgs.clear();
+        QString name;
+        EXPECT_FALSE(tv::CheckNewBukkenName(QStringLiteral("ABC"), tv::ListBukkenFolders(), name));
+        EXPECT_FALSE(tv::CreateBukken(QStringLiteral("ABC")));
+        EXPECT_EQ(msgs.texts(), QStringList(2, QStringLiteral("同じ名称の物件がありますので登録できません。")));
+        before.expectUnchanged();
+        EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("abc")});
+    }
+
+    // Two projects an older program made in two spellings stay two: a name found exactly
+    // is taken as it is.
+    root.writeBytes(QStringLiteral("Data/ABC/ABC.qzw"), "ZZ01,upper\r\n");
+    root.writeBytes(QStringLiteral("Data/abc/copy.qzw"), "ZZ01,lower\r\n");
+    EXPECT_EQ(tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("ABC")),
+              QDir::toNativeSeparators(root.path(QStringLiteral("Data/ABC/ABC.qzw"))));
+    EXPECT_EQ(tv::BukkenFilePath(QStringLiteral("abc"), QStringLiteral("abc")),
+              QDir::toNativeSeparators(root.path(QStringLiteral("Data/abc/abc.qzw"))));
+    tv::RememberCurrentProject();
+    tv::BukkenName = QStringLiteral("ABC");
+    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("ABC"));
+    ASSERT_TRUE(tv::LoadSaveBukken(1));
+    EXPECT_EQ(root.readBytes(QStringLiteral("WorkData/KariSave-1.txt")), QByteArray("ZZ01,upper\r\n"));
+    ASSERT_TRUE(tv::LoadSaveBukken(2));
+    EXPECT_TRUE(root.readBytes(QStringLiteral("Data/ABC/ABC.qzw")).contains("ZZ01,upper\r\n"));
     EXPECT_EQ(ReadPath(root.path(QStringLiteral("Data/abc/abc.qzw"))), lower);
 
-    // A save as "COPY" writes its own file; "copy" keeps its lines.
+    // A file named in another letter case is the file of that name: opened, and saved in
+    // place at its spelling, no second file beside it.
     tv::RememberCurrentProject();
-    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("COPY"));
-    ASSERT_TRUE(tv::LoadSaveBukken(3));
-    EXPECT_EQ(root.readBytes(QStringLiteral("Data/abc/copy.qzw")), QByteArray("ZZ01,lower\r\n"));
-
-    // Opening a project file that exists only in another letter case reads nothing.
-    const Snapshot before;
-    msgs.clear();
-    tv::RememberCurrentProject();
-    tv::BukkenName = QStringLiteral("ABC");
-    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("copy"));
-    EXPECT_FALSE(tv::LoadSaveBukken(1));
-    before.expectUnchanged();
-    EXPECT_TRUE(AnyMessageStartsWith(msgs, kReadFailed));
-
-    // Two spellings in one folder: saving "Copy" writes "Copy.qzw" beside "copy.qzw" and
-    // "COPY.qzw", never over them.
-    root.writeBytes(QStringLiteral("Data/ABC/copy.qzw"), "ZZ01,other\r\n");
-    const QByteArray upper = root.readBytes(QStringLiteral("Data/ABC/COPY.qzw"));
-    ASSERT_FALSE(upper.isEmpty());
-    tv::RememberCurrentProject();
-    tv::BukkenName = QStringLiteral("ABC");
-    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("ABC"), QStringLiteral("Copy"));
-    ASSERT_TRUE(tv::LoadSaveBukken(3));
+    tv::BukkenName = QStringLiteral("abc");
+    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("abc"), QStringLiteral("COPY"));
+    EXPECT_EQ(tv::BukkenPath, QDir::toNativeSeparators(root.path(QStringLiteral("Data/abc/copy.qzw"))));
+    ASSERT_TRUE(tv::LoadSaveBukken(1));
+    EXPECT_EQ(root.readBytes(QStringLiteral("WorkData/KariSave-1.txt")), QByteArray("ZZ01,lower\r\n"));
+    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt"), "ZZ01,changed\r\n");
     ASSERT_TRUE(tv::LoadSaveBukken(2));
-    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/copy.qzw")), QByteArray("ZZ01,other\r\n"));
-    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/COPY.qzw")), upper);
-    EXPECT_EQ(root.readBytes(QStringLiteral("Data/ABC/Copy.qzw")), upper);
+    EXPECT_TRUE(root.readBytes(QStringLiteral("Data/abc/copy.qzw")).contains("ZZ01,changed\r\n"));
+    EXPECT_EQ(QDir(root.path(QStringLiteral("Data/abc"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("abc.qzw"), QStringLiteral("copy.qzw"), QStringLiteral("info.ini")}));
 }
 
 TEST(ProjectFile, WithoutACurrentProjectNothingIsWritten)

@@ -66,6 +66,7 @@ TEST(NewFordaForm, RefusesNamesAndStaysOpenWithNothingWritten)
 {
     TestRoot root;
     MakeProject(root, QStringLiteral("既存"), QStringLiteral("2024/01/10"), {QStringLiteral("既存")});
+    MakeProject(root, QStringLiteral("Site"), QStringLiteral("2024/01/11"), {QStringLiteral("Site")});
     const struct {
         QString typed;
         QString message;
@@ -81,6 +82,9 @@ TEST(NewFordaForm, RefusesNamesAndStaysOpenWithNothingWritten)
         // A character the text files can't hold would not read back from "BukkenName.ini".
         {QStringLiteral("現場\U0001F600"), kBadName.arg(QStringLiteral("\U0001F600"))},
         {QStringLiteral(" 既存 "), QStringLiteral("同じ名称の物件がありますので登録できません。")},
+        // On a disk that ignores letter case these are the folder "Site".
+        {QStringLiteral("SITE"), QStringLiteral("同じ名称の物件がありますので登録できません。")},
+        {QStringLiteral("site"), QStringLiteral("同じ名称の物件がありますので登録できません。")},
         // "<name>_bmp_50.bmp" would pass the file system's 255 bytes of a name: 245 + 11,
         // and 82 characters of three bytes each + 11.
         {QString(245, QLatin1Char('a')), tv::kNameTooLongMessage},
@@ -101,7 +105,7 @@ TEST(NewFordaForm, RefusesNamesAndStaysOpenWithNothingWritten)
         EXPECT_EQ(form.InpText->text(), c.typed);
         EXPECT_EQ(tv::BukkenDlgMode, 0);
         EXPECT_EQ(tv::BukkenName, QStringLiteral("今の現場"));
-        EXPECT_EQ(DataEntries(root.root()), QStringList({QStringLiteral("既存")}));
+        EXPECT_EQ(DataEntries(root.root()), QStringList({QStringLiteral("Site"), QStringLiteral("既存")}));
         EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("set/BukkenName.ini"))));
     }
 }
@@ -402,6 +406,7 @@ TEST(BetuNameForm, ListsTheCopiesAndRefusesNames)
         {QStringLiteral("  "), QStringLiteral("登録する名称を入力してください｡ ")},
         {QStringLiteral(" 基本積算 "), QStringLiteral("その名称は使用できません。 ")},
         {QStringLiteral("a案"), QStringLiteral("登録済と同じ名前は使用できません。 ")},
+        {QStringLiteral("A案"), QStringLiteral("登録済と同じ名前は使用できません。 ")},
         {QStringLiteral("案*"), kBadName.arg(QStringLiteral("*"))},
         {QStringLiteral("案."), kBadName.arg(QStringLiteral("末尾の."))},
         {QStringLiteral("../案"), kBadName.arg(QStringLiteral("/"))},
@@ -427,6 +432,54 @@ TEST(BetuNameForm, ListsTheCopiesAndRefusesNames)
         EXPECT_EQ(form.InpTx->text(), c.typed);
         EXPECT_EQ(tv::BukkenDlgMode, 7);
         EXPECT_EQ(tv::BukkenPath, path);
+    }
+}
+
+// Files named in another letter case, as a disk that ignores case shows them: the list
+// holds the copies by their names, and a name that equals the main file's or a copy's
+// letter case aside is the same file, refused; the main file's own name is its file.
+TEST(BetuNameForm, ANameInAnotherLetterCaseIsTheSameFile)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("Site"), QStringLiteral("2024/05/05"), {});
+    for (const char* f : {"SITE.QZW", "Copy.Qzw"})
+        root.writeLines(QStringLiteral("Data/Site/") + QLatin1String(f), {QStringLiteral("ZZ01,x")});
+    tv::BukkenName = QStringLiteral("Site");
+    const QString main = tv::BukkenFilePath(QStringLiteral("Site"), QStringLiteral("Site"));
+    EXPECT_EQ(main, QDir::toNativeSeparators(root.path(QStringLiteral("Data/Site/SITE.QZW"))));
+    const QStringList before = QDir(root.path(QStringLiteral("Data/Site"))).entryList(QDir::Files);
+    const struct {
+        QString typed;
+        QString message;  // empty: accepted
+        QString file;
+    } cases[] = {
+        {QStringLiteral("copy"), QStringLiteral("登録済と同じ名前は使用できません。 "), {}},
+        {QStringLiteral("COPY"), QStringLiteral("登録済と同じ名前は使用できません。 "), {}},
+        {QStringLiteral("site"), QStringLiteral("登録済と同じ名前は使用できません。 "), {}},
+        {QStringLiteral("SITE"), QStringLiteral("登録済と同じ名前は使用できません。 "), {}},
+        {QStringLiteral("Site"), QString(), QStringLiteral("SITE.QZW")},
+        {QStringLiteral("Other"), QString(), QStringLiteral("Other.qzw")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        tv::MessageScript msgs;
+        tv::BukkenPath = main;
+        tv::BukkenDlgMode = -1;
+        tv::BetuNameForm form(nullptr);
+        EXPECT_EQ(form.KouhoList->count(), 1);
+        EXPECT_EQ(form.KouhoList->item(0)->text(), QStringLiteral("Copy"));
+        form.InpTx->setText(c.typed);
+        form.CmdGd[1]->click();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(msgs.texts().isEmpty());
+            EXPECT_EQ(tv::BukkenDlgMode, 1);
+            EXPECT_EQ(tv::BukkenPath, QDir::toNativeSeparators(root.path(QStringLiteral("Data/Site/") + c.file)));
+        } else {
+            EXPECT_EQ(msgs.texts(), QStringList{c.message});
+            EXPECT_EQ(tv::BukkenDlgMode, -1);
+            EXPECT_EQ(tv::BukkenPath, main);
+        }
+        EXPECT_EQ(QDir(root.path(QStringLiteral("Data/Site"))).entryList(QDir::Files), before);
     }
 }
 

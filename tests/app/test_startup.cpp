@@ -232,9 +232,11 @@ TEST(FileLabel, MainFileShowsBasicLabelAndACopyItsName)
         {"/home/u/Tollvane/Data/P1/P1.qzw", "P1", "基本積算"},
         {"/home/u/Tollvane/Data/P1/copy.qzw", "P1", "copy"},
         {"/home/u/Tollvane/Data/P1\\mixed/P1.qzw", "P1", "基本積算"},
-        {"/r/Tollvane/Data/P1/P1.qzw.qzw", "P1", "基本積算"},  // every ".qzw" goes
-        {"/r/Tollvane/Data/P1/P1.QZW", "P1", "P1.QZW"},        // letter case is exact
-        {"/r/Tollvane/Data/p1/p1.qzw", "P1", "p1"},
+        {"/r/Tollvane/Data/P1/P1.qzw.QZW", "P1", "基本積算"},  // every ".qzw" goes
+        // A tree from a disk that ignores letter case: the ending and the name in
+        // another case are the main file's still.
+        {"/r/Tollvane/Data/P1/P1.QZW", "P1", "基本積算"},
+        {"/r/Tollvane/Data/p1/p1.qzw", "P1", "基本積算"},
         {"P1.qzw", "P1", "基本積算"},
         {"", "P1", ""},
     };

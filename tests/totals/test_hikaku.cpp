@@ -119,7 +119,16 @@ TEST(Hikaku, StoreInsideAProjectFileAndTheVersionsOffered)
     EXPECT_EQ(FileNameEntries(files, S("/r/Tollvane/Data/P/P.qzw"), S("P")), (QStringList{S("A"), S("B")}));
     EXPECT_EQ(FileNameEntries(files, S("/r/Tollvane/Data/P/A.qzw"), S("P")),
               (QStringList{S("B"), S("基本積算")}));
-    EXPECT_EQ(FileNameEntries({S("p.qzw")}, S("/r/Tollvane/Data/P/P.qzw"), S("P")), QStringList{S("p")});
+    // Names in another letter case, as a disk that ignores case may show them: the open
+    // file is still the open file, and the main file still the main file.
+    EXPECT_EQ(FileNameEntries({S("p.qzw")}, S("/r/Tollvane/Data/P/P.qzw"), S("P")), QStringList{});
+    EXPECT_EQ(FileNameEntries({S("A.QZW"), S("P.QZW")}, S("/r/Tollvane/Data/P/a.qzw"), S("P")),
+              QStringList{S("基本積算")});
+    EXPECT_EQ(FileNameEntries({S("A.QZW"), S("p.qzw")}, S("/r/Tollvane/Data/P/p.qzw"), S("P")),
+              QStringList{S("A")});
+    // A main file named exactly is the main file; its case variant is a copy of its own.
+    EXPECT_EQ(FileNameEntries({S("P.qzw"), S("p.qzw")}, S("/r/Tollvane/Data/P/x.qzw"), S("P")),
+              (QStringList{S("基本積算"), S("p")}));
 }
 
 // A project "P" with its own file and the copy "A"; the copy holds other totals.

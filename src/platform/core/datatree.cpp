@@ -1,19 +1,163 @@
 #include "platform/core/datatree.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace tv {
 
 QString RootDir;
 
-QString TollvaneDir() { return QDir(RootDir).filePath(QStringLiteral("Tollvane")); }
+namespace {
+
+QStringList EntriesNamed(const QDir& dir, const QString& name)
+{
+    QStringList found;
+    for (const QString& e : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                          QDir::Name))
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            found.append(e);
+    return found;
+}
+
+} // namespace
+
+QString TollvaneDir() { return ResolveCase(QDir(RootDir).filePath(QStringLiteral("Tollvane"))); }
 
 QString TreePath(std::initializer_list<QString> parts)
 {
-    QString p = TollvaneDir();
+    QString p = QDir(RootDir).filePath(QStringLiteral("Tollvane"));
     for (const QString& part : parts)
         p = QDir(p).filePath(part);
-    return p;
+    return ResolveCase(p);
+}
+
+QString EntryNamed(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(name)) || QFileInfo(dir.filePath(name)).isSymLink())
+        return name;
+    const QStringList found = EntriesNamed(dir, name);
+    return found.isEmpty() ? QString() : found.first();
+}
+
+QString ResolveCase(const QString& path)
+{
+    const QFileInfo fi(path);
+    // The exact name first: that is the common case, and one look-up.
+    if (fi.exists() || fi.isSymLink())
+        return path;
+    const QString name = fi.fileName();
+    const QString parentPath = fi.path();
+    if (name.isEmpty() || parentPath == path)
+        return path;
+    QString parent = parentPath;
+    if (!QFileInfo(parent).isDir()) {
+        // The folder itself may be spelt in another case.
+        parent = ResolveCase(parentPath);
+        if (parent == parentPath)
+            return path;
+    }
+    const QString entry = EntryNamed(parent, name);
+    return QDir(parent).filePath(entry.isEmpty() ? name : entry);
+}
+
+QString MakeFolderLevel(const QString& folder, const QString& name)
+{
+    const QString entry = EntryNamed(folder, name);
+    const QString path = QDir(folder).filePath(entry.isEmpty() ? name : entry);
+    if (!entry.isEmpty())
+        return QFileInfo(path).isDir() ? path : QString();
+    return QDir(folder).mkdir(name) ? path : QString();
+}
+
+QString MakeFolder(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(clean).isDir())
+        return clean;
+    const QFileInfo fi(clean);
+    const QString parentPath = fi.path();
+    if (fi.fileName().isEmpty() || parentPath == clean)
+        return QString();
+    const QString parent = MakeFolder(parentPath);
+    return parent.isEmpty() ? QString() : MakeFolderLevel(parent, fi.fileName());
+}
+
+QList<QStringList> DoubledTreeFolders(const QString& root)
+{
+    QList<QStringList> groups;
+    const QDir rootDir(root);
+    const QString tree = QStringLiteral("Tollvane");
+    QStringList trees = EntriesNamed(rootDir, tree);
+    if (trees.size() > 1) {
+        for (QString& t : trees)
+            t = rootDir.filePath(t);
+        groups.append(trees);
+        return groups;
+    }
+    const QDir treeDir(rootDir.filePath(trees.isEmpty() ? tree : trees.first()));
+    for (const char* folder : {"set", "List", "WorkData", "Data"}) {
+        QStringList spellings = EntriesNamed(treeDir, QLatin1String(folder));
+        if (spellings.size() < 2)
+            continue;
+        for (QString& s : spellings)
+            s = treeDir.filePath(s);
+        groups.append(spellings);
+    }
+    return groups;
+}
+
+QString DoubledTreeFoldersMessage(const QList<QStringList>& groups)
+{
+    QString text = QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダがあります。"
+                                  "どちらか一つにしてから起動してください。");
+    for (const QStringList& group : groups)
+        for (const QString& path : group)
+            text += QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
+    return text;
+}
+
+QStringList ProjectFilesIn(const QString& folder)
+{
+    QStringList files;
+    for (const QString& f : QDir(folder).entryList(QDir::Files, QDir::Name))
+        if (f.size() > kProjectFileExt.size() && f.endsWith(kProjectFileExt, Qt::CaseInsensitive))
+            files.append(f);
+    return files;
+}
+
+QString ProjectFileStem(const QString& fileName)
+{
+    return fileName.endsWith(kProjectFileExt, Qt::CaseInsensitive) ? fileName.chopped(kProjectFileExt.size())
+                                                                    : fileName;
+}
+
+QString NameAmong(const QStringList& names, const QString& name)
+{
+    if (names.contains(name))
+        return name;
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    return QString();
+}
+
+QString MainAmong(const QStringList& files, const QString& project)
+{
+    for (const QString& f : files)
+        if (ProjectFileStem(f) == project)
+            return f;
+    for (const QString& f : files)
+        if (ProjectFileStem(f).compare(project, Qt::CaseInsensitive) == 0)
+            return f;
+    return QString();
+}
+
+QString MainProjectFile(const QString& folder, const QString& project)
+{
+    return MainAmong(ProjectFilesIn(folder), project);
 }
 
 } // namespace tv

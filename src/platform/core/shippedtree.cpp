@@ -16,23 +16,25 @@ QStringList LayShippedTree(const QString& root, const QStringList& leave)
         left.append(QDir::cleanPath(QFileInfo(p).absoluteFilePath()));
     QStringList written;
     const QDir rootDir(root);
-    for (const char* folder : {"set", "List", "WorkData", "Data"})
-        rootDir.mkpath(QStringLiteral("Tollvane/") + QLatin1String(folder));
+    // Each folder at the spelling it has, in any letter case: one is made only where none is.
+    const QString tree = MakeFolder(rootDir.filePath(QStringLiteral("Tollvane")));
+    if (!tree.isEmpty())
+        for (const char* folder : {"set", "List", "WorkData", "Data"})
+            MakeFolderLevel(tree, QLatin1String(folder));
 
     const QString base = QStringLiteral(":/shipped/");
     QDirIterator it(base + QStringLiteral("Tollvane"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString src = it.next();
         const QString rel = src.mid(base.size());
-        const QString dst = rootDir.filePath(rel);
-        // The exact name first: that is the file after the first start, and one look-up.
-        if (QFileInfo::exists(dst) || QFileInfo::exists(ResolveCase(dst))
+        const QString dst = ResolveCase(rootDir.filePath(rel));
+        if (QFileInfo::exists(dst) || QFileInfo(dst).isSymLink()
             || (!left.isEmpty() && left.contains(QDir::cleanPath(QFileInfo(dst).absoluteFilePath()), Qt::CaseInsensitive)))
             continue;
         QFile in(src);
         if (!in.open(QIODevice::ReadOnly))
             continue;
-        rootDir.mkpath(QFileInfo(rel).path());
+        MakeFolder(QFileInfo(dst).path());
         if (SafeWrite(dst, in.readAll()))
             written.append(rel);
     }

@@ -374,27 +374,6 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-QString ResolveCase(const QString& path)
-{
-    QFileInfo fi(path);
-    if (fi.exists())
-        return path;
-    QDir dir = fi.dir();
-    if (!dir.exists()) {
-        // The folder itself may be spelt in another case.
-        const QString parent = ResolveCase(fi.path());
-        if (parent == fi.path())
-            return path;
-        dir = QDir(parent);
-    }
-    const QString name = fi.fileName();
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    return dir.filePath(name);
-}
-
 ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QString&& text)>& onPiece)
 {
     const QString real = ResolveCase(path);

@@ -1,5 +1,7 @@
 #pragma once
 // Text files of the data tree: CP932, lines ended by CR LF, written through a safe write.
+#include "platform/core/datatree.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -99,8 +101,5 @@ bool WritePiecesInto(QFileDevice& f, const std::function<void(const PieceWriter&
 void ReportReadFailure(const QString& path);
 void ReportWriteFailure(const QString& path);
 
-// The path to read: the path itself when it exists, else the entry of its folder whose
-// name matches without regard to letter case, else the path unchanged.
-QString ResolveCase(const QString& path);
 
 } // namespace tv

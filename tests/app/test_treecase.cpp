@@ -1,0 +1,320 @@
+// A data tree whose names stand in another letter case, as a tree copied from a disk that
+// ignores case shows them: the start lays no second folder or file beside the user's, and
+// the user's project is the one listed, opened, saved, printed and compared, its records,
+// item sets and drawings the ones read. A tree whose own folders stand in two spellings
+// is told and left alone.
+#include "app/fileopenform.h"
+#include "app/project.h"
+#include "app/startform.h"
+#include "app/startup.h"
+#include "drawings/drawingimages.h"
+#include "platform/core/messages.h"
+#include "platform/core/textfile.h"
+#include "reports/pagemodel.h"
+#include "reports/printoutput.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
+#include "store/savetogether.h"
+#include "totals/hikaku.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("ファイルを読み込めませんでした。\r\n");
+
+// How one kind of tree spells a level: depth 0 is the tree's folder, 1 its four folders,
+// 2 what lies in them (a project folder under "Data"), 3 a project's files.
+using Speller = std::function<QString(int depth, const QString& parent, const QString& name)>;
+
+struct Row {
+    const char* what;
+    Speller spell;
+};
+
+Speller Rename(int depth, const QString& from, const QString& to)
+{
+    return [=](int d, const QString&, const QString& name) { return d == depth && name == from ? to : name; };
+}
+
+const Row kRows[] = {
+    {"the tree's folder", Rename(0, QStringLiteral("Tollvane"), QStringLiteral("TOLLVANE"))},
+    {"set", Rename(1, QStringLiteral("set"), QStringLiteral("SET"))},
+    {"List", Rename(1, QStringLiteral("List"), QStringLiteral("list"))},
+    {"WorkData", Rename(1, QStringLiteral("WorkData"), QStringLiteral("workdata"))},
+    {"Data", Rename(1, QStringLiteral("Data"), QStringLiteral("data"))},
+    {"a project folder", Rename(2, QStringLiteral("P1"), QStringLiteral("p1"))},
+    {"a project file", Rename(3, QStringLiteral("P1.qzw"), QStringLiteral("P1.QZW"))},
+    {"all at once",
+     [](int d, const QString& parent, const QString& name) {
+         static const Row* const kEach = kRows;
+         QString out = name;
+         for (int i = 0; i < 7; ++i)
+             out = kEach[i].spell(d, parent, out);
+         return out;
+     }},
+    {"every name in capitals", [](int, const QString&, const QString& name) { return name.toUpper(); }},
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Lines(const QStringList& lines) { return EncodeLines(lines); }
+
+// The user's tree, each level spelt as spell says; gives the real path of each file by
+// its plain name ("Data/P1/P1.qzw" and the like).
+QMap<QString, QString> MakeUserTree(const QString& root, const Speller& spell)
+{
+    const QString tree = spell(0, QString(), QStringLiteral("Tollvane"));
+    QImage drawing(4, 3, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("set/BukkenName.ini"),
+         Lines({QStringLiteral("P1"), QStringLiteral("C:\\Tollvane\\Data\\P1\\P1.qzw")})},
+        {QStringLiteral("WorkData/KariSave-1.txt"), Lines({QStringLiteral("ZZ01,MainD,1,alive,内装,1:作業室,-1,1")})},
+        {QStringLiteral("WorkData/ZumenName.ini"), Lines({QStringLiteral("ZZKai,1,平面図,1,1,")})},
+        {QStringLiteral("List/KoumokuData.ini"),
+         Lines({QStringLiteral("ZZKD,KoumokuDM,13,0"), QStringLiteral("ZZKD,KoumokuDD,床･内装･m2･･平面積･")})},
+        {QStringLiteral("Data/P1/info.ini"), Lines({QStringLiteral("2024/01/10")})},
+        {QStringLiteral("Data/P1/P1.qzw"),
+         Lines({QStringLiteral("Kihon,*,,,,,"), QStringLiteral("ZZKai,1,平面図,1,1,"),
+                QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1"), QStringLiteral("ZZKD,KoumokuDM,13,0"),
+                QStringLiteral("ZZKD,KoumokuDD,床･内装･m2･･平面積･")})},
+        {QStringLiteral("Data/P1/A.qzw"), Lines({QStringLiteral("ZZ01,MainD,1,alive,内装,1:A室,-1,1")})},
+        {QStringLiteral("Data/P1/P1_bmp_1.bmp"), EncodeBmp24(drawing)},
+    };
+    QMap<QString, QString> real;
+    for (const auto& f : files) {
+        const QStringList levels = f.first.split(QLatin1Char('/'));
+        QString path = QDir(root).filePath(tree);
+        QString parent = tree;
+        for (int i = 0; i < levels.size(); ++i) {
+            const QString name = spell(i + 1, parent, levels[i]);
+            path = QDir(path).filePath(name);
+            parent = levels[i];
+        }
+        WriteFile(path, f.second);
+        real.insert(f.first, path);
+    }
+    return real;
+}
+
+// Every folder under root whose entries hold two names equal letter case aside.
+QStringList DoubledEntries(const QString& root)
+{
+    QStringList doubled;
+    QStringList folders{root};
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(it.next());
+    for (const QString& folder : folders) {
+        QStringList seen;
+        for (const QString& e : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (seen.contains(e, Qt::CaseInsensitive))
+                doubled.append(QDir(folder).filePath(e));
+            seen.append(e);
+        }
+    }
+    return doubled;
+}
+
+// Every file and folder under root with its bytes, for a tree that must stay as it was.
+QStringList Contents(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.append(path + QLatin1Char(' ') + QString::fromLatin1(ReadFile(path).toHex()));
+    }
+    out.sort();
+    return out;
+}
+
+QStringList Entries(const QString& folder) { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+} // namespace
+
+TEST(TreeInAnotherCase, TheStartLaysNoSecondFolderAndTheUsersProjectIsTheOneUsed)
+{
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        const QMap<QString, QString> real = MakeUserTree(root, row.spell);
+        const QString project = QFileInfo(real[QStringLiteral("Data/P1/P1.qzw")]).path();
+        const QString data = QFileInfo(project).path();
+
+        MessageScript script;
+        StartForm form;
+        ASSERT_TRUE(form.formLoad(root));
+        EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(DoubledEntries(root), QStringList());
+        for (const QString& path : real)
+            EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        // The shipped settings went into the user's settings folder.
+        EXPECT_FALSE(EntryNamed(QFileInfo(real[QStringLiteral("set/BukkenName.ini")]).path(),
+                                QStringLiteral("Printinfo.ini"))
+                         .isEmpty());
+
+        EXPECT_EQ(BukkenName, QStringLiteral("P1"));
+        EXPECT_EQ(BukkenPath, QDir::toNativeSeparators(real[QStringLiteral("Data/P1/P1.qzw")]));
+        EXPECT_EQ(form.fNameGd()->text(), kMainFileLabel);
+
+        // The user's work: records, item sets and the drawing.
+        ASSERT_TRUE(LoadMainData());
+        ASSERT_EQ(MainDList.size(), 1);
+        EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:作業室"));
+        ASSERT_TRUE(LoadKoumokuData(0));
+        EXPECT_FALSE(KoumokuDList.isEmpty());
+        QImage drawing;
+        EXPECT_TRUE(LoadZumenImage(ZumenImagePath(1), drawing));
+        EXPECT_EQ(drawing.size(), QSize(4, 3));
+        EXPECT_EQ(ZumenImagePath(1), real[QStringLiteral("Data/P1/P1_bmp_1.bmp")]);
+
+        // Listed, and offered for comparison with the copy only.
+        const QString folderName = QFileInfo(project).fileName();
+        const QList<QStringList> rows = CollectBukkenFiles();
+        EXPECT_TRUE(rows.contains(QStringList({QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("10"),
+                                               folderName, kMainFileLabel})));
+        EXPECT_EQ(rows.size(), 2);
+        QString chosen;
+        EXPECT_EQ(RowBukkenPath(folderName, kMainFileLabel, chosen), BukkenPath);
+        const QStringList offered = FileNameEntries(HikakuFileNames(), BukkenPath, BukkenName);
+        ASSERT_EQ(offered.size(), 1);
+        EXPECT_EQ(offered[0].toUpper(), QStringLiteral("A"));
+        EXPECT_EQ(HikakuFilePath(offered[0]), real[QStringLiteral("Data/P1/A.qzw")]);
+
+        // Opened and saved in place, at its spelling.
+        const QStringList projectFiles = Entries(project);
+        ASSERT_TRUE(LoadSaveBukken(1));
+        ASSERT_TRUE(LoadMainData());
+        ASSERT_EQ(MainDList.size(), 1);
+        EXPECT_EQ(MainDList[0].Name, QStringLiteral("1:旧室"));
+        MainDList[0].Name = QStringLiteral("1:新室");
+        ASSERT_TRUE(SaveMainData(0));
+        ASSERT_TRUE(LoadSaveBukken(2));
+        EXPECT_TRUE(ReadFile(real[QStringLiteral("Data/P1/P1.qzw")]).contains(EncodeCp932(QStringLiteral("1:新室"))));
+        EXPECT_EQ(Entries(project), projectFiles);
+
+        // Printed into the project's folder as it is spelt.
+        PrintCapture capture;
+        capture.writeFiles = true;
+        QString pdf;
+        ASSERT_TRUE(SendPrintJob(QList<PrintPage>(1), kPdfPrinterName, QStringLiteral("計算書"), &pdf));
+        EXPECT_EQ(QFileInfo(pdf).path(), project);
+        EXPECT_TRUE(QFileInfo(pdf).isFile());
+        EXPECT_EQ(Entries(data), QStringList{folderName});
+
+        EXPECT_EQ(DoubledEntries(root), QStringList());
+        EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(),
+                  "読込みました。|現在作業中のデータを保存しました。");
+        MainDList.clear();
+    }
+}
+
+TEST(TreeInAnotherCase, AnUnfinishedSaveIsToldAtItsPathAndTheStoreIsNeitherLoadedNorSaved)
+{
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        const QMap<QString, QString> real = MakeUserTree(root, row.spell);
+        const QString work = QFileInfo(real[QStringLiteral("WorkData/KariSave-1.txt")]).path();
+        // A journal that is not whole: the save it names can't be settled.
+        const QString journal = QDir(work).filePath(row.spell(2, QStringLiteral("WorkData"), QStringLiteral("Saving.ini")));
+        WriteFile(journal, "1\r\nWorkData/KariSave-1.txt\r\n");
+
+        MessageScript script;
+        StartForm form;
+        ASSERT_TRUE(form.formLoad(root));
+        EXPECT_EQ(script.texts(), (QStringList{kReadFailed + journal, kUnfinishedSaveMessage + QStringLiteral("\r\n") + journal}));
+        EXPECT_EQ(DoubledEntries(root), QStringList());
+        const QByteArray projectFile = ReadFile(real[QStringLiteral("Data/P1/P1.qzw")]);
+        const QByteArray store = ReadFile(real[QStringLiteral("WorkData/KariSave-1.txt")]);
+
+        // A store that could not be read is never written: its save names the store.
+        const QString storePath = real[QStringLiteral("WorkData/KariSave-1.txt")];
+        const struct {
+            const char* what;
+            std::function<bool()> run;
+            QString told;
+        } refused[] = {
+            {"loading the store", [] { return LoadMainData(); }, journal},
+            {"saving the store", [] { return SaveMainData(0); }, storePath},
+            {"opening the project", [] { return LoadSaveBukken(1); }, journal},
+            {"saving the project", [] { return LoadSaveBukken(2); }, journal},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.what);
+            script.clear();
+            EXPECT_FALSE(c.run());
+            EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(), (kReadFailed + c.told).toStdString());
+            EXPECT_EQ(ReadFile(real[QStringLiteral("Data/P1/P1.qzw")]), projectFile);
+            EXPECT_EQ(ReadFile(real[QStringLiteral("WorkData/KariSave-1.txt")]), store);
+            EXPECT_TRUE(QFileInfo(journal).isFile());
+        }
+        EXPECT_EQ(DoubledEntries(root), QStringList());
+        MainDList.clear();
+    }
+}
+
+TEST(TreeInAnotherCase, ATreeWhoseOwnFolderStandsInTwoSpellingsIsToldAndLeftAlone)
+{
+    const struct {
+        const char* plain;
+        const char* other;
+    } cases[] = {
+        {"Tollvane", "tollvane"}, {"Tollvane/set", "Tollvane/SET"},
+        {"Tollvane/List", "Tollvane/list"}, {"Tollvane/WorkData", "Tollvane/workdata"},
+        {"Tollvane/Data", "Tollvane/DATA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        MakeUserTree(root, [](int, const QString&, const QString& name) { return name; });
+        // The other spelling, as an older program may have laid it beside the user's.
+        const QString plain = QDir(root).filePath(QLatin1String(c.plain));
+        const QString other = QDir(root).filePath(QLatin1String(c.other));
+        WriteFile(QDir(other).filePath(QStringLiteral("x.ini")), "x\r\n");
+        const QStringList before = Contents(root);
+
+        MessageScript script;
+        StartForm form;
+        EXPECT_FALSE(form.formLoad(root));
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        const QString& text = script.messages[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダがあります。")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + plain)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + other)) << text.toStdString();
+        EXPECT_EQ(Contents(root), before);
+    }
+}
