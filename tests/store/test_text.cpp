@@ -1,6 +1,7 @@
 #include "store/text.h"
 
 #include "common/testroot.h"
+#include "platform/core/datatree.h"
 #include "platform/core/messages.h"
 
 #include <QDir>
@@ -220,4 +221,45 @@ TEST(MakeFolders, LevelsAreCreatedTopDown)
     EXPECT_FALSE(MakeFolders(QDir(base).filePath(QStringLiteral("file/q"))));
     EXPECT_TRUE(QFileInfo(QDir(base).filePath(QStringLiteral("file"))).isFile());
     EXPECT_TRUE(QFileInfo(QDir(base).filePath(QStringLiteral("p/file2/q"))).isDir());
+}
+
+// A tree copied from a disk that ignores letter case: a level that stands in another case
+// is that level, and only a level that stands in no case is made. A name found exactly is
+// taken as it is, also beside one in another case.
+TEST(MakeFolders, ALevelInAnotherCaseIsTakenAndNoSecondOneIsMade)
+{
+    tvtest::TestRoot root;
+    const QDir base(root.root());
+    ASSERT_TRUE(base.mkpath(QStringLiteral("data/P1")));
+    ASSERT_TRUE(base.mkpath(QStringLiteral("two/ab")));
+    ASSERT_TRUE(base.mkpath(QStringLiteral("two/AB")));
+    QFile f(base.filePath(QStringLiteral("FILE")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const struct {
+        const char* make;
+        const char* made;  // nullptr: refused
+    } cases[] = {
+        {"Data/P1", "data/P1"},
+        {"DATA/p1/new", "data/P1/new"},
+        {"Data/p2/x", "data/p2/x"},
+        {"two/AB/c", "two/AB/c"},
+        {"two/ab/c", "two/ab/c"},
+        {"file/q", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.make);
+        const QString path = base.filePath(QLatin1String(c.make));
+        EXPECT_EQ(MakeFolders(path), c.made != nullptr);
+        if (c.made) {
+            EXPECT_TRUE(QFileInfo(base.filePath(QLatin1String(c.made))).isDir());
+        }
+        EXPECT_EQ(MakeFolder(path), c.made ? base.filePath(QLatin1String(c.made)) : QString());
+    }
+    EXPECT_EQ(base.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(QStringLiteral("data"), Qt::CaseInsensitive),
+              QStringList{QStringLiteral("data")});
+    EXPECT_EQ(QDir(base.filePath(QStringLiteral("data"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("P1"), QStringLiteral("p2")}));
+    EXPECT_EQ(QDir(base.filePath(QStringLiteral("data/P1"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("new")});
 }
