@@ -25,8 +25,6 @@ namespace {
 
 const Colour kTotalRowColour = MakeColour(226, 228, 228);
 const Colour kFixedCellColour = MakeColour(224, 221, 193);
-// The text of a term the totals leave out.
-const Colour kLeftOutText = MakeColour(192, 0, 0);
 // The widths the grid is laid out with of the item name, formula and quantity columns.
 constexpr int kNameWidth = 4150;
 constexpr int kFormulaWidth = 2000;
@@ -143,7 +141,7 @@ void SinInpForm::FillHyojiGrid()
                 const QString d = At(row.Details, k);
                 g->setTextMatrix(s + k, 7, d == QLatin1String("0") ? QString() : d);
             }
-            if (row.LeftOut.contains(k))
+            if (row.IsLeftOut(k))
                 leftOutRows.append(s + k);
             g->setTextMatrix(s + k, 8, At(f, FieldElemNo));
             g->setTextMatrix(s + k, 9, At(f, FieldComment));
@@ -171,7 +169,7 @@ void SinInpForm::FillHyojiGrid()
                 g->setCellBackColor(r, c, kTotalRowColour);
     for (int r : std::as_const(leftOutRows))
         for (int c = 2; c < g->cols(); ++c)
-            g->setCellForeColor(r, c, kLeftOutText);
+            g->setCellForeColor(r, c, kLeftOutTextColour);
     g->setRows(g->rows() - 1);
     g->setBackColorFixed(kFixedCellColour);
     FitFormulaColumns(*g);

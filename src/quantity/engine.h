@@ -48,6 +48,9 @@ struct SuryoRowRec {
     QList<qsizetype> LeftOut;
     // True when Suryo leaves out every contribution: a row with nothing to total.
     bool AllLeftOut() const { return !LeftOut.isEmpty() && LeftOut.size() == Formulas.size(); }
+    // Whether Suryo leaves out the contribution Formulas[k]: every list of the terms marks
+    // such a term by this reading.
+    bool IsLeftOut(qsizetype k) const { return LeftOut.contains(k); }
 };
 
 // The result of one engine call for one part code. Rows are in the order of their first

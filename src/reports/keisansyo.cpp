@@ -195,6 +195,12 @@ QString KeisanSyoTermText(const QString& formulaEntry)
     return text;
 }
 
+QString KeisanSyoRowText(const KeisanSyoGroupRec& group, qsizetype k)
+{
+    const QString& text = group.Texts[k];
+    return group.IsLeftOut(k) ? kLeftOutMark + text : text;
+}
+
 void AddKeisanSyoResult(KeisanSyoGroupRec& group, qint16 part, const SuryoRec& result)
 {
     group.BuiCodes.append(part);
@@ -203,7 +209,10 @@ void AddKeisanSyoResult(KeisanSyoGroupRec& group, qint16 part, const SuryoRec& r
             group.Marks.append(kItemMark);
             group.Texts.append(name);
         }
-        for (const QString& entry : row.Formulas) {
+        for (qsizetype k = 0; k < row.Formulas.size(); ++k) {
+            const QString& entry = row.Formulas[k];
+            if (row.IsLeftOut(k))
+                group.LeftOut.append(group.Texts.size());
             group.Marks.append(GetField(entry, kListSep, FieldElemNo));
             group.Texts.append(KeisanSyoTermText(entry));
         }

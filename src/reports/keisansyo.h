@@ -28,6 +28,8 @@ extern QList<int> KeisanSyoRecords;
 // The row marks.
 inline const QString kItemMark = QStringLiteral("○");
 inline const QString kSubtotalMark = QStringLiteral("計");
+// Before the text of a term its subtotal leaves out, on the screen and on paper alike.
+inline const QString kLeftOutMark = QStringLiteral("※");
 
 // Refills KeisanSyoKeys (and KeisanSyoRecords) for mode: in mode 0 one key per live
 // compartment record, in store order.
@@ -51,11 +53,15 @@ bool BuildKeisanSyo(quint8 mode);
 bool BuildKeisanSyo(quint8 mode, const KeisanSyoEngine& engine);
 
 // Adds an engine result to a group: the part code, then per engine row its item lines
-// ("○"), its terms (mark the element number) and, when it has item lines, its subtotal
-// ("計", "小計   " and the quantity).
+// ("○"), its terms (mark the element number; one the row's total leaves out,
+// SuryoRowRec::IsLeftOut, listed in the group's LeftOut) and, when it has item lines, its
+// subtotal ("計", "小計   " and the quantity).
 void AddKeisanSyoResult(KeisanSyoGroupRec& group, qint16 part, const SuryoRec& result);
 // The text of one term from its seven "･"-separated fields.
 QString KeisanSyoTermText(const QString& formulaEntry);
+// The text of row k of group as the sheet lists it: the stored text, behind kLeftOutMark
+// for a term its subtotal leaves out.
+QString KeisanSyoRowText(const KeisanSyoGroupRec& group, qsizetype k);
 
 // The index of the entry named name, -1 when no built entry has that name (an entry whose
 // build was stopped is not found, and never stands in for another).

@@ -93,8 +93,11 @@ KeisanSyoScreen LayoutKeisanSyo(
                     s.cells[{baseRow + contentRow, colOff}] = kItemMark;
                 written = true;
             }
-            for (const QString& line : wrap(group->Texts[k], kScreenWrapWidth, mark)) {
+            const bool leftOut = group->IsLeftOut(k);
+            for (const QString& line : wrap(KeisanSyoRowText(*group, k), kScreenWrapWidth, mark)) {
                 s.cells[{baseRow + contentRow, colOff + 1}] = line;
+                if (leftOut)
+                    s.leftOut.insert({baseRow + contentRow, colOff + 1});
                 advance();
             }
             if (mark == kSubtotalMark)
@@ -261,6 +264,8 @@ void KeisanSyoForm::ShowKeisanSyo()
         AddScreenPage();
     for (auto it = screen.cells.cbegin(); it != screen.cells.cend(); ++it)
         HyojiGrid->setTextMatrix(it.key().first, it.key().second, it.value());
+    for (const QPair<int, int>& cell : screen.leftOut)
+        HyojiGrid->setCellForeColor(cell.first, cell.second, kLeftOutTextColour);
     HyojiGrid->setRedraw(true);
 }
 

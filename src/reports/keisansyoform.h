@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,9 @@ struct KeisanSyoRec;
 struct KeisanSyoScreen {
     int pages = 1;
     QHash<QPair<int, int>, QString> cells;  // (row, col) -> text
+    // The cells of the terms their subtotals leave out (marked with kLeftOutMark), shown in
+    // the colour the quantity list gives such a term.
+    QSet<QPair<int, int>> leftOut;
     QString cell(int row, int col) const { return cells.value({row, col}); }
     int rows() const { return 1 + 37 * pages; }
 };

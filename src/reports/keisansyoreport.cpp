@@ -100,10 +100,20 @@ private:
 
     void printRows()
     {
+        // A term of the block in hand (an item set's rows, ending with its subtotal) is
+        // marked as left out: the block ends with the note that says so.
+        bool noteDue = false;
         for (qsizetype k = 0; k < group_->Texts.size(); ++k) {
             const QString mark = k < group_->Marks.size() ? group_->Marks[k] : QString();
             const bool item = mark == kItemMark;
-            const QStringList lines = wrap_(group_->Texts[k], kWrapWidth, mark);
+            // A block without a subtotal ends where the item lines of the next begin.
+            if (noteDue && item) {
+                printNote();
+                advance(1);
+                noteDue = false;
+            }
+            noteDue = noteDue || group_->IsLeftOut(k);
+            const QStringList lines = wrap_(KeisanSyoRowText(*group_, k), kWrapWidth, mark);
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 begin();
                 const double y = KeisanSyoRowY(row_);
@@ -122,12 +132,35 @@ private:
                     page_.line(left(), y - 3.25, left() + kColumnWidth, y - 3.25);
                     page_.line(left(), y - 2.75, left() + kColumnWidth, y - 2.75);
                 }
+                // The note stands on the row under the subtotal, above its blank row.
+                if (noteDue && mark == kSubtotalMark) {
+                    advance(1);
+                    printNote();
+                    noteDue = false;
+                }
                 // A subtotal leaves one blank row; on row 35 or 36 it ends its column.
-                row_ += subtotal ? 2 : 1;
-                if (row_ > kRows)
-                    nextColumn();
+                advance(subtotal ? 2 : 1);
             }
         }
+        // The group's last block had no subtotal.
+        if (noteDue)
+            printNote();
+    }
+
+    // Moves rows down; past the last row of a column to the first of the next.
+    void advance(int rows)
+    {
+        row_ += rows;
+        if (row_ > kRows)
+            nextColumn();
+    }
+
+    // The note on the marked terms, on the current row, placed as a term is.
+    void printNote()
+    {
+        begin();
+        page_.cellText(kKeisanSyoLeftOutNote, left() + 64, KeisanSyoRowY(row_), 9, PrintAlign::Right,
+                       left(), right());
     }
 
     PageModel& page_;

@@ -106,6 +106,10 @@ struct KeisanSyoGroupRec {
     QString Title;
     QStringList Marks;
     QStringList Texts;
+    // The rows (indexes into Texts) whose term their subtotal leaves out, in row order: the
+    // window and the printed sheet mark them, each from this one list.
+    QList<qsizetype> LeftOut;
+    bool IsLeftOut(qsizetype row) const { return LeftOut.contains(row); }
 };
 
 // One calculation-sheet entry: a compartment key or a part name and its groups.

@@ -26,8 +26,6 @@ const Colour kKukakuMark = MakeColour(224, 250, 162);
 const Colour kLineMark = MakeColour(255, 240, 221);
 const Colour kWhite = MakeColour(255, 255, 255);
 const Colour kLabelColour = MakeColour(0, 0, 128);
-// The text of a term the totals leave out.
-const Colour kLeftOutText = MakeColour(192, 0, 0);
 
 constexpr int kColWidths[kSuryoListCols] = {4150, 1000, 500, 2000, 500, 750, 500, 1500, 500, 1500, 350};
 const char16_t* const kHeadings[kSuryoListCols] = {u"項目名", u"工種", u"加減", u"計算式･数量", u"",
@@ -304,7 +302,7 @@ void SuryoForm::writeLines()
         // A term its "計" leaves out stands apart in red.
         if (lines_[i].LeftOut)
             for (int c = ListColSign; c <= ListColMark; ++c)
-                g.setCellForeColor(r, c, kLeftOutText);
+                g.setCellForeColor(r, c, kLeftOutTextColour);
     }
     g.setBackColorFixed(kHeading);
     fitColumns();

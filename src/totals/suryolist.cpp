@@ -114,7 +114,7 @@ QList<SuryoListLine> SuryoListLines(qint16 part, const SuryoRec& result)
                 const QString detail = row.Details.value(k);
                 c[ListColKukaku] = detail == QStringLiteral("0") ? QString() : detail;
             }
-            lines[base + k].LeftOut = row.LeftOut.contains(k);
+            lines[base + k].LeftOut = row.IsLeftOut(k);
             c[ListColNo] = f.value(FieldElemNo);
             c[ListColComment] = f.value(FieldComment);
             if (!f.value(FieldMark).isEmpty())

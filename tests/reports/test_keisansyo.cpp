@@ -138,6 +138,44 @@ TEST(KeisanSyoRows, TermsSubtotalsAndItemLinesReadAsTheSheetShowsThem)
                                     "開口:▲0.90*2.00= -1.80", "小計   6.60", "1.00*2.00= 2.00"}));
 }
 
+// A term its row's total leaves out keeps its text in the store, is listed among the
+// group's left-out rows by its place in the group, and is listed behind "※"; every other
+// row reads as it is stored.
+TEST(KeisanSyoRows, TermsTheirSubtotalLeavesOutAreMarkedWhereTheyAreListed)
+{
+    SuryoRec result;
+    SuryoRowRec floor = Row({QStringLiteral("フローリング:t12")},
+                            {Entry("7.40*4.10", "30.34", "+", 1), Entry("5.00*3.00", "15.00", "+", 2)},
+                            "15.00");
+    floor.LeftOut = {0};
+    // An item set without item lines whose every term is left out, a deduction among them.
+    SuryoRowRec bare = Row({}, {Entry("1.00", "1.00", "+", 3), Entry("0.50*2.00", "-1.00", "-", 3, "開口")},
+                           "0.00");
+    bare.LeftOut = {0, 1};
+    result.Rows = {floor, bare};
+    SuryoRec counted;
+    counted.Rows.append(Row({QStringLiteral("巾木")}, {Entry("3.00", "3.00", "+", 1)}, "3.00"));
+
+    KeisanSyoGroupRec g;
+    AddKeisanSyoResult(g, 13, result);
+    AddKeisanSyoResult(g, 14, counted);
+    AddKeisanSyoResult(g, 13, result);
+    EXPECT_EQ(g.Texts, (QStringList{"フローリング:t12", "7.40*4.10= 30.34", "5.00*3.00= 15.00", "小計   15.00",
+                                    "1.00= 1.00", "開口:▲0.50*2.00= -1.00",
+                                    "巾木", "3.00= 3.00", "小計   3.00",
+                                    "フローリング:t12", "7.40*4.10= 30.34", "5.00*3.00= 15.00", "小計   15.00",
+                                    "1.00= 1.00", "開口:▲0.50*2.00= -1.00"}));
+    EXPECT_EQ(g.LeftOut, (QList<qsizetype>{1, 4, 5, 10, 13, 14}));
+    QStringList listed;
+    for (qsizetype k = 0; k < g.Texts.size(); ++k)
+        listed << KeisanSyoRowText(g, k);
+    EXPECT_EQ(listed, (QStringList{"フローリング:t12", "※7.40*4.10= 30.34", "5.00*3.00= 15.00", "小計   15.00",
+                                   "※1.00= 1.00", "※開口:▲0.50*2.00= -1.00",
+                                   "巾木", "3.00= 3.00", "小計   3.00",
+                                   "フローリング:t12", "※7.40*4.10= 30.34", "5.00*3.00= 15.00", "小計   15.00",
+                                   "※1.00= 1.00", "※開口:▲0.50*2.00= -1.00"}));
+}
+
 TEST_F(StoreFixture, CompartmentEntriesHaveFiveGroupsOverTheirOwnRecord)
 {
     MainDList = {Rec("1", "1:居間"), Rec("1", "Scale"), Rec("1", "1:居間"), Rec("2", "2:台所"),

@@ -52,6 +52,13 @@ QPair<QString, QString> Cell(const char* mark, const char* text)
     return {QString::fromUtf8(mark), QString::fromUtf8(text)};
 }
 
+// group with the terms at the given rows left out of their subtotals.
+KeisanSyoGroupRec LeftOut(KeisanSyoGroupRec group, QList<qsizetype> rows)
+{
+    group.LeftOut = std::move(rows);
+    return group;
+}
+
 // n term rows "t1".."tn" marked with element numbers.
 QList<QPair<QString, QString>> Terms(int n, const char* prefix = "t")
 {
@@ -95,6 +102,19 @@ Where Find(const PageModel& page, const QString& text)
             return {p, int((mm - 20) / 66), RowOfY(item->y)};
         }
     return {};
+}
+
+// Every place a printed text stands, page by page.
+QList<Where> FindAll(const PageModel& page, const QString& text)
+{
+    QList<Where> all;
+    for (int p = 0; p < page.pageCount(); ++p)
+        for (const PageItem& item : page.pages()[p].items)
+            if (item.kind == PageItem::Kind::Text && item.text == text) {
+                const double mm = item.x / 56.7 + 3.5;
+                all.append({p, int((mm - 20) / 66), RowOfY(item.y)});
+            }
+    return all;
 }
 
 const PrintOptions kCentred = [] {
@@ -338,6 +358,90 @@ TEST(KeisanSyoPrint, LongTextsStayInsideTheirColumns)
     EXPECT_NEAR(term->x + PrintTextWidth(term->text, 9), (84 - 3.5) * 56.7, 0.5);
 }
 
+// A term its subtotal leaves out is printed behind "※" in its own place; the block of its
+// item set ends with the note that the marked terms are not counted: on the row under the
+// subtotal (the blank row follows it), or after the block's last term when it has no
+// subtotal. A counted term prints as ever, and a page without a marked term has no note.
+TEST(KeisanSyoPrint, ATermItsSubtotalLeavesOutIsMarkedAndItsBlockEndsWithTheNote)
+{
+    const QString note = QStringLiteral("※印の数量は集計に含めていません。");
+    struct Placed {
+        const char* text;
+        int page, column, row;
+    };
+    auto tall = QList<QPair<QString, QString>>{Cell("○", "A")} + Terms(34);
+    tall += {Cell("計", "小計   9.00"), Cell("○", "B"), Cell("1", "b1")};
+    const struct {
+        const char* name;
+        QList<KeisanSyoGroupRec> groups;
+        QList<Placed> placed;  // "" for the note: each place it stands, first, in order
+        QList<int> notesPerPage;
+    } cases[] = {
+        {"under the subtotal, the next block and page without",
+         {LeftOut(Group("床", {Cell("○", "A"), Cell("1", "7.40*4.10= 30.34"), Cell("2", "5.00*3.00= 15.00"),
+                               Cell("計", "小計   15.00"), Cell("○", "B"), Cell("3", "b1"), Cell("計", "小計   1.00")}),
+                  {1}),
+          Group("巾木", Terms(1, "c")), Group("壁", Terms(1, "d")), Group("天井", Terms(1, "e")),
+          Group("雑", {Cell("○", "F"), Cell("1", "f1"), Cell("計", "小計   2.00")})},
+         {{"", 0, 0, 5},
+          {"※7.40*4.10= 30.34", 0, 0, 2},
+          {"5.00*3.00= 15.00", 0, 0, 3},
+          {"小計   15.00", 0, 0, 4},
+          {"B", 0, 0, 7},
+          {"小計   1.00", 0, 0, 9},
+          {"F", 1, 0, 1},
+          {"小計   2.00", 1, 0, 3}},
+         {1, 0}},
+        {"a subtotal on the column's last row",
+         {LeftOut(Group("床", tall), {2})},
+         {{"", 0, 1, 1}, {"※t2", 0, 0, 3}, {"小計   9.00", 0, 0, 36}, {"B", 0, 1, 3}, {"b1", 0, 1, 4}},
+         {1}},
+        {"a block without a subtotal before the next block",
+         {LeftOut(Group("壁", {Cell("1", "x1"), Cell("○", "B"), Cell("2", "b1"), Cell("計", "小計   1.00")}), {0})},
+         {{"", 0, 0, 2}, {"※x1", 0, 0, 1}, {"B", 0, 0, 3}, {"小計   1.00", 0, 0, 5}},
+         {1}},
+        {"a block without a subtotal at the group's end",
+         {LeftOut(Group("雑", {Cell("○", "A"), Cell("1", "a1"), Cell("計", "小計   1.00"), Cell("2", "x1")}), {3}),
+          Group("天井", Terms(1, "y"))},
+         {{"", 0, 0, 6}, {"a1", 0, 0, 2}, {"小計   1.00", 0, 0, 3}, {"※x1", 0, 0, 5}, {"y1", 0, 1, 1}},
+         {1}},
+        {"two blocks, a note each",
+         {LeftOut(Group("床", {Cell("○", "A"), Cell("1", "a1"), Cell("計", "小計   0.00"), Cell("○", "B"),
+                               Cell("2", "b1"), Cell("3", "b2"), Cell("計", "小計   1.00")}),
+                  {1, 4})},
+         {{"", 0, 0, 4}, {"", 0, 0, 10}, {"※a1", 0, 0, 2}, {"B", 0, 0, 6}, {"※b1", 0, 0, 7}, {"b2", 0, 0, 8}},
+         {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeisanSyoRec e;
+        e.Name = QStringLiteral("1:居間");
+        e.Groups = c.groups;
+        PageModel page(HundredAt);
+        PrintKeisanSyoEntry(page, e, kCentred, QString(), TestWrap);
+        ASSERT_EQ(page.pageCount(), c.notesPerPage.size());
+        const QList<Where> notes = FindAll(page, note);
+        qsizetype n = 0;
+        for (const Placed& p : c.placed) {
+            const bool isNote = QString::fromUtf8(p.text).isEmpty();
+            SCOPED_TRACE(isNote ? "note" : p.text);
+            const Where w = isNote ? notes.value(n++) : Find(page, QString::fromUtf8(p.text));
+            EXPECT_EQ(w.page, p.page);
+            EXPECT_EQ(w.column, p.column);
+            EXPECT_EQ(w.row, p.row);
+        }
+        EXPECT_EQ(n, notes.size());
+        for (int p = 0; p < page.pageCount(); ++p) {
+            const QStringList texts = page.pages()[p].texts();
+            EXPECT_EQ(texts.count(note), c.notesPerPage[p]) << p;
+            if (c.notesPerPage[p] == 0) {
+                for (const QString& t : texts)
+                    EXPECT_FALSE(t.startsWith(QStringLiteral("※"))) << t.toStdString();
+            }
+        }
+    }
+}
+
 TEST(KeisanSyoPrint, AnEntryEndingInTheLastColumnPrintsNoEmptyPage)
 {
     // A mode 1 entry of one drawing group filling all four columns exactly.
@@ -400,6 +504,22 @@ struct SheetWindow : ::testing::Test {
         ASSERT_FALSE(items.isEmpty()) << name.toStdString();
         form.KukakuNameList->setCurrentItem(items.first());
         form.ShowKeisanSyo();
+    }
+    // Prints every entry the print dialog offers ("全選択") as a PDF; how many it offered.
+    static int PrintEveryEntry(KeisanSyoForm& form)
+    {
+        int offered = -1;
+        DialogScriptGuard guard;
+        guard.add([&](QDialog* d) {
+            auto* p = qobject_cast<PrintOutForm*>(d);
+            offered = p->SentakuList->count();
+            p->CmdGd_Click(2);
+            p->pCmb->setEditText(QStringLiteral("PDF"));
+            p->CmdGd_Click(1);
+            return p->result();
+        });
+        form.CmdGd_Click(2);
+        return offered;
     }
 };
 
@@ -692,16 +812,7 @@ TEST_F(SheetWindow, ADeletedRecordOfALiveRoomsNameGetsNoEntryAndEachLiveRoomPrin
         EXPECT_FALSE(cells.join(QString()).contains(deleted)) << row;
     }
 
-    DialogScriptGuard guard;
-    guard.add([](QDialog* d) {
-        auto* p = qobject_cast<PrintOutForm*>(d);
-        EXPECT_EQ(p->SentakuList->count(), 2);
-        p->CmdGd_Click(2);
-        p->pCmb->setEditText(QStringLiteral("PDF"));
-        p->CmdGd_Click(1);
-        return p->result();
-    });
-    form.CmdGd_Click(2);
+    EXPECT_EQ(PrintEveryEntry(form), 2);
     ASSERT_EQ(capture.jobs.size(), 1);
     const auto& pages = capture.jobs[0].pages;
     ASSERT_EQ(pages.size(), 2);
@@ -711,4 +822,82 @@ TEST_F(SheetWindow, ADeletedRecordOfALiveRoomsNameGetsNoEntryAndEachLiveRoomPrin
         EXPECT_FALSE(texts.contains(terms[1 - i])) << i;
         EXPECT_FALSE(texts.contains(deleted)) << i;
     }
+}
+
+// Room 1:A has a floor counted "2.5", a count the totals can't multiply by, beside one
+// counted once; 1:B only the latter. The window lists the left-out term behind "※" in the
+// quantity list's red and the counted one as ever; on paper the left-out term carries the
+// mark and its subtotal the note under it, and the page of 1:B neither.
+TEST_F(SheetWindow, ATermLeftOutForItsCountIsMarkedOnTheScreenAndOnPaper)
+{
+    root.writeLines(QStringLiteral("List/KoumokuData.ini"),
+                    {QStringLiteral("ZZKD,KoumokuDM,13,1"),
+                     QStringLiteral("ZZKD,KoumokuDD,フローリング:t12･内装･m2･･平面積･")});
+    ASSERT_TRUE(LoadKoumokuData(0));
+    ElemRec twoAndAHalf = qtytest::RectArea(13, 0, 0, 7.4f, 4.1f, 1);
+    twoAndAHalf.Kasyo = QStringLiteral("2.5");
+    MainDRec marked = qtytest::Record(QStringLiteral("1"), QStringLiteral("1:A"));
+    marked.Areas = {twoAndAHalf, qtytest::RectArea(13, 0, 0, 5, 3, 1)};
+    MainDRec plain = qtytest::Record(QStringLiteral("1"), QStringLiteral("1:B"));
+    plain.Areas = {qtytest::RectArea(13, 0, 0, 5, 3, 1)};
+    MainDList = {qtytest::ScaleRecord(QStringLiteral("1"), QStringLiteral("1000")), marked, plain};
+    const QString leftOut = QStringLiteral("※7.40*4.10= 30.34");
+    const QString counted = QStringLiteral("5.00*3.00= 15.00");
+    const QString subtotal = QStringLiteral("小計   15.00");
+    const QString note = QStringLiteral("※印の数量は集計に含めていません。");
+    const Colour red = MakeColour(192, 0, 0);
+
+    capture.writeFiles = true;
+    KeisanSyoForm form(nullptr);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.endsWith(QStringLiteral("の区画「A」の床（要素1）")))
+        << script.messages[0].text.toStdString();
+
+    // The screen: under the title and the item line, the left-out term in red, the counted
+    // term and the subtotal as ever.
+    Click(form, QStringLiteral("1:A"));
+    const Grid& g = *form.HyojiGrid;
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("床"));
+    EXPECT_EQ(g.textMatrix(2, 0), kItemMark);
+    EXPECT_EQ(g.textMatrix(3, 1), leftOut);
+    EXPECT_EQ(g.textMatrix(4, 1), counted);
+    EXPECT_EQ(g.textMatrix(5, 1), subtotal);
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            EXPECT_EQ(g.cellForeColor(r, c) == red, r == 3 && c == 1) << r << "," << c;
+    // The next sheet shown keeps no red of the one before.
+    Click(form, QStringLiteral("1:B"));
+    EXPECT_EQ(g.textMatrix(3, 1), counted);
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            EXPECT_NE(g.cellForeColor(r, c), red) << r << "," << c;
+
+    // On paper: a page each, 1:A's with the mark and the note one row under its subtotal.
+    EXPECT_EQ(PrintEveryEntry(form), 2);
+    ASSERT_EQ(capture.jobs.size(), 1);
+    const auto& pages = capture.jobs[0].pages;
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList a = pages[0].texts();
+    const qsizetype at = a.indexOf(leftOut);
+    ASSERT_GE(at, 0) << a.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(a.mid(at, 4), (QStringList{leftOut, counted, subtotal, note}));
+    EXPECT_EQ(a.count(note), 1);
+    const PageItem* sub = pages[0].findText(subtotal);
+    const PageItem* below = pages[0].findText(note);
+    ASSERT_TRUE(sub && below);
+    EXPECT_NEAR(below->y - sub->y, 4.5 * 56.7, 1.0);
+    EXPECT_EQ(below->size, 9);
+    const QStringList b = pages[1].texts();
+    EXPECT_TRUE(b.contains(counted));
+    EXPECT_TRUE(b.contains(subtotal));
+    for (const QString& t : b)
+        EXPECT_FALSE(t.contains(QStringLiteral("※"))) << t.toStdString();
+    // The mark and the note are text of the PDF, as a black-and-white printer prints them.
+    const QString text =
+        Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), capture.jobs[0].pdfPath, QStringLiteral("-")});
+    const QStringList pdfPages = text.split(QLatin1Char('\f'));
+    ASSERT_GE(pdfPages.size(), 2);
+    EXPECT_TRUE(pdfPages[0].contains(leftOut)) << pdfPages[0].toStdString();
+    EXPECT_TRUE(pdfPages[0].contains(note)) << pdfPages[0].toStdString();
+    EXPECT_FALSE(pdfPages[1].contains(QStringLiteral("※"))) << pdfPages[1].toStdString();
 }

@@ -212,6 +212,9 @@ TEST(TotalsEdges, AHeightBeyondAnyNumberIsListedWholeNamedAndLeftOutOfBothTotals
         ASSERT_EQ(KeisanSyoList[i].Groups.size(), 2);
         EXPECT_EQ(KeisanSyoList[i].Groups[0].Texts,
                   (QStringList{kStud, formula + S("= ") + quantity, S("小計   0.00")}));
+        // The sheet marks the term its subtotal leaves out.
+        EXPECT_EQ(KeisanSyoList[i].Groups[0].LeftOut, QList<qsizetype>{1});
+        EXPECT_TRUE(KeisanSyoList[i].Groups[1].LeftOut.isEmpty());
     }
 
     // Without 2F, nothing is left to total: no column, no item.
@@ -282,6 +285,14 @@ TEST(TotalsEdges, APartitionLeftOutForItsCountIsNamedWithTheCountsByEveryWindow)
         MakeKeisanSyoKeys(1);
         ASSERT_TRUE(BuildKeisanSyo(1));
         EXPECT_EQ(script.texts(), QStringList{named});
+        // The line's term is marked where 1F's group lists it.
+        const int i = FindKeisanSyoEntry(BuiName(19));
+        ASSERT_GE(i, 0);
+        ASSERT_EQ(KeisanSyoList[i].Groups.size(), 2);
+        const KeisanSyoGroupRec& first = KeisanSyoList[i].Groups[0];
+        EXPECT_EQ(first.LeftOut, QList<qsizetype>{1});
+        EXPECT_EQ(KeisanSyoRowText(first, 1), S("※10.00*2.40= 24.00"));
+        EXPECT_TRUE(KeisanSyoList[i].Groups[1].LeftOut.isEmpty());
     }
 }
 

@@ -12,6 +12,9 @@ constexpr int ColourRed(Colour c) { return c & 0xFF; }
 constexpr int ColourGreen(Colour c) { return (c >> 8) & 0xFF; }
 constexpr int ColourBlue(Colour c) { return (c >> 16) & 0xFF; }
 
+// The text of a term the totals leave out, wherever the terms are listed.
+constexpr Colour kLeftOutTextColour = MakeColour(192, 0, 0);
+
 // The program-wide text colour under the pointer (a start-up default).
 extern Colour HoverColor;
 
