@@ -63,13 +63,10 @@ enum class RawRead { Ok, Missing, Failed };
 RawRead ReadExact(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
-    const QFileInfo fi(path);
-    if (!fi.exists())
+    if (!QFileInfo::exists(path))
         return RawRead::Missing;
-    if (!fi.isFile())
-        return RawRead::Failed;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (OpenPlainFile(path, f) != ReadStatus::Ok)
         return RawRead::Failed;
     bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {

@@ -228,7 +228,14 @@ bool LoadZumenImage(const QString& path, QImage& out)
     out = QImage();
     if (path.isEmpty())
         return false;
-    QImageReader reader(path);
+    // A plain file only: a FIFO or a device there would keep the reader waiting. The kind of
+    // picture is known by its bytes.
+    QFile file;
+    if (OpenPlainFile(path, file) != ReadStatus::Ok) {
+        ReportReadFailure(path);
+        return false;
+    }
+    QImageReader reader(&file);
     // The size the file states is known before anything is decoded: a picture larger than a
     // drawing may be is refused without taking its memory.
     const QSize stated = reader.size();
@@ -295,8 +302,8 @@ bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
     QByteArray oldPicture;
     bool hadPicture = false;
     if (!picturePath.isEmpty() && QFileInfo(picturePath).isFile()) {
-        QFile f(picturePath);
-        if (!f.open(QIODevice::ReadOnly)) {
+        QFile f;
+        if (OpenPlainFile(picturePath, f) != ReadStatus::Ok) {
             ReportReadFailure(picturePath);
             RestoreZumenScale(dropped);
             return false;

@@ -52,8 +52,9 @@ QCursor LoadTreeCursor(const QString& fileName)
     const QCursor fallback(Qt::CrossCursor);
     if (!IsPlainFileName(fileName))
         return fallback;
-    QFile file(ResolveCase(TreePath({QStringLiteral("set"), fileName})));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCursorBytes)
+    QFile file;
+    if (OpenPlainFile(ResolveCase(TreePath({QStringLiteral("set"), fileName})), file) != ReadStatus::Ok
+        || file.size() > kMaxCursorBytes)
         return fallback;
     const QByteArray bytes = file.readAll();
 

@@ -16,11 +16,11 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,15 +125,12 @@ void Allocating()
 }
 
 // True when the file at t.path can be put back should the save fail: none is there, or a
-// file that can be read.
+// plain file that can be read.
 bool Readable(Target& t)
 {
-    const QFileInfo fi(t.path);
-    t.existed = fi.exists();
-    if (!t.existed)
-        return true;
-    QFile f(t.path);
-    return fi.isFile() && f.open(QIODevice::ReadOnly);
+    t.existed = QFileInfo::exists(t.path);
+    QFile f;
+    return !t.existed || OpenPlainFile(t.path, f) == ReadStatus::Ok;
 }
 
 // Writes the temporary file of t, synced to the disk; unbuffered, as a single safe write:
@@ -328,11 +325,11 @@ void Spell(Entry& e)
 // pieces on the stack: needs no memory.
 bool Holds(const QByteArray& native, const Bytes& bytes)
 {
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    int fd = -1;
+    if (OpenPlainFile(native.constData(), fd) != ReadStatus::Ok)
         return false;
     struct stat st {};
-    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_size) == bytes.size;
+    bool same = ::fstat(fd, &st) == 0 && quint64(st.st_size) == bytes.size;
     if (same) {
         ByteCheck check;
         char piece[1 << 16];
@@ -474,11 +471,12 @@ QByteArray JournalBytes(const std::vector<Entry>& entries)
     return bytes;
 }
 
-// True when something other than a plain file stands at native: a link, a folder.
-bool OtherThanAFile(const QByteArray& native)
+// True when something other than a plain file stands at native: a folder, a FIFO, a device
+// or, unless links are followed, a link. Looks without opening: never waits.
+bool OtherThanAFile(const QByteArray& native, bool followLinks = false)
 {
     struct stat st {};
-    return ::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    return (followLinks ? ::stat : ::lstat)(native.constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // The files a journal's bytes name; false when they are not a whole journal or name
@@ -558,8 +556,8 @@ ReadStatus ReadJournal(const QString& path, std::vector<Entry>& entries)
     entries.clear();
     if (!QFileInfo::exists(path))
         return ReadStatus::Missing;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (OpenPlainFile(path, f) != ReadStatus::Ok)
         return ReadStatus::Failed;
     const QByteArray bytes = f.read(kJournalMost + 1);
     if (f.error() != QFileDevice::NoError || bytes.size() > kJournalMost || !ParseJournal(bytes, entries))
@@ -574,6 +572,21 @@ ReadStatus ReadJournal(const QString& path, std::vector<Entry>& entries)
 bool OldInPlace(const Entry& e, bool holdsNew)
 {
     return PresentNative(e.nTarget) && (PresentNative(e.nTemp) || !holdsNew);
+}
+
+// The first path of the files a journal names (each file, its temporary file and its old
+// file kept aside) at which something other than a plain file stands, links followed: a
+// file of the save that can't be read. Empty when there is none.
+QString NotAFile(const std::vector<Entry>& entries)
+{
+    for (const Entry& e : entries) {
+        const std::pair<const QString*, const QByteArray*> files[] = {
+            {&e.target, &e.nTarget}, {&e.temp, &e.nTemp}, {&e.backup, &e.nBackup}};
+        for (const auto& [path, native] : files)
+            if (OtherThanAFile(*native, true))
+                return *path;
+    }
+    return QString();
 }
 
 // What the disk shows of a file of a journaled save.
@@ -782,6 +795,12 @@ bool SettleJournal(const QString& path, bool undoing)
     case ReadStatus::Ok: break;
     }
     Allocating();
+    // A FIFO, a device or a folder where a file of the save stands is neither read nor
+    // renamed nor removed: the save is left as it is.
+    if (const QString odd = NotAFile(entries); !odd.isEmpty()) {
+        ReportReadFailure(odd);
+        return false;
+    }
     const std::vector<Seen> seen = LookAtAll(entries, true);
     const bool complete = All(seen, &Seen::canComplete);
     const bool back = All(seen, &Seen::canPutBack);

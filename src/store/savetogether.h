@@ -72,7 +72,10 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files);
 // is left as it is and told, as is a journal that can't be read, is not whole, or names
 // anything but the files such a save writes, in the folder that save writes them (links
 // followed), with temporary and kept names of the form the save gives them: nothing is then
-// renamed or removed. True when there was no save to settle or it has been settled:
+// renamed or removed. The journal and the files it names are read only as plain files,
+// never waited on: anything else at the journal's path (a FIFO, a device, a folder) is a
+// journal that can't be read, and at a file's path a file that can't be read (told so),
+// the save then left as it is. True when there was no save to settle or it has been settled:
 // completed, or undone (a file it could not put in place is reported as a refused write);
 // false when it could not be (reported), the journal then stays for the next start.
 // Memory that runs out on the way is reported as a refused write of the journal, which

@@ -5,6 +5,7 @@
 #include "app/startform.h"
 #include "app/startup.h"
 #include "common/heldkey.h"
+#include "common/oddfiles.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -743,6 +745,34 @@ TEST(ProjectFile, AnOpenJournalWhoseNameHoldsAByteThatIsNoCharacterIsRefused)
     EXPECT_EQ(msgs.texts(),
               QStringList{kReadFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(tv::OpenJournalPath())});
     EXPECT_EQ(WorkBytes(), before);
+}
+
+// An open left unfinished whose journal, or the project file it names, is no plain file: a
+// FIFO, a link to one, a folder or a link to a device. Its completion looks at it without
+// waiting on it, tells the file as unreadable and changes nothing.
+TEST(ProjectFile, AnUnfinishedOpenWhoseJournalOrProjectFileIsNoPlainFileIsToldAndChangesNothing)
+{
+    const QString journalRel = QStringLiteral("WorkData/Opening.ini");
+    const QString projectRel = QStringLiteral("Data/他現場/他現場.qzw");
+    for (const QString& at : {journalRel, projectRel}) {
+        SCOPED_TRACE(at.toStdString());
+        for (const tvtest::OddCase& odd : tvtest::kOddKinds) {
+            SCOPED_TRACE(odd.what);
+            TestRoot root;
+            Project project(root);
+            QTemporaryDir aside;
+            QDir().mkpath(QFileInfo(root.path(projectRel)).path());
+            if (at != journalRel)
+                root.writeLines(journalRel, {QStringLiteral("open"), QStringLiteral("他現場"), QStringLiteral("他現場.qzw")});
+            const QString fifo = tvtest::LayOdd(odd.kind, root.path(at), aside.path());
+            const QMap<QString, QByteArray> tree = tvtest::FolderContents(root.root());
+            tv::MessageScript msgs;
+            const bool ended = tvtest::EndsWithoutWaiting(fifo, [] { EXPECT_FALSE(tv::CompleteUnfinishedOpen()); });
+            EXPECT_TRUE(ended) << "waited on the FIFO";
+            EXPECT_EQ(msgs.texts(), QStringList{kReadFailed + QStringLiteral("\r\n") + root.path(at)});
+            EXPECT_EQ(tvtest::FolderContents(root.root()), tree);
+        }
+    }
 }
 
 TEST(ProjectFile, SaveOnAFullDiskReportsTheFailureAndKeepsTheOldFile)

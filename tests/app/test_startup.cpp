@@ -3,9 +3,11 @@
 #include "app/project.h"
 #include "app/startform.h"
 #include "app/startup.h"
+#include "common/oddfiles.h"
 #include "common/stoppedsave.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
+#include "platform/core/shippedtree.h"
 #include "platform/core/textfile.h"
 #include "platform/instance.h"
 #include "store/koumoku.h"
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -55,6 +58,36 @@ QStringList TreeSnapshot(const QString& root)
     }
     out.sort();
     return out;
+}
+
+// What a save left unsettled refuses until it is settled, each telling only of the file that
+// stands in its way: loading the store and the item sets, saving and opening the current
+// project, and importing item sets (from the file items).
+struct Refused {
+    const char* what;
+    std::function<bool()> run;
+};
+std::vector<Refused> RefusedWhileUnsettled(const QString& items)
+{
+    return {
+        {"loading the store", [] { return LoadMainData(); }},
+        {"loading the item sets", [] { return LoadKoumokuData(0); }},
+        {"saving the project", [] { return LoadSaveBukken(2); }},
+        {"opening the project", [] { return LoadSaveBukken(1); }},
+        {"importing item sets", [items] { return ImportKoumokuData(items); }},
+    };
+}
+
+// The start on root, which completes the save of the store left there and tells nothing:
+// the element file and the item sets' file then hold newMain and newSets.
+void StartCompletesTheSave(const TestRoot& root, const QByteArray& newMain, const QByteArray& newSets)
+{
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(root.readBytes(QStringLiteral("WorkData/KariSave-1.txt")), newMain);
+    EXPECT_EQ(root.readBytes(QStringLiteral("List/KoumokuData.ini")), newSets);
 }
 
 int CommaLines(const QStringList& lines)
@@ -474,12 +507,7 @@ TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
     MainDList.clear();
     KoumokuDList.clear();
 
-    MessageScript script;
-    StartForm form;
-    ASSERT_TRUE(form.formLoad(root.root()));
-    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(root.readBytes(mainRel), newMain);
-    EXPECT_EQ(root.readBytes(setsRel), newSets);
+    StartCompletesTheSave(root, newMain, newSets);
     QStringList left;
     for (const QString& folder : {QStringLiteral("WorkData"), QStringLiteral("List")})
         for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
@@ -535,17 +563,7 @@ TEST(StartUp, AnUnfinishedSaveThatCannotBeSettledIsToldAndItsFilesAreLeftAlone)
     // aside: the files of the unsettled save stay as the save left them.
     EXPECT_FALSE(QFileInfo::exists(main));
 
-    const struct {
-        const char* what;
-        std::function<bool()> run;
-    } refused[] = {
-        {"loading the store", [] { return LoadMainData(); }},
-        {"loading the item sets", [] { return LoadKoumokuData(0); }},
-        {"saving the project", [] { return LoadSaveBukken(2); }},
-        {"opening the project", [] { return LoadSaveBukken(1); }},
-        {"importing item sets", [&] { return ImportKoumokuData(root.path(QStringLiteral("Data/P1/items.ini"))); }},
-    };
-    for (const auto& c : refused) {
+    for (const Refused& c : RefusedWhileUnsettled(root.path(QStringLiteral("Data/P1/items.ini")))) {
         SCOPED_TRACE(c.what);
         script.clear();
         EXPECT_FALSE(c.run());
@@ -605,4 +623,106 @@ TEST(StartUp, AJournalLeadingOutsideTheTreeIsToldAndNothingOutsideChanges)
     EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt"))));
     EXPECT_FALSE(QFileInfo::exists(root.path(QStringLiteral("List/KoumokuData.ini"))));
     EXPECT_TRUE(QFileInfo::exists(journal));
+}
+
+// A save stopped once its journal was written (the old files in place, the new ones whole
+// beside them), and something that is no plain file where the start reads a file of it: a
+// FIFO, a link to one, a folder or a link to a device, at the journal's place, at the
+// undoing's, at a file the journal names or at the temporary or kept name it gives one. The
+// start, and every load and save after it, looks at it without waiting on it: the start ends
+// and tells which file can't be read (the journal, when the journal itself or a name it
+// gives is no plain file) and that the save is unfinished; nothing that reads or writes the
+// files of the save is done, each telling that file again; nothing in the tree or beside it
+// is written, renamed or removed. With plain files only, the same start completes the save.
+TEST(StartUp, NoPlainFileWhereTheStartReadsASaveIsToldAndNothingIsSettled)
+{
+    const QString mainRel = QStringLiteral("WorkData/KariSave-1.txt");
+    const QString setsRel = QStringLiteral("List/KoumokuData.ini");
+    const QString journalRel = QStringLiteral("WorkData/Saving.ini");
+    const QString undoRel = QStringLiteral("WorkData/SavingBack.ini");
+    const QString temp = QStringLiteral(".AbCdEf");
+    const QString kept = QStringLiteral(".GhIjKl");
+    const QByteArray oldMain = EncodeLines({QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
+    const QByteArray newMain = EncodeLines({QStringLiteral("ZZ01,MainD,1,alive,内装,1:新室,-1,1")});
+    const QByteArray oldSets = EncodeLines({QStringLiteral("ZZKD,KoumokuDM,13,0")});
+    const QByteArray newSets = EncodeLines({QStringLiteral("ZZKD,KoumokuDM,14,0")});
+    const QByteArray journal = tvtest::JournalOf(
+        {{mainRel, QStringLiteral("KariSave-1.txt") + temp, QStringLiteral("KariSave-1.txt") + kept, "1",
+          tvtest::FreshField(newMain)},
+         {setsRel, QStringLiteral("KoumokuData.ini") + temp, QStringLiteral("KoumokuData.ini") + kept, "1",
+          tvtest::FreshField(newSets)}});
+    const QString projectRel = QStringLiteral("Data/P1/P1.qzw");
+    const QString itemsRel = QStringLiteral("Data/P1/items.ini");
+    // The shipped tree, so that the start lays nothing, a current project, and the stopped
+    // save; the journal lies at its place unless the odd file stands there or at the undoing's.
+    const auto layStoppedSave = [&](const TestRoot& root, bool journaled) {
+        LayShippedTree(root.root());
+        root.writeLines(projectRel, {QStringLiteral("Kihon,*,,,,,")});
+        root.writeLines(QStringLiteral("set/BukkenName.ini"), {QStringLiteral("P1"), root.path(projectRel)});
+        root.writeLines(itemsRel, {QStringLiteral("ZZKD,KoumokuDM,15,0")});
+        root.writeBytes(mainRel, oldMain);
+        root.writeBytes(setsRel, oldSets);
+        root.writeBytes(mainRel + temp, newMain);
+        root.writeBytes(setsRel + temp, newSets);
+        if (journaled)
+            root.writeBytes(journalRel, journal);
+    };
+    const QString readFailed = QStringLiteral("ファイルを読み込めませんでした。\r\n");
+    const struct {
+        const char* what;
+        QString at;     // where the odd file stands
+        QString told;   // the file told as unreadable
+        bool whole;     // the journal can be read, and the unfinished save names its files
+    } places[] = {
+        {"the journal", journalRel, journalRel, false},
+        {"the journal of an undoing", undoRel, undoRel, false},
+        {"the element file", mainRel, mainRel, true},
+        {"the item sets' file", setsRel, setsRel, true},
+        {"the element file's temporary name", mainRel + temp, journalRel, false},
+        {"the element file's kept name", mainRel + kept, journalRel, false},
+        {"the item sets' temporary name", setsRel + temp, journalRel, false},
+        {"the item sets' kept name", setsRel + kept, journalRel, false},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        for (const tvtest::OddCase& odd : tvtest::kOddKinds) {
+            SCOPED_TRACE(odd.what);
+            TestRoot root;
+            QTemporaryDir aside;
+            layStoppedSave(root, place.at != journalRel && place.at != undoRel);
+            QFile::remove(root.path(place.at));
+            const QString fifo = tvtest::LayOdd(odd.kind, root.path(place.at), aside.path());
+            const QMap<QString, QByteArray> tree = tvtest::FolderContents(root.root());
+            const QMap<QString, QByteArray> beside = tvtest::FolderContents(aside.path());
+            const QString told = root.path(place.told);
+            const QString left = root.path(place.at == undoRel ? undoRel : journalRel);
+            const QString named = place.whole
+                ? QStringLiteral("\r\n") + root.path(mainRel) + QStringLiteral("\r\n") + root.path(setsRel)
+                : QString();
+
+            MessageScript script;
+            QStringList started;
+            const bool ended = tvtest::EndsWithoutWaiting(fifo, [&] {
+                StartForm form;
+                ASSERT_TRUE(form.formLoad(root.root()));
+                started = script.texts();
+                for (const Refused& c : RefusedWhileUnsettled(root.path(itemsRel))) {
+                    SCOPED_TRACE(c.what);
+                    script.clear();
+                    EXPECT_FALSE(c.run());
+                    EXPECT_EQ(script.texts(), QStringList{readFailed + told});
+                }
+            });
+            EXPECT_TRUE(ended) << "waited on the FIFO";
+            EXPECT_EQ(started,
+                      (QStringList{readFailed + told, kUnfinishedSaveMessage + QStringLiteral("\r\n") + left + named}));
+            EXPECT_EQ(tvtest::FolderContents(root.root()), tree);
+            EXPECT_EQ(tvtest::FolderContents(aside.path()), beside);
+        }
+    }
+    // The same save, its files all plain, is completed by the start.
+    TestRoot root;
+    layStoppedSave(root, true);
+    StartCompletesTheSave(root, newMain, newSets);
+    EXPECT_FALSE(QFileInfo::exists(root.path(journalRel)));
 }

@@ -5,6 +5,7 @@
 #include "store/koumoku.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -149,6 +150,29 @@ void ImmutableFile::release()
     if (set_)
         SetImmutable(path_, false);
     set_ = false;
+}
+
+QMap<QString, QByteArray> FolderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        const QString rel = QDir(folder).relativeFilePath(fi.filePath());
+        if (fi.isSymLink()) {
+            out.insert(rel, "link to " + QFile::encodeName(fi.symLinkTarget()));
+        } else if (fi.isDir()) {
+            out.insert(rel, "folder");
+        } else if (!fi.isFile()) {
+            out.insert(rel, "no plain file");
+        } else {
+            QFile f(fi.filePath());
+            out.insert(rel, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
+        }
+    }
+    return out;
 }
 
 QByteArray ReadFile(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary data root of its own for each test that touches files.
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,6 +77,10 @@ private:
     QByteArray path_;
     bool set_ = false;
 };
+
+// Every file, folder and link under folder, links not followed: a file with its bytes, a
+// link with where it points; anything else (a FIFO, a device) by its kind alone, never opened.
+QMap<QString, QByteArray> FolderContents(const QString& folder);
 
 QByteArray ReadFile(const QString& path);
 QByteArray Fixture(const QString& name);

@@ -1,5 +1,6 @@
 // Drawing images: the bitmap files of a project, loading them back, the preview keys and
 // the preview drawing.
+#include "common/oddfiles.h"
 #include "common/testroot.h"
 #include "drawings/drawingimages.h"
 #include "platform/core/messages.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,21 @@ TEST(DrawingImages, LoadGivesRgb32OrReportsWhatCouldNotBeRead)
         if (f.reported) {
             EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("ファイルを読み込めませんでした。")));
         }
+    }
+    // What is no plain file is told as unreadable, never waited on.
+    QTemporaryDir aside;
+    int n = 0;
+    for (const tvtest::OddCase& odd : tvtest::kOddKinds) {
+        SCOPED_TRACE(odd.what);
+        const QString path = root.path(QStringLiteral("Data/P1/P1_bmp_%1.bmp").arg(++n));
+        QDir().mkpath(QFileInfo(path).path());
+        const QString fifo = tvtest::LayOdd(odd.kind, path, aside.path());
+        script.clear();
+        img = PatternImage(2, 2);
+        const bool ended = tvtest::EndsWithoutWaiting(fifo, [&] { EXPECT_FALSE(LoadZumenImage(path, img)); });
+        EXPECT_TRUE(ended) << "waited on the FIFO";
+        EXPECT_TRUE(img.isNull());
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ファイルを読み込めませんでした。\r\n") + path});
     }
 }
 

@@ -1,5 +1,6 @@
 // The tree as it ships: which files a fresh root receives, their formats and contents,
 // and the cursors drawn from them.
+#include "common/oddfiles.h"
 #include "common/testroot.h"
 #include "platform/core/shippedtree.h"
 #include "platform/core/textfile.h"
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
@@ -242,6 +244,17 @@ TEST(Cursors, MissingOrBrokenFilesGiveTheCrossCursor)
     }
     for (const char* name : {"Nothing.cur", "", "../set/TanbuHit.cur", "."})
         EXPECT_EQ(LoadTreeCursor(QLatin1String(name)).shape(), Qt::CrossCursor) << name;
+    // What is no plain file is not waited on.
+    QTemporaryDir aside;
+    int n = 0;
+    for (const tvtest::OddCase& odd : tvtest::kOddKinds) {
+        SCOPED_TRACE(odd.what);
+        const QString name = QStringLiteral("Odd%1.cur").arg(++n);
+        const QString fifo = tvtest::LayOdd(odd.kind, root.path(QStringLiteral("set/") + name), aside.path());
+        const bool ended =
+            tvtest::EndsWithoutWaiting(fifo, [&] { EXPECT_EQ(LoadTreeCursor(name).shape(), Qt::CrossCursor); });
+        EXPECT_TRUE(ended) << "waited on the FIFO";
+    }
 
     // A hot spot beyond the picture is put in its middle.
     root.writeBytes("set/WrongHot.cur", wrongHot);

@@ -1,4 +1,5 @@
 #include "common/cores.h"
+#include "common/oddfiles.h"
 #include "common/testroot.h"
 #include "platform/core/cores.h"
 #include "platform/core/messages.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,31 @@ TEST(TextFile, ReadsCrLfAndLfAndDropsOnlyTheTrailingEmptyLine)
     EXPECT_EQ(lines, QStringList({"one", "two"}));
     EXPECT_EQ(ReadTextLines(root.path("set/missing.ini"), lines), ReadStatus::Missing);
     EXPECT_TRUE(lines.isEmpty());
+}
+
+// A text file is read only when it is a plain file, a link to one included: a FIFO, a link
+// to one, a folder or a link to a device fails to read at once, never waited on, and hands
+// on no line.
+TEST(TextFile, WhatIsNoPlainFileFailsToReadWithoutBeingWaitedOn)
+{
+    tvtest::TestRoot root;
+    QTemporaryDir aside;
+    int n = 0;
+    for (const tvtest::OddCase& odd : tvtest::kOddKinds) {
+        SCOPED_TRACE(odd.what);
+        const QString path = root.path(QStringLiteral("set/odd%1.ini").arg(++n));
+        const QString fifo = tvtest::LayOdd(odd.kind, path, aside.path());
+        QStringList lines{QStringLiteral("before")};
+        const bool ended =
+            tvtest::EndsWithoutWaiting(fifo, [&] { EXPECT_EQ(ReadTextLines(path, lines), ReadStatus::Failed); });
+        EXPECT_TRUE(ended) << "waited on the FIFO";
+        EXPECT_TRUE(lines.isEmpty());
+    }
+    root.writeBytes("set/plain.ini", QByteArray("one\r\n"));
+    ASSERT_TRUE(QFile::link(root.path("set/plain.ini"), root.path("set/linked.ini")));
+    QStringList lines;
+    EXPECT_EQ(ReadTextLines(root.path("set/linked.ini"), lines), ReadStatus::Ok);
+    EXPECT_EQ(lines, QStringList({"one"}));
 }
 
 TEST(TextFile, FallsBackToAnotherLetterCaseOfTheName)

@@ -14,7 +14,6 @@
 #include "store/savetogether.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -247,29 +246,6 @@ bool StoppedWithASaveToSettle(const tvtest::TestRoot& root, const TwoFiles& file
         };
         SaveMainData(0);
     });
-}
-
-// Every file, folder and link under folder, links not followed: a file with its bytes, a
-// link with where it points.
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo fi = it.fileInfo();
-        const QString rel = QDir(folder).relativeFilePath(fi.filePath());
-        if (fi.isSymLink()) {
-            out.insert(rel, "link to " + QFile::encodeName(fi.symLinkTarget()));
-        } else if (fi.isDir()) {
-            out.insert(rel, "folder");
-        } else {
-            QFile f(fi.filePath());
-            out.insert(rel, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
-        }
-    }
-    return out;
 }
 
 // The files of the two folders a journaled save writes, to be laid again as they were.
@@ -1195,8 +1171,8 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         c.lay(root, outside);
         const QString journal = root.path(QStringLiteral("WorkData/") + c.journal);
         root.writeBytes(QStringLiteral("WorkData/") + c.journal, c.bytes);
-        const QMap<QString, QByteArray> tree = Snapshot(root.root());
-        const QMap<QString, QByteArray> beyond = Snapshot(outside);
+        const QMap<QString, QByteArray> tree = tvtest::FolderContents(root.root());
+        const QMap<QString, QByteArray> beyond = tvtest::FolderContents(outside);
 
         MessageScript msgs;
         EXPECT_FALSE(CompleteUnfinishedSave());
@@ -1207,8 +1183,8 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         EXPECT_EQ(msgs.texts(), QStringList{kUnfinishedSaveMessage + QStringLiteral("\r\n") + journal});
         msgs.clear();
         EXPECT_FALSE(LoadMainData());
-        EXPECT_EQ(Snapshot(root.root()), tree);
-        EXPECT_EQ(Snapshot(outside), beyond);
+        EXPECT_EQ(tvtest::FolderContents(root.root()), tree);
+        EXPECT_EQ(tvtest::FolderContents(outside), beyond);
     }
     // The same journal, naming the plain files, completes the save.
     tvtest::TestRoot root;

@@ -22,9 +22,10 @@
 #include <system_error>
 #include <thread>
 
-#ifdef Q_OS_LINUX
+#include <cerrno>
 #include <fcntl.h>
-#endif
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tv {
 
@@ -374,14 +375,46 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+ReadStatus OpenPlainFile(const char* native, int& fd)
+{
+    // Opened without waiting, a FIFO without a writer (or a device that would wait) opens at
+    // once; its kind is then looked at on what was opened, so that nothing put in the
+    // file's place between a look and the open is taken for it.
+    fd = ::open(native, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0
+        || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        fd = -1;
+        return ReadStatus::Failed;
+    }
+    return ReadStatus::Ok;
+}
+
+ReadStatus OpenPlainFile(const QString& path, QFile& f)
+{
+    int fd = -1;
+    const ReadStatus st = OpenPlainFile(QFile::encodeName(path).constData(), fd);
+    if (st != ReadStatus::Ok)
+        return st;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ReadStatus::Failed;
+    }
+    return ReadStatus::Ok;
+}
+
 ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QString&& text)>& onPiece)
 {
     const QString real = ResolveCase(path);
     QFileInfo fi(real);
     if (!fi.exists())
         return ReadStatus::Missing;
-    QFile f(real);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly) || !decodeTable().valid)
+    QFile f;
+    if (OpenPlainFile(real, f) != ReadStatus::Ok || !decodeTable().valid)
         return ReadStatus::Failed;
 
     // Pieces end after a line feed, which is never the second byte of a character. A
@@ -389,7 +422,7 @@ ReadStatus ForEachTextPiece(const QString& path, const std::function<void(QStrin
     // store) then leaves only small holes where the pieces were. A smaller file is read
     // in one piece of its own size (the settings files at start-up are a few hundred
     // bytes each).
-    const qsizetype chunk = qsizetype(std::clamp<qint64>(fi.size() + 1, 4096, kPieceBytes));
+    const qsizetype chunk = qsizetype(std::clamp<qint64>(f.size() + 1, 4096, kPieceBytes));
     QByteArray pending;
     for (;;) {
         const qsizetype have = pending.size();

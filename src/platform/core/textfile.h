@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QFile;
 class QFileDevice;
 
 namespace tv {
@@ -69,6 +70,17 @@ extern std::function<void()> PieceReadHook;
 // Reads a CP932 text file whole into text, decoded as ReadTextLines decodes it but not
 // cut into lines; the same statuses.
 ReadStatus ReadText(const QString& path, QString& text);
+
+// Opens the file at native (a path spelt for the system, links followed) to read without
+// waiting on what stands there: a FIFO, a device, a folder or anything else that is not a
+// plain file is refused (Failed, as a file that can't be opened) as soon as it is seen,
+// never waited on and never read. On Ok, fd is the caller's to close: a descriptor that
+// reads as any other (it waits again, and is closed on exec). Missing when nothing stands
+// there. Needs no memory.
+ReadStatus OpenPlainFile(const char* native, int& fd);
+// The same for the file at path, opened into f (closed) to read; f owns the descriptor, and
+// its file name stays empty.
+ReadStatus OpenPlainFile(const QString& path, QFile& f);
 
 // Reads and reports: a missing file is empty and fine; an unreadable one shows
 // "ファイルを読み込めませんでした。" with the path and gives false.
