@@ -26,6 +26,12 @@ InstanceLock::Result InstanceLock::tryLock()
     // A lock left in another letter case (a tree copied from a disk that ignores case) is
     // the same lock.
     path_ = ResolveCase(QDir(dir_).filePath(fileName()));
+    // The lock file is read to see whether its program still runs: anything but a plain
+    // file there (a FIFO would keep the start waiting for a writer) is a lock that can't be
+    // taken.
+    const QFileInfo there(path_);
+    if ((there.exists() || there.isSymLink()) && !there.isFile())
+        return Result::Failed;
     lock_ = std::make_unique<QLockFile>(path_);
     // Only a lock whose program has ended is stale, however old it is: a program may
     // stay open for days.

@@ -428,6 +428,25 @@ TEST(StartUp, LockOfAProgramThatDiedIsTakenOver)
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
+// Something other than a plain file where the lock file stands: the lock is one that
+// can't be taken, told as such, and the start never waits on it.
+TEST(StartUp, NoPlainFileWhereTheLockStandsIsToldAndTheStartGoesOn)
+{
+    for (const tvtest::OddCase& odd : tvtest::kOddKinds) {
+        SCOPED_TRACE(odd.what);
+        TestRoot root;
+        QTemporaryDir aside;
+        const QString lockPath = QDir(SetDir(root)).filePath(InstanceLock::fileName());
+        const QString fifo = tvtest::LayOdd(odd.kind, lockPath, aside.path());
+        MessageScript script;
+        StartForm form;
+        bool loaded = false;
+        EXPECT_TRUE(tvtest::EndsWithoutWaiting(fifo, [&] { loaded = form.formLoad(root.root()); }));
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n") + lockPath});
+    }
+}
+
 TEST(StartUp, UnreadablePaletteAndTypesGiveEmptyListsAndTheReadMessage)
 {
     TestRoot root;
