@@ -157,6 +157,14 @@ QStringList Contents(const QString& root)
     return out;
 }
 
+// The user's tree of one row in a temporary root of its own.
+struct UserTree {
+    explicit UserTree(const Speller& spell) : root(dir.path()), real(MakeUserTree(root, spell)) {}
+    QTemporaryDir dir;
+    const QString root;
+    const QMap<QString, QString> real;
+};
+
 QStringList Entries(const QString& folder) { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
 } // namespace
@@ -165,9 +173,9 @@ TEST(TreeInAnotherCase, TheStartLaysNoSecondFolderAndTheUsersProjectIsTheOneUsed
 {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
-        QTemporaryDir dir;
-        const QString root = dir.path();
-        const QMap<QString, QString> real = MakeUserTree(root, row.spell);
+        const UserTree tree(row.spell);
+        const QString& root = tree.root;
+        const QMap<QString, QString>& real = tree.real;
         const QString project = QFileInfo(real[QStringLiteral("Data/P1/P1.qzw")]).path();
         const QString data = QFileInfo(project).path();
 
@@ -243,9 +251,9 @@ TEST(TreeInAnotherCase, AnUnfinishedSaveIsToldAtItsPathAndTheStoreIsNeitherLoade
 {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
-        QTemporaryDir dir;
-        const QString root = dir.path();
-        const QMap<QString, QString> real = MakeUserTree(root, row.spell);
+        const UserTree tree(row.spell);
+        const QString& root = tree.root;
+        const QMap<QString, QString>& real = tree.real;
         const QString work = QFileInfo(real[QStringLiteral("WorkData/KariSave-1.txt")]).path();
         // A journal that is not whole: the save it names can't be settled.
         const QString journal = QDir(work).filePath(row.spell(2, QStringLiteral("WorkData"), QStringLiteral("Saving.ini")));
