@@ -135,15 +135,11 @@ void BetuNameForm::CmdGd_Click(int index)
         return;
     // The project's own name in another letter case is its main file's, and any file
     // made since the list was filled is registered too.
-    if (name != BukkenName) {
-        const QString folder = BukkenFolder(BukkenName);
-        bool taken = name.compare(BukkenName, Qt::CaseInsensitive) == 0;
-        for (const QString& f : ProjectFilesIn(folder))
-            taken = taken || ProjectFileStem(f).compare(name, Qt::CaseInsensitive) == 0;
-        if (taken) {
-            Msg(kRegistered);
-            return;
-        }
+    if (name != BukkenName
+        && (name.compare(BukkenName, Qt::CaseInsensitive) == 0
+            || !NameAmong(ProjectFilesIn(BukkenFolder(BukkenName)), name + kProjectFileExt).isEmpty())) {
+        Msg(kRegistered);
+        return;
     }
     const QString path = BukkenFilePath(BukkenName, name);
     RememberCurrentProject();

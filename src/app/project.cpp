@@ -185,7 +185,7 @@ bool WriteJournal(const WorkFilesOwner& owner)
                                        owner.name, owner.path));
 }
 
-void RemoveJournal() { QFile::remove(ResolveCase(OpenJournalPath())); }
+void RemoveJournal() { QFile::remove(OpenJournalPath()); }
 
 QString BukkenNameIniPath() { return TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}); }
 
@@ -286,7 +286,7 @@ bool ReplaceWorkFiles(const WorkContents& contents, const WorkFilesOwner& owner)
             WorkFileReplacedHook(i);
     }
     if (refused.isEmpty() && !WriteBukkenNameIni(owner.name, owner.path, false))
-        refused = ResolveCase(BukkenNameIniPath());
+        refused = BukkenNameIniPath();
     if (refused.isEmpty()) {
         RemoveJournal();
         // The item sets in memory were those of the files just replaced.

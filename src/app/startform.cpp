@@ -634,7 +634,7 @@ void StartForm::saveProjectAs()
 void StartForm::openManual()
 {
     Msg(QStringLiteral("マニュアルを開きます。"), kConfirmTitle);
-    const QString path = ResolveCase(TreePath({QStringLiteral("set"), QStringLiteral("manual.pdf")}));
+    const QString path = TreePath({QStringLiteral("set"), QStringLiteral("manual.pdf")});
     if (OpenDocumentHook)
         OpenDocumentHook(path);
     else

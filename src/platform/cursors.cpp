@@ -53,7 +53,7 @@ QCursor LoadTreeCursor(const QString& fileName)
     if (!IsPlainFileName(fileName))
         return fallback;
     QFile file;
-    if (OpenPlainFile(ResolveCase(TreePath({QStringLiteral("set"), fileName})), file) != ReadStatus::Ok
+    if (OpenPlainFile(TreePath({QStringLiteral("set"), fileName}), file) != ReadStatus::Ok
         || file.size() > kMaxCursorBytes)
         return fallback;
     const QByteArray bytes = file.readAll();

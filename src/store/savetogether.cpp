@@ -395,7 +395,6 @@ bool WriteTemporary(Entry& e, const std::function<void(const PieceWriter& write)
     return ok;
 }
 
-QString TreeDir() { return ResolveCase(TollvaneDir()); }
 
 // A file's folder and name, "/" between them: how the journal names the file.
 QString FolderAndName(const QString& path)
@@ -532,7 +531,7 @@ bool ParseJournal(const QByteArray& bytes, std::vector<Entry>& entries)
         // The folder the journal names, links followed, is the one the save writes.
         const QString folder = QFileInfo(ResolveCase(files[which])).absolutePath();
         const QString real = QFileInfo(folder).canonicalFilePath();
-        const QString given = QFileInfo(QDir(TreeDir()).filePath(file)).absolutePath();
+        const QString given = QFileInfo(QDir(TollvaneDir()).filePath(file)).absolutePath();
         if (real.isEmpty() || QFileInfo(given).canonicalFilePath() != real)
             return false;
         const QDir dir(folder);
@@ -657,9 +656,9 @@ QStringList Undo(const std::vector<Entry>& entries)
     }
     if (!notBack.isEmpty())
         return notBack;
-    RemoveFile(ResolveCase(SaveUndoJournalPath()));
+    RemoveFile(SaveUndoJournalPath());
     // Also the journal itself, should it not have been renamed.
-    RemoveFile(ResolveCase(SaveJournalPath()));
+    RemoveFile(SaveJournalPath());
     Step();
     for (const Entry& e : entries) {
         if (PresentNative(e.nTemp)) {
@@ -687,7 +686,7 @@ bool PutInPlace(const Entry& e)
 // Turns the journal into one of an undoing (a rename: it needs no room on the disk).
 void StartUndo()
 {
-    RenameOver(ResolveCase(SaveJournalPath()), SaveUndoJournalPath());
+    RenameOver(SaveJournalPath(), SaveUndoJournalPath());
     Step();
 }
 
@@ -698,8 +697,8 @@ void StartUndo()
 void Finish(const std::vector<Entry>& entries)
 {
     try {
-        RemoveFile(ResolveCase(SaveJournalPath()));
-        RemoveFile(ResolveCase(SaveUndoJournalPath()));
+        RemoveFile(SaveJournalPath());
+        RemoveFile(SaveUndoJournalPath());
         Step();
         for (const Entry& e : entries) {
             for (const QByteArray* beside : {&e.nBackup, &e.nTemp}) {
@@ -835,8 +834,8 @@ bool CompleteUnfinishedSave()
     QByteArray journal;
     QByteArray undo;
     try {
-        path = ResolveCase(SaveJournalPath());
-        const QString undoPath = ResolveCase(SaveUndoJournalPath());
+        path = SaveJournalPath();
+        const QString undoPath = SaveUndoJournalPath();
         journal = Native(path);
         undo = Native(undoPath);
         const bool undoing = QFileInfo::exists(undoPath);
@@ -918,7 +917,7 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
             e.backup = FreshNameBeside(e.target);
             Spell(e);
         }
-        failing = ResolveCase(SaveJournalPath());
+        failing = SaveJournalPath();
         Allocating();
         if (!SafeWrite(SaveJournalPath(), JournalBytes(entries), false)) {
             for (const Entry& e : entries)
@@ -955,8 +954,8 @@ void TellUnfinishedSave()
 {
     try {
         QString text = kUnfinishedSaveMessage;
-        const QString undoPath = ResolveCase(SaveUndoJournalPath());
-        const QString journal = Present(undoPath) ? undoPath : ResolveCase(SaveJournalPath());
+        const QString undoPath = SaveUndoJournalPath();
+        const QString journal = Present(undoPath) ? undoPath : SaveJournalPath();
         text += QStringLiteral("\r\n") + QDir::toNativeSeparators(journal);
         std::vector<Entry> entries;
         if (ReadJournal(journal, entries) == ReadStatus::Ok)
@@ -985,7 +984,7 @@ QStringList RemoveLeftoverTemporaries()
     QSet<QString> named;
     for (const QString& journal : {SaveJournalPath(), SaveUndoJournalPath()}) {
         std::vector<Entry> entries;
-        const ReadStatus st = ReadJournal(ResolveCase(journal), entries);
+        const ReadStatus st = ReadJournal(journal, entries);
         if (st == ReadStatus::Missing)
             continue;
         if (st != ReadStatus::Ok)
@@ -1013,9 +1012,8 @@ QStringList RemoveLeftoverTemporaries()
         }
     };
     // The program's own folders: a file of theirs, or one the program writes there.
-    const QString tree = TreeDir();
     for (const QString& sub : {QStringLiteral("set"), QStringLiteral("List"), kWorkData}) {
-        const QString folder = ResolveCase(QDir(tree).filePath(sub));
+        const QString folder = TreePath({sub});
         QSet<QString> known;
         for (const QString& p : WorkPaths)
             if (!p.isEmpty() && QFileInfo(p).dir().dirName().compare(sub, Qt::CaseInsensitive) == 0)
@@ -1030,7 +1028,7 @@ QStringList RemoveLeftoverTemporaries()
         });
     }
     // Each project's folder: the kinds of file the program keeps there.
-    const QDir data(ResolveCase(QDir(tree).filePath(QStringLiteral("Data"))));
+    const QDir data(TreePath({QStringLiteral("Data")}));
     for (const QString& project : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString folder = data.filePath(project);
         sweep(folder, [&](const QString& base) {

@@ -172,7 +172,7 @@ QString GetZumenBmpPath(const QString& name, const QString& zumenNo, const QStri
     };
     if (BukkenName.isEmpty() || unsafe(BukkenName) || unsafe(file))
         return QString();
-    return ResolveCase(TreePath({QStringLiteral("Data"), BukkenName, file}));
+    return TreePath({QStringLiteral("Data"), BukkenName, file});
 }
 
 } // namespace tv

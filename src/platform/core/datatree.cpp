@@ -23,7 +23,7 @@ QStringList EntriesNamed(const QDir& dir, const QString& name)
 
 } // namespace
 
-QString TollvaneDir() { return ResolveCase(QDir(RootDir).filePath(QStringLiteral("Tollvane"))); }
+QString TollvaneDir() { return TreePath({}); }
 
 QString TreePath(std::initializer_list<QString> parts)
 {
