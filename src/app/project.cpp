@@ -219,8 +219,7 @@ QString BukkenFolder(const QString& project) { return TreePath({QStringLiteral("
 
 QString BukkenFilePath(const QString& project, const QString& file)
 {
-    const QString p = TreePath({QStringLiteral("Data"), project, file + kProjectFileExt});
-    return QDir::toNativeSeparators(QFileInfo(p).absoluteFilePath());
+    return QDir::toNativeSeparators(QFileInfo(ProjectFilePath(BukkenFolder(project), project, file)).absoluteFilePath());
 }
 
 void RememberCurrentProject()

@@ -32,10 +32,8 @@ QStringList FileNameEntries(const QStringList& files, const QString& bukkenPath,
 
 QString HikakuFilePath(const QString& chosen)
 {
-    const QString folder = TreePath({QStringLiteral("Data"), BukkenName});
-    const QString file =
-        chosen == kKihonSekisan ? MainProjectFile(folder, BukkenName) : NameAmong(ProjectFilesIn(folder), chosen + kProjectFileExt);
-    return QDir(folder).filePath(file.isEmpty() ? (chosen == kKihonSekisan ? BukkenName : chosen) + kProjectFileExt : file);
+    return ProjectFilePath(TreePath({QStringLiteral("Data"), BukkenName}), BukkenName,
+                           chosen == kKihonSekisan ? BukkenName : chosen);
 }
 
 QList<SyukeiKousyuRec> HikakuStoreOfProject(const QStringList& projectLines)

@@ -483,6 +483,32 @@ TEST(BetuNameForm, ANameInAnotherLetterCaseIsTheSameFile)
     }
 }
 
+// Two files whose names differ only in letter case, one named as the project exactly:
+// that one is the main file wherever a file is taken for the project's own name (the open
+// dialog's row and its opening, the save-as to the project's name), the other a copy.
+TEST(FileOpenForm, TheMainFileIsTheOneEveryWindowTakesForTheProjectsName)
+{
+    TestRoot root;
+    MakeProject(root, QStringLiteral("p1"), QStringLiteral("2024/05/05"), {});
+    root.writeLines(QStringLiteral("Data/p1/P1.qzw"), {QStringLiteral("ZZ01,copy")});
+    root.writeLines(QStringLiteral("Data/p1/p1.QZW"), {QStringLiteral("ZZ01,main")});
+    const QString main = QDir::toNativeSeparators(root.path(QStringLiteral("Data/p1/p1.QZW")));
+    const QString copy = QDir::toNativeSeparators(root.path(QStringLiteral("Data/p1/P1.qzw")));
+    const QString label = QStringLiteral("基本積算");
+
+    const QList<QStringList> rows = tv::CollectBukkenFiles();
+    EXPECT_TRUE(rows.contains(QStringList({QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("05"),
+                                           QStringLiteral("p1"), label})));
+    EXPECT_TRUE(rows.contains(QStringList({QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("05"),
+                                           QStringLiteral("p1"), QStringLiteral("P1")})));
+    QString project;
+    EXPECT_EQ(tv::RowBukkenPath(QStringLiteral("p1"), label, project), main);
+    EXPECT_EQ(tv::RowBukkenPath(QStringLiteral("p1"), QStringLiteral("P1"), project), copy);
+    EXPECT_EQ(tv::BukkenFilePath(QStringLiteral("p1"), QStringLiteral("p1")), main);
+    EXPECT_EQ(tv::FileLabelText(main, QStringLiteral("p1")), label);
+    EXPECT_EQ(tv::FileLabelText(copy, QStringLiteral("p1")), QStringLiteral("P1"));
+}
+
 TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)
 {
     TestRoot root;

@@ -160,4 +160,10 @@ QString MainProjectFile(const QString& folder, const QString& project)
     return MainAmong(ProjectFilesIn(folder), project);
 }
 
+QString ProjectFilePath(const QString& folder, const QString& project, const QString& name)
+{
+    const QString main = name == project ? MainProjectFile(folder, project) : QString();
+    return main.isEmpty() ? ResolveCase(QDir(folder).filePath(name + kProjectFileExt)) : QDir(folder).filePath(main);
+}
+
 } // namespace tv

@@ -64,5 +64,9 @@ QString MainAmong(const QStringList& files, const QString& project);
 // project exactly (the ending in any case), else the first by name that is named so letter
 // case aside; empty when none.
 QString MainProjectFile(const QString& folder, const QString& project);
+// The path of the project file name (without its ending) in the folder of project: for the
+// project's own name its main file (MainProjectFile), else the file of that name at the
+// spelling that exists; the name as given with ".qzw" when there is none.
+QString ProjectFilePath(const QString& folder, const QString& project, const QString& name);
 
 } // namespace tv
