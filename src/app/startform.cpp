@@ -26,6 +26,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSettings>
 #include <QUrl>
@@ -189,6 +190,19 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     SetTextColour(l, colour);
     l->move(TwipsPoint(left, top));
     return l;
+}
+
+// The per-user settings the window's place is kept in.
+const QString kWindowSettings = QStringLiteral("WupApp");
+
+// The file the per-user settings of organization lie in, asked of Qt without opening it:
+// the settings of a name no file has tell the folder and the ending.
+QString UserSettingsFile(const QString& organization)
+{
+    const QString probe = organization + QStringLiteral("-where");
+    const QFileInfo probeFile(
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, probe).fileName());
+    return QDir(probeFile.path()).filePath(organization + probeFile.fileName().mid(probe.size()));
 }
 
 } // namespace
@@ -394,6 +408,15 @@ bool StartForm::formLoad(const QString& root)
         instance_.reset();
         Msg(kSecondInstanceMessage, kAppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
+    case InstanceLock::Result::NotAFile: {
+        // Whether another program runs can't be told: this one is refused as a second
+        // one is, with the place that stands in the way.
+        const QString path = instance_->path();
+        instance_.reset();
+        Msg(kSecondInstanceMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(path), kAppTitle,
+            MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     case InstanceLock::Result::Failed:
         // The tree cannot be written here; the program still opens to show the project.
         ReportWriteFailure(instance_->path());
@@ -664,7 +687,17 @@ bool StartForm::formUnload()
 
 void StartForm::writeWindowSettings()
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("WupApp"));
+    // The settings file and its lock are read before they are written: anything but a plain
+    // file there (a FIFO would keep the close waiting for ever, a link to a device would be
+    // replaced) stays as it is, and the window's place is not kept.
+    const QString file = UserSettingsFile(kWindowSettings);
+    for (const QString& path : {file, file + QStringLiteral(".lock")}) {
+        if (!PlainFileOrNothing(path)) {
+            ReportWriteFailure(path);
+            return;
+        }
+    }
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kWindowSettings);
     settings.beginGroup(QStringLiteral("FormPos"));
     settings.setValue(QStringLiteral("Left"), QString::number(PixelsToTwips(pos().x())));
     settings.setValue(QStringLiteral("Top"), QString::number(PixelsToTwips(pos().y())));

@@ -27,11 +27,11 @@ InstanceLock::Result InstanceLock::tryLock()
     // the same lock.
     path_ = ResolveCase(QDir(dir_).filePath(fileName()));
     // The lock file is read to see whether its program still runs: anything but a plain
-    // file there (a FIFO would keep the start waiting for a writer) is a lock that can't be
-    // taken.
+    // file there (a FIFO would keep the start waiting for a writer) can't say so, and is
+    // never read, replaced or removed.
     const QFileInfo there(path_);
     if ((there.exists() || there.isSymLink()) && !there.isFile())
-        return Result::Failed;
+        return Result::NotAFile;
     lock_ = std::make_unique<QLockFile>(path_);
     // Only a lock whose program has ended is stale, however old it is: a program may
     // stay open for days.

@@ -15,6 +15,10 @@ public:
         Acquired,   // this program now holds the lock
         HeldByOther,  // another running program holds it
         Failed,     // the lock file could not be made (folder missing and not creatable, ...)
+        // Something other than a plain file stands where the lock file belongs (a folder, a
+        // FIFO, a link to a device): nothing there tells whether another program runs, so
+        // this one must not.
+        NotAFile,
     };
 
     // The lock file lies in setDir (the tree's "set" folder).

@@ -161,7 +161,8 @@ bool RenderPages(QPagedPaintDevice& device, int resolution, const QList<PrintPag
 bool WritePdfFile(const QString& path, const QString& title, const QList<PrintPage>& pages)
 {
     bool ok = false;
-    {
+    // A chosen path may lead to a device, a FIFO or a folder: what stands there stays.
+    if (PlainFileOrNothing(path)) {
         // Unbuffered, so that a write the file system refuses (a full disk) is seen at once.
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

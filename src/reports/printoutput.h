@@ -39,6 +39,8 @@ bool RenderPages(QPagedPaintDevice& device, int resolution, const QList<PrintPag
 // the file is made beside path under a temporary name and takes its place only once every
 // byte of it was written. Otherwise nothing is left behind (a file that was at path stays
 // as it was), "ファイルに書き込めませんでした。" and the path are shown and false comes back.
+// A path at which a folder, a FIFO or a device stands, links followed, is refused so and
+// left as it is; a link to a plain file is written through.
 bool WritePdfFile(const QString& path, const QString& title, const QList<PrintPage>& pages);
 
 // Sends a finished job to the printer named printerName (A4 landscape). For "PDF" the

@@ -241,6 +241,11 @@ bool SaveTogether(const QList<FileBytes>& files)
             Allocating();
             t.path = ResolveCase(files[i].path);
             Allocating();
+            // A folder, a FIFO or a device where a file is to be written stays as it is.
+            if (!PlainFileOrNothing(t.path)) {
+                ReportWriteFailure(t.path);
+                return false;
+            }
             if (!Readable(t)) {
                 ReportReadFailure(t.path);
                 return false;
@@ -894,7 +899,8 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files)
             // As a single safe write: a folder or a file that may not be written is never
             // replaced. The journal names only the files such a save writes, each once.
             const int which = JournaledIndex(FolderAndName(e.target));
-            if ((e.existed && (!fi.isFile() || !fi.isWritable())) || which < 0 || named[size_t(which)]) {
+            if (!PlainFileOrNothing(e.target) || (e.existed && !fi.isWritable()) || which < 0
+                || named[size_t(which)]) {
                 ReportWriteFailure(e.target);
                 return false;
             }

@@ -5,6 +5,7 @@
 #include "app/project.h"
 #include "app/startform.h"
 #include "app/startup.h"
+#include "common/oddtargets.h"
 #include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
@@ -815,6 +816,48 @@ TEST_F(StartFormTest, ClosingStaysOpenWhenTheSaveFails)
     EXPECT_TRUE(form_->isVisible());
     EXPECT_FALSE(settingsWritten());
     EXPECT_GE(script.messages.size(), 2);
+}
+
+// The window-settings file (or its lock) is no plain file, links followed: the close never
+// waits on it and never replaces it; the window's place is not kept, told as a write that
+// failed, and the window closes. A link to a plain file is written through.
+TEST_F(StartFormTest, ClosingLeavesASettingsFileThatIsNoPlainFileAsItWas)
+{
+    const QString file = QDir(settingsDir_.path()).filePath(QStringLiteral("WupApp.conf"));
+    QTemporaryDir aside;
+    const auto closing = [this](const QString&) {
+        load();
+        form_->show();
+        MessageScript script;
+        const bool closed = form_->close();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'|').toStdString();
+        form_.reset();
+        return closed;
+    };
+    for (const tvtest::OddCase& odd : tvtest::kOddTargets) {
+        SCOPED_TRACE(odd.what);
+        for (const QString& path : {file, file + QStringLiteral(".lock")}) {
+            SCOPED_TRACE(path.toStdString());
+            tvtest::CheckRefusedAt(odd, path, aside.path(), [this](const QString&) {
+                load();
+                form_->show();
+                EXPECT_TRUE(form_->close());
+                EXPECT_FALSE(form_->isVisible());
+                form_.reset();
+                // The window closed; its place was not written.
+                return false;
+            });
+            tvtest::RemoveOdd(path);
+        }
+    }
+    // A link to a plain file: written through, the link kept.
+    const QString kept = QDir(aside.path()).filePath(QStringLiteral("kept.conf"));
+    QFile(kept).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(kept, file));
+    EXPECT_TRUE(closing(file));
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(settingsValue(QStringLiteral("Pos")), QStringLiteral("1"));
+    EXPECT_TRUE(tvtest::ReadFile(kept).contains("Pos=1"));
 }
 
 TEST_F(StartFormTest, ClosingWithoutProjectHasNothingToAsk)

@@ -428,23 +428,60 @@ TEST(StartUp, LockOfAProgramThatDiedIsTakenOver)
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
-// Something other than a plain file where the lock file stands: the lock is one that
-// can't be taken, told as such, and the start never waits on it.
-TEST(StartUp, NoPlainFileWhereTheLockStandsIsToldAndTheStartGoesOn)
+// Something other than a plain file where the lock file stands (a FIFO, a folder, a link to
+// a device or a folder) can't tell whether another program runs: the start is refused as a
+// second program's is, the place named, without waiting on it and with nothing read or
+// written in the tree.
+TEST(StartUp, NoPlainFileWhereTheLockStandsRefusesTheStartAndTouchesNothing)
 {
-    for (const tvtest::OddCase& odd : tvtest::kOddKinds) {
+    for (const tvtest::OddCase& odd : tvtest::kOddTargets) {
         SCOPED_TRACE(odd.what);
         TestRoot root;
+        root.writeLines(QStringLiteral("set/BukkenName.ini"),
+                        {QStringLiteral("P1"), root.path(QStringLiteral("Data/P1/P1.qzw"))});
         QTemporaryDir aside;
         const QString lockPath = QDir(SetDir(root)).filePath(InstanceLock::fileName());
         const QString fifo = tvtest::LayOdd(odd.kind, lockPath, aside.path());
+        const QStringList before = TreeSnapshot(root.root());
+        const QString standing = tvtest::StandingAt(lockPath);
+        const QString otherRoot = QStringLiteral("/nonexistent-root");
+        RootDir = otherRoot;
+        BukkenName.clear();
         MessageScript script;
-        StartForm form;
-        bool loaded = false;
-        EXPECT_TRUE(tvtest::EndsWithoutWaiting(fifo, [&] { loaded = form.formLoad(root.root()); }));
-        EXPECT_TRUE(loaded);
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n") + lockPath});
+        bool loaded = true;
+        {
+            StartForm form;
+            EXPECT_TRUE(tvtest::EndsWithoutWaiting(fifo, [&] { loaded = form.formLoad(root.root()); }));
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_TRUE(form.close());
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, QStringLiteral("重複起動はできません。\r\n") + lockPath);
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("Mox【ミルダ】Lite"));
+        EXPECT_EQ(script.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(RootDir, otherRoot);
+        EXPECT_TRUE(BukkenName.isEmpty());
+        EXPECT_EQ(TreeSnapshot(root.root()), before);
+        EXPECT_EQ(tvtest::StandingAt(lockPath), standing);
     }
+}
+
+// A lock file that can't be made for want of rights (a folder that takes no new file) is
+// told as a write that failed, and the program opens to show the project.
+TEST(StartUp, ALockThatCannotBeWrittenIsToldAndTheStartGoesOn)
+{
+    TestRoot root;
+    tvtest::ImmutableFile fixed(SetDir(root));
+    if (!fixed.isSet())
+        GTEST_SKIP() << "folders can't be made immutable here";
+    MessageScript script;
+    StartForm form;
+    EXPECT_TRUE(form.formLoad(root.root()));
+    ASSERT_GE(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("ファイルに書き込めませんでした。\r\n") +
+                                           QDir(SetDir(root)).filePath(InstanceLock::fileName()));
+    fixed.release();
 }
 
 TEST(StartUp, UnreadablePaletteAndTypesGiveEmptyListsAndTheReadMessage)

@@ -326,3 +326,50 @@ TEST(TreeInAnotherCase, ATreeWhoseOwnFolderStandsInTwoSpellingsIsToldAndLeftAlon
         EXPECT_EQ(Contents(root), before);
     }
 }
+
+// What stands beside one of the tree's own folders in another spelling: a file is a
+// spelling that stands in the way, named as a file, and the start stops with the tree left
+// alone; a link that reaches the folder itself is that folder, and the start goes on.
+TEST(TreeInAnotherCase, AFileBesideAFolderIsNamedAsAFileAndALinkToItIsTheFolder)
+{
+    const struct {
+        const char* plain;
+        const char* other;
+        bool link;  // else a plain file
+    } cases[] = {
+        {"Tollvane", "TOLLVANE", false},           {"Tollvane/Data", "Tollvane/DATA", false},
+        {"Tollvane/WorkData", "Tollvane/workdata", false}, {"Tollvane", "tollvane", true},
+        {"Tollvane/Data", "Tollvane/data", true},  {"Tollvane/set", "Tollvane/SET", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        MakeUserTree(root, [](int, const QString&, const QString& name) { return name; });
+        const QString plain = QDir(root).filePath(QLatin1String(c.plain));
+        const QString other = QDir(root).filePath(QLatin1String(c.other));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(plain, other));
+        else
+            WriteFile(other, "x\r\n");
+        const QStringList before = Contents(root);
+
+        MessageScript script;
+        StartForm form;
+        if (c.link) {
+            EXPECT_TRUE(form.formLoad(root));
+            EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(QFileInfo(other).isSymLink());
+            continue;
+        }
+        EXPECT_FALSE(form.formLoad(root));
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text,
+                  QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダやファイルがあります。"
+                                 "どちらか一つにしてから起動してください。")
+                      + QStringLiteral("\r\n") + (QString::fromLatin1(c.other) < QString::fromLatin1(c.plain)
+                                                       ? other + QStringLiteral("（ファイル）\r\n") + plain
+                                                       : plain + QStringLiteral("\r\n") + other + QStringLiteral("（ファイル）")));
+        EXPECT_EQ(Contents(root), before);
+    }
+}

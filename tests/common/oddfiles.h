@@ -3,6 +3,7 @@
 // a folder, a link to a device), and a run that must never wait on a FIFO.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <chrono>
@@ -15,13 +16,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace tvtest {
 
-enum class OddKind { Fifo, LinkToFifo, Folder, LinkToDevice };
+enum class OddKind { Fifo, LinkToFifo, Folder, LinkToDevice, LinkToFolder };
 
 struct OddCase {
     const char* what;
@@ -35,9 +37,38 @@ inline constexpr OddCase kOddKinds[] = {
     {"a link to a device", OddKind::LinkToDevice},
 };
 
-// Lays kind at path, where nothing stands yet; the FIFO a link leads to is made in the
-// folder aside, under a name of its own. The FIFO a reader would wait on comes back (empty
-// for a folder or a device).
+// What a write must leave alone, for the tests of writes: the kinds above, and a link to a
+// folder.
+inline constexpr OddCase kOddTargets[] = {
+    {"a FIFO", OddKind::Fifo},
+    {"a link to a FIFO", OddKind::LinkToFifo},
+    {"a folder", OddKind::Folder},
+    {"a link to a device", OddKind::LinkToDevice},
+    {"a link to a folder", OddKind::LinkToFolder},
+};
+
+// The device a link of LinkToDevice leads to: one made in the folder aside (a zero device)
+// where the system lets the test make one, else the system's own /dev/zero.
+inline QString DeviceIn(const QString& aside)
+{
+    static int made = 0;
+    const QString device = QDir(aside).filePath(QStringLiteral("zero%1").arg(++made));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+        return device;
+    return QStringLiteral("/dev/zero");
+}
+
+// True when a write that goes wrong at what LayOdd laid could harm the machine: a link to
+// the system's own device, for a test run with the rights to replace it.
+inline bool SystemDeviceAtRisk(const QString& path)
+{
+    return QFileInfo(path).isSymLink() && QFileInfo(path).symLinkTarget().startsWith(QStringLiteral("/dev/"))
+        && ::geteuid() == 0;
+}
+
+// Lays kind at path, where nothing stands yet; the FIFO, device or folder a link leads to is
+// made in the folder aside, under a name of its own. The FIFO a reader would wait on comes
+// back (empty for a folder or a device).
 inline QString LayOdd(OddKind kind, const QString& path, const QString& aside)
 {
     static int made = 0;
@@ -47,14 +78,38 @@ inline QString LayOdd(OddKind kind, const QString& path, const QString& aside)
     if (!fifo.isEmpty()) {
         EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0) << fifo.toStdString();
     }
-    if (kind == OddKind::LinkToFifo || kind == OddKind::LinkToDevice) {
-        EXPECT_TRUE(QFile::link(kind == OddKind::LinkToFifo ? fifo : QStringLiteral("/dev/zero"), path))
-            << path.toStdString();
+    if (kind == OddKind::LinkToFifo || kind == OddKind::LinkToDevice || kind == OddKind::LinkToFolder) {
+        QString target = fifo;
+        if (kind == OddKind::LinkToDevice)
+            target = DeviceIn(aside);
+        if (kind == OddKind::LinkToFolder) {
+            target = QDir(aside).filePath(QStringLiteral("folder%1").arg(++made));
+            EXPECT_TRUE(QDir().mkdir(target)) << target.toStdString();
+        }
+        EXPECT_TRUE(QFile::link(target, path)) << path.toStdString();
     }
     if (kind == OddKind::Folder) {
         EXPECT_TRUE(QDir().mkdir(path)) << path.toStdString();
     }
     return fifo;
+}
+
+// What stands at path, and where a link there leads, as lstat and stat see them: equal
+// before and after a write that left it alone.
+inline QString StandingAt(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat own {};
+    struct stat reached {};
+    if (::lstat(native.constData(), &own) != 0)
+        return QStringLiteral("nothing");
+    QString seen = QStringLiteral("%1/%2").arg(own.st_mode).arg(own.st_ino);
+    if (S_ISLNK(own.st_mode)) {
+        seen += QStringLiteral(" -> ") + QFileInfo(path).symLinkTarget();
+        if (::stat(native.constData(), &reached) == 0)
+            seen += QStringLiteral(" %1/%2/%3").arg(reached.st_mode).arg(reached.st_ino).arg(reached.st_rdev);
+    }
+    return seen;
 }
 
 // Runs fn on this thread; false when it waited on the FIFO (none when empty) for longer than

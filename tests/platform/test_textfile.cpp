@@ -1,5 +1,6 @@
 #include "common/cores.h"
 #include "common/oddfiles.h"
+#include "common/oddtargets.h"
 #include "common/testroot.h"
 #include "platform/core/cores.h"
 #include "platform/core/messages.h"
@@ -94,6 +95,30 @@ TEST(TextFile, WhatIsNoPlainFileFailsToReadWithoutBeingWaitedOn)
     QStringList lines;
     EXPECT_EQ(ReadTextLines(root.path("set/linked.ini"), lines), ReadStatus::Ok);
     EXPECT_EQ(lines, QStringList({"one"}));
+}
+
+// A safe write, whole or in pieces, never replaces what is no plain file (links followed):
+// a FIFO, a folder, a device stay as they were, the write told as one that failed.
+TEST(TextFile, AWriteOntoWhatIsNoPlainFileIsRefusedAndLeavesItAsItWas)
+{
+    tvtest::TestRoot root;
+    const auto same = [](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("new\r\n"));
+    };
+    {
+        SCOPED_TRACE("SafeWrite");
+        tvtest::CheckWriterAtOddTargets(root.path("set"), [](const QString& path) {
+            return SafeWrite(path, QByteArray("new\r\n"));
+        }, same);
+    }
+    {
+        SCOPED_TRACE("SafeWritePieces");
+        tvtest::CheckWriterAtOddTargets(root.path("List"), [](const QString& path) {
+            return SafeWritePieces(path, [](const PieceWriter& write) { write(QByteArrayView("new\r\n")); });
+        }, same);
+    }
 }
 
 TEST(TextFile, FallsBackToAnotherLetterCaseOfTheName)

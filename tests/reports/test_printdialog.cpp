@@ -1,4 +1,5 @@
 // The print settings, the page model, the print dialog and the print layer.
+#include "common/oddtargets.h"
 #include "common/realevents.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
@@ -593,6 +594,32 @@ TEST(PdfPrinter, NamesTheFileAfterTheReportAndTheTimeInTheProjectFolder)
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].text,
               QStringLiteral("物件が開かれていません。新規作成するか、開いてください。"));
+}
+
+// A chosen PDF path at which, links followed, no plain file stands (a device, a FIFO, a
+// folder) is refused as a write that failed, and what stands there stays; a link to a plain
+// file is written through.
+TEST(PdfPrinter, AChosenPathThatIsNoPlainFileIsRefusedAndLeftAsItWas)
+{
+    tvtest::TestRoot root;
+    BukkenName = QStringLiteral("現場");
+    PageModel page;
+    page.text(QStringLiteral("x"), 10, 10, 9, PrintAlign::Left);
+    page.pageBreak();
+    tvtest::CheckWriterAtOddTargets(
+        root.path(QStringLiteral("Data")),
+        [&](const QString& path) {
+            QString written;
+            const bool ok = SendPrintJob(page.pages(), kPdfPrinterName, QStringLiteral("計算書"), &written, path);
+            EXPECT_EQ(written, ok ? path : QString());
+            return ok;
+        },
+        [](const QString& file) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+        });
+    BukkenName.clear();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Several files saved as one: all take their new bytes or none does.
 #include "common/failingmalloc.h"
+#include "common/oddtargets.h"
 #include "common/testroot.h"
 #include "platform/core/messages.h"
 #include "store/savetogether.h"
@@ -125,6 +126,22 @@ TEST(SaveTogether, AFullDiskLeavesEveryFileAsItWas)
     EXPECT_EQ(files.now(), before);
     ASSERT_EQ(msgs.texts().size(), 1);
     EXPECT_TRUE(msgs.texts().first().startsWith(kWriteFailed));
+}
+
+// A file of the save at which, links followed, no plain file stands (a FIFO, a folder, a
+// device) is refused as a write that failed before anything is written: it stays as it
+// was, and every other file too.
+TEST(SaveTogether, AFileThatIsNoPlainFileIsRefusedAndNothingIsWritten)
+{
+    tvtest::TestRoot root;
+    Files files(root);
+    const QList<QByteArray> before = files.now();
+    tvtest::CheckWriterRefusesOddTargets(root.path(QStringLiteral("List")), [&](const QString& path) {
+        QList<FileBytes> news = files.news();
+        news.insert(1, {path, QByteArray("new odd\r\n")});
+        return SaveTogether(news);
+    });
+    EXPECT_EQ(files.now(), before);
 }
 
 TEST(SaveTogether, AFileThatCannotBeReadIsReportedAndNothingIsWritten)

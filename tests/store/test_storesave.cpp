@@ -2,6 +2,7 @@
 // refused write, a full disk or a stop of the program at any moment of the save.
 #include "common/cores.h"
 #include "common/failingmalloc.h"
+#include "common/oddtargets.h"
 #include "common/stoppedsave.h"
 #include "common/testroot.h"
 #include "platform/core/cores.h"
@@ -409,6 +410,29 @@ TEST(StoreSave, ARefusedWriteLeavesBothFilesOfTheOldSave)
         } else {
             EXPECT_EQ(files.state(), QStringLiteral("old+old"));
             EXPECT_EQ(files.strays(), QStringList());
+        }
+    }
+}
+
+// A FIFO, a folder or a device (a link to one too) where a file of the store's save stands:
+// the save is refused as a write that failed, before anything is written; what stands there
+// stays, and the other file keeps the old save.
+TEST(StoreSave, AFileThatIsNoPlainFileIsRefusedAndLeftAsItWas)
+{
+    for (const QString& rel : {kMainRel, kSetsRel}) {
+        SCOPED_TRACE(rel.toStdString());
+        tvtest::TestRoot root;
+        TwoFiles files(root);
+        QTemporaryDir aside;
+        const QString path = root.path(rel);
+        for (const tvtest::OddCase& odd : tvtest::kOddTargets) {
+            SCOPED_TRACE(odd.what);
+            ASSERT_TRUE(QFile::remove(path) || !QFileInfo::exists(path));
+            tvtest::CheckRefusedAt(odd, path, aside.path(), [](const QString&) { return SaveMainData(1); });
+            EXPECT_EQ(rel == kMainRel ? root.readBytes(kSetsRel) : root.readBytes(kMainRel),
+                      rel == kMainRel ? files.oldSets : files.oldMain);
+            EXPECT_FALSE(QFileInfo::exists(SaveJournalPath()));
+            tvtest::RemoveOdd(path);
         }
     }
 }

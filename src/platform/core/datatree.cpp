@@ -85,38 +85,62 @@ QString MakeFolder(const QString& path)
     return parent.isEmpty() ? QString() : MakeFolderLevel(parent, fi.fileName());
 }
 
+namespace {
+
+// The entries of dir named name letter case aside (sorted), one for each thing they reach:
+// names that lead, links followed, to one folder or file are that one, under its first name.
+QStringList DistinctEntriesNamed(const QDir& dir, const QString& name)
+{
+    QStringList distinct;
+    QStringList reached;
+    for (const QString& e : EntriesNamed(dir, name)) {
+        const QString target = QFileInfo(dir.filePath(e)).canonicalFilePath();
+        if (!target.isEmpty() && reached.contains(target))
+            continue;
+        reached.append(target);
+        distinct.append(dir.filePath(e));
+    }
+    return distinct;
+}
+
+} // namespace
+
 QList<QStringList> DoubledTreeFolders(const QString& root)
 {
     QList<QStringList> groups;
     const QDir rootDir(root);
     const QString tree = QStringLiteral("Tollvane");
-    QStringList trees = EntriesNamed(rootDir, tree);
+    const QStringList trees = DistinctEntriesNamed(rootDir, tree);
     if (trees.size() > 1) {
-        for (QString& t : trees)
-            t = rootDir.filePath(t);
         groups.append(trees);
         return groups;
     }
-    const QDir treeDir(rootDir.filePath(trees.isEmpty() ? tree : trees.first()));
+    const QDir treeDir(trees.isEmpty() ? rootDir.filePath(tree) : trees.first());
     for (const char* folder : {"set", "List", "WorkData", "Data"}) {
-        QStringList spellings = EntriesNamed(treeDir, QLatin1String(folder));
-        if (spellings.size() < 2)
-            continue;
-        for (QString& s : spellings)
-            s = treeDir.filePath(s);
-        groups.append(spellings);
+        const QStringList spellings = DistinctEntriesNamed(treeDir, QLatin1String(folder));
+        if (spellings.size() > 1)
+            groups.append(spellings);
     }
     return groups;
 }
 
 QString DoubledTreeFoldersMessage(const QList<QStringList>& groups)
 {
-    QString text = QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダがあります。"
-                                  "どちらか一つにしてから起動してください。");
-    for (const QStringList& group : groups)
-        for (const QString& path : group)
-            text += QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
-    return text;
+    // What is no folder (a file, or a link that leads to none) is named as a file.
+    bool files = false;
+    QString lines;
+    for (const QStringList& group : groups) {
+        for (const QString& path : group) {
+            const bool folder = QFileInfo(path).isDir();
+            files = files || !folder;
+            lines += QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
+            if (!folder)
+                lines += kNotAFolderTag;
+        }
+    }
+    return (files ? QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダやファイルがあります。")
+                  : QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダがあります。"))
+        + QStringLiteral("どちらか一つにしてから起動してください。") + lines;
 }
 
 QStringList ProjectFilesIn(const QString& folder)

@@ -42,10 +42,14 @@ QString MakeFolderLevel(const QString& folder, const QString& name);
 // The tree's own folders (the tree's folder under root, and set, List, WorkData and Data in
 // it) that stand in more than one spelling: each group lists the spellings' full paths,
 // sorted. A tree started by an older program on a disk that tells case apart may hold
-// "WorkData" beside "workdata"; neither can be taken for the other.
+// "WorkData" beside "workdata"; neither can be taken for the other. Names that reach one
+// folder (a link "data" to "Data") are that folder once; a file so named beside the folder
+// counts as a spelling, since a look-up in another case may take it for the folder.
 QList<QStringList> DoubledTreeFolders(const QString& root);
-// The message for those groups: what the start tells before it stops.
+// The message for those groups: what the start tells before it stops. A spelling that is
+// no folder is named with kNotAFolderTag behind its path.
 QString DoubledTreeFoldersMessage(const QList<QStringList>& groups);
+inline const QString kNotAFolderTag = QStringLiteral("（ファイル）");
 
 // Project files: "<name>.qzw", the ending in any letter case.
 inline const QString kProjectFileExt = QStringLiteral(".qzw");

@@ -612,8 +612,23 @@ void ReportWriteFailure(const QString& path)
         kConfirmTitle);
 }
 
+bool PlainFileOrNothing(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    // A circle of links leads to nothing a write could replace; any other failure to look
+    // is the write's own to meet and tell.
+    return errno != ELOOP;
+}
+
 bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report)
 {
+    if (!PlainFileOrNothing(path)) {
+        if (report)
+            ReportWriteFailure(path);
+        return false;
+    }
     // Unbuffered, so that a write the file system refuses (a full disk) fails here, and
     // the temporary file never replaces the old one short.
     QSaveFile f(path);
@@ -658,6 +673,11 @@ bool SafeWritePieces(const QString& path, const std::function<void(const PieceWr
 {
     // As SafeWriteExact, at the spelling that already exists.
     const QString real = ResolveCase(path);
+    if (!PlainFileOrNothing(real)) {
+        if (report)
+            ReportWriteFailure(real);
+        return false;
+    }
     QSaveFile f(real);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WritePiecesInto(f, produce);
     if (ok)

@@ -91,8 +91,14 @@ QByteArray EncodeLines(const QStringList& lines);
 // Splits decoded text into lines (CR LF or LF; a trailing empty line is dropped).
 QStringList SplitLines(const QString& text);
 
-// Writes bytes through a temporary file renamed over the old one. On failure the old
-// file stays as it was, "ファイルに書き込めませんでした。" with the path is shown (when
+// True when what stands at path, links followed, is a plain file, or nothing stands there
+// (a link that leads nowhere too): a place a write may put a file. A folder, a FIFO, a
+// device or a socket is none; the writes below refuse it, told as a write that failed,
+// and leave it as it was. Looks without opening: never waits.
+bool PlainFileOrNothing(const QString& path);
+
+// Writes bytes through a temporary file renamed over the old one (a link to a plain file
+// is written through, the link kept). On failure the old file stays as it was, "ファイルに書き込めませんでした。" with the path is shown (when
 // report is true) and false comes back.
 bool SafeWrite(const QString& path, const QByteArray& bytes, bool report = true);
 // The same at exactly this spelling of the path, for names compared letter case exact.
