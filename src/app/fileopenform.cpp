@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
@@ -49,9 +50,9 @@ const Colour kWhite = MakeColour(255, 255, 255);
 
 } // namespace
 
-QList<QStringList> CollectBukkenFiles()
+QList<BukkenFileRow> CollectBukkenFiles()
 {
-    QList<QStringList> rows;
+    QList<BukkenFileRow> rows;
     const QDir data(DataDir());
     for (const QString& project : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir folder(data.filePath(project));
@@ -63,12 +64,12 @@ QList<QStringList> CollectBukkenFiles()
         const QString main = MainProjectFile(folder.path(), project);
         for (const QString& file : ProjectFilesIn(folder.path())) {
             const QString label = file == main ? kMainFileLabel : ProjectFileStem(file);
-            rows.append({date[0], date[1], date[2], project, label});
+            rows.append({{date[0], date[1], date[2], project, label}, project, file});
         }
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const BukkenFileRow& a, const BukkenFileRow& b) {
         for (int c = 0; c < 5; ++c) {
-            const int d = CompareCellTexts(a[c], b[c]);
+            const int d = CompareCellTexts(a.cells[c], b.cells[c]);
             if (d != 0)
                 return d > 0;
         }
@@ -77,11 +78,13 @@ QList<QStringList> CollectBukkenFiles()
     return rows;
 }
 
-QString RowBukkenPath(const QString& projectCell, const QString& labelCell, QString& project)
+QString RowBukkenPath(const BukkenFileRow& row, QString& project)
 {
-    project = SanitizeText(projectCell);
-    const QString file = labelCell == kMainFileLabel ? project : SanitizeText(labelCell);
-    return BukkenFilePath(project, file);
+    project = SanitizeText(row.folder);
+    // The file as listed, never one found again by its label: a folder may hold files
+    // whose names differ only in letter case. It is taken in the project's folder, which
+    // is the listed one for every folder name the cleaning leaves as it is.
+    return QDir::toNativeSeparators(QFileInfo(QDir(BukkenFolder(project)).filePath(row.file)).absoluteFilePath());
 }
 
 FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
@@ -110,10 +113,10 @@ FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
     FileGrid->setBackColorFixed(MakeColour(224, 221, 193));
     FileGrid->setBackColorBkg(FormBackColor);
 
-    const QList<QStringList> rows = CollectBukkenFiles();
+    rows_ = CollectBukkenFiles();
     FileGrid->setRedraw(false);
     FileGrid->setCols(6);
-    FileGrid->setRows(1 + int(rows.size()));
+    FileGrid->setRows(1 + int(rows_.size()));
     FileGrid->setFixedRows(1);
     FileGrid->setFixedCols(4);
     FileGrid->setDefaultRowHeight(320);
@@ -126,10 +129,10 @@ FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
         FileGrid->setFixedAlignment(c, Qt::AlignCenter);
         width += kColumns[c].width;
     }
-    for (int r = 0; r < rows.size(); ++r) {
+    for (int r = 0; r < rows_.size(); ++r) {
         FileGrid->setTextMatrix(r + 1, 0, QString::number(r + 1));
         for (int c = 0; c < 5; ++c)
-            FileGrid->setTextMatrix(r + 1, c + 1, rows[r][c]);
+            FileGrid->setTextMatrix(r + 1, c + 1, rows_[r].cells[c]);
     }
     FileGrid->setMergeCells(true);
     for (int c = 1; c <= 3; ++c)
@@ -168,8 +171,7 @@ void FileOpenForm::CmdGd_Click(int index)
         return;
     }
     QString project;
-    const QString path = RowBukkenPath(FileGrid->textMatrix(selectedRow_, 4),
-                                       FileGrid->textMatrix(selectedRow_, 5), project);
+    const QString path = RowBukkenPath(rows_[selectedRow_ - FileGrid->fixedRows()], project);
     if (BukkenDlgMode == 2) {
         ImportPath = path;
     } else {

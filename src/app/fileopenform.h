@@ -12,15 +12,24 @@ namespace tv {
 class Grid;
 class LabelButton;
 
-// One row per project file: year, month and day of the project's creation (blank when
-// "info.ini" doesn't give them), the project name and the file label ("基本積算" for the
-// main file, else the copy's name). Sorted newest first: descending on the five columns,
-// the first deciding first, numbers compared as numbers.
-QList<QStringList> CollectBukkenFiles();
+// A row of the dialog: its cells and the project file it lists, by the names its folder
+// and the file stand under.
+struct BukkenFileRow {
+    // Year, month and day of the project's creation (blank when "info.ini" doesn't give
+    // them), the project name and the file label ("基本積算" for the main file, else the
+    // file's name without its ending).
+    QStringList cells;
+    QString folder;
+    QString file;
+};
 
-// The project file of a row (project name and file label as listed) after cleaning
-// both names as typed names are cleaned; project receives the project name.
-QString RowBukkenPath(const QString& projectCell, const QString& labelCell, QString& project);
+// One row per project file. Sorted newest first: descending on the five cells, the first
+// deciding first, numbers compared as numbers.
+QList<BukkenFileRow> CollectBukkenFiles();
+
+// The file a row lists; project receives the project's name, its folder's name cleaned
+// as typed names are. The file is the one listed, in that project's folder.
+QString RowBukkenPath(const BukkenFileRow& row, QString& project);
 
 class FileOpenForm : public QDialog {
     Q_OBJECT
@@ -45,6 +54,8 @@ protected:
 
 private:
     int selectedRow_ = -1;
+    // The rows as listed: grid row r + 1 shows rows_[r].
+    QList<BukkenFileRow> rows_;
 };
 
 } // namespace tv

@@ -103,17 +103,21 @@ QString ProjectFileTitle(const QString& path)
 QString FileLabelText(const QString& bukkenPath, const QString& bukkenName)
 {
     const QString title = ProjectFileTitle(bukkenPath);
-    if (title == bukkenName)
-        return kMainFileLabel;
     if (title.compare(bukkenName, Qt::CaseInsensitive) != 0)
         return title;
-    // Named as the project in another letter case: the main file unless the folder holds
-    // one named so exactly.
+    // Named as the project: the main file unless its folder holds one the main file's rule
+    // takes first ("P1.qzw" beside "P1.QZW"). A path of no folder here (one written on
+    // another system) has nothing to compare with.
     const QFileInfo file(QDir::fromNativeSeparators(bukkenPath));
+    if (!file.isAbsolute())
+        return kMainFileLabel;
     QStringList files = ProjectFilesIn(file.path());
-    if (!files.contains(file.fileName()))
+    if (!files.contains(file.fileName())) {
         files.append(file.fileName());
-    return MainAmong(files, bukkenName) == file.fileName() ? kMainFileLabel : title;
+        files.sort();
+    }
+    const QString main = MainAmong(files, bukkenName);
+    return main.isEmpty() || main == file.fileName() ? kMainFileLabel : title;
 }
 
 } // namespace tv

@@ -51,8 +51,8 @@ bool IsPathComponent(const QString& name);
 // "/" both separate levels, so a path written on Windows gives its file name as well.
 QString ProjectFileTitle(const QString& path);
 // The file label: "基本積算" when the file is the project's main file (its title equals
-// the project name, or does letter case aside and no file is named so exactly), else the
-// title.
+// the project name letter case aside, and the main file's rule, MainAmong, takes no
+// other file of its folder before it), else the title.
 QString FileLabelText(const QString& bukkenPath, const QString& bukkenName);
 
 } // namespace tv

@@ -12,28 +12,33 @@ namespace tv {
 
 quint8 FileNameMode = 0;
 QString FileNameResult;
+QString FileNameResultFile;
 
 QStringList HikakuFileNames() { return ProjectFilesIn(TreePath({QStringLiteral("Data"), BukkenName})); }
 
-QStringList FileNameEntries(const QStringList& files, const QString& bukkenPath,
-                            const QString& bukkenName)
+QList<HikakuVersion> FileNameEntries(const QStringList& files, const QString& bukkenPath,
+                                     const QString& bukkenName)
 {
-    // The open file and the main file as the folder spells them, in any letter case.
-    const QString open = NameAmong(files, QFileInfo(bukkenPath).fileName());
+    // The open file is the one spelt as its path is. Another spelt so letter case aside is
+    // the same file only where the path finds a file: there the disk ignores case, and
+    // lists the file under its own spelling.
+    const QFileInfo path(bukkenPath);
+    QString open = files.contains(path.fileName()) ? path.fileName() : QString();
+    if (open.isEmpty() && path.isFile())
+        open = NameAmong(files, path.fileName());
     const QString own = MainAmong(files, bukkenName);
-    QStringList entries;
+    QList<HikakuVersion> entries;
     for (const QString& file : files) {
         if (file == open)
             continue;
-        entries.append(file == own ? kKihonSekisan : ProjectFileStem(file));
+        entries.append({file == own ? kKihonSekisan : ProjectFileStem(file), file});
     }
     return entries;
 }
 
-QString HikakuFilePath(const QString& chosen)
+QString HikakuFilePath(const QString& file)
 {
-    return ProjectFilePath(TreePath({QStringLiteral("Data"), BukkenName}), BukkenName,
-                           chosen == kKihonSekisan ? BukkenName : chosen);
+    return QDir(TreePath({QStringLiteral("Data"), BukkenName})).filePath(file);
 }
 
 QList<SyukeiKousyuRec> HikakuStoreOfProject(const QStringList& projectLines)

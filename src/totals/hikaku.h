@@ -8,9 +8,10 @@
 namespace tv {
 
 // The picker's mode (the comparison always sets 1) and its result: the chosen name, or
-// empty when it was cancelled.
+// empty when it was cancelled, and the project file of the chosen version.
 extern quint8 FileNameMode;
 extern QString FileNameResult;
+extern QString FileNameResultFile;
 
 // What the picker shows for the project's own file.
 inline const QString kKihonSekisan = QStringLiteral("基本積算");
@@ -18,13 +19,19 @@ inline const QString kKihonSekisan = QStringLiteral("基本積算");
 // The project files ("*.qzw") of the open project's folder, by name.
 QStringList HikakuFileNames();
 
-// The versions offered for the file names: the open file left out, the project's own
-// file as "基本積算", any other without its extension.
-QStringList FileNameEntries(const QStringList& files, const QString& bukkenPath,
-                            const QString& bukkenName);
+// A version the picker offers: its label and the project file it was listed from.
+struct HikakuVersion {
+    QString label;
+    QString file;
+};
 
-// The path of the project file of a chosen version.
-QString HikakuFilePath(const QString& chosen);
+// The versions offered for the file names: the open file left out, the project's main
+// file (MainAmong) as "基本積算", any other by its name without its ending.
+QList<HikakuVersion> FileNameEntries(const QStringList& files, const QString& bukkenPath,
+                                     const QString& bukkenName);
+
+// The path of a project file of the open project's folder, as listed.
+QString HikakuFilePath(const QString& file);
 
 // The work-type store inside a project file's lines: its "ZZ02" lines read as the store
 // reader reads its work file.

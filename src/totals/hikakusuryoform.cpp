@@ -135,7 +135,7 @@ bool HikakuSuryoForm::CompareHikakuData()
 {
     // The chosen file was listed a moment ago: one that has gone or cannot be read is a
     // failure, not an empty version.
-    const QString path = HikakuFilePath(FileNameResult);
+    const QString path = HikakuFilePath(FileNameResultFile);
     QStringList lines;
     if (ReadTextLines(path, lines) != ReadStatus::Ok) {
         ReportReadFailure(path);
@@ -165,6 +165,7 @@ void HikakuSuryoForm::CmdGd_Click(int index)
         FileNameMode = 1;
         // A picker closed without its buttons leaves no earlier choice behind.
         FileNameResult.clear();
+        FileNameResultFile.clear();
         FileNameForm picker(this, files_);
         ExecDialog(&picker);
         if (FileNameResult.isEmpty()) {
@@ -240,7 +241,12 @@ FileNameForm::FileNameForm(QWidget* opener, const QStringList& files) : QDialog(
     NameList->setObjectName(QStringLiteral("NameList"));
     NameList->setFont(MakeFont(9, false, false));
     NameList->setGeometry(TwipsRect(0, 270, 4300, 3100));
-    NameList->addItems(FileNameEntries(files, BukkenPath, BukkenName));
+    // Each entry keeps the file it was listed from: labels of two files may be equal
+    // letter case aside, and one may be the project's name.
+    for (const HikakuVersion& v : FileNameEntries(files, BukkenPath, BukkenName)) {
+        auto* item = new QListWidgetItem(v.label, NameList);
+        item->setData(Qt::UserRole, v.file);
+    }
     // A click also copies the entry into the name field of the save layout.
     connect(NameList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { InpText->setText(item->text()); });
@@ -284,6 +290,7 @@ void FileNameForm::CmdGd_Click(int index)
 {
     if (index == 0) {
         FileNameResult.clear();
+        FileNameResultFile.clear();
         QDialog::done(QDialog::Rejected);
         return;
     }
@@ -296,6 +303,7 @@ void FileNameForm::CmdGd_Click(int index)
         return;
     }
     FileNameResult = TrimSpaces(text);
+    FileNameResultFile = item->data(Qt::UserRole).toString();
     QDialog::done(QDialog::Accepted);
 }
 

@@ -54,7 +54,8 @@ private:
 };
 
 // The saved-version picker: the versions of the project folder other than the open one,
-// the project's own file as "基本積算". Leaves the choice in FileNameResult.
+// the project's own file as "基本積算". Leaves the choice in FileNameResult and the file
+// it was listed from in FileNameResultFile.
 class FileNameForm : public QDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "common/realevents.h"
 #include "common/testroot.h"
+#include "platform/core/datatree.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/grid.h"
@@ -15,6 +16,7 @@
 #include "platform/twips.h"
 #include "platform/ui.h"
 #include "store/globals.h"
+#include "store/maindata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,8 @@
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -483,30 +487,103 @@ TEST(BetuNameForm, ANameInAnotherLetterCaseIsTheSameFile)
     }
 }
 
-// Two files whose names differ only in letter case, one named as the project exactly:
-// that one is the main file wherever a file is taken for the project's own name (the open
-// dialog's row and its opening, the save-as to the project's name), the other a copy.
-TEST(FileOpenForm, TheMainFileIsTheOneEveryWindowTakesForTheProjectsName)
+// Project folders holding files whose names differ only in letter case, as a tree written
+// by an older program on a disk that tells case apart leaves them. Every row of the open
+// dialog opens a file of its own, reads it and saves into it, and every file is opened by
+// a row; a row's label is its own file's name. The one row "基本積算" is the file the main
+// window's label, the save-as to the project's name and the save-as list take for the
+// main file.
+TEST(FileOpenForm, EveryRowOpensTheFileItListsThoughNamesDifferOnlyInLetterCase)
 {
-    TestRoot root;
-    MakeProject(root, QStringLiteral("p1"), QStringLiteral("2024/05/05"), {});
-    root.writeLines(QStringLiteral("Data/p1/P1.qzw"), {QStringLiteral("ZZ01,copy")});
-    root.writeLines(QStringLiteral("Data/p1/p1.QZW"), {QStringLiteral("ZZ01,main")});
-    const QString main = QDir::toNativeSeparators(root.path(QStringLiteral("Data/p1/p1.QZW")));
-    const QString copy = QDir::toNativeSeparators(root.path(QStringLiteral("Data/p1/P1.qzw")));
-    const QString label = QStringLiteral("基本積算");
+    const struct {
+        const char* project;
+        QStringList files;  // sorted by name
+        const char* main;   // nullptr: none
+    } cases[] = {
+        {"P1", {"Copy.qzw", "P1.QZW", "P1.qzw", "copy.QZW"}, "P1.qzw"},
+        {"P1", {"p1.QZW"}, "p1.QZW"},
+        {"P1", {"P1.Qzw", "p1.qzw"}, "P1.Qzw"},
+        // The ending in another case: the first by name of those named as the project.
+        {"P1", {"P1.QZW", "P1.Qzw", "p1.qzw"}, "P1.QZW"},
+        {"p1", {"P1.qzw", "p1.QZW"}, "p1.QZW"},
+        {"P1", {"A.qzw", "a.QZW", "a.qzw"}, nullptr},
+    };
+    const QString kihon = QStringLiteral("基本積算");
+    for (const auto& c : cases) {
+        const QString project = QString::fromUtf8(c.project);
+        const QString main = c.main ? QString::fromUtf8(c.main) : QString();
+        SCOPED_TRACE((project + QLatin1Char(' ') + c.files.join(QLatin1Char(' '))).toStdString());
+        TestRoot root;
+        MakeProject(root, project, QStringLiteral("2024/05/05"), {});
+        auto record = [](const QString& file) { return QStringLiteral("1:") + file; };
+        for (const QString& f : c.files)
+            root.writeLines(QStringLiteral("Data/") + project + QLatin1Char('/') + f,
+                            {QStringLiteral("ZZ01,MainD,1,alive,内装,") + record(f) + QStringLiteral(",-1,1")});
+        const QDir folder(root.path(QStringLiteral("Data/") + project));
+        auto pathOf = [&](const QString& f) { return QDir::toNativeSeparators(folder.filePath(f)); };
 
-    const QList<QStringList> rows = tv::CollectBukkenFiles();
-    EXPECT_TRUE(rows.contains(QStringList({QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("05"),
-                                           QStringLiteral("p1"), label})));
-    EXPECT_TRUE(rows.contains(QStringList({QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("05"),
-                                           QStringLiteral("p1"), QStringLiteral("P1")})));
-    QString project;
-    EXPECT_EQ(tv::RowBukkenPath(QStringLiteral("p1"), label, project), main);
-    EXPECT_EQ(tv::RowBukkenPath(QStringLiteral("p1"), QStringLiteral("P1"), project), copy);
-    EXPECT_EQ(tv::BukkenFilePath(QStringLiteral("p1"), QStringLiteral("p1")), main);
-    EXPECT_EQ(tv::FileLabelText(main, QStringLiteral("p1")), label);
-    EXPECT_EQ(tv::FileLabelText(copy, QStringLiteral("p1")), QStringLiteral("P1"));
+        tv::MessageScript msgs;
+        tv::BukkenDlgMode = 1;
+        tv::FileOpenForm form(nullptr);
+        tv::BukkenDlgMode = 2;
+        tv::FileOpenForm importForm(nullptr);
+        ASSERT_EQ(form.FileGrid->rows(), 1 + c.files.size());
+        QStringList opened;
+        QStringList mains;
+        for (int r = 1; r < form.FileGrid->rows(); ++r) {
+            SCOPED_TRACE(r);
+            tv::BukkenDlgMode = 1;
+            form.FileGrid_Click(r);
+            form.CmdGd_Click(1);
+            EXPECT_EQ(tv::BukkenName, project);
+            const QString file = QFileInfo(tv::BukkenPath).fileName();
+            opened.append(file);
+            ASSERT_EQ(tv::BukkenPath, pathOf(file));
+            const QString label = form.FileGrid->textMatrix(r, 5);
+            EXPECT_EQ(label, file == main ? kihon : tv::ProjectFileStem(file));
+            if (label == kihon)
+                mains.append(file);
+            // The main window labels the file so.
+            EXPECT_EQ(tv::FileLabelText(tv::BukkenPath, tv::BukkenName), label);
+            // The item import takes the same file.
+            tv::BukkenDlgMode = 2;
+            importForm.FileGrid_Click(r);
+            importForm.CmdGd_Click(1);
+            EXPECT_EQ(tv::ImportPath, tv::BukkenPath);
+            EXPECT_EQ(QFileInfo(tv::BukkenPath).fileName(), file);
+
+            // Opened, its own records are read, and a save writes into it alone.
+            ASSERT_TRUE(tv::LoadSaveBukken(1));
+            ASSERT_TRUE(tv::LoadMainData());
+            ASSERT_EQ(tv::MainDList.size(), 1);
+            EXPECT_EQ(tv::MainDList[0].Name, record(file));
+            tv::MainDList[0].Name = record(file) + QStringLiteral("済");
+            ASSERT_TRUE(tv::SaveMainData(0));
+            ASSERT_TRUE(tv::LoadSaveBukken(2));
+            for (const QString& f : c.files) {
+                const QString held = root.readLines(QStringLiteral("Data/") + project + QLatin1Char('/') + f).join(
+                    QLatin1Char('|'));
+                EXPECT_EQ(held.contains(record(f) + QStringLiteral("済")), opened.contains(f)) << f.toStdString();
+            }
+        }
+        std::sort(opened.begin(), opened.end());
+        EXPECT_EQ(opened, c.files);
+        EXPECT_EQ(mains, main.isEmpty() ? QStringList() : QStringList{main});
+        for (const QString& m : msgs.texts())
+            EXPECT_TRUE(m == QStringLiteral("読込みました。") || m == QStringLiteral("現在作業中のデータを保存しました。"))
+                << m.toStdString();
+
+        // Save as: the project's own name is its main file, the list holds every other.
+        QStringList copies;
+        for (const QString& f : c.files)
+            if (f != main)
+                copies.append(tv::ProjectFileStem(f));
+        EXPECT_EQ(tv::ListCopyNames(project), copies);
+        if (!main.isEmpty()) {
+            EXPECT_EQ(tv::BukkenFilePath(project, project), pathOf(main));
+        }
+        tv::MainDList.clear();
+    }
 }
 
 TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)

@@ -208,16 +208,18 @@ TEST(TreeInAnotherCase, TheStartLaysNoSecondFolderAndTheUsersProjectIsTheOneUsed
 
         // Listed, and offered for comparison with the copy only.
         const QString folderName = QFileInfo(project).fileName();
-        const QList<QStringList> rows = CollectBukkenFiles();
-        EXPECT_TRUE(rows.contains(QStringList({QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("10"),
-                                               folderName, kMainFileLabel})));
-        EXPECT_EQ(rows.size(), 2);
+        const QList<BukkenFileRow> rows = CollectBukkenFiles();
+        ASSERT_EQ(rows.size(), 2);
+        const qsizetype mainRow = rows[0].cells[4] == kMainFileLabel ? 0 : 1;
+        EXPECT_EQ(rows[mainRow].cells, QStringList({QStringLiteral("2024"), QStringLiteral("01"),
+                                                    QStringLiteral("10"), folderName, kMainFileLabel}));
         QString chosen;
-        EXPECT_EQ(RowBukkenPath(folderName, kMainFileLabel, chosen), BukkenPath);
-        const QStringList offered = FileNameEntries(HikakuFileNames(), BukkenPath, BukkenName);
+        EXPECT_EQ(RowBukkenPath(rows[mainRow], chosen), BukkenPath);
+        EXPECT_EQ(chosen, folderName);
+        const QList<HikakuVersion> offered = FileNameEntries(HikakuFileNames(), BukkenPath, BukkenName);
         ASSERT_EQ(offered.size(), 1);
-        EXPECT_EQ(offered[0].toUpper(), QStringLiteral("A"));
-        EXPECT_EQ(HikakuFilePath(offered[0]), real[QStringLiteral("Data/P1/A.qzw")]);
+        EXPECT_EQ(offered[0].label.toUpper(), QStringLiteral("A"));
+        EXPECT_EQ(HikakuFilePath(offered[0].file), real[QStringLiteral("Data/P1/A.qzw")]);
 
         // Opened and saved in place, at its spelling.
         const QStringList projectFiles = Entries(project);

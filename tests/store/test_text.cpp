@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using namespace tv;
 
 TEST(SplitText, PiecesAndSpecialForms)
@@ -262,4 +265,63 @@ TEST(MakeFolders, ALevelInAnotherCaseIsTakenAndNoSecondOneIsMade)
               (QStringList{QStringLiteral("P1"), QStringLiteral("p2")}));
     EXPECT_EQ(QDir(base.filePath(QStringLiteral("data/P1"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("new")});
+}
+
+// A tree whose own folder stands as "TOLLVANE": no path under it exists as the program
+// spells it, so every level is looked up. Where two entries differ only in letter case
+// (a tree written by an older program on a disk that tells case apart), the one spelt as
+// asked is taken, also where the other sorts first; a folder is made inside that one.
+TEST(TreeNames, BelowALevelInAnotherCaseTheEntrySpeltExactlyIsTaken)
+{
+    tvtest::TestRoot root;
+    const QDir base(root.root());
+    ASSERT_TRUE(QDir(root.root()).rename(QStringLiteral("Tollvane"), QStringLiteral("TOLLVANE")));
+    for (const char* folder : {"TOLLVANE/Data/P1", "TOLLVANE/Data/p1"})
+        ASSERT_TRUE(base.mkpath(QLatin1String(folder)));
+    for (const char* file : {"TOLLVANE/Data/p1/A.qzw", "TOLLVANE/Data/p1/a.qzw"}) {
+        QFile f(base.filePath(QLatin1String(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* levels[3];  // the last may be nullptr
+        const char* taken;      // under the tree's folder
+    } cases[] = {
+        {{"Data", "P1", nullptr}, "Data/P1"},
+        {{"Data", "p1", nullptr}, "Data/p1"},
+        {{"Data", "p1", "A.qzw"}, "Data/p1/A.qzw"},
+        {{"Data", "p1", "a.qzw"}, "Data/p1/a.qzw"},
+        // No entry spelt so: the first by name letter case aside, else the name as given.
+        {{"DATA", "p1", "a.QZW"}, "Data/p1/A.qzw"},
+        {{"data", "P1", "a.qzw"}, "Data/P1/a.qzw"},
+    };
+    for (const auto& c : cases) {
+        const QString a = QLatin1String(c.levels[0]);
+        const QString b = QLatin1String(c.levels[1]);
+        const QString f = c.levels[2] ? QLatin1String(c.levels[2]) : QString();
+        const QString asked = a + QLatin1Char('/') + b + (f.isEmpty() ? QString() : QLatin1Char('/') + f);
+        SCOPED_TRACE(asked.toStdString());
+        const QString taken = base.filePath(QStringLiteral("TOLLVANE/") + QLatin1String(c.taken));
+        EXPECT_EQ(ResolveCase(base.filePath(QStringLiteral("Tollvane/") + asked)), taken);
+        EXPECT_EQ(f.isEmpty() ? TreePath({a, b}) : TreePath({a, b, f}), taken);
+    }
+
+    // Folders made below such levels go into the folder spelt as asked.
+    const struct {
+        const char* make;  // under "Tollvane"
+        const char* made;  // under "TOLLVANE"; nullptr: refused
+    } made[] = {
+        {"Data/p1/new", "Data/p1/new"},
+        {"Data/P1/new", "Data/P1/new"},
+        {"Data/p1/a.qzw/x", nullptr},  // a file stands there
+    };
+    for (const auto& c : made) {
+        SCOPED_TRACE(c.make);
+        const QString path = MakeFolder(base.filePath(QStringLiteral("Tollvane/") + QLatin1String(c.make)));
+        EXPECT_EQ(path, c.made ? base.filePath(QStringLiteral("TOLLVANE/") + QLatin1String(c.made)) : QString());
+    }
+    EXPECT_EQ(QDir(base.filePath(QStringLiteral("TOLLVANE/Data/p1"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("A.qzw"), QStringLiteral("a.qzw"), QStringLiteral("new")}));
+    EXPECT_EQ(QDir(base.filePath(QStringLiteral("TOLLVANE/Data/P1"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("new")});
+    EXPECT_EQ(base.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("TOLLVANE")});
 }

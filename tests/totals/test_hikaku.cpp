@@ -1,6 +1,7 @@
 // The comparison with a saved version: the difference in exact decimals, the matching of
 // items, the versions the picker offers, and the window with its picker.
 #include "common/testroot.h"
+#include "platform/core/datatree.h"
 #include "platform/core/messages.h"
 #include "platform/core/textfile.h"
 #include "platform/grid.h"
@@ -31,6 +32,14 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 SyukeiItemRec Item(const char* name, const char* siyou, const char* suryo, const char* unit = "m2")
 {
     return SyukeiItemRec{S(name), S(siyou), S(suryo), S(unit), {}, {}, {}, {}};
+}
+
+QStringList Labels(const QList<HikakuVersion>& versions)
+{
+    QStringList out;
+    for (const HikakuVersion& v : versions)
+        out.append(v.label);
+    return out;
 }
 
 QStringList RowTexts(const GridRows& rows)
@@ -116,19 +125,48 @@ TEST(Hikaku, StoreInsideAProjectFileAndTheVersionsOffered)
     EXPECT_EQ(store[0].Items[0].Suryo, S("8.50"));
 
     const QStringList files{S("A.qzw"), S("B.qzw"), S("P.qzw")};
-    EXPECT_EQ(FileNameEntries(files, S("/r/Tollvane/Data/P/P.qzw"), S("P")), (QStringList{S("A"), S("B")}));
-    EXPECT_EQ(FileNameEntries(files, S("/r/Tollvane/Data/P/A.qzw"), S("P")),
+    EXPECT_EQ(Labels(FileNameEntries(files, S("/r/Tollvane/Data/P/P.qzw"), S("P"))), (QStringList{S("A"), S("B")}));
+    EXPECT_EQ(Labels(FileNameEntries(files, S("/r/Tollvane/Data/P/A.qzw"), S("P"))),
               (QStringList{S("B"), S("基本積算")}));
-    // Names in another letter case, as a disk that ignores case may show them: the open
-    // file is still the open file, and the main file still the main file.
-    EXPECT_EQ(FileNameEntries({S("p.qzw")}, S("/r/Tollvane/Data/P/P.qzw"), S("P")), QStringList{});
-    EXPECT_EQ(FileNameEntries({S("A.QZW"), S("P.QZW")}, S("/r/Tollvane/Data/P/a.qzw"), S("P")),
-              QStringList{S("基本積算")});
-    EXPECT_EQ(FileNameEntries({S("A.QZW"), S("p.qzw")}, S("/r/Tollvane/Data/P/p.qzw"), S("P")),
-              QStringList{S("A")});
     // A main file named exactly is the main file; its case variant is a copy of its own.
-    EXPECT_EQ(FileNameEntries({S("P.qzw"), S("p.qzw")}, S("/r/Tollvane/Data/P/x.qzw"), S("P")),
+    EXPECT_EQ(Labels(FileNameEntries({S("P.qzw"), S("p.qzw")}, S("/r/Tollvane/Data/P/x.qzw"), S("P"))),
               (QStringList{S("基本積算"), S("p")}));
+    EXPECT_EQ(Labels(FileNameEntries({S("A.QZW"), S("p.qzw")}, S("/r/Tollvane/Data/P/p.qzw"), S("P"))),
+              QStringList{S("A")});
+}
+
+// The open file among the files listed: the one spelt as its path is, else one spelt so
+// letter case aside where the path finds a file (a disk that ignores case lists the file
+// under its own spelling); where the path finds none, a file in another case is another
+// file.
+TEST(Hikaku, TheOpenFileLeftOutIsTheFileThePathFinds)
+{
+    tvtest::TestRoot root;
+    root.writeLines(S("Data/P/P.qzw"), {S("ZZ01,x")});
+    root.writeLines(S("Data/P/a.qzw"), {S("ZZ01,x")});
+    const QString p = root.path(S("Data/P/P.qzw"));
+    const QString a = root.path(S("Data/P/a.qzw"));
+    const QString gone = root.path(S("Data/P/Q.qzw"));
+    const struct {
+        QStringList files;
+        QString open;
+        QStringList labels;
+        QStringList offered;
+    } cases[] = {
+        {{S("p.qzw")}, p, {}, {}},
+        {{S("A.QZW"), S("P.QZW")}, a, {S("基本積算")}, {S("P.QZW")}},
+        {{S("P.qzw"), S("p.qzw")}, p, {S("p")}, {S("p.qzw")}},
+        {{S("A.qzw"), S("q.qzw")}, gone, {S("A"), S("q")}, {S("A.qzw"), S("q.qzw")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.files.join(QLatin1Char(' ')) + S(" open ") + c.open).toStdString());
+        const QList<HikakuVersion> entries = FileNameEntries(c.files, c.open, S("P"));
+        EXPECT_EQ(Labels(entries), c.labels);
+        QStringList offered;
+        for (const HikakuVersion& v : entries)
+            offered.append(v.file);
+        EXPECT_EQ(offered, c.offered);
+    }
 }
 
 // A project "P" with its own file and the copy "A"; the copy holds other totals.
@@ -278,6 +316,7 @@ TEST_F(HikakuWindow, PickerRefusesAnEmptyChoiceAndTakesItsKeys)
     picker.NameList->setCurrentRow(1);
     SendKey(picker, f12);
     EXPECT_EQ(FileNameResult, S("B"));
+    EXPECT_EQ(FileNameResultFile, S("B.qzw"));
     EXPECT_FALSE(picker.isVisible());
 
     // Cancel after a selection (F9) leaves no result.
@@ -287,7 +326,69 @@ TEST_F(HikakuWindow, PickerRefusesAnEmptyChoiceAndTakesItsKeys)
     QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
     SendKey(again, f9);
     EXPECT_EQ(FileNameResult, QString());
+    EXPECT_EQ(FileNameResultFile, QString());
     EXPECT_FALSE(again.isVisible());
+}
+
+// Project folders holding files whose names differ only in letter case. With each of
+// them open, the versions offered are every other file, each labelled by its own name
+// ("基本積算" for the main file alone), and each compares the file it was listed from.
+TEST(HikakuVersions, EachComparesTheFileItListsAndNeverTheOpenOne)
+{
+    const struct {
+        QStringList files;  // sorted by name
+        const char* main;
+    } cases[] = {
+        {{S("Copy.qzw"), S("P1.QZW"), S("P1.qzw"), S("copy.QZW")}, "P1.qzw"},
+        {{S("A.qzw"), S("a.qzw"), S("p1.QZW")}, "p1.QZW"},
+        {{S("P1.Qzw"), S("p1.qzw")}, "P1.Qzw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.join(QLatin1Char(' ')).toStdString());
+        tvtest::TestRoot root;
+        root.writeLines(S("WorkData/KariSave-2.txt"),
+                        {S("ZZ02,MainD,内装"), S("ZZ02,KoumokuD,ボード,12.5,100.00,m2,,,,")});
+        // Each file holds a quantity of its own: its place in the folder.
+        auto quantity = [&](const QString& file) { return QString::number(c.files.indexOf(file) + 1) + S(".00"); };
+        for (const QString& f : c.files)
+            root.writeLines(S("Data/P1/") + f,
+                            {S("ZZ02,MainD,内装"), S("ZZ02,KoumokuD,ボード,12.5,") + quantity(f) + S(",m2,,,,")});
+        BukkenName = S("P1");
+        for (const QString& open : c.files) {
+            SCOPED_TRACE(open.toStdString());
+            BukkenPath = QDir::toNativeSeparators(root.path(S("Data/P1/") + open));
+            QStringList others = c.files;
+            others.removeAll(open);
+            MessageScript script;
+            HikakuSuryoForm form;
+            DialogScriptGuard guard;
+            for (qsizetype k = 0; k < others.size(); ++k) {
+                const QString& file = others[k];
+                QStringList offered;
+                guard.add([k, &offered](QDialog* d) {
+                    auto* picker = qobject_cast<FileNameForm*>(d);
+                    EXPECT_NE(picker, nullptr);
+                    if (!picker)
+                        return int(QDialog::Rejected);
+                    for (int i = 0; i < picker->NameList->count(); ++i)
+                        offered.append(picker->NameList->item(i)->text());
+                    picker->NameList->setCurrentRow(int(k));
+                    picker->CmdGd_Click(1);
+                    return int(QDialog::Accepted);
+                });
+                form.CmdGd_Click(1);
+                const QString label = file == QLatin1String(c.main) ? S("基本積算") : ProjectFileStem(file);
+                ASSERT_EQ(offered.size(), others.size());
+                EXPECT_EQ(offered[k], label);
+                EXPECT_EQ(FileNameResultFile, file);
+                EXPECT_EQ(form.HyojiGrid->textMatrix(1, 10), quantity(file)) << file.toStdString();
+                EXPECT_EQ(form.InfoGd->text(), S("比較対象データ名：") + label);
+            }
+            EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    BukkenName.clear();
+    BukkenPath.clear();
 }
 
 } // namespace

@@ -170,6 +170,11 @@ QString NameAmong(const QStringList& names, const QString& name)
 
 QString MainAmong(const QStringList& files, const QString& project)
 {
+    // "<project>.qzw" as every save writes it, then the ending in another case, then the
+    // name in another case: an older program may have laid one beside the other.
+    const QString exact = project + kProjectFileExt;
+    if (files.contains(exact))
+        return exact;
     for (const QString& f : files)
         if (ProjectFileStem(f) == project)
             return f;

@@ -60,13 +60,11 @@ QString ProjectFileStem(const QString& fileName);
 // Among names (sorted), the one named name: exactly, else the first that is letter case
 // aside; empty when none.
 QString NameAmong(const QStringList& names, const QString& name);
-// Among project files (sorted), the project's main file: the one named as the project
-// exactly (the ending in any case), else the first named so letter case aside; empty when
-// none.
+// Among project files (sorted), the project's main file, the one rule every window takes
+// it by: "<project>.qzw" spelt exactly, else the first named as the project exactly with
+// the ending in another case, else the first named so letter case aside; empty when none.
 QString MainAmong(const QStringList& files, const QString& project);
-// The main file of the project whose folder is folder: the project file named as the
-// project exactly (the ending in any case), else the first by name that is named so letter
-// case aside; empty when none.
+// The main file (MainAmong) among the project files of folder, the project's folder.
 QString MainProjectFile(const QString& folder, const QString& project);
 // The path of the project file name (without its ending) in the folder of project: for the
 // project's own name its main file (MainProjectFile), else the file of that name at the
