@@ -111,8 +111,8 @@ void SinInpForm::FillHyojiGrid()
         return;
     }
     const bool perKukaku = IsKukakuBui(CurBuiCode);
-    // A term the total leaves out is shown whole and in red, and named once when the element
-    // is clicked: not again while the same element is clicked again and again.
+    // A term the total leaves out is shown whole, marked and in red, and named once when the
+    // element is clicked: not again while the same element is clicked again and again.
     QList<int> leftOutRows;
 
     for (const SuryoRowRec& row : result.Rows) {
@@ -128,25 +128,21 @@ void SinInpForm::FillHyojiGrid()
             g->setTextMatrix(s + i, 1, At(row.Kousyus, i));
         }
         for (int k = 0; k < m; ++k) {
-            const QStringList f = row.Formulas[k].split(kListSep);
-            const QString sign = At(f, FieldSign);
-            g->setTextMatrix(s + k, 2, sign);
-            g->setTextMatrix(s + k, 3, At(f, FieldFormula));
+            const SuryoTermTexts term = ListedSuryoTerm(row, k);
+            g->setTextMatrix(s + k, 2, term.Sign);
+            g->setTextMatrix(s + k, 3, term.Formula);
             g->setTextMatrix(s + k, 4, QStringLiteral("="));
-            QString value = At(f, FieldSuryo);
-            if (sign == QLatin1String("-"))
-                value = QLatin1Char('-') + value.remove(QLatin1Char('-'));
-            g->setTextMatrix(s + k, 5, value);
+            g->setTextMatrix(s + k, 5, term.Suryo);
             if (perKukaku) {
                 const QString d = At(row.Details, k);
                 g->setTextMatrix(s + k, 7, d == QLatin1String("0") ? QString() : d);
             }
             if (row.IsLeftOut(k))
                 leftOutRows.append(s + k);
-            g->setTextMatrix(s + k, 8, At(f, FieldElemNo));
-            g->setTextMatrix(s + k, 9, At(f, FieldComment));
-            if (!At(f, FieldMark).isEmpty())
-                g->setTextMatrix(s + k, 10, At(f, FieldMark));
+            g->setTextMatrix(s + k, 8, term.ElemNo);
+            g->setTextMatrix(s + k, 9, term.Comment);
+            if (!term.Mark.isEmpty())
+                g->setTextMatrix(s + k, 10, term.Mark);
         }
         const int total = g->rows() - 1;
         g->setTextMatrix(total, 4, QStringLiteral("計"));

@@ -511,6 +511,22 @@ bool SuryoCarried(QStringView quantity, QStringView formula, qint64 factor)
     return CarriedSuryo(quantity, figure, factor);
 }
 
+SuryoTermTexts ListedSuryoTerm(const SuryoRowRec& row, qsizetype k)
+{
+    const QStringList f = row.Formulas.value(k).split(kListSep);
+    const bool leftOut = row.IsLeftOut(k);
+    const QString minus = QStringLiteral("-");
+    SuryoTermTexts t;
+    t.Sign = f.value(FieldSign);
+    t.Formula = LeftOutMarked(f.value(FieldFormula), leftOut);
+    const QString suryo = f.value(FieldSuryo);
+    t.Suryo = LeftOutMarked(t.Sign == minus ? minus + QString(suryo).remove(minus) : suryo, leftOut);
+    t.ElemNo = f.value(FieldElemNo);
+    t.Comment = f.value(FieldComment);
+    t.Mark = f.value(FieldMark);
+    return t;
+}
+
 QString LeftOutSuryoEntry(const QString& zumenNo, const QString& recName, qint16 part, int elemNo)
 {
     QString zumenName = zumenNo;

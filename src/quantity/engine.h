@@ -49,9 +49,18 @@ struct SuryoRowRec {
     // True when Suryo leaves out every contribution: a row with nothing to total.
     bool AllLeftOut() const { return !LeftOut.isEmpty() && LeftOut.size() == Formulas.size(); }
     // Whether Suryo leaves out the contribution Formulas[k]: every list of the terms marks
-    // such a term by this reading.
+    // such a term by this reading (LeftOutMarked).
     bool IsLeftOut(qsizetype k) const { return LeftOut.contains(k); }
 };
+
+// Before the text of a term its row's total leaves out, wherever terms are listed, printed
+// or copied: a mark that a print in black and white and a paste into a spreadsheet keep.
+inline const QString kLeftOutMark = QStringLiteral("※");
+// text behind kLeftOutMark for a term the total leaves out; as it is otherwise.
+inline QString LeftOutMarked(const QString& text, bool leftOut)
+{
+    return leftOut ? kLeftOutMark + text : text;
+}
 
 // The result of one engine call for one part code. Rows are in the order of their first
 // contribution.
@@ -123,6 +132,21 @@ constexpr int kFormulaFieldCount = 7;
 
 // The separator of formula entries, tuple fields and item-line fields.
 inline const QString kListSep = QStringLiteral("･");
+
+// Term k of a row as the lists of terms show it (the quantity list, the editor's formula
+// display): the fields of its formula entry, a deduction's quantity signed "-". The formula
+// and the quantity of a term the row's total leaves out stand behind kLeftOutMark
+// (LeftOutMarked), so that a pasted list adds up to the row's total.
+struct SuryoTermTexts {
+    QString Sign;
+    QString Formula;
+    QString Suryo;
+    QString ElemNo;
+    QString Comment;
+    QString Mark;
+};
+SuryoTermTexts ListedSuryoTerm(const SuryoRowRec& row, qsizetype k);
+
 // The mark of a contribution that comes from an adjustment row.
 inline const QString kAdjustMark = QStringLiteral("追");
 // The refusal shown for a part code that has no group.

@@ -197,8 +197,7 @@ QString KeisanSyoTermText(const QString& formulaEntry)
 
 QString KeisanSyoRowText(const KeisanSyoGroupRec& group, qsizetype k)
 {
-    const QString& text = group.Texts[k];
-    return group.IsLeftOut(k) ? kLeftOutMark + text : text;
+    return LeftOutMarked(group.Texts[k], group.IsLeftOut(k));
 }
 
 void AddKeisanSyoResult(KeisanSyoGroupRec& group, qint16 part, const SuryoRec& result)

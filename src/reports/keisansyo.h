@@ -28,8 +28,6 @@ extern QList<int> KeisanSyoRecords;
 // The row marks.
 inline const QString kItemMark = QStringLiteral("○");
 inline const QString kSubtotalMark = QStringLiteral("計");
-// Before the text of a term its subtotal leaves out, on the screen and on paper alike.
-inline const QString kLeftOutMark = QStringLiteral("※");
 
 // Refills KeisanSyoKeys (and KeisanSyoRecords) for mode: in mode 0 one key per live
 // compartment record, in store order.

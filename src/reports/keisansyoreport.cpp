@@ -98,23 +98,37 @@ private:
         titleDone_ = false;
     }
 
+    // A block is an item set's rows, ending with its subtotal (a block without one ends
+    // where the item lines of the next begin, or with the group). Every part of a block on
+    // one page that holds a marked term is followed on that page by the note: under the
+    // subtotal (the blank row follows it) or the block's last term, and, where a page break
+    // cuts the block, on the page's last row, the block going on on the next page. So no
+    // row of a marked part takes the page's last row, and a note never stands on a page
+    // without the terms it speaks for.
     void printRows()
     {
-        // A term of the block in hand (an item set's rows, ending with its subtotal) is
-        // marked as left out: the block ends with the note that says so.
+        // The part of the block in hand on this page holds a marked term.
         bool noteDue = false;
         for (qsizetype k = 0; k < group_->Texts.size(); ++k) {
             const QString mark = k < group_->Marks.size() ? group_->Marks[k] : QString();
             const bool item = mark == kItemMark;
+            const bool leftOut = group_->IsLeftOut(k);
             // A block without a subtotal ends where the item lines of the next begin.
             if (noteDue && item) {
                 printNote();
                 advance(1);
                 noteDue = false;
             }
-            noteDue = noteDue || group_->IsLeftOut(k);
             const QStringList lines = wrap_(KeisanSyoRowText(*group_, k), kWrapWidth, mark);
             for (qsizetype i = 0; i < lines.size(); ++i) {
+                // The page's last row would leave a marked part no row for its note: the
+                // note takes it (when the part so far is marked) and the row goes on.
+                if (onLastRowOfPage() && (noteDue || leftOut)) {
+                    if (noteDue)
+                        printNote();
+                    noteDue = false;
+                    advance(1);
+                }
                 begin();
                 const double y = KeisanSyoRowY(row_);
                 if (i == 0 && item)
@@ -125,6 +139,7 @@ private:
                     page_.cellText(lines[i], left() + 61, y, 9, PrintAlign::Right, left(), right());
                 else  // a term or a subtotal: its figures are never cut
                     page_.cellText(lines[i], left() + 64, y, 9, PrintAlign::Right, left(), right(), true);
+                noteDue = noteDue || leftOut;
                 const bool subtotal = lines[i].contains(QStringLiteral("小計"));
                 if (subtotal) {
                     // A double rule along the top edge of the subtotal line.
@@ -146,6 +161,8 @@ private:
         if (noteDue)
             printNote();
     }
+
+    bool onLastRowOfPage() const { return column_ == kColumns - 1 && row_ == kRows; }
 
     // Moves rows down; past the last row of a column to the first of the next.
     void advance(int rows)

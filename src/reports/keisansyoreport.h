@@ -27,13 +27,14 @@ using PrintWrapFn = std::function<QStringList(const QString& text, double width,
 // Lays one entry out on page, from a fresh page; page number 1 and column 0. projectName
 // heads the label when the options ask for it. wrap cuts row texts (WrapPrintText unless
 // given). A term its subtotal leaves out is printed behind kLeftOutMark, and its item set's
-// block is followed by kKeisanSyoLeftOutNote. Ends without a page break.
+// block is followed by kKeisanSyoLeftOutNote on every page that holds a marked term of it.
+// Ends without a page break.
 void PrintKeisanSyoEntry(PageModel& page, const KeisanSyoRec& entry, const PrintOptions& options,
                          const QString& projectName, const PrintWrapFn& wrap = {});
 
 // The note under the subtotal of an item set whose terms are marked as left out
 // (kLeftOutMark): a page that marks a term says why. A block without a subtotal ends with
-// it instead.
+// it instead; a block a page break cuts after a marked term has it on that page's last row.
 inline const QString kKeisanSyoLeftOutNote = QStringLiteral("※印の数量は集計に含めていません。");
 
 // The row line y of content row r (1 to 36), in millimetres.

@@ -299,7 +299,7 @@ void SuryoForm::writeLines()
             if (lines_[i].isTotal())
                 g.setCellBackColor(r, c, kTotalBack);
         }
-        // A term its "計" leaves out stands apart in red.
+        // A term its "計" leaves out stands apart in red as well as by its mark.
         if (lines_[i].LeftOut)
             for (int c = ListColSign; c <= ListColMark; ++c)
                 g.setCellForeColor(r, c, kLeftOutTextColour);

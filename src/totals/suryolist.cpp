@@ -88,7 +88,6 @@ QList<SuryoListLine> SuryoListLines(qint16 part, const SuryoRec& result)
 {
     QList<SuryoListLine> lines;
     const bool perKukaku = IsKukakuBui(part);
-    const QString minus = QStringLiteral("-");
     for (const SuryoRowRec& row : result.Rows) {
         if (row.SetNo == -1)
             continue;
@@ -101,24 +100,21 @@ QList<SuryoListLine> SuryoListLines(qint16 part, const SuryoRec& result)
             c[ListColKousyu] = row.Kousyus.value(j);
         }
         for (qsizetype k = 0; k < row.Formulas.size(); ++k) {
-            const QStringList f = row.Formulas[k].split(kListSep);
+            const SuryoTermTexts term = ListedSuryoTerm(row, k);
             auto& c = lines[base + k].Cells;
-            const QString sign = f.value(FieldSign);
-            c[ListColSign] = sign;
-            c[ListColFormula] = f.value(FieldFormula);
+            c[ListColSign] = term.Sign;
+            c[ListColFormula] = term.Formula;
             c[ListColEq] = QStringLiteral("=");
-            c[ListColSuryo] = sign == minus
-                                  ? minus + QString(f.value(FieldSuryo)).remove(minus)
-                                  : f.value(FieldSuryo);
+            c[ListColSuryo] = term.Suryo;
             if (perKukaku) {
                 const QString detail = row.Details.value(k);
                 c[ListColKukaku] = detail == QStringLiteral("0") ? QString() : detail;
             }
             lines[base + k].LeftOut = row.IsLeftOut(k);
-            c[ListColNo] = f.value(FieldElemNo);
-            c[ListColComment] = f.value(FieldComment);
-            if (!f.value(FieldMark).isEmpty())
-                c[ListColMark] = f.value(FieldMark);
+            c[ListColNo] = term.ElemNo;
+            c[ListColComment] = term.Comment;
+            if (!term.Mark.isEmpty())
+                c[ListColMark] = term.Mark;
         }
         auto& t = lines[base + d].Cells;
         t[ListColEq] = kListTotalText;

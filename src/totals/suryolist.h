@@ -34,7 +34,7 @@ inline const QString kListTotalText = QStringLiteral("計");
 struct SuryoListLine {
     std::array<QString, kSuryoListCols> Cells;
     // The line's term is one the totals leave out (SuryoRowRec::LeftOut): its "計" line does
-    // not add it.
+    // not add it, and its formula and quantity stand behind kLeftOutMark (ListedSuryoTerm).
     bool LeftOut = false;
     bool isTotal() const { return Cells[ListColEq] == kListTotalText; }
 };
@@ -56,8 +56,10 @@ QStringList SuryoKukakuKeys(const QString& zumenNo, const QString& kind);
 SuryoRec CalcSuryoListRows(qint16 part, const QString& zumenNo, const QList<int>& recIndexes,
                            quint8& missing);
 
-// The list lines of a result: a block per row with an item set, without empty lines. A
-// term left out of its row's total keeps its formula and quantity, whole, and is marked.
+// The list lines of a result, as the window shows and copies them: a block per row with an
+// item set, without empty lines. A term left out of its row's total keeps its formula and
+// quantity, whole, each behind kLeftOutMark, so that a paste of the list adds up to its "計"
+// lines.
 QList<SuryoListLine> SuryoListLines(qint16 part, const SuryoRec& result);
 
 } // namespace tv

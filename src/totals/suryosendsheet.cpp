@@ -136,7 +136,8 @@ bool SuryoSendSheet::FillSendSheet(qint16 part, const QList<SuryoListLine>& line
     struct Collected {
         QString name, formula, sign, suryo, comment;
     };
-    // A term the totals leave out carries no value into the sheet: its subtotal leaves it out.
+    // A term the totals leave out carries its marked formula (SuryoListLines) but no value
+    // into the sheet: its subtotal leaves it out.
     const auto valueOf = [](const SuryoListLine& line) {
         return line.LeftOut ? QString() : line.Cells[ListColSuryo];
     };

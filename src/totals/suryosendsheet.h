@@ -45,7 +45,8 @@ public:
     void Clear();
     // Appends the groups of the list lines of part to its block. False, with a message,
     // when a group would reach past the last row: nothing of that group is written. A term
-    // the totals leave out keeps its formula but no value, as its group's subtotal does.
+    // the totals leave out keeps its formula, behind kLeftOutMark as the list shows it, but
+    // no value, as its group's subtotal does.
     bool FillSendSheet(qint16 part, const QList<SuryoListLine>& lines);
 
     // "Moxに送る": option 0 to 5 ("床", "巾木", "壁", "天井", "雑", "全"). False when the

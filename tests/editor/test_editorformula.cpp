@@ -131,9 +131,9 @@ TEST_F(FormulaTest, AQuantityLeftOutShowsWholeInRedAndIsNamedWhenItsElementIsCli
     form->FillHyojiGrid();
     const Grid* g = form->HyojiGrid;
     EXPECT_EQ(GridRows(g).value(0),
-              QStringLiteral("軽鉄下地:65形|内装|+|3.60*100000000000000000.00|=|360000000000000000.00|||1||"));
+              QStringLiteral("軽鉄下地:65形|内装|+|※3.60*100000000000000000.00|=|※360000000000000000.00|||1||"));
     // The total leaves it out: only the opening is deducted. Its formula and quantity show
-    // whole, in red.
+    // whole, behind "※" and in red; the opening's as ever.
     EXPECT_EQ(GridRows(g).value(1), QStringLiteral("||-|0.80*2.00|=|-1.60|||1|AD-1|"));
     EXPECT_EQ(GridRows(g).value(2), QStringLiteral("||||計|-1.60|m2||||"));
     for (int c : {3, 5}) {
@@ -167,8 +167,8 @@ TEST_F(FormulaTest, AQuantityLeftOutShowsWholeInRedAndIsNamedWhenItsElementIsCli
 }
 
 // A partition line counted "-5", as a file may hold it: its quantities are shown counted
-// once, in red, left out of the total and named with the multipliers and counts the totals
-// can't multiply by, once for the clicks on it.
+// once, marked and in red, left out of the total and named with the multipliers and counts
+// the totals can't multiply by, once for the clicks on it.
 TEST_F(FormulaTest, AnElementLeftOutForItsCountIsNamedWithTheCounts)
 {
     CurZumenNo = QStringLiteral("2");
@@ -177,8 +177,8 @@ TEST_F(FormulaTest, AnElementLeftOutForItsCountIsNamedWithTheCounts)
     SelectLine(5, 0);
     form->FillHyojiGrid();
     const Grid* g = form->HyojiGrid;
-    EXPECT_EQ(GridRows(g).value(0), QStringLiteral("軽鉄下地:65形|内装|+|3.60*2.70|=|9.72|||1||"));
-    EXPECT_EQ(GridRows(g).value(1), QStringLiteral("||-|0.80*2.00|=|-1.60|||1|AD-1|"));
+    EXPECT_EQ(GridRows(g).value(0), QStringLiteral("軽鉄下地:65形|内装|+|※3.60*2.70|=|※9.72|||1||"));
+    EXPECT_EQ(GridRows(g).value(1), QStringLiteral("||-|※0.80*2.00|=|※-1.60|||1|AD-1|"));
     EXPECT_EQ(GridRows(g).value(2), QStringLiteral("||||計|0.00|m2||||"));
     for (int r : {1, 2})
         EXPECT_EQ(g->cellForeColor(r, 5), MakeColour(192, 0, 0));
@@ -188,11 +188,12 @@ TEST_F(FormulaTest, AnElementLeftOutForItsCountIsNamedWithTheCounts)
     form->FillHyojiGrid();
     EXPECT_EQ(script.texts(), QStringList{named});
 
-    // Counted 3, it multiplies, and nothing is named.
+    // Counted 3, it multiplies, is listed as ever, and nothing is named.
     script.clear();
     MainDList[5].Lines[0].Kasyo = QStringLiteral("3");
     form->FillHyojiGrid();
     EXPECT_EQ(GridRows(g).value(0), QStringLiteral("軽鉄下地:65形|内装|+|3.60*2.70*3|=|29.16|||1||"));
+    EXPECT_EQ(GridRows(g).value(1), QStringLiteral("||-|0.80*2.00|=|-1.60|||1|AD-1|"));
     EXPECT_TRUE(script.messages.isEmpty());
 }
 

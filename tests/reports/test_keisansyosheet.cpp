@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -115,6 +116,35 @@ QList<Where> FindAll(const PageModel& page, const QString& text)
                 all.append({p, int((mm - 20) / 66), RowOfY(item.y)});
             }
     return all;
+}
+
+// On every page, each note "※印…" follows (further down its column or in a later column)
+// at least one term marked "※" since the page's start or its previous note, and every
+// marked term has a note after it on its page: no page holds the note alone, and no page
+// marks a term without saying why under it.
+void ExpectEveryMarkedPartNoted(const PageModel& page, const QString& note)
+{
+    for (int p = 0; p < page.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        QMap<int, QString> rows;  // by place on the page: column * 36 + row
+        for (const PageItem& item : page.pages()[p].items) {
+            if (item.kind != PageItem::Kind::Text || !item.text.startsWith(QStringLiteral("※")))
+                continue;
+            const int row = RowOfY(item.y);
+            ASSERT_GE(row, 1) << item.text.toStdString();
+            rows.insert(int((item.x / 56.7 + 3.5 - 20) / 66) * 36 + row, item.text);
+        }
+        bool marked = false;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            if (it.value() == note) {
+                EXPECT_TRUE(marked) << "a note without a marked term above it at " << it.key();
+                marked = false;
+            } else {
+                marked = true;
+            }
+        }
+        EXPECT_FALSE(marked) << "a marked term without a note under it";
+    }
 }
 
 const PrintOptions kCentred = [] {
@@ -361,7 +391,10 @@ TEST(KeisanSyoPrint, LongTextsStayInsideTheirColumns)
 // A term its subtotal leaves out is printed behind "※" in its own place; the block of its
 // item set ends with the note that the marked terms are not counted: on the row under the
 // subtotal (the blank row follows it), or after the block's last term when it has no
-// subtotal. A counted term prints as ever, and a page without a marked term has no note.
+// subtotal. A page break that cuts a block after a marked term puts the note on that page's
+// last row and the block's next row on the next page, which has a note of its own only when
+// it marks a term too. A counted term prints as ever, and a page without a marked term has
+// no note.
 TEST(KeisanSyoPrint, ATermItsSubtotalLeavesOutIsMarkedAndItsBlockEndsWithTheNote)
 {
     const QString note = QStringLiteral("※印の数量は集計に含めていません。");
@@ -371,6 +404,12 @@ TEST(KeisanSyoPrint, ATermItsSubtotalLeavesOutIsMarkedAndItsBlockEndsWithTheNote
     };
     auto tall = QList<QPair<QString, QString>>{Cell("○", "A")} + Terms(34);
     tall += {Cell("計", "小計   9.00"), Cell("○", "B"), Cell("1", "b1")};
+    // Item A and t1 to t150 fill page 1 up to t143 on its last row (column 4, row 36).
+    auto twoPages = QList<QPair<QString, QString>>{Cell("○", "A")} + Terms(150);
+    twoPages.append(Cell("計", "小計   1.00"));
+    // Item A and t1 to t142 put the subtotal on page 1's last row.
+    auto pageFull = QList<QPair<QString, QString>>{Cell("○", "A")} + Terms(142);
+    pageFull.append(Cell("計", "小計   2.00"));
     const struct {
         const char* name;
         QList<KeisanSyoGroupRec> groups;
@@ -411,6 +450,26 @@ TEST(KeisanSyoPrint, ATermItsSubtotalLeavesOutIsMarkedAndItsBlockEndsWithTheNote
                   {1, 4})},
          {{"", 0, 0, 4}, {"", 0, 0, 10}, {"※a1", 0, 0, 2}, {"B", 0, 0, 6}, {"※b1", 0, 0, 7}, {"b2", 0, 0, 8}},
          {2}},
+        {"a block cut by a page break after a marked term, its subtotal on the next page",
+         {LeftOut(Group("床", twoPages), {2})},
+         {{"", 0, 3, 36}, {"※t2", 0, 0, 3}, {"t142", 0, 3, 35}, {"t143", 1, 0, 1}, {"小計   1.00", 1, 0, 9}},
+         {1, 0}},
+        {"a block cut by a page break with marked terms on both pages",
+         {LeftOut(Group("床", twoPages), {2, 146})},
+         {{"", 0, 3, 36}, {"", 1, 0, 10}, {"t143", 1, 0, 1}, {"※t146", 1, 0, 4}, {"小計   1.00", 1, 0, 9}},
+         {1, 1}},
+        {"a subtotal that would take the page's last row",
+         {LeftOut(Group("床", pageFull), {2}), Group("壁", Terms(1, "w"))},
+         {{"", 0, 3, 36}, {"t142", 0, 3, 35}, {"小計   2.00", 1, 0, 1}, {"w1", 1, 1, 1}},
+         {1, 0}},
+        {"a marked term that would take the page's last row",
+         {LeftOut(Group("床", twoPages), {143})},
+         {{"", 1, 0, 10}, {"t142", 0, 3, 35}, {"※t143", 1, 0, 1}, {"小計   1.00", 1, 0, 9}},
+         {0, 1}},
+        {"a block without a subtotal cut by a page break",
+         {LeftOut(Group("床", Terms(150)), {1})},
+         {{"", 0, 3, 36}, {"※t2", 0, 0, 2}, {"t143", 0, 3, 35}, {"t144", 1, 0, 1}, {"t150", 1, 0, 7}},
+         {1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,6 +490,7 @@ TEST(KeisanSyoPrint, ATermItsSubtotalLeavesOutIsMarkedAndItsBlockEndsWithTheNote
             EXPECT_EQ(w.row, p.row);
         }
         EXPECT_EQ(n, notes.size());
+        ExpectEveryMarkedPartNoted(page, note);
         for (int p = 0; p < page.pageCount(); ++p) {
             const QStringList texts = page.pages()[p].texts();
             EXPECT_EQ(texts.count(note), c.notesPerPage[p]) << p;

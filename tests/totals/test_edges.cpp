@@ -141,15 +141,15 @@ TEST(TotalsEdges, AHeightBeyondAnyNumberIsListedWholeNamedAndLeftOutOfBothTotals
     const QString formula = S("10.00*100000000000000000.00");
     const QString quantity = S("1000000000000000000.00");
 
-    // The quantity list: the formula and the quantity whole and in red, the "計" line
-    // without them, the message once.
+    // The quantity list: the formula and the quantity whole, marked and in red, the "計"
+    // line without them, the message once.
     {
         MessageScript script;
         SuryoForm list(nullptr, 19, S("1"));
         const Grid& g = *list.HyojiGrid;
         ASSERT_EQ(g.rows(), 3);
-        EXPECT_EQ(g.textMatrix(1, ListColFormula), formula);
-        EXPECT_EQ(g.textMatrix(1, ListColSuryo), quantity);
+        EXPECT_EQ(g.textMatrix(1, ListColFormula), S("※") + formula);
+        EXPECT_EQ(g.textMatrix(1, ListColSuryo), S("※") + quantity);
         ExpectWhole(g, 1, ListColFormula);
         ExpectWhole(g, 1, ListColSuryo);
         EXPECT_EQ(g.cellForeColor(1, ListColSuryo), MakeColour(192, 0, 0));
@@ -247,14 +247,14 @@ TEST(TotalsEdges, APartitionLeftOutForItsCountIsNamedWithTheCountsByEveryWindow)
     const QString named = S("倍数またはヶ所が1～9999の整数ではないため、次の数量は集計に含めていません。\r\n"
                             "図面「1F」の間仕切り本体（要素1）");
 
-    // The quantity list: the line counted once, in red, left out of the "計" line.
+    // The quantity list: the line counted once, marked and in red, left out of the "計" line.
     {
         MessageScript script;
         SuryoForm list(nullptr, 19, S("1"));
         const Grid& g = *list.HyojiGrid;
         ASSERT_EQ(g.rows(), 3);
-        EXPECT_EQ(g.textMatrix(1, ListColFormula), S("10.00*2.40"));
-        EXPECT_EQ(g.textMatrix(1, ListColSuryo), S("24.00"));
+        EXPECT_EQ(g.textMatrix(1, ListColFormula), S("※10.00*2.40"));
+        EXPECT_EQ(g.textMatrix(1, ListColSuryo), S("※24.00"));
         EXPECT_EQ(g.cellForeColor(1, ListColSuryo), MakeColour(192, 0, 0));
         EXPECT_EQ(g.textMatrix(2, ListColSuryo), S("0.00"));
         EXPECT_EQ(script.texts(), QStringList{named});

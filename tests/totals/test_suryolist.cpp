@@ -145,7 +145,9 @@ TEST(SuryoList, LinesOfAResult)
                       Entry(QStringLiteral("30"), QStringLiteral("30.00"), QStringLiteral("+"), 4)};
     three.Details = {QStringLiteral("1:居室"), QStringLiteral("0"), QStringLiteral("1:居室"),
                      QStringLiteral("1:居室"), QStringLiteral("1:居室")};
-    three.Suryo = QStringLiteral("12.00");
+    // The deduction of element 2 and the term of element 3 are left out of the total.
+    three.LeftOut = {2, 3};
+    three.Suryo = QStringLiteral("23.50");
     SuryoRowRec noTerm;
     noTerm.SetNo = 0;
     noTerm.Names = {QStringLiteral("X"), QStringLiteral("Y")};
@@ -155,17 +157,22 @@ TEST(SuryoList, LinesOfAResult)
     rec.Rows = {none, three, noTerm};
 
     QStringList shown;
-    for (const SuryoListLine& l : SuryoListLines(13, rec))
+    QList<bool> leftOut;
+    for (const SuryoListLine& l : SuryoListLines(13, rec)) {
         shown.append(QStringList(l.Cells.begin(), l.Cells.end()).join(QLatin1Char('|')));
+        leftOut.append(l.LeftOut);
+    }
+    // A left-out term keeps its formula and quantity behind "※"; the counted ones as ever.
     EXPECT_EQ(shown, (QStringList{"A:a|内装|+|2*3|=|6.00||1:居室|1||",
                                   "B:b|木|-|12.5|=|-12.50|||1|開口|追",
-                                  "C:c|塗装|-|12.5|=|-12.50||1:居室|2||",
-                                  "||+|1|=|1.00||1:居室|3||",
+                                  "C:c|塗装|-|※12.5|=|※-12.50||1:居室|2||",
+                                  "||+|※1|=|※1.00||1:居室|3||",
                                   "||+|30|=|30.00||1:居室|4||",
-                                  "||||計|12.00|m2||||",
+                                  "||||計|23.50|m2||||",
                                   "X|雑|||||||||",
                                   "Y|雑|||||||||",
                                   "||||計|0.00|式||||"}));
+    EXPECT_EQ(leftOut, (QList<bool>{false, false, true, true, false, false, false, false, false}));
     // A part not taken per compartment shows no compartment names (part 29 among them).
     for (const SuryoListLine& l : SuryoListLines(29, rec))
         EXPECT_TRUE(l.Cells[ListColKukaku].isEmpty());
@@ -304,6 +311,56 @@ TEST(SuryoList, ClipboardExportOfTheList)
     EXPECT_EQ(script.messages[0].text,
               "送りました。クリップボードを利用できるアプリケーションで「貼り付け」できます。");
     EXPECT_EQ(script.messages[0].title, "クリップボード送り");
+}
+
+// 1:居室's second floor element counted "-5", a count the totals can't multiply by: its
+// line shows and copies its formula and quantity behind "※", in red as well; the first
+// element's line as ever. Pasted into a spreadsheet, the quantities that are numbers add
+// up to the "計" beneath them.
+TEST(SuryoList, ALeftOutTermIsMarkedOnTheScreenAndInTheCopy)
+{
+    TestRoot root;
+    LoadSample(root);
+    MainDList[FindKukakuIndex(kRoom)].Areas[1].Kasyo = QStringLiteral("-5");
+    MessageScript script;
+    SuryoForm f(nullptr, 13, QStringLiteral("1"));
+    Click(f, 0);
+    const Grid& g = *f.HyojiGrid;
+    EXPECT_EQ(Rows(g), (QStringList{"フローリング:t12|内装|+|3.60*2.45|=|8.82||1:居室|1||",
+                                    "構造用合板:t12|木|+|※1.20*0.90|=|※1.08||1:居室|2||",
+                                    "||||計|8.82|m2||||"}));
+    const Colour red = MakeColour(192, 0, 0);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = ListColSign; c <= ListColMark; ++c)
+            EXPECT_EQ(g.cellForeColor(r, c) == red, r == 2) << r << "," << c;
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.endsWith("図面「1F」の区画「居室」の床（要素2）"))
+        << script.messages[0].text.toStdString();
+
+    f.CmdGd_Click(1);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, "項目名\t工種\t加減\t計算式･数量\t\t数量\t単位\t区画名\tNo.\tコメント\t*\r"
+                      "フローリング:t12\t内装\t+\t3.60*2.45\t=\t8.82\t\t1:居室\t1\t\t\r"
+                      "構造用合板:t12\t木\t+\t※1.20*0.90\t=\t※1.08\t\t1:居室\t2\t\t\r"
+                      "\t\t\t\t計\t8.82\tm2\t\t\t\t");
+    // As a spreadsheet reads the paste: a text behind "※" is no number and adds nothing.
+    double sum = 0;
+    int texts = 0;
+    for (const QString& line : copied.split(QLatin1Char('\r')).mid(1)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(cells.size(), kSuryoListCols);
+        bool number = false;
+        const double value = cells[ListColSuryo].toDouble(&number);
+        if (cells[ListColEq] == "計") {
+            EXPECT_DOUBLE_EQ(sum, value);
+        } else if (number) {
+            sum += value;
+        } else {
+            EXPECT_TRUE(cells[ListColSuryo].startsWith("※")) << cells[ListColSuryo].toStdString();
+            ++texts;
+        }
+    }
+    EXPECT_EQ(texts, 1);
 }
 
 TEST(SuryoList, OpenedByTheTraceEditorWithCompartments)

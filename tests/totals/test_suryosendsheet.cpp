@@ -7,6 +7,7 @@
 #include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
+#include "store/queries.h"
 #include "store/zumen.h"
 #include "totals/suryoform.h"
 #include "totals/suryosendsheet.h"
@@ -347,17 +348,18 @@ TEST(SuryoSendSheet, LeftOutTermsCarryNoValueAndLargeSubtotalsAreExactAndWhole)
 {
     MessageScript script;
     Sheet s;
-    // The first term of the group is one the totals leave out: its formula goes into the
-    // sheet, its value does not, so the sheet adds up to the group's total.
+    // The first term of the group is one the totals leave out, marked as the list shows it:
+    // its formula goes into the sheet, its value does not, so the sheet adds up to the
+    // group's total.
     QList<SuryoListLine> lines{
-        L(QStringLiteral("軽鉄下地:65形"), QStringLiteral("+"), QStringLiteral("10.00*100000000000000000.00"),
-          QStringLiteral("1000000000000000000.00")),
+        L(QStringLiteral("軽鉄下地:65形"), QStringLiteral("+"), QStringLiteral("※10.00*100000000000000000.00"),
+          QStringLiteral("※1000000000000000000.00")),
         L(QString(), QStringLiteral("+"), QStringLiteral("9999999.99*99980001"), QStringLiteral("999800009000199.99")),
         L(QString(), QStringLiteral("+"), QStringLiteral("0.01"), QStringLiteral("0.01")),
         Total(QStringLiteral("999800009000200.00"))};
     lines[0].LeftOut = true;
     ASSERT_TRUE(s.send.FillSendSheet(13, lines));
-    EXPECT_EQ(s.row(1, 1, 5), "○\t軽鉄下地:65形\t10.00*100000000000000000.00\t\t");
+    EXPECT_EQ(s.row(1, 1, 5), "○\t軽鉄下地:65形\t※10.00*100000000000000000.00\t\t");
     EXPECT_EQ(s.row(2, 1, 5), "\t\t9999999.99*99980001\t\t999800009000199.99");
     EXPECT_EQ(s.row(4, 1, 5), "\t\t小計\t\t999800009000200.00");
     // "小計計算" adds exactly; every value shows whole in its widened column.
@@ -421,4 +423,18 @@ TEST(SuryoSendSheet, ImportOfACompartmentFromTheWindow)
     EXPECT_TRUE(g.textMatrix(1, 2).isEmpty());
     EXPECT_EQ(g.textMatrix(7, 0), "7");
     EXPECT_TRUE(script.messages.isEmpty());
+
+    // The floor element counted "-5", a count the totals can't multiply by: its term is
+    // listed behind "※" without a value, its subtotal without it; the other parts as ever.
+    MainDList[FindKukakuIndex(QStringLiteral("2:倉庫"))].Areas[0].Kasyo = QStringLiteral("-5");
+    f.CmdGd_Click(6);
+    EXPECT_EQ(g.textMatrix(2, 2), "構造用合板:t12");
+    EXPECT_EQ(g.textMatrix(2, 3), "※4.00*3.00/2");
+    EXPECT_EQ(g.textMatrix(2, 5), "");
+    EXPECT_EQ(g.textMatrix(3, 3), "小計");
+    EXPECT_EQ(g.textMatrix(3, 5), "0.00");
+    EXPECT_EQ(g.textMatrix(1, 24), "土間コンクリート:Fc21");
+    EXPECT_FALSE(g.clipText(1, 6, 1000, 27).contains("※"));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].text.endsWith("の区画「倉庫」の床（要素1）")) << script.messages[0].text.toStdString();
 }
