@@ -483,10 +483,11 @@ bool OtherThanAFile(const QByteArray& native, bool followLinks = false)
     return (followLinks ? ::stat : ::lstat)(native.constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-// The files a journal's bytes name; false when they are not a whole journal or name
-// anything a journaled save does not write: another file, a folder other than the one
-// the save writes (a link on the way taken into account), a temporary or kept name not
-// of the form the save gives them, or one at which a link or a folder stands.
+// The files a journal's bytes name, each at the spelling that exists, letter case aside;
+// false when they are not a whole journal or name anything a journaled save does not
+// write: another file, a folder other than the one the save writes (a link on the way
+// taken into account), a temporary or kept name not of the form the save gives them, or
+// one at which a link or a folder stands.
 bool ParseJournal(const QByteArray& bytes, std::vector<Entry>& entries)
 {
     entries.clear();
@@ -533,16 +534,22 @@ bool ParseJournal(const QByteArray& bytes, std::vector<Entry>& entries)
         const QList<QByteArray> fresh = lines[i + 4].split(',');
         if (fresh.size() != 2 || !ReadSize(fresh[0], e.fresh.size) || !ReadHex(fresh[1], e.fresh.check))
             return false;
-        // The folder the journal names, links followed, is the one the save writes.
+        // The folder the journal names, at the spelling that exists and links followed, is
+        // the one the save writes.
         const QString folder = QFileInfo(ResolveCase(files[which])).absolutePath();
         const QString real = QFileInfo(folder).canonicalFilePath();
-        const QString given = QFileInfo(QDir(TollvaneDir()).filePath(file)).absolutePath();
+        const QString given = TreePath({file.section(u'/', 0, 0)});
         if (real.isEmpty() || QFileInfo(given).canonicalFilePath() != real)
             return false;
+        // Each file at the spelling that exists in it, as every name of the tree is taken: the
+        // tree may since have been copied to a disk that shows its names in another case.
+        // What is put in place or back then lands on the file that is there. The temporary
+        // and kept names are drawn for this save alone, and a temporary file counts only
+        // with the new bytes the journal gives: no file of another save is taken for one.
         const QDir dir(folder);
-        e.target = dir.filePath(name);
-        e.temp = dir.filePath(temp);
-        e.backup = dir.filePath(kept);
+        e.target = ResolveCase(dir.filePath(name));
+        e.temp = ResolveCase(dir.filePath(temp));
+        e.backup = ResolveCase(dir.filePath(kept));
         e.existed = lines[i + 3] == "1";
         Spell(e);
         // What the save made there is a plain file.

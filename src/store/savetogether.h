@@ -82,6 +82,9 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files);
 // stays for the next start to take up (or, when not even that message can be made, as
 // memory run out); it never leaves this. Settled exactly when no journal is left. Every
 // load and save of a file such a save writes calls it first.
+// The folder and the files a journal names are taken at the spelling that exists, letter
+// case aside, as every name of the tree (ResolveCase): a tree copied to a disk that shows
+// its names in another case since the save stopped is settled as the tree it was in.
 bool CompleteUnfinishedSave();
 
 // What the start shows when a journaled save the last run left unfinished can't be

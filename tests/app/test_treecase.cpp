@@ -2,16 +2,20 @@
 // ignores case shows them: the start lays no second folder or file beside the user's, and
 // the user's project is the one listed, opened, saved, printed and compared, its records,
 // item sets and drawings the ones read. A tree whose own folders stand in two spellings
-// is told and left alone.
+// is told and left alone. A save stopped in a tree whose names were then spelt in another
+// case is settled as in the tree it was written in.
 #include "app/fileopenform.h"
 #include "app/project.h"
 #include "app/startform.h"
 #include "app/startup.h"
+#include "common/stoppedsave.h"
 #include "drawings/drawingimages.h"
 #include "platform/core/messages.h"
+#include "platform/core/shippedtree.h"
 #include "platform/core/textfile.h"
 #include "reports/pagemodel.h"
 #include "reports/printoutput.h"
+#include "store/globals.h"
 #include "store/koumoku.h"
 #include "store/maindata.h"
 #include "store/savetogether.h"
@@ -166,6 +170,128 @@ struct UserTree {
 };
 
 QStringList Entries(const QString& folder) { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+// How a copy of a tree spells a name of it, a folder's or a file's.
+using CopySpeller = std::function<QString(const QString& name, bool folder)>;
+
+QString SwapCase(QString s)
+{
+    for (QChar& c : s)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    return s;
+}
+
+const struct {
+    const char* what;
+    CopySpeller spell;
+} kCopies[] = {
+    {"folders in small letters", [](const QString& n, bool folder) { return folder ? n.toLower() : n; }},
+    {"every name in capitals", [](const QString& n, bool) { return n.toUpper(); }},
+    {"folders in capitals, files in small letters",
+     [](const QString& n, bool folder) { return folder ? n.toUpper() : n.toLower(); }},
+    {"every letter in the other case", [](const QString& n, bool) { return SwapCase(n); }},
+};
+
+// Copies what lies under from into to, each name spelt as spell gives it.
+void CopyTree(const QString& from, const QString& to, const CopySpeller& spell)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString at = QDir(to).filePath(spell(fi.fileName(), fi.isDir()));
+        if (fi.isDir())
+            CopyTree(fi.filePath(), at, spell);
+        else
+            ASSERT_TRUE(QFile::copy(fi.filePath(), at)) << at.toStdString();
+    }
+}
+
+// Every file under root, by its path from root in small letters, with the check of its bytes.
+QStringList FilesLetterCaseAside(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.append(QDir(root).relativeFilePath(path).toLower() + QLatin1Char(' ') + JournalCheck(ReadFile(path)));
+    }
+    out.sort();
+    return out;
+}
+
+// Runs the save of the element store changed in memory in the tree of the program's root,
+// stopped dead at its k-th step; failing, the temporary file of the item sets is taken
+// away once the journal names it, so that the save fails at its last file and undoes
+// itself. True when it stopped there.
+bool SaveStoppedAt(int k, bool failing)
+{
+    int n = 0;
+    return tvtest::SaveStoppedWhen([&] { return ++n == k; }, [&] {
+        const std::function<void()> stop = SaveStepHook;
+        bool taken = false;
+        SaveStepHook = [&, stop] {
+            if (failing && !taken && QFileInfo::exists(SaveJournalPath())) {
+                const QDir list(TreePath({QStringLiteral("List")}));
+                for (const QString& name : list.entryList({QStringLiteral("KoumokuData.ini.*")}, QDir::Files))
+                    QFile::remove(list.filePath(name));
+                taken = true;
+            }
+            stop();
+        };
+        SaveMainData(0);
+    });
+}
+
+// What a start makes of a stopped save in a copy of its tree.
+struct Settled {
+    std::string told;   // the messages, the root as "<root>", in small letters, "|" between them
+    std::string files;  // FilesLetterCaseAside after the start, a line each
+    QString store;      // the name of the store's room and the count of its item set's items
+};
+
+// Copies the tree under stopped, its names spelt as spell gives them, and starts the program
+// on it. Every file a message names is named at its spelling on disk; no folder holds two
+// names equal letter case aside; afterwards the store and its item sets load and save
+// without a message, at the spellings that exist.
+Settled StartOnACopy(const QString& stopped, const CopySpeller& spell)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    Settled out;
+    CopyTree(stopped, root, spell);
+    MessageScript script;
+    {
+        StartForm form;
+        EXPECT_TRUE(form.formLoad(root));
+    }
+    QStringList told;
+    for (const QString& text : script.texts()) {
+        for (const QString& line : text.split(QStringLiteral("\r\n")))
+            if (line.startsWith(root + QLatin1Char('/'))) {
+                EXPECT_TRUE(QFileInfo::exists(line)) << line.toStdString();
+            }
+        told.append(QString(text).replace(root, QStringLiteral("<root>")).toLower());
+    }
+    out.told = told.join(QLatin1Char('|')).toStdString();
+    out.files = FilesLetterCaseAside(root).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(DoubledEntries(root), QStringList());
+
+    script.clear();
+    const QString work = TreePath({QStringLiteral("WorkData")});
+    const QString list = TreePath({QStringLiteral("List")});
+    const QStringList names = Entries(work) + Entries(list);
+    EXPECT_TRUE(LoadMainData());
+    EXPECT_TRUE(LoadKoumokuData(0));
+    if (MainDList.size() == 1 && KoumokuDList.size() == 1)
+        out.store = MainDList[0].Name + QLatin1Char(' ') + QString::number(KoumokuDList[0].Items.size());
+    EXPECT_TRUE(SaveMainData(0));
+    EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_EQ(Entries(work) + Entries(list), names);
+    EXPECT_EQ(DoubledEntries(root), QStringList());
+    MainDList.clear();
+    KoumokuDList.clear();
+    ForgetKoumokuData();
+    return out;
+}
 
 } // namespace
 
@@ -373,5 +499,66 @@ TEST(TreeInAnotherCase, AFileBesideAFolderIsNamedAsAFileAndALinkToItIsTheFolder)
                                                        ? other + QStringLiteral("（ファイル）\r\n") + plain
                                                        : plain + QStringLiteral("\r\n") + other + QStringLiteral("（ファイル）")));
         EXPECT_EQ(Contents(root), before);
+    }
+}
+
+// A save of the element store and its item sets stopped dead at each of its steps that
+// leave a journal (a save that succeeds, and one that fails at its last file and undoes
+// itself), in a tree then copied with its names spelt in another letter case: the start
+// settles it as it settles the same stop in the tree it was written in. Each file holds
+// the same bytes, no folder holds a name twice letter case aside, the messages are the
+// same (none for a save that succeeds) and name files as they are spelt, and the store
+// loads and saves after it.
+TEST(TreeInAnotherCase, AStoppedSaveIsSettledAsInTheTreeItWasWrittenIn)
+{
+    const CopySpeller same = [](const QString& n, bool) { return n; };
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the save fails at its last file" : "the save succeeds");
+        int journals = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            QTemporaryDir stoppedDir;
+            const QString stopped = stoppedDir.path();
+            MakeUserTree(stopped, [](int, const QString&, const QString& name) { return name; });
+            // The rest of the tree as it ships, which the starts below then lay nowhere.
+            LayShippedTree(stopped);
+            ResetProgramState();
+            SetRootDir(stopped);
+            ForgetKoumokuData();
+            {
+                MessageScript quiet;
+                ASSERT_TRUE(LoadMainData());
+                ASSERT_TRUE(LoadKoumokuData(0));
+            }
+            ASSERT_EQ(MainDList.size(), 1);
+            ASSERT_EQ(KoumokuDList.size(), 1);
+            MainDList[0].Name = QStringLiteral("1:新室");
+            KoumokuDList[0].Items.append(QStringLiteral("巾木･内装･m･･周長･"));
+            const bool stoppedThere = SaveStoppedAt(k, failing);
+            MainDList.clear();
+            KoumokuDList.clear();
+            ForgetKoumokuData();
+            if (!stoppedThere)
+                break;
+            if (!QFileInfo::exists(SaveJournalPath()) && !QFileInfo::exists(SaveUndoJournalPath()))
+                continue;
+            ++journals;
+
+            // Settled in the tree it was written in: the new save, or the old one for a save
+            // that failed.
+            const Settled there = StartOnACopy(stopped, same);
+            EXPECT_EQ(there.store, failing ? QStringLiteral("1:作業室 1") : QStringLiteral("1:新室 2"));
+            if (!failing) {
+                EXPECT_EQ(there.told, "");
+            }
+            for (const auto& copy : kCopies) {
+                SCOPED_TRACE(copy.what);
+                const Settled settled = StartOnACopy(stopped, copy.spell);
+                EXPECT_EQ(settled.told, there.told);
+                EXPECT_EQ(settled.files, there.files);
+                EXPECT_EQ(settled.store, there.store);
+            }
+        }
+        EXPECT_GE(journals, 5);
     }
 }
