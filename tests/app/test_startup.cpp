@@ -543,15 +543,7 @@ TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
     root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.xQvRtB"), "ZZKai,1,平");
     root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.bak"), "kept");
     const QByteArray oldSets = root.readBytes(setsRel);
-    {
-        MessageScript quiet;
-        ASSERT_TRUE(LoadMainData());
-        ASSERT_TRUE(LoadKoumokuData(0));
-    }
-    ASSERT_EQ(MainDList.size(), 1);
-    ASSERT_EQ(KoumokuDList.size(), 1);
-    MainDList[0].Name = QStringLiteral("1:新室");
-    KoumokuDList[0].Items.append(QStringLiteral("巾木･内装･m･･周長･"));
+    ASSERT_NO_FATAL_FAILURE(tvtest::LoadAndChangeTheStore());
     QList<MainDRec> store = MainDList;
     const QByteArray newMain = MainDataBytes(store);
     QList<KoumokuDRec> sets = KoumokuDList;

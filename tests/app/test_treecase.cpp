@@ -421,70 +421,48 @@ TEST(TreeInAnotherCase, AnUnfinishedSaveIsToldAtItsPathAndTheStoreIsNeitherLoade
     }
 }
 
+// What stands beside one of the tree's own folders under another spelling: a second folder,
+// as an older program may have laid it beside the user's, or a file (named as a file) can't
+// be told from it: the start names both and stops, the tree left byte for byte. A link that
+// reaches the folder itself is that folder, and the start goes on.
 TEST(TreeInAnotherCase, ATreeWhoseOwnFolderStandsInTwoSpellingsIsToldAndLeftAlone)
 {
+    enum class Beside { Folder, File, Link };
     const struct {
         const char* plain;
         const char* other;
+        Beside beside;
     } cases[] = {
-        {"Tollvane", "tollvane"}, {"Tollvane/set", "Tollvane/SET"},
-        {"Tollvane/List", "Tollvane/list"}, {"Tollvane/WorkData", "Tollvane/workdata"},
-        {"Tollvane/Data", "Tollvane/DATA"},
+        {"Tollvane", "tollvane", Beside::Folder},
+        {"Tollvane/set", "Tollvane/SET", Beside::Folder},
+        {"Tollvane/List", "Tollvane/list", Beside::Folder},
+        {"Tollvane/WorkData", "Tollvane/workdata", Beside::Folder},
+        {"Tollvane/Data", "Tollvane/DATA", Beside::Folder},
+        {"Tollvane", "TOLLVANE", Beside::File},
+        {"Tollvane/Data", "Tollvane/DATA", Beside::File},
+        {"Tollvane/WorkData", "Tollvane/workdata", Beside::File},
+        {"Tollvane", "tollvane", Beside::Link},
+        {"Tollvane/Data", "Tollvane/data", Beside::Link},
+        {"Tollvane/set", "Tollvane/SET", Beside::Link},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.other);
-        QTemporaryDir dir;
-        const QString root = dir.path();
-        MakeUserTree(root, [](int, const QString&, const QString& name) { return name; });
-        // The other spelling, as an older program may have laid it beside the user's.
-        const QString plain = QDir(root).filePath(QLatin1String(c.plain));
-        const QString other = QDir(root).filePath(QLatin1String(c.other));
-        WriteFile(QDir(other).filePath(QStringLiteral("x.ini")), "x\r\n");
-        const QStringList before = Contents(root);
-
-        MessageScript script;
-        StartForm form;
-        EXPECT_FALSE(form.formLoad(root));
-        ASSERT_EQ(script.messages.size(), 1);
-        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
-        const QString& text = script.messages[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダがあります。")));
-        EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + plain)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + other)) << text.toStdString();
-        EXPECT_EQ(Contents(root), before);
-    }
-}
-
-// What stands beside one of the tree's own folders in another spelling: a file is a
-// spelling that stands in the way, named as a file, and the start stops with the tree left
-// alone; a link that reaches the folder itself is that folder, and the start goes on.
-TEST(TreeInAnotherCase, AFileBesideAFolderIsNamedAsAFileAndALinkToItIsTheFolder)
-{
-    const struct {
-        const char* plain;
-        const char* other;
-        bool link;  // else a plain file
-    } cases[] = {
-        {"Tollvane", "TOLLVANE", false},           {"Tollvane/Data", "Tollvane/DATA", false},
-        {"Tollvane/WorkData", "Tollvane/workdata", false}, {"Tollvane", "tollvane", true},
-        {"Tollvane/Data", "Tollvane/data", true},  {"Tollvane/set", "Tollvane/SET", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.other);
+        SCOPED_TRACE(int(c.beside));
         QTemporaryDir dir;
         const QString root = dir.path();
         MakeUserTree(root, [](int, const QString&, const QString& name) { return name; });
         const QString plain = QDir(root).filePath(QLatin1String(c.plain));
         const QString other = QDir(root).filePath(QLatin1String(c.other));
-        if (c.link)
-            ASSERT_TRUE(QFile::link(plain, other));
-        else
-            WriteFile(other, "x\r\n");
+        switch (c.beside) {
+        case Beside::Folder: WriteFile(QDir(other).filePath(QStringLiteral("x.ini")), "x\r\n"); break;
+        case Beside::File: WriteFile(other, "x\r\n"); break;
+        case Beside::Link: ASSERT_TRUE(QFile::link(plain, other)); break;
+        }
         const QStringList before = Contents(root);
 
         MessageScript script;
         StartForm form;
-        if (c.link) {
+        if (c.beside == Beside::Link) {
             EXPECT_TRUE(form.formLoad(root));
             EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(QFileInfo(other).isSymLink());
@@ -492,12 +470,16 @@ TEST(TreeInAnotherCase, AFileBesideAFolderIsNamedAsAFileAndALinkToItIsTheFolder)
         }
         EXPECT_FALSE(form.formLoad(root));
         ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+        // The spellings in the order of their names, what is no folder named as a file.
+        const QString otherLine = other + (c.beside == Beside::File ? QStringLiteral("（ファイル）") : QString());
+        const QString lines = QString::fromLatin1(c.other) < QString::fromLatin1(c.plain)
+            ? otherLine + QStringLiteral("\r\n") + plain
+            : plain + QStringLiteral("\r\n") + otherLine;
         EXPECT_EQ(script.messages[0].text,
-                  QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダやファイルがあります。"
-                                 "どちらか一つにしてから起動してください。")
-                      + QStringLiteral("\r\n") + (QString::fromLatin1(c.other) < QString::fromLatin1(c.plain)
-                                                       ? other + QStringLiteral("（ファイル）\r\n") + plain
-                                                       : plain + QStringLiteral("\r\n") + other + QStringLiteral("（ファイル）")));
+                  (c.beside == Beside::File ? QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダやファイルがあります。")
+                                            : QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダがあります。"))
+                      + QStringLiteral("どちらか一つにしてから起動してください。\r\n") + lines);
         EXPECT_EQ(Contents(root), before);
     }
 }
@@ -525,15 +507,7 @@ TEST(TreeInAnotherCase, AStoppedSaveIsSettledAsInTheTreeItWasWrittenIn)
             ResetProgramState();
             SetRootDir(stopped);
             ForgetKoumokuData();
-            {
-                MessageScript quiet;
-                ASSERT_TRUE(LoadMainData());
-                ASSERT_TRUE(LoadKoumokuData(0));
-            }
-            ASSERT_EQ(MainDList.size(), 1);
-            ASSERT_EQ(KoumokuDList.size(), 1);
-            MainDList[0].Name = QStringLiteral("1:新室");
-            KoumokuDList[0].Items.append(QStringLiteral("巾木･内装･m･･周長･"));
+            ASSERT_NO_FATAL_FAILURE(tvtest::LoadAndChangeTheStore());
             const bool stoppedThere = SaveStoppedAt(k, failing);
             MainDList.clear();
             KoumokuDList.clear();

@@ -2,6 +2,8 @@
 // A journaled save stopped dead, as by a kill, in a child process, and journals written
 // by hand: the tests of what the next load or start makes of the files they leave.
 #include "platform/core/messages.h"
+#include "store/koumoku.h"
+#include "store/maindata.h"
 #include "store/savetogether.h"
 
 #include <QByteArray>
@@ -36,6 +38,21 @@ inline bool SaveStoppedWhen(const std::function<bool()>& stopHere, const std::fu
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+// Loads the store of one room and its one item set, quietly, and changes both in memory:
+// the new save of a test that stops its saving.
+inline void LoadAndChangeTheStore()
+{
+    {
+        tv::MessageScript quiet;
+        ASSERT_TRUE(tv::LoadMainData());
+        ASSERT_TRUE(tv::LoadKoumokuData(0));
+    }
+    ASSERT_EQ(tv::MainDList.size(), 1);
+    ASSERT_EQ(tv::KoumokuDList.size(), 1);
+    tv::MainDList[0].Name = QStringLiteral("1:新室");
+    tv::KoumokuDList[0].Items.append(QStringLiteral("巾木･内装･m･･周長･"));
 }
 
 // One file as a journal names it: its folder and name, the names of its temporary file and
