@@ -23,6 +23,7 @@ thread_local bool t_failed = false;
 thread_local long t_count = 0;
 thread_local long t_at = 0;
 
+#ifdef TV_FAILING_MALLOC
 // True when this allocation is to fail.
 bool Fails()
 {
@@ -36,6 +37,7 @@ bool Fails()
         t_failed = true;
     return fails;
 }
+#endif
 
 } // namespace
 
