@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
@@ -84,7 +83,7 @@ QString RowBukkenPath(const BukkenFileRow& row, QString& project)
     // The file as listed, never one found again by its label: a folder may hold files
     // whose names differ only in letter case. It is taken in the project's folder, which
     // is the listed one for every folder name the cleaning leaves as it is.
-    return QDir::toNativeSeparators(QFileInfo(QDir(BukkenFolder(project)).filePath(row.file)).absoluteFilePath());
+    return AsBukkenPath(QDir(BukkenFolder(project)).filePath(row.file));
 }
 
 FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)

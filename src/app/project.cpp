@@ -219,8 +219,10 @@ QString BukkenFolder(const QString& project) { return TreePath({QStringLiteral("
 
 QString BukkenFilePath(const QString& project, const QString& file)
 {
-    return QDir::toNativeSeparators(QFileInfo(ProjectFilePath(BukkenFolder(project), project, file)).absoluteFilePath());
+    return AsBukkenPath(ProjectFilePath(BukkenFolder(project), project, file));
 }
+
+QString AsBukkenPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 void RememberCurrentProject()
 {
@@ -383,8 +385,7 @@ bool CompleteUnfinishedOpen()
         for (int i = 0; i < kWorkSlots; ++i)
             take[i] = !WorkPaths[i].isEmpty();
     }
-    const QString path = QDir::toNativeSeparators(
-        QFileInfo(TreePath({QStringLiteral("Data"), name, file})).absoluteFilePath());
+    const QString path = AsBukkenPath(TreePath({QStringLiteral("Data"), name, file}));
     if (!CompleteUnfinishedSave())
         return false;
     WorkContents contents;

@@ -58,6 +58,8 @@ QString DataDir();
 QString BukkenFolder(const QString& project);
 // The full native path of file & ".qzw" in the folder of project.
 QString BukkenFilePath(const QString& project, const QString& file);
+// A project file's path as BukkenPath holds it: absolute, in the system's separators.
+QString AsBukkenPath(const QString& path);
 
 // The project dialogs call this before they put another project or file into
 // BukkenName / BukkenPath, so that a failed open or save as can put it back.

@@ -71,8 +71,7 @@ ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
     if (HoldsCarriedBytes(name) || HoldsCarriedBytes(fileName))
         return st;
     project = name;
-    projectPath = QDir::toNativeSeparators(
-        QFileInfo(TreePath({QStringLiteral("Data"), name, fileName})).absoluteFilePath());
+    projectPath = AsBukkenPath(TreePath({QStringLiteral("Data"), name, fileName}));
     return st;
 }
 

@@ -21,6 +21,23 @@ QStringList EntriesNamed(const QDir& dir, const QString& name)
     return found;
 }
 
+// The paths of the entries of dir named name letter case aside (sorted), one for each thing
+// they reach: names that lead, links followed, to one folder or file are that one, under
+// its first name.
+QStringList DistinctEntriesNamed(const QDir& dir, const QString& name)
+{
+    QStringList distinct;
+    QStringList reached;
+    for (const QString& e : EntriesNamed(dir, name)) {
+        const QString target = QFileInfo(dir.filePath(e)).canonicalFilePath();
+        if (!target.isEmpty() && reached.contains(target))
+            continue;
+        reached.append(target);
+        distinct.append(dir.filePath(e));
+    }
+    return distinct;
+}
+
 } // namespace
 
 QString TollvaneDir() { return TreePath({}); }
@@ -84,26 +101,6 @@ QString MakeFolder(const QString& path)
     const QString parent = MakeFolder(parentPath);
     return parent.isEmpty() ? QString() : MakeFolderLevel(parent, fi.fileName());
 }
-
-namespace {
-
-// The entries of dir named name letter case aside (sorted), one for each thing they reach:
-// names that lead, links followed, to one folder or file are that one, under its first name.
-QStringList DistinctEntriesNamed(const QDir& dir, const QString& name)
-{
-    QStringList distinct;
-    QStringList reached;
-    for (const QString& e : EntriesNamed(dir, name)) {
-        const QString target = QFileInfo(dir.filePath(e)).canonicalFilePath();
-        if (!target.isEmpty() && reached.contains(target))
-            continue;
-        reached.append(target);
-        distinct.append(dir.filePath(e));
-    }
-    return distinct;
-}
-
-} // namespace
 
 QList<QStringList> DoubledTreeFolders(const QString& root)
 {

@@ -622,13 +622,25 @@ bool PlainFileOrNothing(const QString& path)
     return errno != ELOOP;
 }
 
+namespace {
+
+// True when a write at path may go ahead (PlainFileOrNothing); otherwise the refusal is told
+// when report is true.
+bool MayWriteAt(const QString& path, bool report)
+{
+    if (PlainFileOrNothing(path))
+        return true;
+    if (report)
+        ReportWriteFailure(path);
+    return false;
+}
+
+} // namespace
+
 bool SafeWriteExact(const QString& path, const QByteArray& bytes, bool report)
 {
-    if (!PlainFileOrNothing(path)) {
-        if (report)
-            ReportWriteFailure(path);
+    if (!MayWriteAt(path, report))
         return false;
-    }
     // Unbuffered, so that a write the file system refuses (a full disk) fails here, and
     // the temporary file never replaces the old one short.
     QSaveFile f(path);
@@ -673,11 +685,8 @@ bool SafeWritePieces(const QString& path, const std::function<void(const PieceWr
 {
     // As SafeWriteExact, at the spelling that already exists.
     const QString real = ResolveCase(path);
-    if (!PlainFileOrNothing(real)) {
-        if (report)
-            ReportWriteFailure(real);
+    if (!MayWriteAt(real, report))
         return false;
-    }
     QSaveFile f(real);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WritePiecesInto(f, produce);
     if (ok)
