@@ -23,7 +23,7 @@
 
 namespace tvtest {
 
-enum class OddKind { Fifo, LinkToFifo, Folder, LinkToDevice, LinkToFolder };
+enum class OddKind { Fifo, LinkToFifo, Folder, LinkToDevice, LinkToFolder, LinkCircle };
 
 struct OddCase {
     const char* what;
@@ -37,14 +37,15 @@ inline constexpr OddCase kOddKinds[] = {
     {"a link to a device", OddKind::LinkToDevice},
 };
 
-// What a write must leave alone, for the tests of writes: the kinds above, and a link to a
-// folder.
+// What a write must leave alone, for the tests of writes: the kinds above, a link to a
+// folder, and a circle of links (a link to a link that leads back to it).
 inline constexpr OddCase kOddTargets[] = {
     {"a FIFO", OddKind::Fifo},
     {"a link to a FIFO", OddKind::LinkToFifo},
     {"a folder", OddKind::Folder},
     {"a link to a device", OddKind::LinkToDevice},
     {"a link to a folder", OddKind::LinkToFolder},
+    {"a circle of links", OddKind::LinkCircle},
 };
 
 // The device a link of LinkToDevice leads to: one made in the folder aside (a zero device)
@@ -90,6 +91,11 @@ inline QString LayOdd(OddKind kind, const QString& path, const QString& aside)
     }
     if (kind == OddKind::Folder) {
         EXPECT_TRUE(QDir().mkdir(path)) << path.toStdString();
+    }
+    if (kind == OddKind::LinkCircle) {
+        const QString back = QDir(aside).filePath(QStringLiteral("circle%1").arg(++made));
+        EXPECT_TRUE(QFile::link(path, back)) << back.toStdString();
+        EXPECT_TRUE(QFile::link(back, path)) << path.toStdString();
     }
     return fifo;
 }
