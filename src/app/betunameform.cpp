@@ -40,7 +40,7 @@ QStringList ListCopyNames(const QString& project)
     if (project.isEmpty())
         return names;
     const QString folder = BukkenFolder(project);
-    const QString main = MainProjectFile(folder, project);
+    const QString main = MainProjectFile(folder);
     for (const QString& f : ProjectFilesIn(folder))
         if (f != main)
             names.append(ProjectFileStem(f));

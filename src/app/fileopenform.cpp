@@ -9,7 +9,6 @@
 #include "platform/labelbutton.h"
 #include "platform/twips.h"
 #include "store/globals.h"
-#include "store/text.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -60,7 +59,7 @@ QList<BukkenFileRow> CollectBukkenFiles()
         QStringList date = info.isEmpty() ? QStringList() : info.first().split(QLatin1Char('/'));
         while (date.size() < 3)
             date.append(QString());
-        const QString main = MainProjectFile(folder.path(), project);
+        const QString main = MainProjectFile(folder.path());
         for (const QString& file : ProjectFilesIn(folder.path())) {
             const QString label = file == main ? kMainFileLabel : ProjectFileStem(file);
             rows.append({{date[0], date[1], date[2], project, label}, project, file});
@@ -77,13 +76,20 @@ QList<BukkenFileRow> CollectBukkenFiles()
     return rows;
 }
 
-QString RowBukkenPath(const BukkenFileRow& row, QString& project)
+QString RowBukkenPath(const BukkenFileRow& row)
 {
-    project = SanitizeText(row.folder);
-    // The file as listed, never one found again by its label: a folder may hold files
-    // whose names differ only in letter case. It is taken in the project's folder, which
-    // is the listed one for every folder name the cleaning leaves as it is.
-    return AsBukkenPath(QDir(BukkenFolder(project)).filePath(row.file));
+    // The file as listed, in the folder it was listed from, never one found again by its
+    // label or its folder's name: a folder may hold files whose names differ only in letter
+    // case, and the data folder folders whose names do.
+    return AsBukkenPath(QDir(QDir(DataDir()).filePath(row.folder)).filePath(row.file));
+}
+
+QString RowProjectRefusal(const BukkenFileRow& row)
+{
+    if (CanBeProjectName(row.folder))
+        return QString();
+    return kUnusableFolderMessage + QStringLiteral("\r\n")
+        + QDir::toNativeSeparators(QDir(DataDir()).filePath(row.folder));
 }
 
 FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
@@ -169,13 +175,20 @@ void FileOpenForm::CmdGd_Click(int index)
         Msg(QStringLiteral("選択してください。"));
         return;
     }
-    QString project;
-    const QString path = RowBukkenPath(rows_[selectedRow_ - FileGrid->fixedRows()], project);
+    const BukkenFileRow& row = rows_[selectedRow_ - FileGrid->fixedRows()];
+    const QString path = RowBukkenPath(row);
     if (BukkenDlgMode == 2) {
+        // An import only reads the file: its folder's name is recorded nowhere.
         ImportPath = path;
     } else {
+        // Opened, the folder's name becomes the current project's, which the next start
+        // must find its folder by.
+        if (const QString refusal = RowProjectRefusal(row); !refusal.isEmpty()) {
+            Msg(refusal);
+            return;
+        }
         RememberCurrentProject();
-        BukkenName = project;
+        BukkenName = row.folder;
         BukkenPath = path;
     }
     accept();

@@ -27,9 +27,15 @@ struct BukkenFileRow {
 // deciding first, numbers compared as numbers.
 QList<BukkenFileRow> CollectBukkenFiles();
 
-// The file a row lists; project receives the project's name, its folder's name cleaned
-// as typed names are. The file is the one listed, in that project's folder.
-QString RowBukkenPath(const BukkenFileRow& row, QString& project);
+// The file a row lists, in the folder it was listed from.
+QString RowBukkenPath(const BukkenFileRow& row);
+
+// Why a row's file can't be opened as the current project: its folder's name can't be a
+// project's name (CanBeProjectName). kUnusableFolderMessage, CR LF and the folder's path;
+// empty when it can be opened.
+inline const QString kUnusableFolderMessage = QStringLiteral(
+    "このフォルダの名前は物件名として記録できないため、開けません。フォルダの名前を変えてから開いてください。");
+QString RowProjectRefusal(const BukkenFileRow& row);
 
 class FileOpenForm : public QDialog {
     Q_OBJECT

@@ -35,16 +35,16 @@ QTranslator* InstallJapaneseQtTexts()
     return translator;
 }
 
-ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
+namespace {
+
+// The project's name and its file's name in the lines of "set/BukkenName.ini"; false (both
+// empty) when they name no project.
+bool ProjectOfLines(const QStringList& lines, QString& name, QString& fileName)
 {
-    project.clear();
-    projectPath.clear();
-    QStringList lines;
-    const ReadStatus st =
-        ReadTextLines(TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}), lines);
-    if (st != ReadStatus::Ok || lines.isEmpty())
-        return st;
-    QString name;
+    name.clear();
+    fileName.clear();
+    if (lines.isEmpty())
+        return false;
     QString file;
     const QString& first = lines[0];
     const qsizetype comma = first.indexOf(QLatin1Char(','));
@@ -55,24 +55,46 @@ ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
         name = first;
         file = lines[1];
     }
-    if (name.isEmpty() || file.isEmpty())
-        return st;
     // The project file always lies in the project's folder of this tree; of the path as
     // written only the file name counts. The rest may name another root: a tree brought
     // over from another machine or system, or a root whose name the text file could not
     // hold. Saving to such a path would write somewhere else, or nowhere.
     const qsizetype cut = std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char('/')));
-    const QString fileName = file.mid(cut + 1);
-    // Both become path components: a hand-edited file must not lead out of the tree.
-    if (!IsPathComponent(name) || !IsPathComponent(fileName))
-        return st;
-    // A byte that is no CP932 character can't be part of a name this program wrote: such
-    // a name would make a folder no project has.
-    if (HoldsCarriedBytes(name) || HoldsCarriedBytes(fileName))
-        return st;
-    project = name;
-    projectPath = AsBukkenPath(TreePath({QStringLiteral("Data"), name, fileName}));
+    fileName = file.mid(cut + 1);
+    // Both become path components: a hand-edited file must not lead out of the tree. A byte
+    // that is no CP932 character can't be part of a name this program wrote: such a name
+    // would make a folder no project has.
+    if (!IsPathComponent(name) || !IsPathComponent(fileName) || HoldsCarriedBytes(name)
+        || HoldsCarriedBytes(fileName)) {
+        name.clear();
+        fileName.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
+{
+    project.clear();
+    projectPath.clear();
+    QStringList lines;
+    const ReadStatus st =
+        ReadTextLines(TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}), lines);
+    QString fileName;
+    if (st == ReadStatus::Ok && ProjectOfLines(lines, project, fileName))
+        projectPath = AsBukkenPath(TreePath({QStringLiteral("Data"), project, fileName}));
     return st;
+}
+
+bool CanBeProjectName(const QString& name)
+{
+    // Written as WriteBukkenNameIni writes it and read back as the start reads it.
+    QString read;
+    QString fileName;
+    const QByteArray bytes = EncodeLines({name, name + kProjectFileExt});
+    return ProjectOfLines(SplitLines(DecodeCp932(bytes)), read, fileName) && read == name;
 }
 
 bool ReadBukkenName()
@@ -115,7 +137,7 @@ QString FileLabelText(const QString& bukkenPath, const QString& bukkenName)
         files.append(file.fileName());
         files.sort();
     }
-    const QString main = MainAmong(files, bukkenName);
+    const QString main = MainBeside(files, bukkenPath);
     return main.isEmpty() || main == file.fileName() ? kMainFileLabel : title;
 }
 

@@ -43,6 +43,11 @@ bool ReadBukkenName();
 // nothing.
 ReadStatus ReadCurrentProject(QString& project, QString& projectPath);
 
+// True when name can be the current project's name: "set/BukkenName.ini" written with it
+// reads back as it, so that the next start finds the project's folder again. A name with
+// ",", a line end, or a character CP932 can't hold can't.
+bool CanBeProjectName(const QString& name);
+
 // True when name may stand as one level of a path: not empty, not "." or "..", and
 // without "/", "\" or NUL.
 bool IsPathComponent(const QString& name);
@@ -51,8 +56,8 @@ bool IsPathComponent(const QString& name);
 // "/" both separate levels, so a path written on Windows gives its file name as well.
 QString ProjectFileTitle(const QString& path);
 // The file label: "基本積算" when the file is the project's main file (its title equals
-// the project name letter case aside, and the main file's rule, MainAmong, takes no
-// other file of its folder before it), else the title.
+// the project name letter case aside, and the main file's rule, MainAmong by the name its
+// folder stands under, takes no other file of that folder before it), else the title.
 QString FileLabelText(const QString& bukkenPath, const QString& bukkenName);
 
 } // namespace tv

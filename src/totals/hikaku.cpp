@@ -16,8 +16,7 @@ QString FileNameResultFile;
 
 QStringList HikakuFileNames() { return ProjectFilesIn(TreePath({QStringLiteral("Data"), BukkenName})); }
 
-QList<HikakuVersion> FileNameEntries(const QStringList& files, const QString& bukkenPath,
-                                     const QString& bukkenName)
+QList<HikakuVersion> FileNameEntries(const QStringList& files, const QString& bukkenPath)
 {
     // The open file is the one spelt as its path is. Another spelt so letter case aside is
     // the same file only where the path finds a file: there the disk ignores case, and
@@ -26,7 +25,7 @@ QList<HikakuVersion> FileNameEntries(const QStringList& files, const QString& bu
     QString open = files.contains(path.fileName()) ? path.fileName() : QString();
     if (open.isEmpty() && path.isFile())
         open = NameAmong(files, path.fileName());
-    const QString own = MainAmong(files, bukkenName);
+    const QString own = MainBeside(files, bukkenPath);
     QList<HikakuVersion> entries;
     for (const QString& file : files) {
         if (file == open)

@@ -25,10 +25,10 @@ struct HikakuVersion {
     QString file;
 };
 
-// The versions offered for the file names: the open file left out, the project's main
-// file (MainAmong) as "基本積算", any other by its name without its ending.
-QList<HikakuVersion> FileNameEntries(const QStringList& files, const QString& bukkenPath,
-                                     const QString& bukkenName);
+// The versions offered for the file names of the open project file's folder: the open file
+// left out, the project's main file (MainBeside) as "基本積算", any other by its name
+// without its ending.
+QList<HikakuVersion> FileNameEntries(const QStringList& files, const QString& bukkenPath);
 
 // The path of a project file of the open project's folder, as listed.
 QString HikakuFilePath(const QString& file);

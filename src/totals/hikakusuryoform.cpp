@@ -243,7 +243,7 @@ FileNameForm::FileNameForm(QWidget* opener, const QStringList& files) : QDialog(
     NameList->setGeometry(TwipsRect(0, 270, 4300, 3100));
     // Each entry keeps the file it was listed from: labels of two files may be equal
     // letter case aside, and one may be the project's name.
-    for (const HikakuVersion& v : FileNameEntries(files, BukkenPath, BukkenName)) {
+    for (const HikakuVersion& v : FileNameEntries(files, BukkenPath)) {
         auto* item = new QListWidgetItem(v.label, NameList);
         item->setData(Qt::UserRole, v.file);
     }

@@ -876,6 +876,47 @@ TEST(ProjectFile, ARefusedOpenOrNewProjectIsNotCarriedOutAtTheNextStart)
     }
 }
 
+// Whatever stands at "set/BukkenName.ini" that is no plain file (a FIFO, a folder, a link to
+// a device or a folder, a circle of links) refuses an open and a new project at the record
+// of the current project, whose write tells nothing itself: the failure is told once, with
+// the record's path, without waiting, and nothing is changed: the work files, the projects,
+// the current project and what stands at the record.
+TEST(ProjectFile, NoPlainFileAtTheCurrentProjectsRecordRefusesAnOpenOrANewProjectAndChangesNothing)
+{
+    for (const bool open : {true, false}) {
+        for (const tvtest::OddCase& odd : tvtest::kOddTargets) {
+            SCOPED_TRACE(std::string(open ? "open, " : "new, ") + odd.what);
+            TestRoot root;
+            Project project(root);
+            root.writeBytes(QStringLiteral("Data/他現場/他現場.qzw"), OtherProjectFile());
+            QTemporaryDir aside;
+            const QString ini = BukkenNameIni();
+            ASSERT_TRUE(QFile::remove(ini));
+            const QString fifo = tvtest::LayOdd(odd.kind, ini, aside.path());
+            if (tvtest::SystemDeviceAtRisk(ini))
+                continue;
+            const QMap<QString, QByteArray> tree = tvtest::FolderContents(root.root());
+            const QString standing = tvtest::StandingAt(ini);
+            tv::MessageScript msgs;
+            EXPECT_TRUE(tvtest::EndsWithoutWaiting(fifo, [&] {
+                if (open) {
+                    tv::RememberCurrentProject();
+                    tv::BukkenName = QStringLiteral("他現場");
+                    tv::BukkenPath = tv::BukkenFilePath(QStringLiteral("他現場"), QStringLiteral("他現場"));
+                    EXPECT_FALSE(tv::LoadSaveBukken(1));
+                } else {
+                    EXPECT_FALSE(tv::CreateBukken(QStringLiteral("新現場")));
+                }
+            })) << "waited on the FIFO";
+            EXPECT_EQ(msgs.texts(), QStringList{kWriteFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(ini)});
+            EXPECT_EQ(tv::BukkenName, project.name);
+            EXPECT_EQ(tv::BukkenPath, project.path);
+            EXPECT_EQ(tvtest::FolderContents(root.root()), tree);
+            EXPECT_EQ(tvtest::StandingAt(ini), standing);
+        }
+    }
+}
+
 // A file that can't be put back after a refusal (here it turns unchangeable once replaced):
 // the next start takes it from the saved file of the project that stayed current, never
 // from the refused one.

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -584,6 +585,118 @@ TEST(FileOpenForm, EveryRowOpensTheFileItListsThoughNamesDifferOnlyInLetterCase)
         }
         tv::MainDList.clear();
     }
+}
+
+// Project folders made outside the program whose names hold what the cleaning of typed
+// names changes, each beside the folder the cleaned name makes, and folders whose names
+// "set/BukkenName.ini" can't hold: a row opens the file it lists in its own folder, or, where
+// the folder's name can't be the project's, is refused with the folder named, nothing
+// opened or written. An item import takes the row's own file whatever its folder's name.
+TEST(FileOpenForm, ARowOpensOnlyTheFolderItListsOrIsRefused)
+{
+    const struct {
+        const char16_t* folder;
+        bool opens;
+    } cases[] = {
+        {u"X,Y", false},   {u"X、Y", true}, {u"X'Y", true},     {u"X’Y", true},  {u"X:Y", true},
+        {u"X：Y", true},   {u"X･Y", true},  {u"X・Y", true},    {u"X\tY", true}, {u"XY", true},
+        {u"X\u3000Y", true}, {u"X Y", true}, {u" XZ ", true},   {u"XZ", true},   {u"W\nV", false},
+        {u"WV", true},     {u"X\U0001F600Y", false}, {u"X\u301CY", false}, {u"X\uFF5EY", true},
+    };
+    TestRoot root;
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("今")));
+    const QString beforeName = tv::BukkenName;
+    const QString beforePath = tv::BukkenPath;
+    auto record = [](const QString& folder) { return QStringLiteral("1:") + QString(folder).replace(u'\n', u'|'); };
+    QMap<QString, bool> opens;
+    for (const auto& c : cases) {
+        const QString folder = QString::fromUtf16(c.folder);
+        opens[folder] = c.opens;
+        MakeProject(root, folder, QStringLiteral("2024/05/05"), {});
+        root.writeLines(QStringLiteral("Data/") + folder + QStringLiteral("/Other.qzw"),
+                        {QStringLiteral("ZZ01,MainD,1,alive,内装,") + record(folder) + QStringLiteral(",-1,1")});
+    }
+    const QDir data(tv::DataDir());
+    auto fileOf = [&](const QString& folder) {
+        return QDir::toNativeSeparators(QDir(data.filePath(folder)).filePath(QStringLiteral("Other.qzw")));
+    };
+    QMap<QString, QByteArray> held;
+    for (const auto& c : cases)
+        held[QString::fromUtf16(c.folder)] = root.readBytes(QStringLiteral("Data/") + QString::fromUtf16(c.folder) + QStringLiteral("/Other.qzw"));
+
+    tv::BukkenDlgMode = 1;
+    tv::FileOpenForm form(nullptr);
+    tv::BukkenDlgMode = 2;
+    tv::FileOpenForm importForm(nullptr);
+    QStringList opened;
+    for (int r = 1; r < form.FileGrid->rows(); ++r) {
+        if (form.FileGrid->textMatrix(r, 5) != QStringLiteral("Other"))
+            continue;
+        const QString folder = form.FileGrid->textMatrix(r, 4);
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(opens.contains(folder));
+
+        // The import reads the row's own file.
+        tv::BukkenDlgMode = 2;
+        importForm.FileGrid_Click(r);
+        importForm.CmdGd_Click(1);
+        EXPECT_EQ(tv::ImportPath, fileOf(folder));
+
+        tv::BukkenDlgMode = 1;
+        const QString name = tv::BukkenName;
+        const QString path = tv::BukkenPath;
+        const QByteArray current = root.readBytes(QStringLiteral("set/BukkenName.ini"));
+        msgs.clear();
+        form.FileGrid_Click(r);
+        form.CmdGd_Click(1);
+        if (!opens[folder]) {
+            EXPECT_EQ(msgs.texts(), QStringList{tv::kUnusableFolderMessage + QStringLiteral("\r\n")
+                                                + QDir::toNativeSeparators(data.filePath(folder))});
+            EXPECT_EQ(tv::BukkenName, name);
+            EXPECT_EQ(tv::BukkenPath, path);
+            EXPECT_EQ(root.readBytes(QStringLiteral("set/BukkenName.ini")), current);
+            continue;
+        }
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+        EXPECT_EQ(tv::BukkenName, folder);
+        ASSERT_EQ(tv::BukkenPath, fileOf(folder));
+        opened.append(tv::BukkenPath);
+
+        // Opened, its own record is read; saved, its file alone takes the change; and the
+        // next start finds it again.
+        ASSERT_TRUE(tv::LoadSaveBukken(1));
+        ASSERT_TRUE(tv::LoadMainData());
+        ASSERT_EQ(tv::MainDList.size(), 1);
+        EXPECT_EQ(tv::MainDList[0].Name, record(folder));
+        tv::MainDList[0].Name = record(folder) + QStringLiteral("済");
+        ASSERT_TRUE(tv::SaveMainData(0));
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+        held[folder] = root.readBytes(QStringLiteral("Data/") + folder + QStringLiteral("/Other.qzw"));
+        EXPECT_TRUE(held[folder].contains(tv::EncodeCp932(record(folder) + QStringLiteral("済"))));
+        QString readName;
+        QString readPath;
+        tv::ReadCurrentProject(readName, readPath);
+        EXPECT_EQ(readName, folder);
+        EXPECT_EQ(readPath, fileOf(folder));
+        tv::MainDList.clear();
+    }
+    // Every file that opens was opened once, by its own row, and every file holds what its
+    // own open and save left in it (the rest as they were).
+    QStringList expected;
+    for (const auto& c : cases)
+        if (c.opens)
+            expected.append(fileOf(QString::fromUtf16(c.folder)));
+    std::sort(expected.begin(), expected.end());
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, expected);
+    for (const auto& c : cases) {
+        const QString folder = QString::fromUtf16(c.folder);
+        EXPECT_EQ(root.readBytes(QStringLiteral("Data/") + folder + QStringLiteral("/Other.qzw")), held[folder])
+            << folder.toStdString();
+    }
+    EXPECT_FALSE(beforeName.isEmpty());
+    EXPECT_FALSE(beforePath.isEmpty());
 }
 
 TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)

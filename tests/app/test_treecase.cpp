@@ -4,6 +4,7 @@
 // item sets and drawings the ones read. A tree whose own folders stand in two spellings
 // is told and left alone. A save stopped in a tree whose names were then spelt in another
 // case is settled as in the tree it was written in.
+#include "app/betunameform.h"
 #include "app/fileopenform.h"
 #include "app/project.h"
 #include "app/startform.h"
@@ -152,7 +153,8 @@ QStringList DoubledEntries(const QString& root)
 QStringList Contents(const QString& root)
 {
     QStringList out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         out.append(path + QLatin1Char(' ') + QString::fromLatin1(ReadFile(path).toHex()));
@@ -339,10 +341,9 @@ TEST(TreeInAnotherCase, TheStartLaysNoSecondFolderAndTheUsersProjectIsTheOneUsed
         const qsizetype mainRow = rows[0].cells[4] == kMainFileLabel ? 0 : 1;
         EXPECT_EQ(rows[mainRow].cells, QStringList({QStringLiteral("2024"), QStringLiteral("01"),
                                                     QStringLiteral("10"), folderName, kMainFileLabel}));
-        QString chosen;
-        EXPECT_EQ(RowBukkenPath(rows[mainRow], chosen), BukkenPath);
-        EXPECT_EQ(chosen, folderName);
-        const QList<HikakuVersion> offered = FileNameEntries(HikakuFileNames(), BukkenPath, BukkenName);
+        EXPECT_EQ(RowBukkenPath(rows[mainRow]), BukkenPath);
+        EXPECT_EQ(rows[mainRow].folder, folderName);
+        const QList<HikakuVersion> offered = FileNameEntries(HikakuFileNames(), BukkenPath);
         ASSERT_EQ(offered.size(), 1);
         EXPECT_EQ(offered[0].label.toUpper(), QStringLiteral("A"));
         EXPECT_EQ(HikakuFilePath(offered[0].file), real[QStringLiteral("Data/P1/A.qzw")]);
@@ -421,13 +422,68 @@ TEST(TreeInAnotherCase, AnUnfinishedSaveIsToldAtItsPathAndTheStoreIsNeitherLoade
     }
 }
 
+// A project's folder spelt in another letter case than "set/BukkenName.ini" names the
+// project, beside files named as the project in both cases: every window takes the one file
+// the folder's own name gives as the main file ("基本積算"): the open dialog, the main
+// window's label, the save-as list and its project name, and the comparison's picker.
+TEST(TreeInAnotherCase, TheMainFileIsOneFileInEveryWindowWhereverTheProjectIsNamedOtherwise)
+{
+    const struct {
+        const char* folder;
+        const char* name;  // as "set/BukkenName.ini" names the project
+        QStringList files;  // sorted
+        const char* main;
+    } cases[] = {
+        {"p1", "P1", {"P1.QZW", "p1.QZW"}, "p1.QZW"},
+        {"P1", "p1", {"P1.qzw", "p1.qzw"}, "P1.qzw"},
+        {"p1", "P1", {"A.qzw", "P1.qzw"}, "P1.qzw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf8(c.folder) + QLatin1Char(' ') + c.files.join(QLatin1Char(' '))).toStdString());
+        QTemporaryDir dir;
+        RootDir = dir.path();
+        const QString folder = TreePath({QStringLiteral("Data"), QString::fromUtf8(c.folder)});
+        for (const QString& f : c.files)
+            WriteFile(QDir(folder).filePath(f), "ZZ01,x\r\n");
+        const QString main = QString::fromUtf8(c.main);
+        for (const QString& open : c.files) {
+            SCOPED_TRACE(open.toStdString());
+            WriteFile(TreePath({QStringLiteral("set"), QStringLiteral("BukkenName.ini")}),
+                      EncodeLines({QString::fromUtf8(c.name), QDir(folder).filePath(open)}));
+            ASSERT_TRUE(ReadBukkenName());
+            ASSERT_EQ(BukkenName, QString::fromUtf8(c.name));
+            ASSERT_EQ(BukkenPath, QDir::toNativeSeparators(QDir(folder).filePath(open)));
+
+            // The open dialog.
+            QStringList listedMain;
+            for (const BukkenFileRow& row : CollectBukkenFiles())
+                if (row.cells[4] == kMainFileLabel)
+                    listedMain.append(row.file);
+            EXPECT_EQ(listedMain, QStringList{main});
+            // The main window.
+            EXPECT_EQ(FileLabelText(BukkenPath, BukkenName), open == main ? kMainFileLabel : ProjectFileStem(open));
+            // Save as: the list holds every other file, and the project's own name is the main file.
+            QStringList copies;
+            for (const QString& f : c.files)
+                if (f != main)
+                    copies.append(ProjectFileStem(f));
+            EXPECT_EQ(ListCopyNames(BukkenName), copies);
+            EXPECT_EQ(BukkenFilePath(BukkenName, BukkenName), QDir::toNativeSeparators(QDir(folder).filePath(main)));
+            // The comparison's picker.
+            for (const HikakuVersion& v : FileNameEntries(HikakuFileNames(), BukkenPath))
+                EXPECT_EQ(v.label == kKihonSekisan, v.file == main) << v.file.toStdString();
+        }
+    }
+}
+
 // What stands beside one of the tree's own folders under another spelling: a second folder,
-// as an older program may have laid it beside the user's, or a file (named as a file) can't
-// be told from it: the start names both and stops, the tree left byte for byte. A link that
-// reaches the folder itself is that folder, and the start goes on.
+// as an older program may have laid it beside the user's, or a file or a link that leads
+// nowhere (named as a file) can't be told from it: the start names both and stops, the
+// tree left byte for byte. A link that reaches the folder itself is that folder, and the
+// start goes on.
 TEST(TreeInAnotherCase, ATreeWhoseOwnFolderStandsInTwoSpellingsIsToldAndLeftAlone)
 {
-    enum class Beside { Folder, File, Link };
+    enum class Beside { Folder, File, Link, Nowhere };
     const struct {
         const char* plain;
         const char* other;
@@ -444,6 +500,7 @@ TEST(TreeInAnotherCase, ATreeWhoseOwnFolderStandsInTwoSpellingsIsToldAndLeftAlon
         {"Tollvane", "tollvane", Beside::Link},
         {"Tollvane/Data", "Tollvane/data", Beside::Link},
         {"Tollvane/set", "Tollvane/SET", Beside::Link},
+        {"Tollvane/Data", "Tollvane/data", Beside::Nowhere},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.other);
@@ -457,6 +514,7 @@ TEST(TreeInAnotherCase, ATreeWhoseOwnFolderStandsInTwoSpellingsIsToldAndLeftAlon
         case Beside::Folder: WriteFile(QDir(other).filePath(QStringLiteral("x.ini")), "x\r\n"); break;
         case Beside::File: WriteFile(other, "x\r\n"); break;
         case Beside::Link: ASSERT_TRUE(QFile::link(plain, other)); break;
+        case Beside::Nowhere: ASSERT_TRUE(QFile::link(QDir(root).filePath(QStringLiteral("gone")), other)); break;
         }
         const QStringList before = Contents(root);
 
@@ -472,12 +530,13 @@ TEST(TreeInAnotherCase, ATreeWhoseOwnFolderStandsInTwoSpellingsIsToldAndLeftAlon
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
         // The spellings in the order of their names, what is no folder named as a file.
-        const QString otherLine = other + (c.beside == Beside::File ? QStringLiteral("（ファイル）") : QString());
+        const bool asFile = c.beside == Beside::File || c.beside == Beside::Nowhere;
+        const QString otherLine = other + (asFile ? QStringLiteral("（ファイル）") : QString());
         const QString lines = QString::fromLatin1(c.other) < QString::fromLatin1(c.plain)
             ? otherLine + QStringLiteral("\r\n") + plain
             : plain + QStringLiteral("\r\n") + otherLine;
         EXPECT_EQ(script.messages[0].text,
-                  (c.beside == Beside::File ? QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダやファイルがあります。")
+                  (asFile ? QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダやファイルがあります。")
                                             : QStringLiteral("大文字と小文字だけが違う同じ名前のフォルダがあります。"))
                       + QStringLiteral("どちらか一つにしてから起動してください。\r\n") + lines);
         EXPECT_EQ(Contents(root), before);

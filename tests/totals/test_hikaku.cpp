@@ -125,13 +125,13 @@ TEST(Hikaku, StoreInsideAProjectFileAndTheVersionsOffered)
     EXPECT_EQ(store[0].Items[0].Suryo, S("8.50"));
 
     const QStringList files{S("A.qzw"), S("B.qzw"), S("P.qzw")};
-    EXPECT_EQ(Labels(FileNameEntries(files, S("/r/Tollvane/Data/P/P.qzw"), S("P"))), (QStringList{S("A"), S("B")}));
-    EXPECT_EQ(Labels(FileNameEntries(files, S("/r/Tollvane/Data/P/A.qzw"), S("P"))),
+    EXPECT_EQ(Labels(FileNameEntries(files, S("/r/Tollvane/Data/P/P.qzw"))), (QStringList{S("A"), S("B")}));
+    EXPECT_EQ(Labels(FileNameEntries(files, S("/r/Tollvane/Data/P/A.qzw"))),
               (QStringList{S("B"), S("基本積算")}));
     // A main file named exactly is the main file; its case variant is a copy of its own.
-    EXPECT_EQ(Labels(FileNameEntries({S("P.qzw"), S("p.qzw")}, S("/r/Tollvane/Data/P/x.qzw"), S("P"))),
+    EXPECT_EQ(Labels(FileNameEntries({S("P.qzw"), S("p.qzw")}, S("/r/Tollvane/Data/P/x.qzw"))),
               (QStringList{S("基本積算"), S("p")}));
-    EXPECT_EQ(Labels(FileNameEntries({S("A.QZW"), S("p.qzw")}, S("/r/Tollvane/Data/P/p.qzw"), S("P"))),
+    EXPECT_EQ(Labels(FileNameEntries({S("A.QZW"), S("p.qzw")}, S("/r/Tollvane/Data/P/p.qzw"))),
               QStringList{S("A")});
 }
 
@@ -160,7 +160,7 @@ TEST(Hikaku, TheOpenFileLeftOutIsTheFileThePathFinds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.files.join(QLatin1Char(' ')) + S(" open ") + c.open).toStdString());
-        const QList<HikakuVersion> entries = FileNameEntries(c.files, c.open, S("P"));
+        const QList<HikakuVersion> entries = FileNameEntries(c.files, c.open);
         EXPECT_EQ(Labels(entries), c.labels);
         QStringList offered;
         for (const HikakuVersion& v : entries)

@@ -165,30 +165,35 @@ QString NameAmong(const QStringList& names, const QString& name)
     return QString();
 }
 
-QString MainAmong(const QStringList& files, const QString& project)
+QString MainAmong(const QStringList& files, const QString& folderName)
 {
     // "<project>.qzw" as every save writes it, then the ending in another case, then the
     // name in another case: an older program may have laid one beside the other.
-    const QString exact = project + kProjectFileExt;
+    const QString exact = folderName + kProjectFileExt;
     if (files.contains(exact))
         return exact;
     for (const QString& f : files)
-        if (ProjectFileStem(f) == project)
+        if (ProjectFileStem(f) == folderName)
             return f;
     for (const QString& f : files)
-        if (ProjectFileStem(f).compare(project, Qt::CaseInsensitive) == 0)
+        if (ProjectFileStem(f).compare(folderName, Qt::CaseInsensitive) == 0)
             return f;
     return QString();
 }
 
-QString MainProjectFile(const QString& folder, const QString& project)
+QString MainProjectFile(const QString& folder)
 {
-    return MainAmong(ProjectFilesIn(folder), project);
+    return MainAmong(ProjectFilesIn(folder), QFileInfo(folder).fileName());
+}
+
+QString MainBeside(const QStringList& files, const QString& path)
+{
+    return MainAmong(files, QFileInfo(QFileInfo(QDir::fromNativeSeparators(path)).path()).fileName());
 }
 
 QString ProjectFilePath(const QString& folder, const QString& project, const QString& name)
 {
-    const QString main = name == project ? MainProjectFile(folder, project) : QString();
+    const QString main = name == project ? MainProjectFile(folder) : QString();
     return main.isEmpty() ? ResolveCase(QDir(folder).filePath(name + kProjectFileExt)) : QDir(folder).filePath(main);
 }
 

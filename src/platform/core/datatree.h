@@ -60,12 +60,19 @@ QString ProjectFileStem(const QString& fileName);
 // Among names (sorted), the one named name: exactly, else the first that is letter case
 // aside; empty when none.
 QString NameAmong(const QStringList& names, const QString& name);
-// Among project files (sorted), the project's main file, the one rule every window takes
-// it by: "<project>.qzw" spelt exactly, else the first named as the project exactly with
-// the ending in another case, else the first named so letter case aside; empty when none.
-QString MainAmong(const QStringList& files, const QString& project);
-// The main file (MainAmong) among the project files of folder, the project's folder.
-QString MainProjectFile(const QString& folder, const QString& project);
+// Among the project files (sorted) of a project's folder, the project's main file, the one
+// rule every window takes it by. It is named as the folder stands on disk (folderName),
+// which a tree copied from a disk that ignores letter case may spell otherwise than
+// "set/BukkenName.ini" names the project: "<folderName>.qzw" spelt exactly, else the first
+// named so exactly with the ending in another case, else the first named so letter case
+// aside; empty when none.
+QString MainAmong(const QStringList& files, const QString& folderName);
+// The main file (MainAmong) among the project files of folder, the project's folder, by the
+// name the folder stands under.
+QString MainProjectFile(const QString& folder);
+// The main file among files, the project files of the folder that holds the project file
+// path (any file of that folder).
+QString MainBeside(const QStringList& files, const QString& path);
 // The path of the project file name (without its ending) in the folder of project: for the
 // project's own name its main file (MainProjectFile), else the file of that name at the
 // spelling that exists; the name as given with ".qzw" when there is none.
