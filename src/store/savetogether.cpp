@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -54,11 +55,38 @@ bool RemoveFile(const QString& path) { return RemoveNative(Native(path)); }
 
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
-// True for the name a safe write gives its temporary file beside the file base: base,
-// ".", and six ASCII letters drawn at random. A suffix in one case only ("backup",
-// "BEFORE") is rather a copy the user made and stays; a leftover of ours that happens to
-// be drawn in one case stays with it.
+// What stands between a file's name and the characters drawn at random in the name of a
+// temporary file the program puts beside it. "~" is refused in every name a user types
+// (CheckFileName), so no project, copy or drawing name the program makes carries it, and
+// a copy a user makes of a file is not named so by chance.
+const QString kTemporaryMark = QStringLiteral(".~tollvane-");
+// The characters drawn, from the small ASCII letters and the digits.
+constexpr qsizetype kDrawnCount = 6;
+constexpr char16_t kDrawnFrom[] = u"abcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsDrawnChar(QChar c) { return IsAsciiLetter(c) || (c >= u'0' && c <= u'9'); }
+
+// True for the name of a temporary file the program gave beside the file base (a save's
+// temporary file or the old file it keeps aside): base, kTemporaryMark and six ASCII
+// letters or digits. Letter case aside, as every name of the tree is taken: a tree copied
+// through a disk that shows its names in capitals keeps them as the program's own.
 bool IsTemporaryNameOf(const QString& name, const QString& base)
+{
+    const qsizetype drawnAt = base.size() + kTemporaryMark.size();
+    if (base.isEmpty() || name.size() != drawnAt + kDrawnCount)
+        return false;
+    const QStringView view(name);
+    if (view.first(base.size()).compare(base, Qt::CaseInsensitive) != 0
+        || view.sliced(base.size(), kTemporaryMark.size()).compare(kTemporaryMark, Qt::CaseInsensitive) != 0)
+        return false;
+    return std::all_of(name.begin() + drawnAt, name.end(), IsDrawnChar);
+}
+
+// True for the name the program's previous version gave such a file: base, "." and six
+// ASCII letters of both cases. A journal of a save that version left unfinished names
+// its files so; nothing else takes such a name for the program's own, as a copy a user
+// makes may well be named so.
+bool IsOlderTemporaryNameOf(const QString& name, const QString& base)
 {
     if (base.isEmpty() || name.size() != base.size() + 7 || !name.startsWith(base)
         || name[base.size()] != u'.')
@@ -73,16 +101,15 @@ bool IsTemporaryNameOf(const QString& name, const QString& base)
     return upper && lower;
 }
 
-// A name beside path that nothing holds yet, as a safe write names its temporary file.
+// A name beside path that nothing holds yet, as the program names a temporary file
+// (IsTemporaryNameOf).
 QString FreshNameBeside(const QString& path)
 {
     for (;;) {
-        QString name = path + u'.';
-        for (int i = 0; i < 6; ++i) {
-            const int v = int(QRandomGenerator::global()->bounded(52));
-            name += QChar(v < 26 ? u'A' + v : u'a' + (v - 26));
-        }
-        // Of both cases, as the start-up knows a leftover by.
+        QString name = path + kTemporaryMark;
+        for (qsizetype i = 0; i < kDrawnCount; ++i)
+            name += QChar(kDrawnFrom[QRandomGenerator::global()->bounded(int(std::size(kDrawnFrom)) - 1)]);
+        // Of the form the start-up knows its leftovers by.
         if (!Present(name) && IsTemporaryNameOf(name, path))
             return name;
     }
@@ -305,7 +332,7 @@ struct Bytes {
 };
 
 // One file of a journaled save. The temporary file and the kept old file lie beside the
-// file, named as it is with "." and six letters after it.
+// file, named as the program names its temporary files (IsTemporaryNameOf).
 struct Entry {
     QString target;  // as spelt on disk
     QString temp;
@@ -486,8 +513,9 @@ bool OtherThanAFile(const QByteArray& native, bool followLinks = false)
 // The files a journal's bytes name, each at the spelling that exists, letter case aside;
 // false when they are not a whole journal or name anything a journaled save does not
 // write: another file, a folder other than the one the save writes (a link on the way
-// taken into account), a temporary or kept name not of the form the save gives them, or
-// one at which a link or a folder stands.
+// taken into account), temporary and kept names not both of the form the save gives them
+// (or both of the form the previous version gave), two names for one file, or one at
+// which a link or a folder stands.
 bool ParseJournal(const QByteArray& bytes, std::vector<Entry>& entries)
 {
     entries.clear();
@@ -527,8 +555,11 @@ bool ParseJournal(const QByteArray& bytes, std::vector<Entry>& entries)
             return false;
         named[size_t(which)] = true;
         const QString name = file.section(u'/', -1);
-        if (!IsTemporaryNameOf(temp, name) || !IsTemporaryNameOf(kept, name) || temp == kept
-            || (lines[i + 3] != "1" && lines[i + 3] != "0"))
+        // Both names of the form this version gives, or both of the form the version before
+        // it gave, whose save stopped before an upgrade is settled all the same.
+        const bool ofOneForm = (IsTemporaryNameOf(temp, name) && IsTemporaryNameOf(kept, name))
+            || (IsOlderTemporaryNameOf(temp, name) && IsOlderTemporaryNameOf(kept, name));
+        if (!ofOneForm || temp == kept || (lines[i + 3] != "1" && lines[i + 3] != "0"))
             return false;
         Entry e;
         const QList<QByteArray> fresh = lines[i + 4].split(',');
@@ -551,6 +582,9 @@ bool ParseJournal(const QByteArray& bytes, std::vector<Entry>& entries)
         e.temp = ResolveCase(dir.filePath(temp));
         e.backup = ResolveCase(dir.filePath(kept));
         e.existed = lines[i + 3] == "1";
+        // Two names that reach one file, letter case aside, are not a save's two files.
+        if (e.temp == e.backup)
+            return false;
         Spell(e);
         // What the save made there is a plain file.
         if (OtherThanAFile(e.nTemp) || OtherThanAFile(e.nBackup))
@@ -992,8 +1026,9 @@ QStringList JournaledSaveFiles()
 QStringList RemoveLeftoverTemporaries()
 {
     QStringList removed;
-    // Names a journal still names stay, for the start that completes it. While a journal
-    // can't be read, what it names is not known: nothing goes.
+    // Names a journal still names stay, for the start that completes it, letter case aside
+    // (the journal's file is taken at the spelling that exists). While a journal can't be
+    // read, what it names is not known: nothing goes.
     QSet<QString> named;
     for (const QString& journal : {SaveJournalPath(), SaveUndoJournalPath()}) {
         std::vector<Entry> entries;
@@ -1003,19 +1038,24 @@ QStringList RemoveLeftoverTemporaries()
         if (st != ReadStatus::Ok)
             return removed;
         for (const Entry& e : entries) {
-            named.insert(QFileInfo(e.temp).absoluteFilePath());
-            named.insert(QFileInfo(e.backup).absoluteFilePath());
+            named.insert(QFileInfo(e.temp).absoluteFilePath().toCaseFolded());
+            named.insert(QFileInfo(e.backup).absoluteFilePath().toCaseFolded());
         }
     }
+    // Only a name of the form the program gives its temporary files goes (IsTemporaryNameOf),
+    // beside a file ours takes for one of the program's, and only a plain file: a name it
+    // can't tell for its own may be a user's copy, and stays.
     auto sweep = [&](const QString& folder, const std::function<bool(const QString& base)>& ours) {
         const QDir dir(folder);
         const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& name : names) {
-            if (name.size() < 8 || name[name.size() - 7] != u'.')
+            const qsizetype baseSize = name.size() - kTemporaryMark.size() - kDrawnCount;
+            if (baseSize < 1)
                 continue;
-            const QString base = name.left(name.size() - 7);
+            const QString base = name.first(baseSize);
             const QString path = dir.filePath(name);
-            if (!IsTemporaryNameOf(name, base) || !ours(base) || named.contains(QFileInfo(path).absoluteFilePath()))
+            if (!IsTemporaryNameOf(name, base) || !ours(base)
+                || named.contains(QFileInfo(path).absoluteFilePath().toCaseFolded()))
                 continue;
             const QFileInfo fi(path);
             if (!fi.isFile() || fi.isSymLink())
@@ -1023,6 +1063,11 @@ QStringList RemoveLeftoverTemporaries()
             if (QFile::remove(path))
                 removed.append(path);
         }
+    };
+    // The file base of folder, at the spelling that exists: the leftover's name may spell it
+    // in another case.
+    const auto isFileIn = [](const QString& folder, const QString& base) {
+        return QFileInfo(ResolveCase(QDir(folder).filePath(base))).isFile();
     };
     // The program's own folders: a file of theirs, or one the program writes there.
     for (const QString& sub : {QStringLiteral("set"), QStringLiteral("List"), kWorkData}) {
@@ -1036,9 +1081,7 @@ QStringList RemoveLeftoverTemporaries()
             known.insert(kUndoJournalName.toLower());
             known.insert(QStringLiteral("opening.ini"));
         }
-        sweep(folder, [&](const QString& base) {
-            return known.contains(base.toLower()) || QFileInfo(QDir(folder).filePath(base)).isFile();
-        });
+        sweep(folder, [&](const QString& base) { return known.contains(base.toLower()) || isFileIn(folder, base); });
     }
     // Each project's folder: the kinds of file the program keeps there.
     const QDir data(TreePath({QStringLiteral("Data")}));
@@ -1048,7 +1091,7 @@ QStringList RemoveLeftoverTemporaries()
             const QString lower = base.toLower();
             const bool kind = lower.endsWith(QStringLiteral(".qzw")) || lower.endsWith(QStringLiteral(".ini"))
                 || lower.endsWith(QStringLiteral(".bmp")) || lower.endsWith(QStringLiteral(".pdf"));
-            return kind && QFileInfo(QDir(folder).filePath(base)).isFile();
+            return kind && isFileIn(folder, base);
         });
     }
     return removed;

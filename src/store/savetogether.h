@@ -18,7 +18,9 @@ struct FileBytes {
 
 // Writes every file of files, or none of them. Each file's bytes go to a temporary file
 // beside it first; only when all are written are they put in place, one after the other,
-// the old file of each kept aside under a second name beside it until all are. Should one
+// the old file of each kept aside under a second name beside it until all are. Both names
+// are the file's name, ".~tollvane-" and six small ASCII letters or digits drawn at
+// random, a form no name a user gives has (RemoveLeftoverTemporaries). Should one
 // of those steps fail, the files already replaced get their old file back (a file that
 // did not exist goes again). The path of a file is taken in the letter case that exists,
 // as a single safe write takes it.
@@ -46,13 +48,13 @@ struct FilePieces {
 // the program; only the files such a save writes are taken (JournaledSaveFiles), each once.
 // Each file's bytes go to a temporary file beside it, written and synced, their size and
 // check taken; then a journal ("WorkData/Saving.ini") names the files, their temporary
-// files, the names their old files are to be kept aside under and the size and check of
-// the new bytes, and only then are the files put in place, the old file of each kept aside
-// (a second name for it) until all are. A file that can't be put in place has the files
-// before it put back from what was kept; the journal is renamed "WorkData/SavingBack.ini"
-// first. Should the program stop on the way, CompleteUnfinishedSave at the next start
-// completes the save or puts every file back, so that the files are all of the one save or
-// all as they were before it.
+// files, the names their old files are to be kept aside under (both named as SaveTogether
+// names them) and the size and check of the new bytes, and only then are the files put in
+// place, the old file of each kept aside (a second name for it) until all are. A file that
+// can't be put in place has the files before it put back from what was kept; the journal
+// is renamed "WorkData/SavingBack.ini" first. Should the program stop on the way,
+// CompleteUnfinishedSave at the next start completes the save or puts every file back, so
+// that the files are all of the one save or all as they were before it.
 // A file is refused, as a single safe write refuses it, when a folder or a file that may
 // not be written stands at its path. On failure false comes back after
 // "ファイルに書き込めませんでした。" with the path of the file that failed has been
@@ -71,7 +73,9 @@ bool SaveTogetherJournaled(const QList<FilePieces>& files);
 // undone goes on being undone, or is completed when a file can't be put back. Anything else
 // is left as it is and told, as is a journal that can't be read, is not whole, or names
 // anything but the files such a save writes, in the folder that save writes them (links
-// followed), with temporary and kept names of the form the save gives them: nothing is then
+// followed), with temporary and kept names of the form the save gives them (or the form
+// the program's previous version gave them, dot and six ASCII letters of both cases, so
+// that a save it left unfinished is settled), two names for two files: nothing is then
 // renamed or removed. The journal and the files it names are read only as plain files,
 // never waited on: anything else at the journal's path (a FIFO, a device, a folder) is a
 // journal that can't be read, and at a file's path a file that can't be read (told so),
@@ -98,13 +102,18 @@ inline const QString kUnfinishedSaveMessage = QStringLiteral(
 void TellUnfinishedSave();
 
 // Run at start-up after the unfinished saves are settled: removes the temporary files
-// that a safe write stopped part-way left beside the files of the data tree. Such a file
-// is named as the file it was to replace, then "." and six ASCII letters of both cases;
-// only such names go, and only where the file they belong to is one of the program's:
-// in "set", "List" and "WorkData" a file there or a work file or journal of that folder,
-// in a project's folder a project file, settings file, drawing image or report that is
-// there. Files a journal still names stay, and while a journal is there that can't be
-// read, nothing goes. The paths removed come back.
+// that a save stopped part-way left beside the files of the data tree (SaveTogether,
+// SaveTogetherJournaled). Only what the program can tell it made itself goes: a name of
+// a file, ".~tollvane-" and six ASCII letters or digits, letter case aside as every name
+// of the tree ("KARISAVE-1.TXT.~TOLLVANE-K3X9QA" is one of "KariSave-1.txt"), a plain
+// file (no link), and only where the file it belongs to, looked up letter case aside, is
+// one of the program's: in "set", "List" and "WorkData" a file there or a work file or
+// journal of that folder, in a project's folder a project file, settings file, drawing
+// image or report that is there. Any other name stays, a user's copy such as
+// "P1.qzw.Backup" or "info.ini.Before" among them, and so does a leftover of the form the
+// program's previous version gave (dot and six letters). Files a journal still names
+// stay, letter case aside, and while a journal is there that can't be read, nothing
+// goes. The paths removed come back.
 QStringList RemoveLeftoverTemporaries();
 
 // The files a journaled save writes, and so the only files its journal may name: the

@@ -529,8 +529,9 @@ TEST(StartUp, MessageBoxButtonsReadInJapanese)
 }
 
 // The program was stopped while it saved the element store, the element file already new
-// and the item sets still old, and while it saved the drawing table: the next start finds
-// both files of the store's save, and nothing of the stopped writes beside the files.
+// and the item sets still old, and while it saved the added kinds: the next start finds
+// both files of the store's save, and nothing of the stopped saves beside the files; the
+// user's copies beside them stay.
 TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
 {
     TestRoot root;
@@ -539,9 +540,11 @@ TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
     root.writeLines(mainRel, {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
     root.writeLines(setsRel, {QStringLiteral("ZZKD,KoumokuDM,13,0"), QStringLiteral("ZZKD,KoumokuDD,床･内装･m2･･平面積･")});
     root.writeLines(QStringLiteral("WorkData/ZumenName.ini"), {QStringLiteral("ZZKai,1,平面図,1,1,")});
-    // What a safe write of the drawing table stopped part-way leaves, and a user's copy.
-    root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.xQvRtB"), "ZZKai,1,平");
+    // What a save of the added kinds (two files saved together) stopped part-way leaves,
+    // and a user's copies of the drawing table.
+    root.writeBytes(QStringLiteral("List/TuikaKousyu.ini.~tollvane-xq4vrt"), "ZZKS,");
     root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.bak"), "kept");
+    root.writeBytes(QStringLiteral("WorkData/ZumenName.ini.xQvRtB"), "kept too");
     const QByteArray oldSets = root.readBytes(setsRel);
     ASSERT_NO_FATAL_FAILURE(tvtest::LoadAndChangeTheStore());
     QList<MainDRec> store = MainDList;
@@ -561,7 +564,55 @@ TEST(StartUp, CompletesAStoppedStoreSaveAndRemovesLeftoverTemporaries)
         for (const QString& name : QDir(root.path(folder)).entryList(QDir::Files | QDir::Hidden))
             if (name.contains(QStringLiteral(".ini.")) || name.contains(QStringLiteral(".txt.")) || name.startsWith(QStringLiteral("Saving")))
                 left.append(name);
-    EXPECT_EQ(left, QStringList{QStringLiteral("ZumenName.ini.bak")});
+    EXPECT_EQ(left, (QStringList{QStringLiteral("ZumenName.ini.bak"), QStringLiteral("ZumenName.ini.xQvRtB")}));
+}
+
+// A user's own copies beside the files of the tree, in each folder the start clears of what
+// stopped saves left, named as the file with a dot and six letters of both cases after it
+// ("Backup", "Before"): the start leaves every one as it was, byte for byte, and the file
+// beside it too, while what a save of the program left beside the same files goes.
+TEST(StartUp, AUsersCopiesBesideTheTreesFilesSurviveTheStart)
+{
+    TestRoot root;
+    const struct {
+        const char* file;  // a file of the tree; empty for a work file not written yet
+        const char* copy;
+    } cases[] = {
+        {"Data/P1/P1.qzw", "Data/P1/P1.qzw.Backup"},
+        {"Data/P1/info.ini", "Data/P1/info.ini.Before"},
+        {"Data/P1/P1_bmp_1.bmp", "Data/P1/P1_bmp_1.bmp.OldOne"},
+        {"Data/P1/計算書_20240110_0930.pdf", "Data/P1/計算書_20240110_0930.pdf.ToSend"},
+        {"set/KihonInfo.ini", "set/KihonInfo.ini.Before"},
+        {"List/KoumokuData.ini", "List/KoumokuData.ini.Backup"},
+        {"WorkData/KariSave-1.txt", "WorkData/KariSave-1.txt.MyCopy"},
+        {"WorkData/ZumenName.ini", "WorkData/ZumenName.ini.Backup"},
+        {"", "WorkData/KariSave-3.txt.Backup"},
+    };
+    QMap<QString, QByteArray> kept;
+    for (const auto& c : cases) {
+        for (const char* rel : {c.file, c.copy}) {
+            if (*rel == 0)
+                continue;
+            const QString path = QString::fromUtf8(rel);
+            kept.insert(path, "bytes of " + QByteArray(rel));
+            root.writeBytes(path, kept[path]);
+        }
+    }
+    const QStringList leftovers = {QStringLiteral("Data/P1/P1.qzw.~tollvane-k3x9qa"),
+                                   QStringLiteral("WorkData/KariSave-1.txt.~tollvane-0b7zzq")};
+    for (const QString& rel : leftovers)
+        root.writeBytes(rel, "left by a save");
+
+    MessageScript script;
+    StartForm form;
+    ASSERT_TRUE(form.formLoad(root.root()));
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        EXPECT_TRUE(QFileInfo(root.path(it.key())).isFile()) << it.key().toStdString();
+        EXPECT_EQ(root.readBytes(it.key()), it.value()) << it.key().toStdString();
+    }
+    for (const QString& rel : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(root.path(rel))) << rel.toStdString();
 }
 
 // The program was stopped while it saved the element store, the old element file kept
@@ -642,8 +693,8 @@ TEST(StartUp, AJournalLeadingOutsideTheTreeIsToldAndNothingOutsideChanges)
     QTemporaryDir outside;
     const QList<QPair<QString, QByteArray>> files = {
         {QStringLiteral("hostname"), "host"},
-        {QStringLiteral("hostname.AbCdEf"), "crafted"},
-        {QStringLiteral("hostname.GhIjKl"), "crafted too"},
+        {QStringLiteral("hostname.~tollvane-abc123"), "crafted"},
+        {QStringLiteral("hostname.~tollvane-ghi456"), "crafted too"},
     };
     for (const auto& f : files) {
         QFile out(QDir(outside.path()).filePath(f.first));
@@ -653,8 +704,9 @@ TEST(StartUp, AJournalLeadingOutsideTheTreeIsToldAndNothingOutsideChanges)
     ASSERT_TRUE(QFile::link(outside.path(), root.path(QStringLiteral("WorkData/lnk"))));
     const QString journal = root.path(QStringLiteral("WorkData/Saving.ini"));
     root.writeBytes(QStringLiteral("WorkData/Saving.ini"),
-                    tvtest::JournalOf({{QStringLiteral("WorkData/lnk/hostname"), QStringLiteral("hostname.AbCdEf"),
-                                        QStringLiteral("hostname.GhIjKl"), "0", tvtest::FreshField("crafted")}}));
+                    tvtest::JournalOf({{QStringLiteral("WorkData/lnk/hostname"),
+                                        QStringLiteral("hostname.~tollvane-abc123"),
+                                        QStringLiteral("hostname.~tollvane-ghi456"), "0", tvtest::FreshField("crafted")}}));
 
     MessageScript script;
     StartForm form;
@@ -688,8 +740,8 @@ TEST(StartUp, NoPlainFileWhereTheStartReadsASaveIsToldAndNothingIsSettled)
     const QString setsRel = QStringLiteral("List/KoumokuData.ini");
     const QString journalRel = QStringLiteral("WorkData/Saving.ini");
     const QString undoRel = QStringLiteral("WorkData/SavingBack.ini");
-    const QString temp = QStringLiteral(".AbCdEf");
-    const QString kept = QStringLiteral(".GhIjKl");
+    const QString temp = QStringLiteral(".~tollvane-abc123");
+    const QString kept = QStringLiteral(".~tollvane-ghi456");
     const QByteArray oldMain = EncodeLines({QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
     const QByteArray newMain = EncodeLines({QStringLiteral("ZZ01,MainD,1,alive,内装,1:新室,-1,1")});
     const QByteArray oldSets = EncodeLines({QStringLiteral("ZZKD,KoumokuDM,13,0")});

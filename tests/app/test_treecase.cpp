@@ -3,7 +3,8 @@
 // the user's project is the one listed, opened, saved, printed and compared, its records,
 // item sets and drawings the ones read. A tree whose own folders stand in two spellings
 // is told and left alone. A save stopped in a tree whose names were then spelt in another
-// case is settled as in the tree it was written in.
+// case is settled as in the tree it was written in, and what it left beside the files
+// cleared.
 #include "app/betunameform.h"
 #include "app/fileopenform.h"
 #include "app/project.h"
@@ -192,6 +193,7 @@ const struct {
     {"folders in capitals, files in small letters",
      [](const QString& n, bool folder) { return folder ? n.toUpper() : n.toLower(); }},
     {"every letter in the other case", [](const QString& n, bool) { return SwapCase(n); }},
+    {"every name in small letters", [](const QString& n, bool) { return n.toLower(); }},
 };
 
 // Copies what lies under from into to, each name spelt as spell gives it.
@@ -594,4 +596,71 @@ TEST(TreeInAnotherCase, AStoppedSaveIsSettledAsInTheTreeItWasWrittenIn)
         }
         EXPECT_GE(journals, 5);
     }
+}
+
+// A save of the element store and its item sets stopped where it leaves no journal but
+// files of its own beside the store's: at its first change on disk (the first temporary
+// file written, before the journal is), and at each step once its journal has gone (before
+// the old files kept aside go). The start clears what it left beside them, as in the tree
+// it was written in so in a copy of that tree spelt in another case (all in capitals, all
+// in small letters among them): nothing is left beside the two files, and every other file
+// holds what the save left it.
+TEST(TreeInAnotherCase, WhatAStoppedSaveLeftBesideTheStoreIsClearedInATreeOfAnyCase)
+{
+    const CopySpeller same = [](const QString& n, bool) { return n; };
+    // A file's line of FilesLetterCaseAside that lies beside one of the two files.
+    const auto besideTheStore = [](const QString& line) {
+        return line.contains(QStringLiteral("/karisave-1.txt.")) || line.contains(QStringLiteral("/koumokudata.ini."));
+    };
+    bool journaled = false;
+    int first = 0;
+    int afterTheJournal = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        QTemporaryDir stoppedDir;
+        const QString stopped = stoppedDir.path();
+        MakeUserTree(stopped, [](int, const QString&, const QString& name) { return name; });
+        LayShippedTree(stopped);
+        ResetProgramState();
+        SetRootDir(stopped);
+        ForgetKoumokuData();
+        ASSERT_NO_FATAL_FAILURE(tvtest::LoadAndChangeTheStore());
+        const bool stoppedThere = SaveStoppedAt(k, false);
+        MainDList.clear();
+        KoumokuDList.clear();
+        ForgetKoumokuData();
+        if (!stoppedThere)
+            break;
+        if (QFileInfo::exists(SaveJournalPath())) {
+            journaled = true;
+            continue;
+        }
+        QStringList expected = FilesLetterCaseAside(stopped);
+        const qsizetype before = expected.size();
+        expected.removeIf(besideTheStore);
+        if (expected.size() == before)
+            continue;
+        if (journaled)
+            ++afterTheJournal;
+        else
+            ++first;
+        const std::string files = expected.join(QLatin1Char('\n')).toStdString();
+        // The store of the new save once its journal was written, else the old one.
+        const QString store = journaled ? QStringLiteral("1:新室 2") : QStringLiteral("1:作業室 1");
+        const Settled there = StartOnACopy(stopped, same);
+        EXPECT_EQ(there.told, "");
+        EXPECT_EQ(there.files, files);
+        EXPECT_EQ(there.store, store);
+        for (const auto& copy : kCopies) {
+            SCOPED_TRACE(copy.what);
+            const Settled settled = StartOnACopy(stopped, copy.spell);
+            EXPECT_EQ(settled.told, "");
+            EXPECT_EQ(settled.files, files);
+            EXPECT_EQ(settled.store, store);
+        }
+    }
+    // The first temporary file written, then the second; once the journal has gone, both
+    // old files kept aside, then one.
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(afterTheJournal, 2);
 }

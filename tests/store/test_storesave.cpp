@@ -697,12 +697,12 @@ TEST(StoreSave, AnUnfinishedSaveIsCompletedBeforeTheNext)
     const QByteArray fresh = tvtest::FreshField(files.newMain);
     const QByteArray bad[] = {
         tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.abc"),
-                    QStringLiteral("KariSave-1.txt.AbCdEf"), "1", fresh}}),
-        tvtest::JournalOf({{QStringLiteral("../KariSave-1.txt"), QStringLiteral("KariSave-1.txt.AbCdEf"),
-                    QStringLiteral("KariSave-1.txt.GhIjKl"), "1", fresh}}),
-        tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("ZumenName.ini.AbCdEf"),
-                    QStringLiteral("KariSave-1.txt.GhIjKl"), "1", fresh}}),
-        QByteArray("WorkData/KariSave-1.txt\r\nKariSave-1.txt.AbCdEf\r\n"),
+                    QStringLiteral("KariSave-1.txt.~tollvane-abc123"), "1", fresh}}),
+        tvtest::JournalOf({{QStringLiteral("../KariSave-1.txt"), QStringLiteral("KariSave-1.txt.~tollvane-abc123"),
+                    QStringLiteral("KariSave-1.txt.~tollvane-ghi456"), "1", fresh}}),
+        tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("ZumenName.ini.~tollvane-abc123"),
+                    QStringLiteral("KariSave-1.txt.~tollvane-ghi456"), "1", fresh}}),
+        QByteArray("WorkData/KariSave-1.txt\r\nKariSave-1.txt.~tollvane-abc123\r\n"),
     };
     for (const QByteArray& journal : bad) {
         SCOPED_TRACE(journal.toStdString());
@@ -952,8 +952,11 @@ TEST(StoreSave, AnUnsettledSaveIsNeitherLoadedNorSavedOver)
     }
 }
 
-// The start-up removes the temporary files a stopped safe write left beside the files of
-// the tree, by their exact form, and nothing else.
+// The start-up removes the temporary files a stopped save of the program left beside the
+// files of the tree, known by the mark in their names (letter case aside, the file they
+// belong to looked up letter case aside too), and nothing else: no name of another form
+// (a user's copy, or a name of the form the previous version gave), no name beside a file
+// that is not the program's, no folder or link, no name a journal still gives.
 TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
 {
     tvtest::TestRoot root;
@@ -961,48 +964,76 @@ TEST(StoreSave, StartUpRemovesOnlyTheTemporaryFilesOfItsOwnFiles)
     root.writeLines(QStringLiteral("set/Linecolor.ini"), {QStringLiteral("0,0,0")});
     root.writeLines(QStringLiteral("Data/P1/P1.qzw"), {QStringLiteral("Kihon,*,,,,,")});
     root.writeLines(QStringLiteral("Data/P1/memo.txt"), {QStringLiteral("memo")});
+    root.writeLines(QStringLiteral("Data/P2/p2.QZW"), {QStringLiteral("Kihon,*,,,,,")});
     const struct {
         const char* rel;
         bool goes;
     } cases[] = {
-        {"WorkData/ZumenName.ini.AbCdEf", true},
-        {"WorkData/KariSave-3.txt.QwErTy", true},  // a work file, not written yet
-        {"WorkData/Saving.ini.XyZxYz", true},
-        {"List/KoumokuData.ini.aBcDeF", true},
-        {"set/Linecolor.ini.ZzZzZz", true},
-        {"Data/P1/P1.qzw.MnOpQr", true},
+        {"WorkData/ZumenName.ini.~tollvane-k3x9qa", true},
+        {"WorkData/KariSave-3.txt.~tollvane-000000", true},  // a work file, not written yet
+        {"WorkData/Saving.ini.~tollvane-zzzzzz", true},
+        {"List/KoumokuData.ini.~tollvane-a1b2c3", true},
+        {"set/Linecolor.ini.~tollvane-q9w8e7", true},
+        {"Data/P1/P1.qzw.~tollvane-mnopqr", true},
+        // Letter case aside, as a disk that shows the names in another case gives them.
+        {"WorkData/ZUMENNAME.INI.~TOLLVANE-K3X9QB", true},
+        {"set/linecolor.ini.~tollvane-q9w8e8", true},
+        {"Data/P1/P1.QZW.~Tollvane-Mnopqs", true},
+        {"Data/P2/P2.qzw.~tollvane-abc123", true},  // the project file is spelt "p2.QZW"
+        // Names of another form.
+        {"WorkData/ZumenName.ini.AbCdEf", false},  // the previous version's form
+        {"Data/P1/P1.qzw.MnOpQr", false},
         {"WorkData/ZumenName.ini.bak", false},
-        {"WorkData/ZumenName.ini.backup", false},  // a copy the user made
-        {"Data/P1/P1.qzw.BEFORE", false},
-        {"WorkData/ZumenName.ini.AbCdE", false},
-        {"WorkData/ZumenName.ini.AbCdEfG", false},
-        {"WorkData/ZumenName.ini.AbC1Ef", false},
-        {"WorkData/ZumenName.ini_AbCdEf", false},
-        {"WorkData/ZumenName.ini.ÄbCdEf", false},
-        {"WorkData/other.ini.AbCdEf", false},      // of no file there
-        {"set/unknown.ini.AbCdEf", false},
-        {"Data/P1/memo.txt.AbCdEf", false},
-        {"Data/P1/P2.qzw.AbCdEf", false},
-        {"Data/ZumenName.ini.AbCdEf", false},
+        {"WorkData/ZumenName.ini.~tollvane-k3x9q", false},
+        {"WorkData/ZumenName.ini.~tollvane-k3x9qa7", false},
+        {"WorkData/ZumenName.ini.~tollvane-k3x_qa", false},
+        {"WorkData/ZumenName.ini.~tollvane-k3x9qä", false},
+        {"WorkData/ZumenName.ini.tollvane-k3x9qa", false},
+        {"WorkData/ZumenName.ini~tollvane-k3x9qa", false},
+        {"WorkData/ZumenName.ini.~tollvane_k3x9qa", false},
+        {"WorkData/ZumenName.ini.~tollvan-k3x9qab", false},
+        {"WorkData/.~tollvane-k3x9qa", false},  // of no name
+        // Beside no file of the program's.
+        {"WorkData/other.ini.~tollvane-k3x9qa", false},
+        {"set/unknown.ini.~tollvane-k3x9qa", false},
+        {"Data/P1/memo.txt.~tollvane-k3x9qa", false},
+        {"Data/P1/P3.qzw.~tollvane-k3x9qa", false},
+        {"Data/ZumenName.ini.~tollvane-k3x9qa", false},
     };
     for (const auto& c : cases)
         root.writeBytes(QString::fromUtf8(c.rel), "x");
-    // A folder of that form, and a temporary file a journal still names.
-    QDir().mkpath(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr")));
+    // A folder and a link of that form, and the temporary files a journal still names (one
+    // also in another case).
+    QDir().mkpath(root.path(QStringLiteral("WorkData/ZumenName.ini.~tollvane-f0lder")));
+    ASSERT_TRUE(QFile::link(root.path(QStringLiteral("WorkData/ZumenName.ini")),
+                            root.path(QStringLiteral("WorkData/ZumenName.ini.~tollvane-l1nk00"))));
     root.writeBytes(QStringLiteral("WorkData/Saving.ini"),
-                    tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"), QStringLiteral("KariSave-1.txt.JoUrNa"),
-                                QStringLiteral("KariSave-1.txt.BaCkUp"), "1", tvtest::FreshField("new")}}));
-    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"), "new");
-    root.writeBytes(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"), "old");
+                    tvtest::JournalOf({{QStringLiteral("WorkData/KariSave-1.txt"),
+                                        QStringLiteral("KariSave-1.txt.~tollvane-j0urna"),
+                                        QStringLiteral("KariSave-1.txt.~tollvane-backup"), "1",
+                                        tvtest::FreshField("new")}}));
+    const QStringList named = {QStringLiteral("WorkData/KariSave-1.txt.~tollvane-j0urna"),
+                               QStringLiteral("WorkData/KariSave-1.txt.~tollvane-backup"),
+                               QStringLiteral("WorkData/KariSave-1.txt.~TOLLVANE-J0URNA")};
+    for (const QString& rel : named)
+        root.writeBytes(rel, "journaled");
 
-    const QStringList removed = RemoveLeftoverTemporaries();
-    for (const auto& c : cases)
+    QStringList removed = RemoveLeftoverTemporaries();
+    removed.sort();
+    QStringList goes;
+    for (const auto& c : cases) {
         EXPECT_EQ(QFileInfo::exists(root.path(QString::fromUtf8(c.rel))), !c.goes) << c.rel;
-    EXPECT_EQ(removed.size(), std::count_if(std::begin(cases), std::end(cases), [](const auto& c) { return c.goes; }));
-    EXPECT_TRUE(QFileInfo(root.path(QStringLiteral("WorkData/ZumenName.ini.FoLdEr"))).isDir());
-    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.JoUrNa"))));
-    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("WorkData/KariSave-1.txt.BaCkUp"))));
-    for (const char* kept : {"WorkData/ZumenName.ini", "set/Linecolor.ini", "Data/P1/P1.qzw", "Data/P1/memo.txt"})
+        if (c.goes)
+            goes.append(root.path(QString::fromUtf8(c.rel)));
+    }
+    goes.sort();
+    EXPECT_EQ(removed, goes);
+    EXPECT_TRUE(QFileInfo(root.path(QStringLiteral("WorkData/ZumenName.ini.~tollvane-f0lder"))).isDir());
+    EXPECT_TRUE(QFileInfo(root.path(QStringLiteral("WorkData/ZumenName.ini.~tollvane-l1nk00"))).isSymLink());
+    for (const QString& rel : named)
+        EXPECT_EQ(root.readBytes(rel), "journaled") << rel.toStdString();
+    for (const char* kept : {"WorkData/ZumenName.ini", "set/Linecolor.ini", "Data/P1/P1.qzw", "Data/P1/memo.txt",
+                             "Data/P2/p2.QZW"})
         EXPECT_TRUE(QFileInfo::exists(root.path(QString::fromUtf8(kept)))) << kept;
 }
 
@@ -1047,8 +1078,8 @@ TEST(StoreSave, TheJournalsCheckIsXxh64InPiecesOfAnySize)
 TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
 {
     const QString main = QStringLiteral("WorkData/KariSave-1.txt");
-    const QString temp = QStringLiteral("KariSave-1.txt.AbCdEf");
-    const QString kept = QStringLiteral("KariSave-1.txt.GhIjKl");
+    const QString temp = QStringLiteral("KariSave-1.txt.~tollvane-abc123");
+    const QString kept = QStringLiteral("KariSave-1.txt.~tollvane-ghi456");
     const QByteArray newMain = "ZZ01,MainD,1,alive,内装,1:新室,-1,1\r\n";
     const auto link = [](const QString& target, const QString& at) {
         ASSERT_TRUE(QFile::link(target, at)) << at.toStdString();
@@ -1069,7 +1100,7 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
     };
     const Lay tempLinkedOut = [&](const tvtest::TestRoot& root, const QString& outside) {
         QFile::remove(root.path(QStringLiteral("WorkData/") + temp));
-        link(outside + QStringLiteral("/KariSave-1.txt.AbCdEf"), root.path(QStringLiteral("WorkData/") + temp));
+        link(outside + QLatin1Char('/') + temp, root.path(QStringLiteral("WorkData/") + temp));
     };
     const Lay keptLinkedOut = [&](const tvtest::TestRoot& root, const QString& outside) {
         link(outside + QStringLiteral("/victim.txt"), root.path(QStringLiteral("WorkData/") + kept));
@@ -1089,11 +1120,11 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         QByteArray bytes;
     } cases[] = {
         {"a folder linked in WorkData", linkInWorkData, QStringLiteral("Saving.ini"),
-         one(QStringLiteral("WorkData/lnk/hostname"), QStringLiteral("hostname.AbCdEf"),
-             QStringLiteral("hostname.GhIjKl"), "0", hostFresh)},
+         one(QStringLiteral("WorkData/lnk/hostname"), QStringLiteral("hostname.~tollvane-abc123"),
+             QStringLiteral("hostname.~tollvane-ghi456"), "0", hostFresh)},
         {"a folder linked in WorkData, being undone", linkInWorkData, QStringLiteral("SavingBack.ini"),
-         one(QStringLiteral("WorkData/lnk/victim.txt"), QStringLiteral("victim.txt.AbCdEf"),
-             QStringLiteral("victim.txt.GhIjKl"), "1", hostFresh)},
+         one(QStringLiteral("WorkData/lnk/victim.txt"), QStringLiteral("victim.txt.~tollvane-abc123"),
+             QStringLiteral("victim.txt.~tollvane-ghi456"), "1", hostFresh)},
         {"a folder linked in the tree", linkInTree, QStringLiteral("Saving.ini"),
          one(QStringLiteral("lnk/KariSave-1.txt"), temp, kept, "1", fresh)},
         {"the work folder in another case, linked out", otherCaseOfWorkData, QStringLiteral("Saving.ini"),
@@ -1101,26 +1132,26 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         {"the work folder in another case, linked out, being undone", otherCaseOfWorkData,
          QStringLiteral("SavingBack.ini"), one(QStringLiteral("workdata/KariSave-1.txt"), temp, kept, "1", fresh)},
         {"the list folder in another case, linked out", otherCaseOfList, QStringLiteral("Saving.ini"),
-         one(QStringLiteral("LIST/KoumokuData.ini"), QStringLiteral("KoumokuData.ini.AbCdEf"),
-             QStringLiteral("KoumokuData.ini.GhIjKl"), "1", fresh)},
+         one(QStringLiteral("LIST/KoumokuData.ini"), QStringLiteral("KoumokuData.ini.~tollvane-abc123"),
+             QStringLiteral("KoumokuData.ini.~tollvane-ghi456"), "1", fresh)},
         {"the temporary file a link out", tempLinkedOut, QStringLiteral("Saving.ini"), good},
         {"the kept file a link out, being undone", keptLinkedOut, QStringLiteral("SavingBack.ini"), good},
         {"the kept name a folder", keptAFolder, QStringLiteral("Saving.ini"), good},
         {"the drawing table", none, QStringLiteral("Saving.ini"),
-         one(QStringLiteral("WorkData/ZumenName.ini"), QStringLiteral("ZumenName.ini.AbCdEf"),
-             QStringLiteral("ZumenName.ini.GhIjKl"), "1", fresh)},
+         one(QStringLiteral("WorkData/ZumenName.ini"), QStringLiteral("ZumenName.ini.~tollvane-abc123"),
+             QStringLiteral("ZumenName.ini.~tollvane-ghi456"), "1", fresh)},
         {"another work file", none, QStringLiteral("Saving.ini"),
-         one(QStringLiteral("WorkData/KariSave-2.txt"), QStringLiteral("KariSave-2.txt.AbCdEf"),
-             QStringLiteral("KariSave-2.txt.GhIjKl"), "1", fresh)},
+         one(QStringLiteral("WorkData/KariSave-2.txt"), QStringLiteral("KariSave-2.txt.~tollvane-abc123"),
+             QStringLiteral("KariSave-2.txt.~tollvane-ghi456"), "1", fresh)},
         {"a settings file", none, QStringLiteral("Saving.ini"),
-         one(QStringLiteral("set/KihonInfo.ini"), QStringLiteral("KihonInfo.ini.AbCdEf"),
-             QStringLiteral("KihonInfo.ini.GhIjKl"), "1", fresh)},
+         one(QStringLiteral("set/KihonInfo.ini"), QStringLiteral("KihonInfo.ini.~tollvane-abc123"),
+             QStringLiteral("KihonInfo.ini.~tollvane-ghi456"), "1", fresh)},
         {"the journal itself", none, QStringLiteral("Saving.ini"),
-         one(QStringLiteral("WorkData/Saving.ini"), QStringLiteral("Saving.ini.AbCdEf"),
-             QStringLiteral("Saving.ini.GhIjKl"), "1", fresh)},
+         one(QStringLiteral("WorkData/Saving.ini"), QStringLiteral("Saving.ini.~tollvane-abc123"),
+             QStringLiteral("Saving.ini.~tollvane-ghi456"), "1", fresh)},
         {"a project file", none, QStringLiteral("Saving.ini"),
-         one(QStringLiteral("Data/P1/P1.qzw"), QStringLiteral("P1.qzw.AbCdEf"), QStringLiteral("P1.qzw.GhIjKl"), "1",
-             fresh)},
+         one(QStringLiteral("Data/P1/P1.qzw"), QStringLiteral("P1.qzw.~tollvane-abc123"),
+             QStringLiteral("P1.qzw.~tollvane-ghi456"), "1", fresh)},
         {"the file without its folder", none, QStringLiteral("Saving.ini"),
          one(QStringLiteral("KariSave-1.txt"), temp, kept, "1", fresh)},
         {"the file under the tree's own name", none, QStringLiteral("Saving.ini"),
@@ -1132,14 +1163,24 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         {"a backslash", none, QStringLiteral("Saving.ini"),
          one(QStringLiteral("WorkData\\KariSave-1.txt"), temp, kept, "1", fresh)},
         {"a temporary name too short", none, QStringLiteral("Saving.ini"),
-         one(main, QStringLiteral("KariSave-1.txt.AbCdE"), kept, "1", fresh)},
-        {"a temporary name in one case", none, QStringLiteral("Saving.ini"),
-         one(main, QStringLiteral("KariSave-1.txt.abcdef"), kept, "1", fresh)},
+         one(main, QStringLiteral("KariSave-1.txt.~tollvane-abc12"), kept, "1", fresh)},
+        {"a temporary name drawn of other characters", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("KariSave-1.txt.~tollvane-abc_12"), kept, "1", fresh)},
+        {"a temporary name without its mark", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("KariSave-1.txt.abc123"), kept, "1", fresh)},
+        {"a temporary name of the previous form too short", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("KariSave-1.txt.AbCdE"), QStringLiteral("KariSave-1.txt.GhIjKl"), "1", fresh)},
+        {"a temporary name of the previous form in one case", none, QStringLiteral("Saving.ini"),
+         one(main, QStringLiteral("KariSave-1.txt.abcdef"), QStringLiteral("KariSave-1.txt.GhIjKl"), "1", fresh)},
+        {"a temporary name of one form, the kept of the other", none, QStringLiteral("Saving.ini"),
+         one(main, temp, QStringLiteral("KariSave-1.txt.GhIjKl"), "1", fresh)},
         {"a temporary name of another file", none, QStringLiteral("Saving.ini"),
-         one(main, QStringLiteral("ZumenName.ini.AbCdEf"), kept, "1", fresh)},
+         one(main, QStringLiteral("ZumenName.ini.~tollvane-abc123"), kept, "1", fresh)},
         {"a temporary name in another folder", none, QStringLiteral("Saving.ini"),
-         one(main, QStringLiteral("../KariSave-1.txt.AbCdEf"), kept, "1", fresh)},
+         one(main, QStringLiteral("../KariSave-1.txt.~tollvane-abc123"), kept, "1", fresh)},
         {"the kept name the temporary one", none, QStringLiteral("Saving.ini"), one(main, temp, temp, "1", fresh)},
+        {"the kept name the temporary one letter case aside", none, QStringLiteral("Saving.ini"),
+         one(main, temp, temp.toUpper(), "1", fresh)},
         {"existed neither 1 nor 0", none, QStringLiteral("Saving.ini"), one(main, temp, kept, "2", fresh)},
         {"no size", none, QStringLiteral("Saving.ini"),
          one(main, temp, kept, "1", "," + JournalCheck(newMain).toLatin1())},
@@ -1151,8 +1192,8 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
          tvtest::JournalOf({{main, temp, kept, "1", fresh}}, "2")},
         {"a count of three", none, QStringLiteral("Saving.ini"),
          tvtest::JournalOf({{main, temp, kept, "1", fresh},
-                    {QStringLiteral("List/KoumokuData.ini"), QStringLiteral("KoumokuData.ini.AbCdEf"),
-                     QStringLiteral("KoumokuData.ini.GhIjKl"), "1", fresh},
+                    {QStringLiteral("List/KoumokuData.ini"), QStringLiteral("KoumokuData.ini.~tollvane-abc123"),
+                     QStringLiteral("KoumokuData.ini.~tollvane-ghi456"), "1", fresh},
                     {main, temp, kept, "1", fresh}})},
         {"nothing named", none, QStringLiteral("Saving.ini"), tvtest::JournalOf({}, "0")},
     };
@@ -1165,17 +1206,17 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         // holding the bytes the journal names, so that only the check of names refuses them.
         const QList<QPair<QString, QByteArray>> outsideFiles = {
             {QStringLiteral("hostname"), "outside"},
-            {QStringLiteral("hostname.AbCdEf"), "crafted"},
-            {QStringLiteral("hostname.GhIjKl"), "crafted too"},
+            {QStringLiteral("hostname.~tollvane-abc123"), "crafted"},
+            {QStringLiteral("hostname.~tollvane-ghi456"), "crafted too"},
             {QStringLiteral("victim.txt"), "victim"},
-            {QStringLiteral("victim.txt.AbCdEf"), "crafted"},
-            {QStringLiteral("victim.txt.GhIjKl"), "kept victim"},
+            {QStringLiteral("victim.txt.~tollvane-abc123"), "crafted"},
+            {QStringLiteral("victim.txt.~tollvane-ghi456"), "kept victim"},
             {QStringLiteral("KariSave-1.txt"), "outside store"},
-            {QStringLiteral("KariSave-1.txt.AbCdEf"), newMain},
-            {QStringLiteral("KariSave-1.txt.GhIjKl"), "outside kept"},
+            {QStringLiteral("KariSave-1.txt.~tollvane-abc123"), newMain},
+            {QStringLiteral("KariSave-1.txt.~tollvane-ghi456"), "outside kept"},
             {QStringLiteral("KoumokuData.ini"), "outside sets"},
-            {QStringLiteral("KoumokuData.ini.AbCdEf"), newMain},
-            {QStringLiteral("KoumokuData.ini.GhIjKl"), "outside kept sets"},
+            {QStringLiteral("KoumokuData.ini.~tollvane-abc123"), newMain},
+            {QStringLiteral("KoumokuData.ini.~tollvane-ghi456"), "outside kept sets"},
         };
         for (const auto& f : outsideFiles) {
             QFile out(QDir(outside).filePath(f.first));
@@ -1187,10 +1228,11 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         root.writeLines(QStringLiteral("List/KoumokuData.ini"), {QStringLiteral("ZZKD,KoumokuDM,13,0")});
         root.writeLines(QStringLiteral("WorkData/ZumenName.ini"), {QStringLiteral("ZZKai,1,平面図,1,1,")});
         root.writeLines(QStringLiteral("Data/P1/P1.qzw"), {QStringLiteral("Kihon,*,,,,,")});
-        for (const QString& t : {QStringLiteral("WorkData/") + temp, QStringLiteral("WorkData/ZumenName.ini.AbCdEf"),
-                                 QStringLiteral("WorkData/KariSave-2.txt.AbCdEf"),
-                                 QStringLiteral("List/KoumokuData.ini.AbCdEf"), QStringLiteral("set/KihonInfo.ini.AbCdEf"),
-                                 QStringLiteral("Data/P1/P1.qzw.AbCdEf")})
+        for (const QString& t :
+             {QStringLiteral("WorkData/") + temp, QStringLiteral("WorkData/ZumenName.ini.~tollvane-abc123"),
+              QStringLiteral("WorkData/KariSave-2.txt.~tollvane-abc123"),
+              QStringLiteral("List/KoumokuData.ini.~tollvane-abc123"),
+              QStringLiteral("set/KihonInfo.ini.~tollvane-abc123"), QStringLiteral("Data/P1/P1.qzw.~tollvane-abc123")})
             root.writeBytes(t, newMain);
         c.lay(root, outside);
         const QString journal = root.path(QStringLiteral("WorkData/") + c.journal);
@@ -1210,16 +1252,32 @@ TEST(StoreSave, AJournalNamesOnlyTheFilesASaveWritesInTheFolderItWrites)
         EXPECT_EQ(tvtest::FolderContents(root.root()), tree);
         EXPECT_EQ(tvtest::FolderContents(outside), beyond);
     }
-    // The same journal, naming the plain files, completes the save.
-    tvtest::TestRoot root;
-    root.writeLines(main, {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
-    root.writeBytes(QStringLiteral("WorkData/") + temp, newMain);
-    root.writeBytes(QStringLiteral("WorkData/Saving.ini"), good);
-    MessageScript msgs;
-    EXPECT_TRUE(CompleteUnfinishedSave());
-    EXPECT_TRUE(msgs.messages.isEmpty());
-    EXPECT_EQ(root.readBytes(main), newMain);
-    EXPECT_EQ(QDir(root.path(QStringLiteral("WorkData"))).entryList(QDir::Files), QStringList{QStringLiteral("KariSave-1.txt")});
+    // The same journal, naming the plain files, completes the save; so does one the previous
+    // version wrote, its names of the form that version gave (a save it left unfinished
+    // before the program was upgraded), the old file kept aside going with the settling.
+    const struct {
+        const char* what;
+        QString temp;
+        QString kept;
+    } forms[] = {
+        {"this version's names", temp, kept},
+        {"the previous version's names", QStringLiteral("KariSave-1.txt.AbCdEf"),
+         QStringLiteral("KariSave-1.txt.GhIjKl")},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.what);
+        tvtest::TestRoot root;
+        root.writeBytes(QStringLiteral("WorkData/") + f.temp, newMain);
+        root.writeLines(QStringLiteral("WorkData/") + f.kept,
+                        {QStringLiteral("ZZ01,MainD,1,alive,内装,1:旧室,-1,1")});
+        root.writeBytes(QStringLiteral("WorkData/Saving.ini"), one(main, f.temp, f.kept, "1", fresh));
+        MessageScript msgs;
+        EXPECT_TRUE(CompleteUnfinishedSave());
+        EXPECT_TRUE(msgs.messages.isEmpty());
+        EXPECT_EQ(root.readBytes(main), newMain);
+        EXPECT_EQ(QDir(root.path(QStringLiteral("WorkData"))).entryList(QDir::Files),
+                  QStringList{QStringLiteral("KariSave-1.txt")});
+    }
 }
 
 // A journal is whole or refused: cut at every byte (and so at the end of every line), with
