@@ -405,16 +405,12 @@ bool StartForm::formLoad(const QString& root)
     layoutTexts();
     switch (locking.get()) {
     case InstanceLock::Result::HeldByOther:
-        instance_.reset();
-        Msg(kSecondInstanceMessage, kAppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
     case InstanceLock::Result::NotAFile: {
-        // Whether another program runs can't be told: this one is refused as a second
-        // one is, with the place that stands in the way.
-        const QString path = instance_->path();
+        // Held by another program, or whether another runs can't be told: the start is
+        // refused, naming the lock that stands in the way and whoever it names as its holder.
+        const QString message = SecondInstanceMessage(instance_->path(), instance_->holder());
         instance_.reset();
-        Msg(kSecondInstanceMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(path), kAppTitle,
-            MsgButtons::Ok, MsgIcon::Exclamation);
+        Msg(message, kAppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     case InstanceLock::Result::Failed:

@@ -14,6 +14,16 @@
 
 namespace tv {
 
+QString SecondInstanceMessage(const QString& lockPath, const std::optional<LockHolder>& holder)
+{
+    QString text = kSecondInstanceMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(lockPath);
+    if (holder) {
+        // In one pass: a machine's name may hold a "%2" of its own.
+        text += QStringLiteral("\r\nコンピュータ名：%1　プロセス番号：%2").arg(holder->host, QString::number(holder->pid));
+    }
+    return text;
+}
+
 void SetStartupDefaults()
 {
     NoWheelHook = 1;

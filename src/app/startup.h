@@ -3,12 +3,15 @@
 // defaults, the current project from "set/BukkenName.ini" and the rule for the main
 // window's file label. The palette and the line-colour types it reads through the store.
 #include "platform/core/textfile.h"
+#include "platform/instance.h"
 #include "store/globals.h"
 #include "store/palette.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QTranslator;
 
@@ -21,6 +24,11 @@ inline const QString kSecondInstanceMessage = QStringLiteral("重複起動はで
 inline const QString kMainFileLabel = QStringLiteral("基本積算");
 // What the project labels show while no project is current.
 inline const QString kNoProjectLabel = QStringLiteral("-");
+
+// What a start refused at the lock tells (every refusal there, whatever stands in the way):
+// kSecondInstanceMessage, the lock's path and, when the lock names who holds it, that
+// program's machine and process number, a line each.
+QString SecondInstanceMessage(const QString& lockPath, const std::optional<LockHolder>& holder);
 
 // NoWheelHook, BaseZoom and the three window colours.
 void SetStartupDefaults();

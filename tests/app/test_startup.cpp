@@ -17,6 +17,7 @@
 #include "store/zumen.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -31,6 +33,10 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 // Readable failure output for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -42,7 +48,8 @@ namespace {
 
 QString SetDir(const TestRoot& root) { return root.path(QStringLiteral("set")); }
 
-// Every file and folder under the root with its size and time of change.
+// Every file and folder under the root with its size and time of change, and a plain
+// file's bytes (by their hash).
 QStringList TreeSnapshot(const QString& root)
 {
     QStringList out;
@@ -51,13 +58,44 @@ QStringList TreeSnapshot(const QString& root)
     while (it.hasNext()) {
         it.next();
         const QFileInfo fi = it.fileInfo();
-        out.append(QStringLiteral("%1 %2 %3")
+        QByteArray bytes;
+        if (fi.isFile() && !fi.isSymLink()) {
+            QFile f(fi.filePath());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fi.filePath().toStdString();
+            bytes = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+        }
+        out.append(QStringLiteral("%1 %2 %3 %4")
                        .arg(fi.filePath())
                        .arg(fi.size())
-                       .arg(fi.lastModified().toMSecsSinceEpoch()));
+                       .arg(fi.lastModified().toMSecsSinceEpoch())
+                       .arg(QString::fromLatin1(bytes)));
     }
     out.sort();
     return out;
+}
+
+// Lays at path the lock file a program on this machine leaves when it dies without
+// unlocking, as Qt writes it: its process id names no running process.
+void LayLockOfAnEndedProgram(const QString& path)
+{
+    QLockFile probe(path);
+    ASSERT_TRUE(probe.tryLock(0));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray content = f.readAll();
+    f.close();
+    probe.unlock();
+
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const qsizetype eol = content.indexOf('\n');
+    content = QByteArray::number(deadPid) + content.mid(eol);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
 }
 
 // What a save left unsettled refuses until it is settled, each telling only of the file that
@@ -375,8 +413,12 @@ TEST(StartUp, SecondInstanceIsRefusedAndTouchesNothing)
         // Closing the refused window asks nothing.
         EXPECT_TRUE(form.close());
     }
+    // The message names the lock and who holds it: this machine and this process.
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("重複起動はできません。"));
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("重複起動はできません。\r\n%1\r\nコンピュータ名：%2　プロセス番号：%3")
+                  .arg(running.path(), QSysInfo::machineHostName(),
+                       QString::number(QCoreApplication::applicationPid())));
     EXPECT_EQ(script.messages[0].title, QStringLiteral("Mox【ミルダ】Lite"));
     EXPECT_EQ(script.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(script.messages[0].icon, MsgIcon::Exclamation);
@@ -399,33 +441,153 @@ TEST(StartUp, SecondInstanceIsRefusedAndTouchesNothing)
 TEST(StartUp, LockOfAProgramThatDiedIsTakenOver)
 {
     TestRoot root;
-    // A lock file as a program leaves it when it dies without unlocking: its process id
-    // names no running process.
-    const QString lockPath = QDir(SetDir(root)).filePath(InstanceLock::fileName());
-    {
-        QLockFile probe(lockPath);
-        ASSERT_TRUE(probe.tryLock(0));
-        QFile f(lockPath);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray content = f.readAll();
-        f.close();
-        probe.unlock();
-
-        QProcess gone;
-        gone.start(QStringLiteral("true"), QStringList());
-        ASSERT_TRUE(gone.waitForStarted());
-        const qint64 deadPid = gone.processId();
-        ASSERT_TRUE(gone.waitForFinished());
-        const qsizetype eol = content.indexOf('\n');
-        content = QByteArray::number(deadPid) + content.mid(eol);
-        QFile out(lockPath);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
+    ASSERT_NO_FATAL_FAILURE(LayLockOfAnEndedProgram(QDir(SetDir(root)).filePath(InstanceLock::fileName())));
     MessageScript script;
     StartForm form;
     EXPECT_TRUE(form.formLoad(root.root()));
     EXPECT_TRUE(script.messages.isEmpty());
+}
+
+// What may stand at the lock's path, each in a fresh tree with a current project. A lock of a
+// program that runs here or of one on another machine (which can't be checked from here), a
+// lock file that names no program but may be being written still (made just now, dated
+// ahead, held open locked), and any link there refuse the start, named with the lock's path
+// and whoever the lock names, with nothing in the tree or behind a link touched. A lock file
+// that names no program (empty, cut short) and has lain there for longer than it takes a
+// program to write who it is holds nothing: the start takes the lock and says nothing.
+TEST(StartUp, WhatStandsAtTheLockDecidesTheStartAndARefusalNamesIt)
+{
+    const QString thisHost = QSysInfo::machineHostName();
+    const QString ourPid = QString::number(QCoreApplication::applicationPid());
+    const QByteArray ourName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const auto writeLock = [](const QString& path, const QByteArray& bytes, qint64 agoSeconds = 0) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.flush());
+        if (agoSeconds != 0) {
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-agoSeconds),
+                                      QFileDevice::FileModificationTime));
+        }
+    };
+    int lockedFd = -1;
+    const auto link = [](const QString& target, const QString& path) {
+        ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
+    };
+    struct LockCase {
+        const char* what;
+        // Lays what stands at the lock's path; what a link leads to goes in the folder aside.
+        std::function<void(const QString& lockPath, const QString& aside)> lay;
+        bool starts;
+        // What a refusal tells after the path of who holds the lock (empty when it names no one).
+        QString holder;
+    };
+    const std::vector<LockCase> cases = {
+        {"the lock of a program on another machine",
+         [&](const QString& lock, const QString&) { writeLock(lock, "999999\ntollvane\notherhost\n"); }, false,
+         QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
+        // Told as it stands, however its name reads.
+        {"the lock of a program on a machine whose name holds a \"%2\"",
+         [&](const QString& lock, const QString&) { writeLock(lock, "42\ntollvane\nhost%2x\n"); }, false,
+         QStringLiteral("\r\nコンピュータ名：host%2x　プロセス番号：42")},
+        {"a lock of a program that runs here, its machine left blank",
+         [&](const QString& lock, const QString&) { writeLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n\n"); },
+         false,
+         QStringLiteral("\r\nコンピュータ名：%1　プロセス番号：%2").arg(thisHost, ourPid)},
+        {"a link to the lock of a program that has ended",
+         [&](const QString& lock, const QString& aside) {
+             const QString target = QDir(aside).filePath(QStringLiteral("ended.lock"));
+             LayLockOfAnEndedProgram(target);
+             link(target, lock);
+         },
+         false, QString()},
+        {"a link to an empty lock file an hour old",
+         [&](const QString& lock, const QString& aside) {
+             const QString target = QDir(aside).filePath(QStringLiteral("empty.lock"));
+             writeLock(target, QByteArray(), 3600);
+             link(target, lock);
+         },
+         false, QString()},
+        {"a link that leads nowhere",
+         [&](const QString& lock, const QString& aside) { link(QDir(aside).filePath(QStringLiteral("gone")), lock); },
+         false, QString()},
+        {"an empty lock file an hour old",
+         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray(), 3600); }, true, QString()},
+        {"a lock file cut short an hour old",
+         [&](const QString& lock, const QString&) { writeLock(lock, "12", 3600); }, true, QString()},
+        // What QLockFile reads as this very program, running here, were it not cut short.
+        {"a lock file cut short after its program's name, an hour old",
+         [&](const QString& lock, const QString&) { writeLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n", 3600); },
+         true, QString()},
+        {"a lock naming process 0, an hour old",
+         [&](const QString& lock, const QString&) {
+             writeLock(lock, "0\ntollvane\n" + thisHost.toUtf8() + "\n", 3600);
+         },
+         true, QString()},
+        {"an empty lock file made just now",
+         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray()); }, false, QString()},
+        // Old as it is, a program holds it open locked: it is not left over.
+        {"an empty lock file an hour old, held open locked",
+         [&](const QString& lock, const QString&) {
+             writeLock(lock, QByteArray(), 3600);
+             lockedFd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+             ASSERT_GE(lockedFd, 0);
+             ASSERT_EQ(::flock(lockedFd, LOCK_EX | LOCK_NB), 0);
+         },
+         false, QString()},
+        {"a lock file cut short, dated an hour ahead",
+         [&](const QString& lock, const QString&) { writeLock(lock, "12", -3600); }, false, QString()},
+    };
+    const auto start = [&](const LockCase& c) {
+        TestRoot root;
+        root.writeLines(QStringLiteral("set/BukkenName.ini"),
+                        {QStringLiteral("P1"), root.path(QStringLiteral("Data/P1/P1.qzw"))});
+        QTemporaryDir aside;
+        const QString lockPath = QDir(SetDir(root)).filePath(InstanceLock::fileName());
+        ASSERT_NO_FATAL_FAILURE(c.lay(lockPath, aside.path()));
+        const QStringList before = TreeSnapshot(root.root());
+        const QStringList asideBefore = TreeSnapshot(aside.path());
+        const QString standing = tvtest::StandingAt(lockPath);
+        const QString otherRoot = QStringLiteral("/nonexistent-root");
+        RootDir = otherRoot;
+        BukkenName.clear();
+        MessageScript script;
+        StartForm form;
+        const bool loaded = form.formLoad(root.root());
+        EXPECT_EQ(loaded, c.starts);
+        if (c.starts) {
+            EXPECT_TRUE(script.messages.isEmpty());
+            EXPECT_EQ(BukkenName, QStringLiteral("P1"));
+            // The lock is now this program's own: a plain file that names it.
+            EXPECT_FALSE(QFileInfo(lockPath).isSymLink());
+            QFile f(lockPath);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readLine(), ourPid.toLatin1() + "\n");
+            QLockFile second(lockPath);
+            second.setStaleLockTime(0);
+            EXPECT_FALSE(second.tryLock(0));
+            return;
+        }
+        EXPECT_FALSE(form.isVisible());
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, QStringLiteral("重複起動はできません。\r\n") + lockPath + c.holder);
+        EXPECT_EQ(script.messages[0].title, QStringLiteral("Mox【ミルダ】Lite"));
+        EXPECT_EQ(script.messages[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(script.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(RootDir, otherRoot);
+        EXPECT_TRUE(BukkenName.isEmpty());
+        EXPECT_EQ(TreeSnapshot(root.root()), before);
+        EXPECT_EQ(TreeSnapshot(aside.path()), asideBefore);
+        EXPECT_EQ(tvtest::StandingAt(lockPath), standing);
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c);
+        if (lockedFd >= 0) {
+            ::close(lockedFd);
+            lockedFd = -1;
+        }
+    }
 }
 
 // Something other than a plain file where the lock file stands (a FIFO, a folder, a link to
