@@ -245,6 +245,24 @@ bool SaveStoppedAt(int k, bool failing)
     });
 }
 
+// The user's tree at root with the rest of the tree as it ships (which the starts that
+// follow then lay nowhere), the store loaded and changed, and its save stopped as
+// SaveStoppedAt stops it; the store in memory forgotten again. True when it stopped there.
+bool SaveStoppedInATreeAt(const QString& root, int k, bool failing)
+{
+    MakeUserTree(root, [](int, const QString&, const QString& name) { return name; });
+    LayShippedTree(root);
+    ResetProgramState();
+    SetRootDir(root);
+    ForgetKoumokuData();
+    tvtest::LoadAndChangeTheStore();
+    const bool stopped = !::testing::Test::HasFatalFailure() && SaveStoppedAt(k, failing);
+    MainDList.clear();
+    KoumokuDList.clear();
+    ForgetKoumokuData();
+    return stopped;
+}
+
 // What a start makes of a stopped save in a copy of its tree.
 struct Settled {
     std::string told;   // the messages, the root as "<root>", in small letters, "|" between them
@@ -562,17 +580,8 @@ TEST(TreeInAnotherCase, AStoppedSaveIsSettledAsInTheTreeItWasWrittenIn)
             SCOPED_TRACE(k);
             QTemporaryDir stoppedDir;
             const QString stopped = stoppedDir.path();
-            MakeUserTree(stopped, [](int, const QString&, const QString& name) { return name; });
-            // The rest of the tree as it ships, which the starts below then lay nowhere.
-            LayShippedTree(stopped);
-            ResetProgramState();
-            SetRootDir(stopped);
-            ForgetKoumokuData();
-            ASSERT_NO_FATAL_FAILURE(tvtest::LoadAndChangeTheStore());
-            const bool stoppedThere = SaveStoppedAt(k, failing);
-            MainDList.clear();
-            KoumokuDList.clear();
-            ForgetKoumokuData();
+            bool stoppedThere = false;
+            ASSERT_NO_FATAL_FAILURE(stoppedThere = SaveStoppedInATreeAt(stopped, k, failing));
             if (!stoppedThere)
                 break;
             if (!QFileInfo::exists(SaveJournalPath()) && !QFileInfo::exists(SaveUndoJournalPath()))
@@ -619,16 +628,8 @@ TEST(TreeInAnotherCase, WhatAStoppedSaveLeftBesideTheStoreIsClearedInATreeOfAnyC
         SCOPED_TRACE(k);
         QTemporaryDir stoppedDir;
         const QString stopped = stoppedDir.path();
-        MakeUserTree(stopped, [](int, const QString&, const QString& name) { return name; });
-        LayShippedTree(stopped);
-        ResetProgramState();
-        SetRootDir(stopped);
-        ForgetKoumokuData();
-        ASSERT_NO_FATAL_FAILURE(tvtest::LoadAndChangeTheStore());
-        const bool stoppedThere = SaveStoppedAt(k, false);
-        MainDList.clear();
-        KoumokuDList.clear();
-        ForgetKoumokuData();
+        bool stoppedThere = false;
+        ASSERT_NO_FATAL_FAILURE(stoppedThere = SaveStoppedInATreeAt(stopped, k, false));
         if (!stoppedThere)
             break;
         if (QFileInfo::exists(SaveJournalPath())) {
