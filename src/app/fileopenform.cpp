@@ -76,20 +76,26 @@ QList<BukkenFileRow> CollectBukkenFiles()
     return rows;
 }
 
+namespace {
+
+// The folder a row was listed from, as it stands in the data folder.
+QString RowFolder(const BukkenFileRow& row) { return QDir(DataDir()).filePath(row.folder); }
+
+} // namespace
+
 QString RowBukkenPath(const BukkenFileRow& row)
 {
     // The file as listed, in the folder it was listed from, never one found again by its
     // label or its folder's name: a folder may hold files whose names differ only in letter
     // case, and the data folder folders whose names do.
-    return AsBukkenPath(QDir(QDir(DataDir()).filePath(row.folder)).filePath(row.file));
+    return AsBukkenPath(QDir(RowFolder(row)).filePath(row.file));
 }
 
 QString RowProjectRefusal(const BukkenFileRow& row)
 {
     if (CanBeProjectName(row.folder))
         return QString();
-    return kUnusableFolderMessage + QStringLiteral("\r\n")
-        + QDir::toNativeSeparators(QDir(DataDir()).filePath(row.folder));
+    return kUnusableFolderMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(RowFolder(row));
 }
 
 FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
