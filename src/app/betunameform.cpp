@@ -50,7 +50,7 @@ QStringList ListCopyNames(const QString& project)
 bool CheckCopyName(const QString& typed, const QStringList& existing, QString& name)
 {
     // Look-alikes take the form the text files store, so the name reads back the same.
-    name = MapLookAlikes(SanitizeText(typed));
+    name = StoredName(typed);
     if (name.isEmpty()) {
         Msg(QStringLiteral("登録する名称を入力してください｡ "));
         return false;

@@ -93,9 +93,12 @@ QString RowBukkenPath(const BukkenFileRow& row)
 
 QString RowProjectRefusal(const BukkenFileRow& row)
 {
-    if (CanBeProjectName(row.folder))
-        return QString();
-    return kUnusableFolderMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(RowFolder(row));
+    if (!CanBeProjectName(row.folder))
+        return kUnusableFolderMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(RowFolder(row));
+    const QString path = RowBukkenPath(row);
+    if (!RecordReadsBack(row.folder, path))
+        return kUnusableFileMessage + QStringLiteral("\r\n") + path;
+    return QString();
 }
 
 FileOpenForm::FileOpenForm(QWidget* mainWindow) : QDialog(mainWindow)
@@ -187,8 +190,8 @@ void FileOpenForm::CmdGd_Click(int index)
         // An import only reads the file: its folder's name is recorded nowhere.
         ImportPath = path;
     } else {
-        // Opened, the folder's name becomes the current project's, which the next start
-        // must find its folder by.
+        // Opened, the folder's name and the file's become the current project's record,
+        // which the next start must find them by.
         if (const QString refusal = RowProjectRefusal(row); !refusal.isEmpty()) {
             Msg(refusal);
             return;

@@ -30,11 +30,15 @@ QList<BukkenFileRow> CollectBukkenFiles();
 // The file a row lists, in the folder it was listed from.
 QString RowBukkenPath(const BukkenFileRow& row);
 
-// Why a row's file can't be opened as the current project: its folder's name can't be a
-// project's name (CanBeProjectName). kUnusableFolderMessage, CR LF and the folder's path;
-// empty when it can be opened.
+// Why a row's file can't be opened as the current project, whose record the next start
+// must find it by: its folder's name can't be a project's name (CanBeProjectName):
+// kUnusableFolderMessage, CR LF and the folder's path; else the record can't hold its
+// file's name (RecordReadsBack): kUnusableFileMessage, CR LF and the file's path. Empty
+// when it can be opened.
 inline const QString kUnusableFolderMessage = QStringLiteral(
     "このフォルダの名前は物件名として記録できないため、開けません。フォルダの名前を変えてから開いてください。");
+inline const QString kUnusableFileMessage = QStringLiteral(
+    "このファイルの名前は記録できないため、開けません。ファイルの名前を変えてから開いてください。");
 QString RowProjectRefusal(const BukkenFileRow& row);
 
 class FileOpenForm : public QDialog {

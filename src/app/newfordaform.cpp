@@ -46,7 +46,7 @@ QStringList ListBukkenFolders()
 bool CheckNewBukkenName(const QString& typed, const QStringList& existing, QString& name)
 {
     // Look-alikes take the form the text files store, so the name reads back the same.
-    name = MapLookAlikes(SanitizeText(typed));
+    name = StoredName(typed);
     if (name.isEmpty()) {
         Msg(QStringLiteral("物件名を入力してください。"));
         return false;

@@ -457,23 +457,6 @@ bool CopyNameFitsFileSystem(const QString& copy)
     return QFile::encodeName(copy + QStringLiteral(".qzw")).size() <= NameLimit();
 }
 
-bool FitsTextFiles(const QString& text, QString& bad)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = 1;
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            len = 2;
-        const QString one = text.mid(i, len);
-        // A character that carries a byte of a file is no character a name can hold.
-        if (DecodeCp932(EncodeCp932(one)) != one || IsCarriedByte(one[0])) {
-            bad = one;
-            return false;
-        }
-        i += len - 1;
-    }
-    return true;
-}
-
 bool LoadSaveBukken(int mode)
 {
     if (mode < 1 || mode > 3)

@@ -131,8 +131,4 @@ bool ProjectNameFitsFileSystem(const QString& project);
 // True when the project file of a copy ("<copy>.qzw") fits that limit.
 bool CopyNameFitsFileSystem(const QString& copy);
 
-// True when every character of text is stored unchanged by the project's text files
-// (CP932); else false and bad receives the first character that is not.
-bool FitsTextFiles(const QString& text, QString& bad);
-
 } // namespace tv

@@ -98,14 +98,17 @@ ReadStatus ReadCurrentProject(QString& project, QString& projectPath)
     return st;
 }
 
-bool CanBeProjectName(const QString& name)
+bool RecordReadsBack(const QString& name, const QString& path)
 {
     // Written as WriteBukkenNameIni writes it and read back as the start reads it.
     QString read;
     QString fileName;
-    const QByteArray bytes = EncodeLines({name, name + kProjectFileExt});
-    return ProjectOfLines(SplitLines(DecodeCp932(bytes)), read, fileName) && read == name;
+    const QByteArray bytes = EncodeLines({name, path});
+    return ProjectOfLines(SplitLines(DecodeCp932(bytes)), read, fileName) && read == name
+        && fileName == QFileInfo(QDir::fromNativeSeparators(path)).fileName();
 }
+
+bool CanBeProjectName(const QString& name) { return RecordReadsBack(name, name + kProjectFileExt); }
 
 bool ReadBukkenName()
 {

@@ -51,9 +51,13 @@ bool ReadBukkenName();
 // nothing.
 ReadStatus ReadCurrentProject(QString& project, QString& projectPath);
 
-// True when name can be the current project's name: "set/BukkenName.ini" written with it
-// reads back as it, so that the next start finds the project's folder again. A name with
-// ",", a line end, or a character CP932 can't hold can't.
+// True when "set/BukkenName.ini" written with the project name and the path of its file
+// reads back as that name and that file's name, so that the next start finds the very
+// folder and file again, never a look-alike beside them. A name with ",", a line end, or a
+// character CP932 can't hold or stores in another form (U+301C as U+FF5E) can't be read
+// back, nor a file name holding "\" (a level of a Windows path) or such a character.
+bool RecordReadsBack(const QString& name, const QString& path);
+// True when name can be the current project's name: RecordReadsBack with its main file.
 bool CanBeProjectName(const QString& name);
 
 // True when name may stand as one level of a path: not empty, not "." or "..", and

@@ -281,9 +281,10 @@ void RestoreZumenScale(const QList<qsizetype>& marked)
 bool RegisterZumenImage(const QImage& image, int slot, const QString& name,
                         const QList<qsizetype>& dropped)
 {
-    // The table file stores the name cleaned; the slot holds it so from the start, so that
-    // the list shown, the table in memory and the file read the same.
-    const QString cleaned = SanitizeText(name);
+    // The table file stores the name cleaned, its look-alikes in their stored form; the slot
+    // holds it so from the start, so that the list shown, the table in memory and the file
+    // read the same.
+    const QString cleaned = StoredName(name);
     if (slot < 1 || slot > kZumenSlots || slot > ZumenList.size() || cleaned.isEmpty()) {
         RestoreZumenScale(dropped);
         return false;

@@ -61,7 +61,15 @@ void PdfReNameForm::CmdGd_Click(int index)
         return;
     }
     // A name of blanks alone comes back empty, which the caller reads as cancelled.
-    ReNameResult = SanitizeText(InpTx->text());
+    const QString name = StoredName(InpTx->text());
+    // A drawing is found by its name (and a slot without an image number its picture):
+    // the name must read back from the drawing table as itself.
+    QString bad;
+    if (!FitsTextFiles(name, bad)) {
+        Msg(BadFileNameMessage(bad));
+        return;
+    }
+    ReNameResult = name;
     accept();
 }
 

@@ -162,6 +162,12 @@ void PdfTourokuSubForm::CmdGd_Click(int index)
         Msg(QStringLiteral("名称を入力してください。"));
         return;
     }
+    // The drawing table must give the name back as it is stored.
+    QString bad;
+    if (!FitsTextFiles(StoredName(name), bad)) {
+        Msg(BadFileNameMessage(bad));
+        return;
+    }
     QList<qsizetype> marked;
     if (r >= 1 && r <= ZumenList.size() && !ZumenList[r - 1].Name.isEmpty()) {
         if (Msg(QStringLiteral("既に登録されています。上書きしますか?"), kConfirmTitle,

@@ -2,6 +2,7 @@
 
 #include "platform/core/datatree.h"
 #include "platform/core/messages.h"
+#include "platform/core/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -177,6 +178,25 @@ QString BadFileNameMessage(const QString& bad)
     return QStringLiteral("使用できない文字が含まれています。( ") + bad
         + QStringLiteral(" )は保存できません。");
 }
+
+bool FitsTextFiles(const QString& text, QString& bad)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            len = 2;
+        const QString one = text.mid(i, len);
+        // A character that carries a byte of a file is no character a name can hold.
+        if (DecodeCp932(EncodeCp932(one)) != one || IsCarriedByte(one[0])) {
+            bad = one;
+            return false;
+        }
+        i += len - 1;
+    }
+    return true;
+}
+
+QString StoredName(const QString& typed) { return MapLookAlikes(SanitizeText(typed)); }
 
 bool CheckFileNameOrReport(const QString& name)
 {

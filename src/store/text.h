@@ -41,6 +41,14 @@ QString BadFileNameMessage(const QString& bad);
 // CheckFileName, showing "使用できない文字が含まれています。( bad )は保存できません。" when refused.
 bool CheckFileNameOrReport(const QString& name);
 
+// A name as typed in the form the text files store and read back: cleaned (SanitizeText),
+// its look-alikes in the forms CP932 holds (U+301C as U+FF5E and the like).
+QString StoredName(const QString& typed);
+// True when every character of text is stored unchanged by the project's text files
+// (CP932); else false and bad receives the first character that is not. A name that
+// finds a file or a folder and passes, as a StoredName, reads back as itself.
+bool FitsTextFiles(const QString& text, QString& bad);
+
 // Creates every missing folder level of a native path, top down; a level that exists in
 // another letter case is taken as it is spelt. A network path
 // ("//server/share/...") whose share is missing creates nothing. False when a level

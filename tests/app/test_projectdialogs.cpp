@@ -699,6 +699,99 @@ TEST(FileOpenForm, ARowOpensOnlyTheFolderItListsOrIsRefused)
     EXPECT_FALSE(beforePath.isEmpty());
 }
 
+// Project files named outside the program with characters "set/BukkenName.ini" can't hold
+// as they stand, each beside the file the record would name instead: a row whose file's
+// name the record can't hold is refused with the file named and changes nothing; every
+// other row, opened and saved, leaves a record whose reading at the next start names
+// exactly the file that was opened, and the look-alikes keep their bytes.
+TEST(FileOpenForm, ARowWhoseFileTheRecordCantHoldIsRefusedElseTheRecordNamesIt)
+{
+    const struct {
+        const char16_t* file;
+        bool opens;
+    } cases[] = {
+        {u"A\u301CB", false}, {u"A\uFF5EB", true},          // a wave dash, as stored: a full-width tilde
+        {u"E\u2014F", false}, {u"E\u2015F", true},          // an em dash, and the bar CP932 holds
+        {u"C\U0001F600D", false}, {u"C?D", true},            // an emoji, and what it is written as
+        {u"G\\H", false}, {u"H", true},                     // a level of a Windows path
+        {u"I,J", true},                                       // no field's end in the path's line
+    };
+    TestRoot root;
+    tv::MessageScript msgs;
+    ASSERT_TRUE(tv::CreateBukken(QStringLiteral("今")));
+    const QString project = QStringLiteral("物件");
+    MakeProject(root, project, QStringLiteral("2024/05/05"), {});
+    const QDir folder(QDir(tv::DataDir()).filePath(project));
+    QMap<QString, QString> fileOfLabel;
+    QMap<QString, bool> opens;
+    QMap<QString, QByteArray> held;
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString stem = QString::fromUtf16(c.file);
+        const QString file = stem + QStringLiteral(".qzw");
+        const QString record = QStringLiteral("r%1").arg(++n);
+        root.writeLines(QStringLiteral("Data/") + project + QLatin1Char('/') + file,
+                        {QStringLiteral("ZZ01,MainD,1,alive,内装,") + record + QStringLiteral(",-1,1")});
+        fileOfLabel[stem] = file;
+        opens[file] = c.opens;
+        held[file] = root.readBytes(QStringLiteral("Data/") + project + QLatin1Char('/') + file);
+    }
+    auto pathOf = [&](const QString& file) { return QDir::toNativeSeparators(folder.filePath(file)); };
+
+    tv::BukkenDlgMode = 1;
+    tv::FileOpenForm form(nullptr);
+    QStringList seen;
+    for (int r = 1; r < form.FileGrid->rows(); ++r) {
+        if (form.FileGrid->textMatrix(r, 4) != project)
+            continue;
+        const QString file = fileOfLabel.value(form.FileGrid->textMatrix(r, 5));
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_FALSE(file.isEmpty());
+        seen.append(file);
+        const QString name = tv::BukkenName;
+        const QString path = tv::BukkenPath;
+        const QMap<QString, QByteArray> before = tvtest::FolderContents(root.root());
+        msgs.clear();
+        form.FileGrid_Click(r);
+        form.CmdGd_Click(1);
+        if (!opens[file]) {
+            EXPECT_EQ(msgs.texts(), QStringList{tv::kUnusableFileMessage + QStringLiteral("\r\n") + pathOf(file)});
+            EXPECT_EQ(tv::BukkenName, name);
+            EXPECT_EQ(tv::BukkenPath, path);
+            EXPECT_EQ(tvtest::FolderContents(root.root()), before);
+            continue;
+        }
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+        ASSERT_EQ(tv::BukkenPath, pathOf(file));
+        ASSERT_TRUE(tv::LoadSaveBukken(1));
+        ASSERT_TRUE(tv::LoadMainData());
+        ASSERT_EQ(tv::MainDList.size(), 1);
+        const QString record = tv::MainDList[0].Name;
+        tv::MainDList[0].Name = record + QStringLiteral("済");
+        ASSERT_TRUE(tv::SaveMainData(0));
+
+        // The next start reads the record as the file opened, and its save goes there.
+        QString readName;
+        QString readPath;
+        ASSERT_EQ(tv::ReadCurrentProject(readName, readPath), tv::ReadStatus::Ok);
+        EXPECT_EQ(readName, project);
+        EXPECT_EQ(readPath, pathOf(file));
+        tv::BukkenName = readName;
+        tv::BukkenPath = readPath;
+        ASSERT_TRUE(tv::LoadSaveBukken(2));
+        const QByteArray now = root.readBytes(QStringLiteral("Data/") + project + QLatin1Char('/') + file);
+        EXPECT_TRUE(now.contains(tv::EncodeCp932(record + QStringLiteral("済"))));
+        held[file] = now;
+        tv::MainDList.clear();
+    }
+    EXPECT_EQ(seen.size(), int(std::size(cases)));
+    // Each file holds what its own open and save left in it; the refused ones and the
+    // look-alikes beside them nothing else.
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        EXPECT_EQ(root.readBytes(QStringLiteral("Data/") + project + QLatin1Char('/') + it.key()), it.value())
+            << it.key().toStdString();
+}
+
 TEST(BetuNameForm, AcceptsANewNameOrTheProjectsOwnAndCancelChangesNothing)
 {
     TestRoot root;

@@ -115,18 +115,28 @@ TEST(SlotPicker, RefusesWithoutACellOrAName)
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("番号位置を選択してください。")});
     EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
     // An empty cell, and names that clean to nothing (they would be stored as a free slot
-    // whose picture was replaced) — also over a registered slot, before its question.
+    // whose picture was replaced), and names the drawing table can't give back as typed —
+    // also over a registered slot, before its question.
+    const QString noName = QStringLiteral("名称を入力してください。");
     const struct {
         int row;
         const char* typed;
-    } cases[] = {{3, ""}, {3, "   "}, {3, "\t"}, {5, "　 \r\n"}};
+        QString message;
+    } cases[] = {
+        {3, "", noName},
+        {3, "   ", noName},
+        {3, "\t", noName},
+        {5, "　 \r\n", noName},
+        {3, "3F\U0001F600", QStringLiteral("使用できない文字が含まれています。( \U0001F600 )は保存できません。")},
+        {5, "5F\u2014西", QStringLiteral("使用できない文字が含まれています。( \u2014 )は保存できません。")},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         picker.BeginNameEdit(1, c.row);
         picker.InpTx->setText(QString::fromUtf8(c.typed));
         script.clear();
         picker.CmdGd_Click(0);
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("名称を入力してください。")});
+        EXPECT_EQ(script.texts(), QStringList{c.message});
         EXPECT_EQ(picker.result(), int(QDialog::Rejected));
         EXPECT_TRUE(ZumenPickResult[0].isEmpty());
         EXPECT_TRUE(ZumenPickDropped.isEmpty());
@@ -265,6 +275,11 @@ TEST(NameDialog, AnswersWithTheCleanedNameOrNothing)
         {"1F,東", Qt::Key_F12, true, "1F、東", nullptr},
         {"1F,東", 1, true, "1F、東", nullptr},
         {" a:b ", 1, true, "a：b", nullptr},
+        // Stored and read back in the table's form; a character the table can't give back
+        // as typed is refused, the dialog open.
+        {"1F〜2F", 1, true, "1F～2F", nullptr},
+        {"1F\u2014東", 1, false, "", "使用できない文字が含まれています。( \u2014 )は保存できません。"},
+        {"1F\U0001F600", Qt::Key_F12, false, "", "使用できない文字が含まれています。( \U0001F600 )は保存できません。"},
         {"", Qt::Key_F12, false, "", "名称を入力してください。"},
         {"", 1, false, "", "名称を入力してください。"},
         // Blanks alone come back empty, which the caller reads as cancelled.
@@ -288,7 +303,7 @@ TEST(NameDialog, AnswersWithTheCleanedNameOrNothing)
         EXPECT_EQ(ReNameResult, QString::fromUtf8(c.result));
         if (c.message) {
             EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.message)});
-            EXPECT_EQ(script.messages[0].title, QStringLiteral("確認"));
+            EXPECT_EQ(script.messages.value(0).title, QStringLiteral("確認"));
         } else {
             EXPECT_TRUE(script.messages.isEmpty());
         }

@@ -787,6 +787,47 @@ TEST_F(RegisterTest, RenameChangesTheNameAndWritesTheTable)
     EXPECT_TRUE(ZumenList[9].Name.isEmpty());
 }
 
+// A slot with a name and no image number (a table written elsewhere) finds its picture by
+// its name. Renamed, it finds the picture of the name the table holds, at once and once the
+// table is read again; a name the table can't give back as typed is refused and changes
+// nothing.
+TEST_F(RegisterTest, ASlotWithoutAnImageNumberFindsItsPictureByTheNameTheTableGivesBack)
+{
+    root_->writeLines(kTableRel, {QStringLiteral("ZZKai,4,旧,,1,")});
+    root_->writeBytes(QStringLiteral("Data/P1/P1_新～名_4.bmp"), EncodeBmp24(Quadrants(30, 20)));
+    open();
+    clickRow(4);
+    MessageScript script;
+    {
+        DialogScriptGuard guard;
+        guard.add(TypeName(QStringLiteral("新〜名")));
+        form_->CmdGd_Click(5);
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(ZumenList[3].Name, QStringLiteral("新～名"));
+    EXPECT_EQ(root_->readLines(kTableRel), QStringList{QStringLiteral("ZZKai,4,新～名,,1,")});
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1)
+            open();
+        clickRow(4);
+        EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(u'|').toStdString();
+        EXPECT_EQ(cell(4, 1), QStringLiteral("新～名"));
+        EXPECT_EQ(form_->TorikomiImg().size(), QSize(30, 20));
+    }
+
+    const QByteArray before = table();
+    {
+        DialogScriptGuard guard;
+        guard.add(TypeName(QStringLiteral("新\U0001F600名")));
+        form_->CmdGd_Click(5);
+    }
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("使用できない文字が含まれています。( \U0001F600 )は保存できません。")});
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(cell(4, 1), QStringLiteral("新～名"));
+    EXPECT_EQ(ZumenList[3].Name, QStringLiteral("新～名"));
+}
+
 // A rename whose table write is refused: the grid and the table in memory keep the name
 // the file holds, so the next write of the table does not carry the refused name.
 TEST_F(RegisterTest, ARenameThatCannotBeWrittenKeepsTheOldName)
