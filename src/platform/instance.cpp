@@ -11,6 +11,9 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <limits>
+
+#include <signal.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +117,24 @@ LockFileSeen LookAtLockFile(const QString& path)
     return seen;
 }
 
+// True when the program a lock names has ended, as QLockFile tells it: a program of this
+// machine whose process is gone. One on another machine can't be told from here.
+bool HolderHasEnded(const LockHolder& holder)
+{
+    if (holder.host != QSysInfo::machineHostName())
+        return false;
+    // A number no process can have names none.
+    return holder.pid > std::numeric_limits<pid_t>::max() || (::kill(pid_t(holder.pid), 0) == -1 && errno == ESRCH);
+}
+
+// True when the folder takes no new file and gives none up (a read-only medium, a folder
+// without the right to write): a lock that holds nothing can't be removed from it.
+bool TakesNoChange(const QString& dir)
+{
+    return ::access(QFile::encodeName(dir).constData(), W_OK) != 0
+        && (errno == EROFS || errno == EPERM || errno == EACCES);
+}
+
 } // namespace
 
 QString InstanceLock::fileName() { return QStringLiteral("Tollvane.lock"); }
@@ -147,8 +168,10 @@ InstanceLock::Result InstanceLock::tryLock()
         case LockFileSeen::Kind::Unreadable:
             return Result::HeldByOther;
         case LockFileSeen::Kind::NoProgram:
-            if (!seen.longAgo || pass > 0)
+            if (!seen.longAgo)
                 return Result::HeldByOther;
+            if (pass > 0)
+                return TakesNoChange(dir_) ? Result::Failed : Result::HeldByOther;
             // Left by a start stopped before it wrote who it was. QLockFile removes it only
             // when no program holds it open locked.
             QLockFile(path_).removeStaleLockFile();
@@ -171,8 +194,13 @@ InstanceLock::Result InstanceLock::tryLock()
         const LockFileSeen now = LookAtLockFile(path_);
         if (now.kind == LockFileSeen::Kind::NotAFile)
             return Result::NotAFile;
-        if (now.kind == LockFileSeen::Kind::Program)
+        if (now.kind == LockFileSeen::Kind::Program) {
+            // Left by a program that has ended, in a folder that can't give it up: no
+            // program holds this tree, and none can write it, as where no lock can be made.
+            if (HolderHasEnded(now.holder) && TakesNoChange(dir_))
+                return Result::Failed;
             holder_ = now.holder;
+        }
         return Result::HeldByOther;
     }
     return Result::HeldByOther;

@@ -15,6 +15,9 @@
 //   that has lain like that for longer than kUnwrittenLockSeconds was left by a start that
 //   was stopped right there (or by a power cut), and is removed and the lock taken. One made
 //   just now, or dated in the future, is held: its program may be writing it still.
+// - a lock of either kind that holds nothing (its program has ended, or it names none and
+//   is old) in a folder that takes no change (a read-only medium): it can't be removed, but
+//   no program holds the tree and none can write it; told as a lock that can't be made.
 // - anything but a plain file (a link of any kind, a folder, a FIFO, a device): nothing
 //   there tells whether another program runs, so this one must not; it is never read
 //   through, replaced or removed.
@@ -38,7 +41,8 @@ public:
     enum class Result {
         Acquired,   // this program now holds the lock
         HeldByOther,  // another program holds it, or may (see holder())
-        Failed,     // the lock file could not be made (folder missing and not creatable, ...)
+        Failed,     // the lock file could not be made (folder missing and not creatable, a
+                    // folder that takes no change, where a lock that holds nothing can't go)
         NotAFile,   // something other than a plain file stands where the lock file belongs
     };
 

@@ -486,6 +486,18 @@ TEST(StartUp, WhatStandsAtTheLockDecidesTheStartAndARefusalNamesIt)
         {"the lock of a program on another machine",
          [&](const QString& lock, const QString&) { writeLock(lock, "999999\ntollvane\notherhost\n"); }, false,
          QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
+        // A program may stay open for days: a lock that names one is never judged by its age.
+        {"the lock of a program on another machine, an hour old",
+         [&](const QString& lock, const QString&) { writeLock(lock, "999999\ntollvane\notherhost\n", 3600); }, false,
+         QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
+        {"the lock of a program on another machine, two days old",
+         [&](const QString& lock, const QString&) { writeLock(lock, "999999\ntollvane\notherhost\n", 2 * 86400); },
+         false, QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
+        {"the lock of a program that runs here, an hour old",
+         [&](const QString& lock, const QString&) {
+             writeLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n" + thisHost.toUtf8() + "\n", 3600);
+         },
+         false, QStringLiteral("\r\nコンピュータ名：%1　プロセス番号：%2").arg(thisHost, ourPid)},
         // Told as it stands, however its name reads.
         {"the lock of a program on a machine whose name holds a \"%2\"",
          [&](const QString& lock, const QString&) { writeLock(lock, "42\ntollvane\nhost%2x\n"); }, false,
@@ -526,6 +538,11 @@ TEST(StartUp, WhatStandsAtTheLockDecidesTheStartAndARefusalNamesIt)
          true, QString()},
         {"an empty lock file made just now",
          [&](const QString& lock, const QString&) { writeLock(lock, QByteArray()); }, false, QString()},
+        // Ten seconds is what a start is given to write who it is: then the lock is free.
+        {"an empty lock file a few seconds old",
+         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray(), 5); }, false, QString()},
+        {"an empty lock file a minute old",
+         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray(), 60); }, true, QString()},
         // Old as it is, a program holds it open locked: it is not left over.
         {"an empty lock file an hour old, held open locked",
          [&](const QString& lock, const QString&) {
@@ -644,6 +661,72 @@ TEST(StartUp, ALockThatCannotBeWrittenIsToldAndTheStartGoesOn)
     EXPECT_EQ(script.messages[0].text, QStringLiteral("ファイルに書き込めませんでした。\r\n") +
                                            QDir(SetDir(root)).filePath(InstanceLock::fileName()));
     fixed.release();
+}
+
+// A tree that can't be written (a read-only medium) with a lock in its settings folder that
+// holds nothing, left by a program of this machine that has ended or by a start stopped
+// before it wrote who it was: the lock can't be removed, but no program holds the tree. The
+// start is told as one where no lock can be made and goes on, with nothing changed. A lock
+// that names a program that runs, here or on another machine, refuses it all the same.
+TEST(StartUp, ALockThatHoldsNothingInAFolderThatTakesNoChangeIsToldAsALockThatCannotBeWritten)
+{
+    const QString thisHost = QSysInfo::machineHostName();
+    const QString ourPid = QString::number(QCoreApplication::applicationPid());
+    const auto writeLock = [](const QString& path, const QByteArray& bytes, qint64 agoSeconds) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-agoSeconds), QFileDevice::FileModificationTime));
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString& lockPath)> lay;
+        // What a refusal tells after the lock's path; null when the start goes on.
+        QString refusal;
+    } cases[] = {
+        {"the lock of a program of this machine that has ended", [](const QString& lock) { LayLockOfAnEndedProgram(lock); },
+         QString()},
+        {"an empty lock file an hour old", [&](const QString& lock) { writeLock(lock, QByteArray(), 3600); }, QString()},
+        {"the lock of a program on another machine",
+         [&](const QString& lock) { writeLock(lock, "999999\ntollvane\notherhost\n", 3600); },
+         QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
+        {"the lock of a program that runs here",
+         [&](const QString& lock) { writeLock(lock, ourPid.toLatin1() + "\ntollvane\n" + thisHost.toUtf8() + "\n", 0); },
+         QStringLiteral("\r\nコンピュータ名：%1　プロセス番号：%2").arg(thisHost, ourPid)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRoot root;
+        LayShippedTree(root.root());
+        root.writeLines(QStringLiteral("set/BukkenName.ini"),
+                        {QStringLiteral("P1"), root.path(QStringLiteral("Data/P1/P1.qzw"))});
+        const QString lockPath = QDir(SetDir(root)).filePath(InstanceLock::fileName());
+        ASSERT_NO_FATAL_FAILURE(c.lay(lockPath));
+        const QStringList before = TreeSnapshot(root.root());
+        tvtest::ImmutableFile fixed(SetDir(root));
+        if (!fixed.isSet())
+            GTEST_SKIP() << "folders can't be made immutable here";
+        BukkenName.clear();
+        MessageScript script;
+        bool loaded = false;
+        {
+            StartForm form;
+            loaded = form.formLoad(root.root());
+        }
+        fixed.release();
+        ASSERT_GE(script.messages.size(), 1);
+        if (c.refusal.isNull()) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ファイルに書き込めませんでした。\r\n") + lockPath});
+            EXPECT_EQ(BukkenName, QStringLiteral("P1"));
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("重複起動はできません。\r\n") + lockPath + c.refusal});
+            EXPECT_TRUE(BukkenName.isEmpty());
+        }
+        EXPECT_EQ(TreeSnapshot(root.root()), before);
+    }
 }
 
 TEST(StartUp, UnreadablePaletteAndTypesGiveEmptyListsAndTheReadMessage)
