@@ -64,11 +64,8 @@ void PdfReNameForm::CmdGd_Click(int index)
     const QString name = StoredName(InpTx->text());
     // A drawing is found by its name (and a slot without an image number its picture):
     // the name must read back from the drawing table as itself.
-    QString bad;
-    if (!FitsTextFiles(name, bad)) {
-        Msg(BadFileNameMessage(bad));
+    if (!FitsTextFilesOrReport(name))
         return;
-    }
     ReNameResult = name;
     accept();
 }

@@ -163,11 +163,8 @@ void PdfTourokuSubForm::CmdGd_Click(int index)
         return;
     }
     // The drawing table must give the name back as it is stored.
-    QString bad;
-    if (!FitsTextFiles(StoredName(name), bad)) {
-        Msg(BadFileNameMessage(bad));
+    if (!FitsTextFilesOrReport(StoredName(name)))
         return;
-    }
     QList<qsizetype> marked;
     if (r >= 1 && r <= ZumenList.size() && !ZumenList[r - 1].Name.isEmpty()) {
         if (Msg(QStringLiteral("既に登録されています。上書きしますか?"), kConfirmTitle,

@@ -198,6 +198,15 @@ bool FitsTextFiles(const QString& text, QString& bad)
 
 QString StoredName(const QString& typed) { return MapLookAlikes(SanitizeText(typed)); }
 
+bool FitsTextFilesOrReport(const QString& name)
+{
+    QString bad;
+    if (FitsTextFiles(name, bad))
+        return true;
+    Msg(BadFileNameMessage(bad), kConfirmTitle, MsgButtons::Ok);
+    return false;
+}
+
 bool CheckFileNameOrReport(const QString& name)
 {
     QString bad;

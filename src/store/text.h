@@ -48,6 +48,8 @@ QString StoredName(const QString& typed);
 // (CP932); else false and bad receives the first character that is not. A name that
 // finds a file or a folder and passes, as a StoredName, reads back as itself.
 bool FitsTextFiles(const QString& text, QString& bad);
+// FitsTextFiles, showing "使用できない文字が含まれています。( bad )は保存できません。" when refused.
+bool FitsTextFilesOrReport(const QString& name);
 
 // Creates every missing folder level of a native path, top down; a level that exists in
 // another letter case is taken as it is spelt. A network path

@@ -98,6 +98,19 @@ void LayLockOfAnEndedProgram(const QString& path)
     out.write(content);
 }
 
+// Writes a lock file holding bytes, last written agoSeconds ago (ahead when negative; now
+// when 0).
+void WriteLock(const QString& path, const QByteArray& bytes, qint64 agoSeconds = 0)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(f.flush());
+    if (agoSeconds != 0) {
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-agoSeconds), QFileDevice::FileModificationTime));
+    }
+}
+
 // What a save left unsettled refuses until it is settled, each telling only of the file that
 // stands in its way: loading the store and the item sets, saving and opening the current
 // project, and importing item sets (from the file items).
@@ -460,16 +473,6 @@ TEST(StartUp, WhatStandsAtTheLockDecidesTheStartAndARefusalNamesIt)
     const QString thisHost = QSysInfo::machineHostName();
     const QString ourPid = QString::number(QCoreApplication::applicationPid());
     const QByteArray ourName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
-    const auto writeLock = [](const QString& path, const QByteArray& bytes, qint64 agoSeconds = 0) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(f.write(bytes), bytes.size());
-        ASSERT_TRUE(f.flush());
-        if (agoSeconds != 0) {
-            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-agoSeconds),
-                                      QFileDevice::FileModificationTime));
-        }
-    };
     int lockedFd = -1;
     const auto link = [](const QString& target, const QString& path) {
         ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
@@ -484,26 +487,26 @@ TEST(StartUp, WhatStandsAtTheLockDecidesTheStartAndARefusalNamesIt)
     };
     const std::vector<LockCase> cases = {
         {"the lock of a program on another machine",
-         [&](const QString& lock, const QString&) { writeLock(lock, "999999\ntollvane\notherhost\n"); }, false,
+         [&](const QString& lock, const QString&) { WriteLock(lock, "999999\ntollvane\notherhost\n"); }, false,
          QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
         // A program may stay open for days: a lock that names one is never judged by its age.
         {"the lock of a program on another machine, an hour old",
-         [&](const QString& lock, const QString&) { writeLock(lock, "999999\ntollvane\notherhost\n", 3600); }, false,
+         [&](const QString& lock, const QString&) { WriteLock(lock, "999999\ntollvane\notherhost\n", 3600); }, false,
          QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
         {"the lock of a program on another machine, two days old",
-         [&](const QString& lock, const QString&) { writeLock(lock, "999999\ntollvane\notherhost\n", 2 * 86400); },
+         [&](const QString& lock, const QString&) { WriteLock(lock, "999999\ntollvane\notherhost\n", 2 * 86400); },
          false, QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
         {"the lock of a program that runs here, an hour old",
          [&](const QString& lock, const QString&) {
-             writeLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n" + thisHost.toUtf8() + "\n", 3600);
+             WriteLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n" + thisHost.toUtf8() + "\n", 3600);
          },
          false, QStringLiteral("\r\nコンピュータ名：%1　プロセス番号：%2").arg(thisHost, ourPid)},
         // Told as it stands, however its name reads.
         {"the lock of a program on a machine whose name holds a \"%2\"",
-         [&](const QString& lock, const QString&) { writeLock(lock, "42\ntollvane\nhost%2x\n"); }, false,
+         [&](const QString& lock, const QString&) { WriteLock(lock, "42\ntollvane\nhost%2x\n"); }, false,
          QStringLiteral("\r\nコンピュータ名：host%2x　プロセス番号：42")},
         {"a lock of a program that runs here, its machine left blank",
-         [&](const QString& lock, const QString&) { writeLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n\n"); },
+         [&](const QString& lock, const QString&) { WriteLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n\n"); },
          false,
          QStringLiteral("\r\nコンピュータ名：%1　プロセス番号：%2").arg(thisHost, ourPid)},
         {"a link to the lock of a program that has ended",
@@ -516,7 +519,7 @@ TEST(StartUp, WhatStandsAtTheLockDecidesTheStartAndARefusalNamesIt)
         {"a link to an empty lock file an hour old",
          [&](const QString& lock, const QString& aside) {
              const QString target = QDir(aside).filePath(QStringLiteral("empty.lock"));
-             writeLock(target, QByteArray(), 3600);
+             WriteLock(target, QByteArray(), 3600);
              link(target, lock);
          },
          false, QString()},
@@ -524,36 +527,36 @@ TEST(StartUp, WhatStandsAtTheLockDecidesTheStartAndARefusalNamesIt)
          [&](const QString& lock, const QString& aside) { link(QDir(aside).filePath(QStringLiteral("gone")), lock); },
          false, QString()},
         {"an empty lock file an hour old",
-         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray(), 3600); }, true, QString()},
+         [&](const QString& lock, const QString&) { WriteLock(lock, QByteArray(), 3600); }, true, QString()},
         {"a lock file cut short an hour old",
-         [&](const QString& lock, const QString&) { writeLock(lock, "12", 3600); }, true, QString()},
+         [&](const QString& lock, const QString&) { WriteLock(lock, "12", 3600); }, true, QString()},
         // What QLockFile reads as this very program, running here, were it not cut short.
         {"a lock file cut short after its program's name, an hour old",
-         [&](const QString& lock, const QString&) { writeLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n", 3600); },
+         [&](const QString& lock, const QString&) { WriteLock(lock, ourPid.toLatin1() + "\n" + ourName + "\n", 3600); },
          true, QString()},
         {"a lock naming process 0, an hour old",
          [&](const QString& lock, const QString&) {
-             writeLock(lock, "0\ntollvane\n" + thisHost.toUtf8() + "\n", 3600);
+             WriteLock(lock, "0\ntollvane\n" + thisHost.toUtf8() + "\n", 3600);
          },
          true, QString()},
         {"an empty lock file made just now",
-         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray()); }, false, QString()},
+         [&](const QString& lock, const QString&) { WriteLock(lock, QByteArray()); }, false, QString()},
         // Ten seconds is what a start is given to write who it is: then the lock is free.
         {"an empty lock file a few seconds old",
-         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray(), 5); }, false, QString()},
+         [&](const QString& lock, const QString&) { WriteLock(lock, QByteArray(), 5); }, false, QString()},
         {"an empty lock file a minute old",
-         [&](const QString& lock, const QString&) { writeLock(lock, QByteArray(), 60); }, true, QString()},
+         [&](const QString& lock, const QString&) { WriteLock(lock, QByteArray(), 60); }, true, QString()},
         // Old as it is, a program holds it open locked: it is not left over.
         {"an empty lock file an hour old, held open locked",
          [&](const QString& lock, const QString&) {
-             writeLock(lock, QByteArray(), 3600);
+             WriteLock(lock, QByteArray(), 3600);
              lockedFd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
              ASSERT_GE(lockedFd, 0);
              ASSERT_EQ(::flock(lockedFd, LOCK_EX | LOCK_NB), 0);
          },
          false, QString()},
         {"a lock file cut short, dated an hour ahead",
-         [&](const QString& lock, const QString&) { writeLock(lock, "12", -3600); }, false, QString()},
+         [&](const QString& lock, const QString&) { WriteLock(lock, "12", -3600); }, false, QString()},
     };
     const auto start = [&](const LockCase& c) {
         TestRoot root;
@@ -672,13 +675,6 @@ TEST(StartUp, ALockThatHoldsNothingInAFolderThatTakesNoChangeIsToldAsALockThatCa
 {
     const QString thisHost = QSysInfo::machineHostName();
     const QString ourPid = QString::number(QCoreApplication::applicationPid());
-    const auto writeLock = [](const QString& path, const QByteArray& bytes, qint64 agoSeconds) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(f.write(bytes), bytes.size());
-        ASSERT_TRUE(f.flush());
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-agoSeconds), QFileDevice::FileModificationTime));
-    };
     const struct {
         const char* what;
         std::function<void(const QString& lockPath)> lay;
@@ -687,12 +683,12 @@ TEST(StartUp, ALockThatHoldsNothingInAFolderThatTakesNoChangeIsToldAsALockThatCa
     } cases[] = {
         {"the lock of a program of this machine that has ended", [](const QString& lock) { LayLockOfAnEndedProgram(lock); },
          QString()},
-        {"an empty lock file an hour old", [&](const QString& lock) { writeLock(lock, QByteArray(), 3600); }, QString()},
+        {"an empty lock file an hour old", [&](const QString& lock) { WriteLock(lock, QByteArray(), 3600); }, QString()},
         {"the lock of a program on another machine",
-         [&](const QString& lock) { writeLock(lock, "999999\ntollvane\notherhost\n", 3600); },
+         [&](const QString& lock) { WriteLock(lock, "999999\ntollvane\notherhost\n", 3600); },
          QStringLiteral("\r\nコンピュータ名：otherhost　プロセス番号：999999")},
         {"the lock of a program that runs here",
-         [&](const QString& lock) { writeLock(lock, ourPid.toLatin1() + "\ntollvane\n" + thisHost.toUtf8() + "\n", 0); },
+         [&](const QString& lock) { WriteLock(lock, ourPid.toLatin1() + "\ntollvane\n" + thisHost.toUtf8() + "\n"); },
          QStringLiteral("\r\nコンピュータ名：%1　プロセス番号：%2").arg(thisHost, ourPid)},
     };
     for (const auto& c : cases) {
